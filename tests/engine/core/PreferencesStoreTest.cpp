@@ -1,0 +1,95 @@
+#include "engine/core/PreferencesStore.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "engine/core/Files.h"
+#include "support/ConsoleCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using engine::PreferencesStore;
+
+class PreferencesStoreTest : public ::testing::Test {
+ protected:
+  velmora::testing::ConsoleCapture console;
+  velmora::testing::TempDir dir{"velmora-prefs"};
+  std::filesystem::path file = dir / "preferences.json";
+};
+
+TEST_F(PreferencesStoreTest, ValuesSurviveASaveAndReload) {
+  {
+    PreferencesStore store(file);
+    store.SetInt("count", 42);
+    store.SetFloat("speed", 0.35f);
+    store.SetString("name", "Вера \"quoted\"");
+    store.SetString("gone", "x");
+    store.DeleteKey("gone");
+    ASSERT_TRUE(store.Save());
+  }
+  PreferencesStore reloaded(file);
+  EXPECT_EQ(reloaded.GetInt("count"), 42);
+  EXPECT_FLOAT_EQ(reloaded.GetFloat("speed"), 0.35f);
+  EXPECT_EQ(reloaded.GetString("name"), "Вера \"quoted\"");
+  EXPECT_FALSE(reloaded.HasKey("gone"));
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(PreferencesStoreTest, AKeyReadAsAnotherTypeGivesTheDefault) {
+  PreferencesStore store(file);
+  store.SetInt("k", 3);
+  EXPECT_EQ(store.GetString("k", "fallback"), "fallback");
+  EXPECT_FLOAT_EQ(store.GetFloat("k", 1.5f), 1.5f);
+  store.SetString("k", "text");  // a new type replaces the old value
+  EXPECT_EQ(store.GetInt("k", -1), -1);
+  EXPECT_EQ(store.GetString("k"), "text");
+}
+
+TEST_F(PreferencesStoreTest, ACorruptFileIsLoggedReadAsEmptyAndKeptAsideOnSave) {
+  ASSERT_TRUE(engine::files::WriteAtomically(file, "{\"entries\": {\"a\": {\"type\":"));
+  PreferencesStore store(file);
+  EXPECT_TRUE(store.LoadFailed());
+  EXPECT_EQ(store.Count(), 0u);
+  ASSERT_EQ(console.Errors().size(), 1u);
+  // Not overwritten until the next save.
+  EXPECT_EQ(*engine::files::ReadAllText(file), "{\"entries\": {\"a\": {\"type\":");
+  store.SetInt("fresh", 1);
+  ASSERT_TRUE(store.Save());
+  EXPECT_TRUE(std::filesystem::exists(dir / "preferences.json.corrupt"));
+  EXPECT_EQ(PreferencesStore(file).GetInt("fresh"), 1);
+}
+
+TEST_F(PreferencesStoreTest, ACrashBetweenWriteAndRenameKeepsTheOldValues) {
+  {
+    PreferencesStore store(file);
+    store.SetString("kept", "old");
+    ASSERT_TRUE(store.Save());
+  }
+  // A crash mid-save leaves a partial temporary file behind.
+  std::ofstream(engine::files::TemporaryPathFor(file)) << "{\"version\":1,\"entries\":{\"kept\":{\"ty";
+  PreferencesStore store(file);
+  EXPECT_FALSE(store.LoadFailed());
+  EXPECT_EQ(store.GetString("kept"), "old");
+  store.SetString("kept", "new");
+  ASSERT_TRUE(store.Save());
+  EXPECT_FALSE(std::filesystem::exists(engine::files::TemporaryPathFor(file)));
+  EXPECT_EQ(PreferencesStore(file).GetString("kept"), "new");
+}
+
+TEST_F(PreferencesStoreTest, ASaveThatCannotWriteReportsFailureAndKeepsMemory) {
+  // A regular file where the folder should be: no user can write below it.
+  auto notAFolder = dir / "plain-file";
+  std::ofstream(notAFolder) << "x";
+  PreferencesStore store(notAFolder / "preferences.json");
+  store.SetInt("a", 1);
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(store.GetInt("a"), 1);
+  EXPECT_EQ(console.Errors().size(), 1u);
+}
+
+}  // namespace
