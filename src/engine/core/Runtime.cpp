@@ -12,6 +12,7 @@
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/PreferencesStore.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), generat
   if (current != nullptr) throw std::logic_error("Only one engine runtime can exist at a time.");
   current = this;
   Application::ResetOverrides();
+  Screen::Reset();
   MainThreadDispatcher::SetMainThread(std::this_thread::get_id());
   MainThreadDispatcher::Clear();
   ResolveFolders();
