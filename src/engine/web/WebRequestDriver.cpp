@@ -1,5 +1,6 @@
 #include "engine/web/WebRequestDriver.h"
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -28,6 +29,7 @@ WebRequestDriver::~WebRequestDriver() {
   // anybody.
   for (auto& [easy, transfer] : active_) curl_multi_remove_handle(multi_, easy);
   active_.clear();
+  pending_.clear();
   if (multi_) curl_multi_cleanup(multi_);
 }
 
@@ -51,15 +53,31 @@ void WebRequestDriver::Start(std::shared_ptr<detail::WebTransfer> transfer) {
     transfer->FinishAborted();
     return;
   }
-  CURL* easy = transfer->Easy();
-  if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-    transfer->FinishWithError(WebRequestResult::ConnectionError, "Backend Initialization Error");
-    return;
+  pending_.push_back(std::move(transfer));
+}
+
+void WebRequestDriver::StartPending() {
+  // Opening a connection costs the main thread real time (hundreds at once
+  // would take tens of milliseconds): a frame opens a bounded number, and
+  // the rest wait their turn in order.
+  for (int started = 0; started < kStartsPerFrame && !pending_.empty(); ++started) {
+    auto transfer = std::move(pending_.front());
+    pending_.pop_front();
+    CURL* easy = transfer->Easy();
+    if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+      transfer->FinishWithError(WebRequestResult::ConnectionError, "Backend Initialization Error");
+      continue;
+    }
+    active_.emplace(easy, std::move(transfer));
   }
-  active_.emplace(easy, std::move(transfer));
 }
 
 bool WebRequestDriver::Remove(detail::WebTransfer& transfer) {
+  auto queued = std::find_if(pending_.begin(), pending_.end(), [&](const auto& p) { return p.get() == &transfer; });
+  if (queued != pending_.end()) {
+    pending_.erase(queued);
+    return true;
+  }
   auto it = active_.find(transfer.Easy());
   if (it == active_.end() || it->second.get() != &transfer) return false;
   curl_multi_remove_handle(multi_, it->first);
@@ -68,10 +86,14 @@ bool WebRequestDriver::Remove(detail::WebTransfer& transfer) {
 }
 
 void WebRequestDriver::AbortAll() {
-  auto running = std::move(active_);
+  std::vector<std::shared_ptr<detail::WebTransfer>> ending(pending_.begin(), pending_.end());
+  pending_.clear();
+  for (auto& [easy, transfer] : active_) {
+    curl_multi_remove_handle(multi_, easy);
+    ending.push_back(transfer);
+  }
   active_.clear();
-  for (auto& [easy, transfer] : running) curl_multi_remove_handle(multi_, easy);
-  for (auto& [easy, transfer] : running) {
+  for (auto& transfer : ending) {
     try {
       transfer->FinishAborted();
     } catch (...) {
@@ -81,6 +103,7 @@ void WebRequestDriver::AbortAll() {
 }
 
 void WebRequestDriver::Poll() {
+  StartPending();
   if (active_.empty()) return;
   int running = 0;
   curl_multi_perform(multi_, &running);
@@ -104,7 +127,7 @@ void WebRequestDriver::Poll() {
 }
 
 void WebRequestDriver::WaitForActivity(int milliseconds) {
-  if (milliseconds <= 0) return;
+  if (milliseconds <= 0 || !pending_.empty()) return;
   if (active_.empty()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     return;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 
@@ -28,18 +29,22 @@ class WebRequestDriver {
   WebRequestDriver(const WebRequestDriver&) = delete;
   WebRequestDriver& operator=(const WebRequestDriver&) = delete;
 
-  // Starts a prepared transfer. During the runtime's shutdown it ends at
-  // once as aborted.
+  // Queues a prepared transfer; frames start queued transfers in order, at
+  // most kStartsPerFrame each. During the runtime's shutdown it ends at once
+  // as aborted.
   void Start(std::shared_ptr<detail::WebTransfer> transfer);
-  // Takes a running transfer out of the multi handle (it is then finished by
-  // the caller). False when it was not running here.
+  // Takes a queued or running transfer out (it is then finished by the
+  // caller). False when it was neither.
   bool Remove(detail::WebTransfer& transfer);
 
   // One step of every running transfer, and the completions of those that
   // ended; the frame hook calls this.
   void Poll();
 
-  std::size_t ActiveCount() const { return active_.size(); }
+  // Transfers queued or running.
+  std::size_t ActiveCount() const { return active_.size() + pending_.size(); }
+
+  static constexpr int kStartsPerFrame = 32;
 
   // Waits up to `milliseconds` for network activity of the running
   // transfers (or simply that long when none runs). For loops that run
@@ -52,8 +57,10 @@ class WebRequestDriver {
   ~WebRequestDriver();
   void EnsureHooked();
   void AbortAll();
+  void StartPending();
 
   CURLM* multi_ = nullptr;
+  std::deque<std::shared_ptr<detail::WebTransfer>> pending_;
   std::unordered_map<CURL*, std::shared_ptr<detail::WebTransfer>> active_;
   std::uint64_t hookedGeneration_ = 0;
   bool shuttingDown_ = false;

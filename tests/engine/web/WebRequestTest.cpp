@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/core/Task.h"
+#include "engine/web/DownloadHandlerBuffer.h"
+#include "engine/web/MultipartForm.h"
+#include "engine/web/WebRequest.h"
+#include "engine/web/WebRequestDriver.h"
+#include "support/WebTest.h"
+
+namespace {
+
+using engine::UploadHandler;
+using engine::WebRequest;
+using engine::WebRequestResult;
+using velmora::testing::LocalHttpServer;
+using velmora::testing::ScriptedReply;
+using namespace std::chrono_literals;
+
+class WebRequestTest : public velmora::testing::WebTest {
+ protected:
+  // Sends the request and runs frames until it has ended.
+  void Send(WebRequest& request) {
+    auto task = request.SendAsync();
+    Await(task);
+    EXPECT_TRUE(request.IsDone());
+  }
+};
+
+TEST_F(WebRequestTest, EachVerbArrivesWithItsBodyAndContentType) {
+  struct Case {
+    const char* method;
+    std::optional<UploadHandler> upload;
+    std::string expectedBody;
+    std::string expectedType;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"GET", std::nullopt, "", ""});
+  cases.push_back({"POST", UploadHandler::Json(R"({"name":"Анна"})"), R"({"name":"Анна"})", "application/json"});
+  cases.push_back({"PUT", UploadHandler::Raw({0, 1, 2, 255}), std::string("\0\1\2\xff", 4), "application/octet-stream"});
+  cases.push_back({"PATCH", UploadHandler::Text("patch me"), "patch me", "text/plain; charset=utf-8"});
+  cases.push_back({"DELETE", std::nullopt, "", ""});
+  cases.push_back({"HEAD", std::nullopt, "", ""});
+  Server().On("*", "/verbs", ScriptedReply::Text("answer").WithHeader("X-Reply", "yes"));
+
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    Server().ClearLog();
+    WebRequest request(Server().Url("/verbs?x=1"), c.method);
+    if (c.upload) request.SetUploadHandler(*c.upload);
+    Send(request);
+
+    EXPECT_EQ(request.Result(), WebRequestResult::Success) << request.Error();
+    EXPECT_EQ(request.ResponseCode(), 200);
+    EXPECT_EQ(request.Error(), "");
+    EXPECT_EQ(request.GetResponseHeader("x-reply"), "yes");
+    auto received = Server().LastRequest();
+    EXPECT_EQ(received.method, c.method);
+    EXPECT_EQ(received.QueryValue("x"), "1");
+    EXPECT_EQ(received.body, c.expectedBody);
+    EXPECT_EQ(received.Header("Content-Type"), c.expectedType);
+    if (std::string(c.method) == "HEAD") {
+      EXPECT_EQ(request.DownloadHandler(), nullptr);
+      EXPECT_EQ(request.Text(), "");
+    } else {
+      EXPECT_EQ(request.Text(), "answer");
+      EXPECT_EQ(request.DownloadedBytes(), 6u);
+      EXPECT_FLOAT_EQ(request.DownloadProgress(), 1.0f);
+    }
+  }
+}
+
+TEST_F(WebRequestTest, StatusCodesBecomeResultsAndEngineErrorTexts) {
+  struct Case {
+    int status;
+    WebRequestResult result;
+    long code;
+    std::string error;
+    std::string text;
+  };
+  Server().On("GET", "/status/200", ScriptedReply::Json(R"({"ok":true})"));
+  Server().On("GET", "/status/204", ScriptedReply::Status(204));
+  Server().On("GET", "/status/302", ScriptedReply::Redirect("/status/200"));
+  Server().On("GET", "/status/404", ScriptedReply::Status(404, R"({"error":"missing"})"));
+  Server().On("GET", "/status/500", ScriptedReply::Status(500, "boom"));
+  const Case cases[] = {
+      {200, WebRequestResult::Success, 200, "", R"({"ok":true})"},
+      {204, WebRequestResult::Success, 204, "", ""},
+      {302, WebRequestResult::Success, 200, "", R"({"ok":true})"},
+      {404, WebRequestResult::ProtocolError, 404, "HTTP/1.1 404 Not Found", R"({"error":"missing"})"},
+      {500, WebRequestResult::ProtocolError, 500, "HTTP/1.1 500 Internal Server Error", "boom"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    auto request = WebRequest::Get(Server().Url("/status/" + std::to_string(c.status)));
+    Send(request);
+    EXPECT_EQ(request.Result(), c.result);
+    EXPECT_EQ(request.ResponseCode(), c.code);
+    EXPECT_EQ(request.Error(), c.error);
+    EXPECT_EQ(request.Text(), c.text);
+  }
+  // The redirect was followed by a second request, and the answer's headers
+  // are those of the final response.
+  EXPECT_EQ(Server().RequestsTo("/status/200").size(), 2u);
+}
+
+TEST_F(WebRequestTest, PostAnsweredWithRedirectContinuesAsGet) {
+  Server().On("POST", "/form", ScriptedReply::Redirect("/done", 303));
+  Server().On("GET", "/done", ScriptedReply::Text("done"));
+  auto request = WebRequest::Post(Server().Url("/form"), UploadHandler::Text("a=1"));
+  Send(request);
+  EXPECT_EQ(request.Result(), WebRequestResult::Success);
+  EXPECT_EQ(request.Text(), "done");
+  EXPECT_EQ(Server().LastRequest().method, "GET");
+}
+
+TEST_F(WebRequestTest, RedirectLoopEndsAsConnectionError) {
+  Server().On("GET", "/loop", ScriptedReply::Redirect("/loop"));
+  auto request = WebRequest::Get(Server().Url("/loop"));
+  Send(request);
+  EXPECT_EQ(request.Result(), WebRequestResult::ConnectionError);
+  EXPECT_EQ(request.Error(), "Redirect limit exceeded");
+  EXPECT_EQ(Server().RequestCount(), 33u);  // the first request and 32 redirects
+}
+
+TEST_F(WebRequestTest, RequestHeadersArriveAndContentTypeHeaderWinsOverTheBodyType) {
+  Server().On("POST", "/h", ScriptedReply::Text("ok"));
+  auto request = WebRequest::Post(Server().Url("/h"), UploadHandler::Text("{}"));
+  request.SetRequestHeader("Authorization", "Bearer abc");
+  request.SetRequestHeader("content-type", "application/json");
+  EXPECT_EQ(request.GetRequestHeader("CONTENT-TYPE"), "application/json");
+  Send(request);
+  auto received = Server().LastRequest();
+  EXPECT_EQ(received.Header("authorization"), "Bearer abc");
+  EXPECT_EQ(received.Header("Content-Type"), "application/json");
+  EXPECT_EQ(received.Header("Expect"), "");
+}
+
+TEST_F(WebRequestTest, UnsafeOrReservedHeadersAndLateChangesAreRefused) {
+  auto request = WebRequest::Get(Server().Url("/"));
+  EXPECT_THROW(request.SetRequestHeader("X-Inject", "a\r\nHost: evil"), std::invalid_argument);
+  EXPECT_THROW(request.SetRequestHeader("Bad Name", "x"), std::invalid_argument);
+  EXPECT_THROW(request.SetRequestHeader("Content-Length", "5"), std::invalid_argument);
+  EXPECT_THROW(request.SetRequestHeader("host", "evil"), std::invalid_argument);
+  Send(request);
+  EXPECT_THROW(request.SetRequestHeader("X-Late", "1"), std::logic_error);
+  EXPECT_THROW(request.SendAsync(), std::logic_error);
+}
+
+TEST_F(WebRequestTest, TimeOutEndsTheRequestAsConnectionErrorWithoutAnswer) {
+  Server().On("GET", "/slow", ScriptedReply::Text("late").WithDelay(3000ms));
+  auto request = WebRequest::Get(Server().Url("/slow"));
+  request.SetTimeoutSeconds(1);
+  auto started = std::chrono::steady_clock::now();
+  Send(request);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 2500ms);
+  EXPECT_EQ(request.Result(), WebRequestResult::ConnectionError);
+  EXPECT_EQ(request.Error(), "Request timeout");
+  EXPECT_EQ(request.ResponseCode(), 0);
+}
+
+TEST_F(WebRequestTest, RefusedConnectionIsConnectionErrorWithCodeZero) {
+  auto request = WebRequest::Get(LocalHttpServer::RefusedUrl("/nothing"));
+  Send(request);
+  EXPECT_EQ(request.Result(), WebRequestResult::ConnectionError);
+  EXPECT_EQ(request.Error(), "Cannot connect to destination host");
+  EXPECT_EQ(request.ResponseCode(), 0);
+  EXPECT_EQ(request.Text(), "");
+}
+
+TEST_F(WebRequestTest, DroppedConnectionIsConnectionError) {
+  Server().On("GET", "/cut", ScriptedReply::Bytes(100000).DropAfter(1000));
+  auto request = WebRequest::Get(Server().Url("/cut"));
+  Send(request);
+  EXPECT_EQ(request.Result(), WebRequestResult::ConnectionError);
+  EXPECT_EQ(request.Error(), "Failed to receive data");
+  EXPECT_LT(request.DownloadProgress(), 1.0f);
+}
+
+TEST_F(WebRequestTest, AddressesThatAreNotHttpFailAtOnce) {
+  struct Case {
+    const char* url;
+    const char* error;
+  };
+  for (auto c : {Case{"file:///etc/passwd", "Unsupported Protocol"}, Case{"no address", "Malformed URL"}}) {
+    WebRequest request(c.url);
+    auto task = request.SendAsync();
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_EQ(request.Result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(request.Error(), c.error);
+  }
+}
+
+// Abort, a cancelled token and dropping the request all end a running
+// request at once, and its awaiter resumes.
+TEST_F(WebRequestTest, AbortCancelAndDisposalCompletePromptly) {
+  Server().On("GET", "/hang", ScriptedReply::Text("late").WithDelay(5000ms));
+  enum class Way { Abort, Cancel, Drop, AbortBeforeSend };
+  for (Way way : {Way::Abort, Way::Cancel, Way::Drop, Way::AbortBeforeSend}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    auto request = std::make_unique<WebRequest>(Server().Url("/hang"));
+    engine::CancellationTokenSource cancel;
+    if (way == Way::AbortBeforeSend) request->Abort();
+    auto task = request->SendAsync(cancel.Token());
+    if (way != Way::AbortBeforeSend) {
+      ASSERT_TRUE(UntilReal([&] { return Server().RequestCount() > 0; }));
+      EXPECT_FALSE(task.IsCompleted());
+    }
+    switch (way) {
+      case Way::Abort:
+        request->Abort();
+        break;
+      case Way::Cancel:
+        cancel.Cancel();
+        break;
+      case Way::Drop:
+        request.reset();
+        break;
+      case Way::AbortBeforeSend:
+        break;
+    }
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    if (request) {
+      EXPECT_TRUE(request->IsDone());
+      EXPECT_EQ(request->Result(), WebRequestResult::ConnectionError);
+      EXPECT_EQ(request->Error(), "Request aborted");
+      request->Abort();  // nothing happens after the end
+      EXPECT_EQ(request->Error(), "Request aborted");
+    }
+    EXPECT_EQ(engine::WebRequestDriver::Instance().ActiveCount(), 0u);
+    Server().ClearLog();
+  }
+}
+
+TEST_F(WebRequestTest, MultipartFormArrivesIntact) {
+  Server().On("POST", "/upload", ScriptedReply::Status(201));
+  std::vector<std::uint8_t> file;
+  for (int i = 0; i < 3000; ++i) file.push_back(static_cast<std::uint8_t>(i * 7));
+  const std::string tricky = "\r\n--not-a-boundary\r\n";
+  file.insert(file.end(), tricky.begin(), tricky.end());
+  engine::MultipartForm form;
+  form.AddField("summary", "Отчёт: строка 1\nline 2")
+      .AddField("quoted\"name", "v")
+      .AddFile("log", file, "player.log", "text/plain");
+  auto request = WebRequest::Post(Server().Url("/upload"), UploadHandler::Form(form));
+  Send(request);
+
+  EXPECT_EQ(request.Result(), WebRequestResult::Success);
+  EXPECT_EQ(request.ResponseCode(), 201);
+  EXPECT_FLOAT_EQ(request.UploadProgress(), 1.0f);
+  auto received = Server().LastRequest();
+  EXPECT_TRUE(received.Header("Content-Type").starts_with("multipart/form-data; boundary="));
+  ASSERT_EQ(received.parts.size(), 3u);
+  const auto* summary = received.FindPart("summary");
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->content, "Отчёт: строка 1\nline 2");
+  EXPECT_EQ(summary->fileName, "");
+  ASSERT_NE(received.FindPart("quoted%22name"), nullptr);
+  const auto* log = received.FindPart("log");
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(log->fileName, "player.log");
+  EXPECT_EQ(log->contentType, "text/plain");
+  EXPECT_EQ(log->content, std::string(file.begin(), file.end()));
+}
+
+TEST_F(WebRequestTest, HeadWithoutDownloadHandlerReadsOnlyHeaders) {
+  Server().On("GET", "/", ScriptedReply::Bytes(5000));
+  auto request = WebRequest::Head(Server().BaseUrl());
+  Send(request);
+  EXPECT_EQ(request.Result(), WebRequestResult::Success);
+  EXPECT_EQ(request.GetResponseHeader("Content-Length"), "5000");
+  EXPECT_EQ(request.DownloadedBytes(), 0u);
+  EXPECT_EQ(Server().LastRequest().method, "HEAD");
+}
+
+// The extension seam: a handler that cannot take the data turns the request
+// into a data-processing error carrying its reason.
+class RejectingHandler : public engine::DownloadHandlerBuffer {
+ public:
+  bool Complete(bool succeeded) override {
+    completed = true;
+    return !succeeded;
+  }
+  std::string Error() const override { return "Cannot decode the image"; }
+  bool completed = false;
+};
+
+TEST_F(WebRequestTest, DownloadHandlerFailureIsDataProcessingError) {
+  Server().On("GET", "/image", ScriptedReply::Bytes(100));
+  auto handler = std::make_shared<RejectingHandler>();
+  auto request = WebRequest::Get(Server().Url("/image"));
+  request.SetDownloadHandler(handler);
+  Send(request);
+  EXPECT_TRUE(handler->completed);
+  EXPECT_EQ(request.Result(), WebRequestResult::DataProcessingError);
+  EXPECT_EQ(request.Error(), "Cannot decode the image");
+  EXPECT_EQ(request.ResponseCode(), 200);
+}
+
+// A coroutine awaiting a request across a runtime's end resumes (the
+// request is aborted), and the next runtime of the process can send again.
+TEST_F(WebRequestTest, RuntimeShutdownAbortsRunningRequestsAndTheNextRuntimeWorks) {
+  Server().On("GET", "/hang", ScriptedReply::Text("late").WithDelay(5000ms));
+  Server().On("GET", "/quick", ScriptedReply::Text("quick"));
+  auto outcome = std::make_shared<std::string>();
+  auto awaitRequest = [](std::string url, std::shared_ptr<std::string> out) -> engine::Task<void> {
+    WebRequest request(std::move(url));
+    co_await request.SendAsync();
+    *out = request.Error();
+  };
+  auto task = awaitRequest(Server().Url("/hang"), outcome);
+  ASSERT_TRUE(UntilReal([&] { return Server().RequestCount() > 0; }));
+  RestartEngine();
+  EXPECT_TRUE(task.IsCompletedSuccessfully());
+  EXPECT_EQ(*outcome, "Request aborted");
+
+  auto request = WebRequest::Get(Server().Url("/quick"));
+  Send(request);
+  EXPECT_EQ(request.Text(), "quick");
+}
+
+// Two hundred requests at once complete, and no frame holds the main thread
+// for longer than one frame's time.
+TEST_F(WebRequestTest, TwoHundredConcurrentRequestsNeverBlockAFrame) {
+  Server().On("GET", "/item/*", [](const velmora::testing::ReceivedRequest& r) { return ScriptedReply::Text(r.path); });
+  std::vector<WebRequest> requests;
+  std::vector<engine::Task<void>> tasks;
+  for (int i = 0; i < 200; ++i) requests.push_back(WebRequest::Get(Server().Url("/item/" + std::to_string(i))));
+  for (auto& request : requests) tasks.push_back(request.SendAsync());
+
+  std::chrono::steady_clock::duration worst{};
+  auto allDone = [&] { return std::all_of(tasks.begin(), tasks.end(), [](auto& t) { return t.IsCompleted(); }); };
+  auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (!allDone() && std::chrono::steady_clock::now() < deadline) {
+    auto start = std::chrono::steady_clock::now();
+    Frames(1);
+    worst = std::max(worst, std::chrono::steady_clock::now() - start);
+    engine::WebRequestDriver::Instance().WaitForActivity(1);
+  }
+  ASSERT_TRUE(allDone());
+  for (int i = 0; i < 200; ++i) {
+    ASSERT_EQ(requests[i].Result(), WebRequestResult::Success) << i << ": " << requests[i].Error();
+    EXPECT_EQ(requests[i].Text(), "/item/" + std::to_string(i));
+  }
+  // One frame at 60 Hz; sanitizer builds run several times slower.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  constexpr auto kBudget = 4 * 16667us;
+#else
+  constexpr auto kBudget = 16667us;
+#endif
+#else
+  constexpr auto kBudget = 16667us;
+#endif
+  EXPECT_LT(worst, kBudget) << std::chrono::duration_cast<std::chrono::microseconds>(worst).count() << " us";
+}
+
+}  // namespace
