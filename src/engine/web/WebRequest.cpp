@@ -15,12 +15,6 @@ namespace engine {
 
 namespace {
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 bool IsTokenChar(unsigned char c) {
   static constexpr std::string_view kSymbols = "!#$%&'*+-.^_`|~";
   return std::isalnum(c) != 0 || kSymbols.find(static_cast<char>(c)) != std::string_view::npos;
@@ -117,10 +111,10 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
     throw std::invalid_argument("The value of header " + std::string(name) + " holds a line break or NUL.");
   }
   for (auto reserved : kReservedHeaders) {
-    if (EqualsIgnoreCase(name, reserved)) throw std::invalid_argument("Header " + std::string(name) + " cannot be set.");
+    if (HeaderNamesEqual(name, reserved)) throw std::invalid_argument("Header " + std::string(name) + " cannot be set.");
   }
   auto& headers = state.requestHeaders;
-  auto it = std::find_if(headers.begin(), headers.end(), [&](const auto& h) { return EqualsIgnoreCase(h.first, name); });
+  auto it = std::find_if(headers.begin(), headers.end(), [&](const auto& h) { return HeaderNamesEqual(h.first, name); });
   if (it != headers.end()) {
     it->second = std::string(value);
   } else {
@@ -130,7 +124,7 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
 
 std::optional<std::string> WebRequest::GetRequestHeader(std::string_view name) const {
   for (const auto& [key, value] : State().requestHeaders) {
-    if (EqualsIgnoreCase(key, name)) return value;
+    if (HeaderNamesEqual(key, name)) return value;
   }
   return std::nullopt;
 }

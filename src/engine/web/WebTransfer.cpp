@@ -136,12 +136,6 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 const std::string& UserAgent() {
   static const std::string agent = Application::ProductName() + "/" + Application::Version();
   return agent;
@@ -220,7 +214,7 @@ bool WebTransfer::Prepare() {
 
   bool hasContentType = false;
   for (const auto& [name, value] : requestHeaders) {
-    if (EqualsIgnoreCase(name, "Content-Type")) hasContentType = true;
+    if (HeaderNamesEqual(name, "Content-Type")) hasContentType = true;
     // "Name;" is libcurl's way to send a header with an empty value.
     std::string line = value.empty() ? name + ";" : name + ": " + value;
     headerList_ = curl_slist_append(headerList_, line.c_str());

@@ -173,6 +173,15 @@ TEST_F(WebRequestTest, RefusedConnectionIsConnectionErrorWithCodeZero) {
   EXPECT_EQ(request.Text(), "");
 }
 
+// TLS is always checked: a server that does not speak it (or presents a
+// certificate the system does not trust) is a connection error.
+TEST_F(WebRequestTest, HttpsWithoutAValidTlsPeerIsConnectionError) {
+  auto request = WebRequest::Get("https://127.0.0.1:" + std::to_string(Server().Port()) + "/");
+  Send(request);
+  EXPECT_EQ(request.Result(), WebRequestResult::ConnectionError);
+  EXPECT_EQ(request.Error(), "Unable to complete SSL connection");
+}
+
 TEST_F(WebRequestTest, DroppedConnectionIsConnectionError) {
   Server().On("GET", "/cut", ScriptedReply::Bytes(100000).DropAfter(1000));
   auto request = WebRequest::Get(Server().Url("/cut"));
