@@ -242,9 +242,16 @@ std::optional<TextSpan> Find(std::string_view text, std::string_view value, Stri
     return TextSpan{at, value.size()};
   }
   if (value.empty()) return TextSpan{start, 0};
-  for (std::size_t pos = start; pos < text.size(); pos = NextBoundary(text, pos)) {
-    std::size_t end = MatchIgnoreCaseAt(text, pos, value);
-    if (end != std::string_view::npos) return TextSpan{pos, end - pos};
+  // Only positions whose first character folds like value's get a full match.
+  std::size_t afterFirst = 0;
+  const char32_t first = FoldCase(DecodeNext(value, afterFirst));
+  for (std::size_t pos = start; pos < text.size();) {
+    std::size_t next = pos;
+    if (FoldCase(DecodeNext(text, next)) == first) {
+      std::size_t end = MatchIgnoreCaseAt(text, pos, value);
+      if (end != std::string_view::npos) return TextSpan{pos, end - pos};
+    }
+    pos = next;
   }
   return std::nullopt;
 }
@@ -335,6 +342,12 @@ char32_t ToLower(char32_t c) {
 
 char32_t FoldCase(char32_t c) {
   if (c < 0x80) return AsciiLower(static_cast<unsigned char>(c));
+  // Basic Cyrillic, the application's second script, without a library call.
+  if (c >= 0x400 && c <= 0x45F) {
+    if (c < 0x410) return c + 0x50;
+    if (c < 0x430) return c + 0x20;
+    return c;
+  }
   return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
 }
 

@@ -11,6 +11,8 @@
 
 #include "engine/core/TextNumber.h"
 
+#include <unicode/uchar.h>
+
 namespace engine::text {
 namespace {
 
@@ -46,6 +48,13 @@ TEST(TextCompare, IgnoreCaseEqualityFoldsEveryScriptButKeepsTurkishIsApart) {
     EXPECT_EQ(CompareIgnoreCase(c.a, c.b) == 0, c.equalIgnoringCase);
     EXPECT_EQ(Equals(c.a, c.b), c.a == c.b);
     if (c.equalIgnoringCase) EXPECT_EQ(IgnoreCaseHash{}(c.a), IgnoreCaseHash{}(c.b));
+  }
+}
+
+TEST(TextCompare, FoldCaseFastPathsAgreeWithUnicodeSimpleFolding) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    ASSERT_EQ(FoldCase(c), static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT)))
+        << std::hex << unsigned(c);
   }
 }
 
