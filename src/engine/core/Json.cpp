@@ -149,27 +149,25 @@ namespace {
 
 void ThrowRange(const Json& value) { ThrowProblem("number " + Shorten(value) + " is out of range"); }
 
-// An integral JSON number or numeric text as a double or exact integer.
+// The value of an integral JSON number or numeric text, as sign and magnitude.
 struct IntegerValue {
   bool negative = false;
   std::uint64_t magnitude = 0;
 };
 
+IntegerValue FromSigned(std::int64_t v) {
+  return {v < 0, v < 0 ? static_cast<std::uint64_t>(-(v + 1)) + 1 : static_cast<std::uint64_t>(v)};
+}
+
 IntegerValue ReadIntegerValue(const Json& value) {
   if (value.is_number_unsigned()) return {false, value.get<std::uint64_t>()};
-  if (value.is_number_integer()) {
-    std::int64_t v = value.get<std::int64_t>();
-    return {v < 0, v < 0 ? static_cast<std::uint64_t>(-(v + 1)) + 1 : static_cast<std::uint64_t>(v)};
-  }
+  if (value.is_number_integer()) return FromSigned(value.get<std::int64_t>());
   double d = 0;
   if (value.is_number_float()) {
     d = value.get<double>();
   } else if (value.is_string()) {
     const auto& textValue = value.get_ref<const std::string&>();
-    if (auto parsed = text::TryParseLong(textValue)) {
-      std::int64_t v = *parsed;
-      return {v < 0, v < 0 ? static_cast<std::uint64_t>(-(v + 1)) + 1 : static_cast<std::uint64_t>(v)};
-    }
+    if (auto parsed = text::TryParseLong(textValue)) return FromSigned(*parsed);
     if (auto parsed = text::TryParseULong(textValue)) return {false, *parsed};
     auto parsedDouble = text::TryParseDouble(textValue);
     if (!parsedDouble) ThrowShape(value, "an integer");
@@ -207,12 +205,15 @@ bool ReadUnsigned(const Json& value, std::uint64_t max, std::uint64_t& out) {
   return true;
 }
 
-bool ReadDouble(const Json& value, double& out) {
+namespace {
+
+template <typename T, typename Parser>
+bool ReadFloating(const Json& value, T& out, Parser parse) {
   if (value.is_null() || IsKeepString(value)) return false;
   if (value.is_number()) {
-    out = value.get<double>();
+    out = static_cast<T>(value.get<double>());
   } else if (value.is_string()) {
-    auto parsed = text::TryParseDouble(value.get_ref<const std::string&>());
+    std::optional<T> parsed = parse(value.get_ref<const std::string&>());
     if (!parsed) ThrowShape(value, "a number");
     out = *parsed;
   } else {
@@ -221,18 +222,15 @@ bool ReadDouble(const Json& value, double& out) {
   return true;
 }
 
+}  // namespace
+
+bool ReadDouble(const Json& value, double& out) {
+  return ReadFloating(value, out, [](std::string_view t) { return text::TryParseDouble(t); });
+}
+
+// Strings are parsed as float directly, which rounds once.
 bool ReadFloat(const Json& value, float& out) {
-  if (value.is_null() || IsKeepString(value)) return false;
-  if (value.is_number()) {
-    out = static_cast<float>(value.get<double>());
-  } else if (value.is_string()) {
-    auto parsed = text::TryParseFloat(value.get_ref<const std::string&>());
-    if (!parsed) ThrowShape(value, "a number");
-    out = *parsed;
-  } else {
-    ThrowShape(value, "a number");
-  }
-  return true;
+  return ReadFloating(value, out, [](std::string_view t) { return text::TryParseFloat(t); });
 }
 
 void ReadString(const Json& value, std::string& out) {

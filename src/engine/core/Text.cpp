@@ -161,7 +161,7 @@ std::vector<std::string> SplitAt(std::string_view text, std::string_view separat
   return parts;
 }
 
-int GeneralCategory(char32_t c) { return u_charType(static_cast<UChar32>(c)); }
+bool InCategories(char32_t c, std::uint32_t mask) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & mask) != 0; }
 
 void AppendDecimal(std::string& out, std::uint32_t value) { out += std::to_string(value); }
 
@@ -597,50 +597,26 @@ std::string_view TruncateUtf16(std::string_view text, std::size_t maxUtf16Length
 
 bool IsLetter(char32_t c) {
   if (c < 0x80) return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
-  switch (GeneralCategory(c)) {
-    case U_UPPERCASE_LETTER: case U_LOWERCASE_LETTER: case U_TITLECASE_LETTER:
-    case U_MODIFIER_LETTER: case U_OTHER_LETTER:
-      return true;
-    default:
-      return false;
-  }
+  return InCategories(c, U_GC_L_MASK);
 }
 
 bool IsDigit(char32_t c) {
   if (c < 0x80) return c >= '0' && c <= '9';
-  return GeneralCategory(c) == U_DECIMAL_DIGIT_NUMBER;
+  return InCategories(c, U_GC_ND_MASK);
 }
 
 bool IsLetterOrDigit(char32_t c) { return IsLetter(c) || IsDigit(c); }
-
-bool IsSymbol(char32_t c) {
-  switch (GeneralCategory(c)) {
-    case U_MATH_SYMBOL: case U_CURRENCY_SYMBOL: case U_MODIFIER_SYMBOL: case U_OTHER_SYMBOL:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsPunctuation(char32_t c) {
-  switch (GeneralCategory(c)) {
-    case U_CONNECTOR_PUNCTUATION: case U_DASH_PUNCTUATION: case U_START_PUNCTUATION:
-    case U_END_PUNCTUATION: case U_INITIAL_PUNCTUATION: case U_FINAL_PUNCTUATION:
-    case U_OTHER_PUNCTUATION:
-      return true;
-    default:
-      return false;
-  }
-}
+bool IsSymbol(char32_t c) { return InCategories(c, U_GC_S_MASK); }
+bool IsPunctuation(char32_t c) { return InCategories(c, U_GC_P_MASK); }
 
 bool IsUpper(char32_t c) {
   if (c < 0x80) return c >= 'A' && c <= 'Z';
-  return GeneralCategory(c) == U_UPPERCASE_LETTER;
+  return InCategories(c, U_GC_LU_MASK);
 }
 
 bool IsLower(char32_t c) {
   if (c < 0x80) return c >= 'a' && c <= 'z';
-  return GeneralCategory(c) == U_LOWERCASE_LETTER;
+  return InCategories(c, U_GC_LL_MASK);
 }
 
 bool IsCyrillic(char32_t c) { return c >= 0x400 && c <= 0x52F; }
