@@ -12,11 +12,14 @@
 
 namespace engine::text {
 
-// Integers in decimal, '-' for negatives, no grouping.
+// Integers in decimal, '-' for negatives, no grouping. Character types are
+// left out on purpose: a char is text, not a number.
 std::string ToInvariantString(std::int64_t value);
 std::string ToInvariantString(std::uint64_t value);
 template <std::integral T>
-  requires(!std::same_as<T, bool> && !std::same_as<T, std::int64_t> && !std::same_as<T, std::uint64_t>)
+  requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
+           !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t> &&
+           !std::same_as<T, std::int64_t> && !std::same_as<T, std::uint64_t>)
 std::string ToInvariantString(T value) {
   if constexpr (std::is_signed_v<T>) {
     return ToInvariantString(static_cast<std::int64_t>(value));
