@@ -161,6 +161,32 @@ std::vector<std::string> SplitAt(std::string_view text, std::string_view separat
   return parts;
 }
 
+// Walks both texts from byte offset start, comparing one key per character:
+// asciiKey for a pair of ASCII bytes (no decoding), key for anything else.
+template <typename AsciiKey, typename Key>
+int CompareByKeys(std::string_view a, std::string_view b, std::size_t start, AsciiKey asciiKey, Key key) {
+  std::size_t i = start;
+  std::size_t j = start;
+  while (i < a.size() && j < b.size()) {
+    auto x = static_cast<unsigned char>(a[i]);
+    auto y = static_cast<unsigned char>(b[j]);
+    std::uint32_t ka = 0;
+    std::uint32_t kb = 0;
+    if (IsAsciiByte(x) && IsAsciiByte(y)) {
+      ka = asciiKey(x);
+      kb = asciiKey(y);
+      ++i;
+      ++j;
+    } else {
+      ka = key(DecodeNext(a, i));
+      kb = key(DecodeNext(b, j));
+    }
+    if (ka != kb) return ka < kb ? -1 : 1;
+  }
+  if (i == a.size() && j == b.size()) return 0;
+  return i == a.size() ? -1 : 1;
+}
+
 bool InCategories(char32_t c, std::uint32_t mask) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & mask) != 0; }
 
 void AppendDecimal(std::string& out, std::uint32_t value) { out += std::to_string(value); }
@@ -174,22 +200,7 @@ bool Equals(std::string_view a, std::string_view b, StringComparison comparison)
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < a.size() && j < b.size()) {
-    auto x = static_cast<unsigned char>(a[i]);
-    auto y = static_cast<unsigned char>(b[j]);
-    if (IsAsciiByte(x) && IsAsciiByte(y)) {
-      if (x != y && AsciiLower(x) != AsciiLower(y)) return false;
-      ++i;
-      ++j;
-      continue;
-    }
-    char32_t ca = DecodeNext(a, i);
-    char32_t cb = DecodeNext(b, j);
-    if (ca != cb && FoldCase(ca) != FoldCase(cb)) return false;
-  }
-  return i == a.size() && j == b.size();
+  return CompareByKeys(a, b, 0, AsciiLower, [](char32_t c) { return static_cast<std::uint32_t>(FoldCase(c)); }) == 0;
 }
 
 int Compare(std::string_view a, std::string_view b, StringComparison comparison) {
@@ -198,37 +209,11 @@ int Compare(std::string_view a, std::string_view b, StringComparison comparison)
   auto mismatch = std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(common), b.begin());
   std::size_t offset = static_cast<std::size_t>(mismatch.first - a.begin());
   if (offset == common) return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-  std::size_t i = BackToBoundary(a, b, offset);
-  std::size_t j = i;
-  while (i < a.size() && j < b.size()) {
-    std::uint32_t ka = Utf16OrderKey(DecodeNext(a, i));
-    std::uint32_t kb = Utf16OrderKey(DecodeNext(b, j));
-    if (ka != kb) return ka < kb ? -1 : 1;
-  }
-  if (i == a.size() && j == b.size()) return 0;
-  return i == a.size() ? -1 : 1;
+  return CompareByKeys(a, b, BackToBoundary(a, b, offset), [](unsigned char x) { return x; }, Utf16OrderKey);
 }
 
 int CompareIgnoreCase(std::string_view a, std::string_view b) {
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < a.size() && j < b.size()) {
-    auto x = static_cast<unsigned char>(a[i]);
-    auto y = static_cast<unsigned char>(b[j]);
-    if (IsAsciiByte(x) && IsAsciiByte(y)) {
-      unsigned char ux = AsciiUpper(x);
-      unsigned char uy = AsciiUpper(y);
-      if (ux != uy) return ux < uy ? -1 : 1;
-      ++i;
-      ++j;
-      continue;
-    }
-    std::uint32_t ka = IgnoreCaseOrderKey(DecodeNext(a, i));
-    std::uint32_t kb = IgnoreCaseOrderKey(DecodeNext(b, j));
-    if (ka != kb) return ka < kb ? -1 : 1;
-  }
-  if (i == a.size() && j == b.size()) return 0;
-  return i == a.size() ? -1 : 1;
+  return CompareByKeys(a, b, 0, AsciiUpper, IgnoreCaseOrderKey);
 }
 
 // ---- Search --------------------------------------------------------------
