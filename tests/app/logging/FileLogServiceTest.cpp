@@ -17,10 +17,14 @@ using engine::LogType;
 constexpr double kSixPointNineDays = 596160.0;
 constexpr double kTenthOfADay = 8640.0;
 
+// Starts each test as a fresh process would: before the logger below is built.
+struct FreshLoggerState {
+  FreshLoggerState() { FileLogService::ResetProcessState(); }
+  ~FreshLoggerState() { FileLogService::ResetProcessState(); }
+};
+
 class FileLogServiceTest : public testing::EngineTest {
  protected:
-  FileLogServiceTest() { FileLogService::ResetProcessState(); }
-  ~FileLogServiceTest() override { FileLogService::ResetProcessState(); }
 
   std::filesystem::path LogFile() const { return FileLogService::GetLogFilePath(); }
   std::string LogText() const { return engine::files::ReadAllText(LogFile()).value_or("<no file>"); }
@@ -44,6 +48,7 @@ class FileLogServiceTest : public testing::EngineTest {
     return count;
   }
 
+  FreshLoggerState freshState;
   FileLogService log;
 };
 
@@ -178,7 +183,9 @@ TEST_F(FileLogServiceTest, AnUnwritableDataFolderNeverFailsTheCaller) {
 
 TEST_F(FileLogServiceTest, EngineMessagesAreAppendedOnlyWhileFileLoggingIsOn) {
   MarkResetDone();
-  FileLogService second;  // a second instance adds no second hook
+  auto handlers = engine::Debug::LogMessageReceived().Count();
+  FileLogService second;
+  EXPECT_EQ(engine::Debug::LogMessageReceived().Count(), handlers) << "a second instance adds no second hook";
   engine::Debug::LogWarning("engine warning while off");
   EXPECT_FALSE(std::filesystem::exists(LogFile()));
 
