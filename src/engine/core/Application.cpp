@@ -9,10 +9,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
-#include <random>
 
-#include <openssl/evp.h>
-
+#include "engine/core/Crypto.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Files.h"
 #include "engine/core/Runtime.h"
@@ -54,25 +52,6 @@ std::string Trimmed(std::string text) {
   text.erase(text.begin(), std::find_if(text.begin(), text.end(), notSpace));
   text.erase(std::find_if(text.rbegin(), text.rend(), notSpace).base(), text.end());
   return text;
-}
-
-// TODO(crypto): use the shared crypto helpers once they land.
-std::string HashHex(const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha1(), nullptr);
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < length; ++i) {
-    out += hex[digest[i] >> 4];
-    out += hex[digest[i] & 15];
-  }
-  return out;
-}
-
-std::string RandomText() {
-  std::random_device device;
-  return std::to_string(device()) + std::to_string(device()) + std::to_string(device());
 }
 
 }  // namespace
@@ -172,7 +151,7 @@ std::string SystemInfo::DeviceUniqueIdentifier() {
     if (text) {
       auto id = Trimmed(*text);
       if (!id.empty()) {
-        cached = HashHex("velmora-device:" + id);
+        cached = crypto::Sha1Hex("velmora-device:" + id);
         return cached;
       }
     }
@@ -182,14 +161,14 @@ std::string SystemInfo::DeviceUniqueIdentifier() {
     auto file = Runtime::Current().PersistentDataPath() / "device-id";
     auto stored = files::ReadAllText(file);
     if (stored && !Trimmed(*stored).empty()) return Trimmed(*stored);
-    auto created = HashHex(RandomText());
+    auto created = crypto::Sha1Hex(crypto::NewGuid());
     std::string error;
     if (!files::WriteAtomically(file, created, &error, 0600)) {
       Debug::LogWarning("The device identifier could not be stored: " + error);
     }
     return created;
   }
-  return HashHex("velmora-device:unknown");
+  return crypto::Sha1Hex("velmora-device:unknown");
 }
 
 void SystemInfo::SetDeviceIdentifierOverride(std::optional<std::string> id) { TheOverrides().deviceId = std::move(id); }
