@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeLocal.h"
 
 namespace engine {
 
@@ -29,7 +30,6 @@ struct TrackedTouch {
 
 // Everything that belongs to one runtime.
 struct InputState {
-  std::uint64_t generation = 0;
   std::bitset<kKeyCodeCount> held, down, up;
   Vector2 mousePosition;
   Vector2 mouseDelta;
@@ -42,11 +42,6 @@ struct InputState {
   std::set<std::string, std::less<>> reportedAxes;
 };
 
-InputState& State() {
-  static InputState state;
-  return state;
-}
-
 std::shared_ptr<IInputBackend>& Backend() {
   static std::shared_ptr<IInputBackend> backend;
   return backend;
@@ -54,18 +49,11 @@ std::shared_ptr<IInputBackend>& Backend() {
 
 void BeginFrame();
 
-// Binds the input state to the current runtime: a runtime seen for the first
-// time gets fresh state and the Input-phase hook.
+// The current runtime's input state; the first use under a runtime hooks its
+// Input phase.
 InputState& Attached() {
-  auto& state = State();
-  if (!Runtime::HasCurrent()) return state;
-  auto& runtime = Runtime::Current();
-  if (state.generation != runtime.Generation()) {
-    state = InputState{};
-    state.generation = runtime.Generation();
-    runtime.AddFrameHook(FramePhase::Input, [] { BeginFrame(); });
-  }
-  return state;
+  static RuntimeLocal<InputState> state(FramePhase::Input, [] { BeginFrame(); });
+  return state.Get();
 }
 
 double Now() { return Runtime::HasCurrent() ? Runtime::Current().UnscaledTime() : 0.0; }
@@ -290,11 +278,6 @@ void Input::SetBackend(std::shared_ptr<IInputBackend> backend) {
 
 void Input::QueueEvent(const InputEvent& event) { Attached().queue.push_back(event); }
 
-void Input::Reset() {
-  auto& state = Attached();
-  auto generation = state.generation;
-  state = InputState{};
-  state.generation = generation;
-}
+void Input::Reset() { Attached() = InputState{}; }
 
 }  // namespace engine

@@ -76,7 +76,10 @@ class Input {
   static bool IsPointerOverUi(Vector2 screenPosition);
 
   // --- feeding ---
-  // The device backend polled at every Input phase (null: none).
+  // The device backend polled at every Input phase (null: none). A runtime
+  // hooks its Input phase the first time any Input function runs under it
+  // (this one included), so a window that sets its backend before the
+  // runtime exists calls it again, or any query, once the runtime runs.
   static void SetBackend(std::shared_ptr<IInputBackend> backend);
   // Queues an event for the next Input phase (tests, synthetic input).
   static void QueueEvent(const InputEvent& event);

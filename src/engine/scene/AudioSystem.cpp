@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeLocal.h"
 #include "engine/scene/AudioSource.h"
 
 namespace engine {
@@ -10,15 +11,11 @@ namespace engine {
 namespace {
 
 struct AudioState {
-  std::uint64_t generation = 0;
   std::vector<std::weak_ptr<AudioSource>> sources;
   std::vector<AudioVoice> voices;
 };
 
-AudioState& State() {
-  static AudioState state;
-  return state;
-}
+AudioState& State();
 
 std::shared_ptr<IAudioOutput>& OutputSlot() {
   static std::shared_ptr<IAudioOutput> output;
@@ -55,23 +52,17 @@ class AudioSystemFrame {
 
 namespace {
 
-// Binds the source list to the current runtime, hooking the frame once.
-AudioState& Attached() {
-  auto& state = State();
-  if (!Runtime::HasCurrent()) return state;
-  auto& runtime = Runtime::Current();
-  if (state.generation != runtime.Generation()) {
-    state = AudioState{};
-    state.generation = runtime.Generation();
-    runtime.AddFrameHook(FramePhase::Input, [] { AudioSystemFrame::Run(); });
-  }
-  return state;
+// The current runtime's sources; the first use under a runtime hooks its
+// Input phase.
+AudioState& State() {
+  static RuntimeLocal<AudioState> state(FramePhase::Input, [] { AudioSystemFrame::Run(); });
+  return state.Get();
 }
 
 }  // namespace
 
 void AudioSystem::SetOutput(std::shared_ptr<IAudioOutput> output) {
-  Attached();
+  State();
   OutputSlot() = std::move(output);
 }
 
@@ -79,7 +70,7 @@ std::shared_ptr<IAudioOutput> AudioSystem::Output() { return OutputSlot(); }
 
 std::size_t AudioSystem::ActiveSourceCount() {
   std::size_t count = 0;
-  for (const auto& weak : Attached().sources) {
+  for (const auto& weak : State().sources) {
     auto source = weak.lock();
     if (source && (source->IsPlaying() || source->IsPaused())) ++count;
   }
@@ -87,7 +78,7 @@ std::size_t AudioSystem::ActiveSourceCount() {
 }
 
 void AudioSystem::Register(AudioSource& source) {
-  auto& state = Attached();
+  auto& state = State();
   if (source.registered_) {
     // Still listed unless the list was started afresh by a new runtime.
     for (const auto& weak : state.sources) {

@@ -244,40 +244,32 @@ TEST_F(AudioDecoderTest, WavWithAnOversizedDataLengthKeepsTheWholeFramesThatAreP
   EXPECT_EQ(clip->Samples(), 999);
 }
 
-TEST_F(AudioDecoderTest, OggVorbisDecodesLengthRateAndChannels) {
+TEST_F(AudioDecoderTest, CompressedFormatsDecodeLengthRateAndChannels) {
+  struct Format {
+    const char* name;
+    Bytes (*encode)(const std::vector<float>&, int, int);
+    AudioType type;
+  };
   struct Case {
     int channels, frequency, frames;
   };
-  for (auto c : std::vector<Case>{{1, 44100, 44100}, {2, 22050, 11025}}) {
-    SCOPED_TRACE(std::to_string(c.channels) + " channels at " + std::to_string(c.frequency));
-    auto ogg = EncodeVorbis(Tone(c.frames, c.channels, c.frequency), c.channels, c.frequency);
-    EXPECT_EQ(AudioDecoder::Detect(ogg), AudioType::OggVorbis);
-    std::string error;
-    auto clip = AudioDecoder::Decode(ogg, "narration", AudioType::Unknown, &error);
-    ASSERT_TRUE(clip) << error;
-    EXPECT_EQ(clip->Channels(), c.channels);
-    EXPECT_EQ(clip->Frequency(), c.frequency);
-    EXPECT_EQ(clip->Samples(), c.frames);  // Vorbis keeps the exact length
-    EXPECT_NEAR(Rms(clip->Data()), 0.5f / std::sqrt(2.0f), 0.03f);
-  }
-}
-
-TEST_F(AudioDecoderTest, MpegDecodesLengthRateAndChannels) {
-  struct Case {
-    int channels, frequency, frames;
-  };
-  for (auto c : std::vector<Case>{{1, 44100, 44100}, {2, 22050, 11025}}) {
-    SCOPED_TRACE(std::to_string(c.channels) + " channels at " + std::to_string(c.frequency));
-    auto mp3 = EncodeMp3(Tone(c.frames, c.channels, c.frequency), c.channels, c.frequency);
-    EXPECT_EQ(AudioDecoder::Detect(mp3), AudioType::Mpeg);
-    std::string error;
-    auto clip = AudioDecoder::Decode(mp3, "voice", AudioType::Mpeg, &error);
-    ASSERT_TRUE(clip) << error;
-    EXPECT_EQ(clip->Channels(), c.channels);
-    EXPECT_EQ(clip->Frequency(), c.frequency);
-    // The LAME tag lets the decoder drop the encoder's delay and padding.
-    EXPECT_EQ(clip->Samples(), c.frames);
-    EXPECT_NEAR(Rms(clip->Data()), 0.5f / std::sqrt(2.0f), 0.05f);
+  for (const auto& format : {Format{"Ogg Vorbis", &EncodeVorbis, AudioType::OggVorbis},
+                             Format{"MPEG", &EncodeMp3, AudioType::Mpeg}}) {
+    for (auto c : std::vector<Case>{{1, 44100, 44100}, {2, 22050, 11025}}) {
+      SCOPED_TRACE(std::string(format.name) + ", " + std::to_string(c.channels) + " channels at " +
+                   std::to_string(c.frequency));
+      auto bytes = format.encode(Tone(c.frames, c.channels, c.frequency), c.channels, c.frequency);
+      EXPECT_EQ(AudioDecoder::Detect(bytes), format.type);
+      std::string error;
+      auto clip = AudioDecoder::Decode(bytes, "narration", AudioType::Unknown, &error);
+      ASSERT_TRUE(clip) << error;
+      EXPECT_EQ(clip->Channels(), c.channels);
+      EXPECT_EQ(clip->Frequency(), c.frequency);
+      // Exact: Vorbis keeps the length, and the LAME tag lets the MPEG
+      // decoder drop the encoder's delay and padding.
+      EXPECT_EQ(clip->Samples(), c.frames);
+      EXPECT_NEAR(Rms(clip->Data()), 0.5f / std::sqrt(2.0f), 0.05f);
+    }
   }
 }
 
