@@ -76,10 +76,10 @@ class Input {
   static bool IsPointerOverUi(Vector2 screenPosition);
 
   // --- feeding ---
-  // The device backend polled at every Input phase (null: none). A runtime
-  // hooks its Input phase the first time any Input function runs under it
-  // (this one included), so a window that sets its backend before the
-  // runtime exists calls it again, or any query, once the runtime runs.
+  // The device backend polled at every Input phase (null: none). Input hooks
+  // a runtime's Input phase the first time any Input function runs under
+  // that runtime; a backend set before the runtime existed is polled from
+  // then on (set it, or read any input, once the runtime is up).
   static void SetBackend(std::shared_ptr<IInputBackend> backend);
   // Queues an event for the next Input phase (tests, synthetic input).
   static void QueueEvent(const InputEvent& event);
