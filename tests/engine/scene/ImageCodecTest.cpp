@@ -1,0 +1,198 @@
+#include "engine/scene/ImageCodec.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Files.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using engine::Color;
+using engine::ImageCodec;
+using engine::Texture2D;
+
+class ImageCodecTest : public velmora::testing::EngineTest {};
+
+engine::ImageDecodeOptions MaxSize(int maxSize) {
+  engine::ImageDecodeOptions options;
+  options.maxSize = maxSize;
+  return options;
+}
+
+engine::ImageDecodeOptions NonReadable() {
+  engine::ImageDecodeOptions options;
+  options.markNonReadable = true;
+  return options;
+}
+
+// A texture whose every pixel is distinct, so that any flip or shift shows.
+std::shared_ptr<Texture2D> Gradient(int width, int height) {
+  auto texture = std::make_shared<Texture2D>(width, height, "gradient");
+  auto& pixels = texture->MutablePixels();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      auto* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+      p[0] = static_cast<std::uint8_t>(x * 7);
+      p[1] = static_cast<std::uint8_t>(y * 11);
+      p[2] = static_cast<std::uint8_t>(x + y);
+      p[3] = static_cast<std::uint8_t>(255 - x);
+    }
+  }
+  return texture;
+}
+
+// Two flat halves, top red and bottom blue, written with file rows top first.
+std::vector<std::uint8_t> RedOverBlueJpeg(int width, int height) {
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 3);
+  for (int row = 0; row < height; ++row) {
+    for (int x = 0; x < width; ++x) {
+      auto* p = &rows[(static_cast<std::size_t>(row) * width + x) * 3];
+      bool top = row < height / 2;
+      p[0] = top ? 255 : 0;
+      p[2] = top ? 0 : 255;
+    }
+  }
+  std::vector<std::uint8_t> jpeg;
+  stbi_write_jpg_to_func(
+      [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+      },
+      &jpeg, width, height, 3, rows.data(), 95);
+  return jpeg;
+}
+
+void ExpectNear(Color actual, Color expected) {
+  EXPECT_NEAR(actual.r, expected.r, 0.03f);
+  EXPECT_NEAR(actual.g, expected.g, 0.03f);
+  EXPECT_NEAR(actual.b, expected.b, 0.03f);
+  EXPECT_NEAR(actual.a, expected.a, 0.03f);
+}
+
+TEST_F(ImageCodecTest, PngRoundTripKeepsEveryPixelAndTheRowOrder) {
+  auto original = Gradient(13, 9);
+  auto png = ImageCodec::EncodeToPNG(*original);
+  ASSERT_FALSE(png.empty());
+  EXPECT_EQ(ImageCodec::Detect(png), ImageCodec::Format::Png);
+
+  std::string error;
+  engine::ImageDecodeOptions named;
+  named.name = "copy";
+  auto decoded = ImageCodec::Decode(png, named, &error);
+  ASSERT_TRUE(decoded) << error;
+  EXPECT_EQ(decoded->GetName(), "copy");
+  EXPECT_EQ(decoded->Width(), 13);
+  EXPECT_EQ(decoded->Height(), 9);
+  EXPECT_EQ(decoded->Pixels(), original->Pixels());
+  EXPECT_TRUE(decoded->IsReadable());
+
+  // In the file the texture's bottom row (y = 0) is the last one.
+  int w = 0, h = 0, n = 0;
+  stbi_uc* file = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &n, 4);
+  ASSERT_NE(file, nullptr);
+  std::size_t lastRow = static_cast<std::size_t>(h - 1) * w * 4;
+  EXPECT_EQ(file[lastRow + 1], 0);       // green = y * 11 with y = 0
+  EXPECT_EQ(file[1], (h - 1) * 11);      // the first file row is the top
+  stbi_image_free(file);
+}
+
+TEST_F(ImageCodecTest, JpegDecodesWithTheTopOfTheImageAtTheTop) {
+  auto jpeg = RedOverBlueJpeg(16, 16);
+  EXPECT_EQ(ImageCodec::Detect(jpeg), ImageCodec::Format::Jpeg);
+  std::string error;
+  auto texture = ImageCodec::Decode(jpeg, NonReadable(), &error);
+  ASSERT_TRUE(texture) << error;
+  EXPECT_EQ(texture->Width(), 16);
+  EXPECT_FALSE(texture->IsReadable());
+  ExpectNear(texture->GetPixel(8, 2), Color::Blue());   // bottom
+  ExpectNear(texture->GetPixel(8, 13), Color::Red());   // top
+}
+
+TEST_F(ImageCodecTest, DownscaleKeepsTheAspectRatio) {
+  struct Case {
+    int width, height, maxSize, expectedWidth, expectedHeight;
+  };
+  for (auto c : std::vector<Case>{{400, 200, 100, 100, 50},
+                                  {200, 400, 100, 50, 100},
+                                  {3000, 7, 100, 100, 1},   // never below one pixel
+                                  {80, 60, 100, 80, 60},    // already fits
+                                  {80, 60, 0, 80, 60}}) {   // no limit
+    auto texture = std::make_shared<Texture2D>(c.width, c.height);
+    for (auto& byte : texture->MutablePixels()) byte = 200;
+    auto decoded = ImageCodec::Decode(ImageCodec::EncodeToPNG(*texture), MaxSize(c.maxSize));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Width(), c.expectedWidth) << c.width << "x" << c.height;
+    EXPECT_EQ(decoded->Height(), c.expectedHeight) << c.width << "x" << c.height;
+    // A flat image stays flat.
+    ExpectNear(decoded->GetPixel(decoded->Width() / 2, decoded->Height() / 2), Color::FromBytes(200, 200, 200, 200));
+  }
+
+  // The picture itself shrinks: the halves of the JPEG stay where they were.
+  auto halves = ImageCodec::Decode(RedOverBlueJpeg(64, 64), MaxSize(16));
+  ASSERT_TRUE(halves);
+  EXPECT_EQ(halves->Width(), 16);
+  ExpectNear(halves->GetPixel(8, 1), Color::Blue());
+  ExpectNear(halves->GetPixel(8, 14), Color::Red());
+}
+
+TEST_F(ImageCodecTest, BadBytesFailCleanlyAndLeaveTheTextureAsItWas) {
+  auto png = ImageCodec::EncodeToPNG(*Gradient(8, 8));
+  std::vector<std::uint8_t> truncated(png.begin(), png.begin() + 40);
+  std::vector<std::uint8_t> garbledBody = png;
+  for (std::size_t i = 50; i < garbledBody.size(); ++i) garbledBody[i] ^= 0x5A;
+  std::string gif = "GIF89a\x01\x00\x01\x00";
+  std::vector<std::uint8_t> gifBytes(gif.begin(), gif.end());
+  // A valid header that claims a picture beyond the size limit.
+  std::vector<std::uint8_t> huge = png;
+  huge[16] = 0x00, huge[17] = 0x01, huge[18] = 0x00, huge[19] = 0x00;  // width 65536
+
+  for (const auto& bytes : std::vector<std::vector<std::uint8_t>>{{}, truncated, garbledBody, gifBytes, huge}) {
+    std::string error;
+    EXPECT_EQ(ImageCodec::Decode(bytes, {}, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+
+    auto texture = Gradient(4, 4);
+    auto before = texture->Pixels();
+    EXPECT_FALSE(ImageCodec::LoadImage(*texture, bytes));
+    EXPECT_EQ(texture->Width(), 4);
+    EXPECT_EQ(texture->Pixels(), before);
+  }
+}
+
+TEST_F(ImageCodecTest, LoadImageReplacesSizeAndPixels) {
+  auto texture = std::make_shared<Texture2D>(2, 2, "avatar");
+  auto revision = texture->Revision();
+  auto source = Gradient(5, 3);
+  ASSERT_TRUE(ImageCodec::LoadImage(*texture, ImageCodec::EncodeToPNG(*source), true));
+  EXPECT_EQ(texture->Width(), 5);
+  EXPECT_EQ(texture->Height(), 3);
+  EXPECT_EQ(texture->Pixels(), source->Pixels());
+  EXPECT_FALSE(texture->IsReadable());
+  EXPECT_GT(texture->Revision(), revision);
+  EXPECT_EQ(texture->GetName(), "avatar");
+}
+
+TEST_F(ImageCodecTest, EncodeAndDecodeFiles) {
+  EXPECT_TRUE(ImageCodec::EncodeToPNG(Texture2D(0, 0)).empty());
+  auto destroyed = Gradient(2, 2);
+  engine::Object::DestroyImmediate(destroyed);
+  EXPECT_TRUE(ImageCodec::EncodeToPNG(*destroyed).empty());
+
+  auto file = DataDir() / "picture.png";
+  auto png = ImageCodec::EncodeToPNG(*Gradient(6, 6));
+  ASSERT_TRUE(engine::files::WriteAtomically(file, std::string(png.begin(), png.end())));
+  auto loaded = ImageCodec::DecodeFile(file, MaxSize(3));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->Width(), 3);
+  std::string error;
+  EXPECT_EQ(ImageCodec::DecodeFile(DataDir() / "missing.png", {}, &error), nullptr);
+  EXPECT_NE(error.find("missing.png"), std::string::npos);
+}
+
+}  // namespace
