@@ -8,9 +8,13 @@ namespace engine {
 float Aabb::Enter(Vector3 origin, Vector3 inverseDirection, float tMax) const {
   float tMin = 0.0f;
   for (int axis = 0; axis < 3; ++axis) {
+    if (std::isinf(inverseDirection[axis])) {
+      // Parallel to the slab: inside it (edges included) or never.
+      if (origin[axis] < min[axis] || origin[axis] > max[axis]) return -1.0f;
+      continue;
+    }
     float t1 = (min[axis] - origin[axis]) * inverseDirection[axis];
     float t2 = (max[axis] - origin[axis]) * inverseDirection[axis];
-    // 0 * infinity (a ray in the box's plane) gives NaN: fmin/fmax skip it.
     tMin = std::fmax(tMin, std::fmin(t1, t2));
     tMax = std::fmin(tMax, std::fmax(t1, t2));
   }

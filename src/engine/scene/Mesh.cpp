@@ -152,7 +152,10 @@ std::optional<MeshRayHit> Mesh::Raycast(Vector3 origin, Vector3 direction, float
     Vector3 a = vertices_[static_cast<std::size_t>(ia)];
     Vector3 b = vertices_[static_cast<std::size_t>(data.triangles[triangle * 3 + 1])];
     Vector3 c = vertices_[static_cast<std::size_t>(data.triangles[triangle * 3 + 2])];
-    // Moeller-Trumbore, front faces only.
+    // Moeller-Trumbore, front faces only. The small allowance on the edges
+    // keeps a ray through a shared edge or corner from slipping between the
+    // triangles there.
+    constexpr float edge = -1e-5f;
     Vector3 e1 = b - a, e2 = c - a;
     Vector3 face = Vector3::Cross(e1, e2);
     float facing = Vector3::Dot(face, direction);
@@ -163,10 +166,10 @@ std::optional<MeshRayHit> Mesh::Raycast(Vector3 origin, Vector3 direction, float
     float inverse = 1.0f / det;
     Vector3 s = origin - a;
     float u = Vector3::Dot(s, p) * inverse;
-    if (u < 0.0f || u > 1.0f) return;
+    if (u < edge || u > 1.0f - edge) return;
     Vector3 q = Vector3::Cross(s, e1);
     float v = Vector3::Dot(direction, q) * inverse;
-    if (v < 0.0f || u + v > 1.0f) return;
+    if (v < edge || u + v > 1.0f - edge) return;
     float t = Vector3::Dot(e2, q) * inverse;
     if (t < 0.0f || t > tMax) return;
     tMax = t;
