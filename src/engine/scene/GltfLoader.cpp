@@ -85,6 +85,10 @@ ElementView ViewOf(const tinygltf::Model& model, int accessorIndex, const char* 
   }
   const auto& accessor = model.accessors[static_cast<std::size_t>(accessorIndex)];
   if (accessor.sparse.isSparse) throw LoadError(std::string("sparse accessors are not supported (") + what + ")");
+  // More elements than any model of ours could need: refused before
+  // anything is allocated for them.
+  constexpr std::size_t kMaxElements = std::size_t{1} << 26;
+  if (accessor.count > kMaxElements) throw LoadError(std::string("too many elements in ") + what);
   ElementView view;
   view.count = accessor.count;
   view.componentType = accessor.componentType;

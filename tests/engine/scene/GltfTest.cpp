@@ -185,6 +185,10 @@ TEST_F(GltfTest, BrokenAndUnsafeModelsFailWithAnError) {
         "bufferViews": [{"buffer": 0, "byteLength": 12}],
         "buffers": [{"uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAA", "byteLength": 12}]})",
        "outside its buffer"},
+      {"huge accessor",
+       header + R"("nodes": [{"mesh": 0}], "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+        "accessors": [{"componentType": 5126, "count": 1000000000, "type": "VEC3"}]})",
+       "too many elements"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
