@@ -76,7 +76,7 @@ class Segment {
   // A joint at the segment's proximal (v = 0) or distal (v = 1) end.
   void Joint(const std::string& name, float v, float jointRadius, float depth = 0.45f) {
     Vector3 centre = At(0.5f, v, depth);
-    body_.Add(name, "joint", region_, side_,
+    body_.Add(name, "ligament", region_, side_,
               shapes::Ellipsoid(centre, lateral_ * jointRadius, along_ * (jointRadius * 0.6f),
                                 Vector3::Forward() * (jointRadius * 0.5f)));
   }
@@ -99,14 +99,14 @@ void UpperLimb(Body& body, int side) {
 
   Segment arm(body, "upperlimb", side, shoulder, elbow, 0.045f, 4, 4);
   arm.Pad("Skin of arm", "skin", 3, 3, 0, 1, 1.0f, 0.12f);
-  arm.Pad("Subcutaneous tissue of arm", "fat", 3, 3, 2, 2, 1.0f, 0.12f);
+  arm.Pad("Subcutaneous tissue of arm", "softtissue, skin", 3, 3, 2, 2, 1.0f, 0.12f);
   arm.Pad("Brachial fascia", "fascia", 3, 3, 3, 3, 1.0f, 0.12f);
   arm.Pad("Deltoid", "muscle", 2, 2, 0, 0, 0.45f, 0.35f);
   arm.Pad("Coracobrachialis", "muscle", 1, 1, 0, 0, 0.45f, 0.35f);
   arm.Pad("Biceps brachii", "muscle", 1, 2, 1, 2, 0.5f, 0.35f);
   arm.Pad("Brachialis", "muscle", 2, 2, 3, 3, 0.4f, 0.3f);
   arm.Pad("Triceps brachii", "muscle", 0, 0, 0, 2, -0.3f, 0.4f);
-  arm.Pad("Anterior compartment of arm", "compartment", 0, 0, 3, 3, 0.3f, 0.2f);
+  arm.Pad("Anterior compartment of arm", "group", 0, 0, 3, 3, 0.3f, 0.2f);
   arm.Bone("Humerus", 0.5f, 0.012f);
   arm.Cord("Median nerve", "nerve", 0.04f, 0.0f, 1.0f, 0.003f);
   arm.Cord("Brachial artery", "artery", 0.13f, 0.0f, 1.0f, 0.004f);
@@ -126,7 +126,7 @@ void UpperLimb(Body& body, int side) {
   forearm.Pad("Extensor digitorum", "muscle", 2, 2, 2, 2, 0.4f, 0.35f);
   forearm.Pad("Brachioradialis", "muscle", 3, 3, 0, 0, 0.45f, 0.35f);
   forearm.Pad("Skin of forearm", "skin", 3, 3, 1, 1, 1.0f, 0.12f);
-  forearm.Pad("Subcutaneous tissue of forearm", "fat", 3, 3, 2, 2, 1.0f, 0.12f);
+  forearm.Pad("Subcutaneous tissue of forearm", "softtissue, skin", 3, 3, 2, 2, 1.0f, 0.12f);
   forearm.Pad("Antebrachial fascia", "fascia", 3, 3, 3, 3, 1.0f, 0.12f);
   forearm.Bone("Ulna", 0.35f, 0.008f);
   forearm.Bone("Radius", 0.65f, 0.008f);
@@ -138,15 +138,15 @@ void UpperLimb(Body& body, int side) {
   forearm.Joint("Elbow joint", 0.0f, 0.017f);
 
   Segment hand(body, "upperlimbhand", side, wrist, fingertips, 0.04f, 3, 4);
-  hand.Pad("Hypothenar muscles", "muscle", 0, 0, 0, 0, 0.4f, 0.3f);
-  hand.Pad("Thenar muscles", "muscle", 2, 2, 0, 0, 0.4f, 0.3f);
+  hand.Pad("Hypothenar muscles", "muscles", 0, 0, 0, 0, 0.4f, 0.3f);
+  hand.Pad("Thenar muscles", "muscles", 2, 2, 0, 0, 0.4f, 0.3f);
   hand.Pad("Carpal bones", "bone", 1, 1, 0, 0, 0.2f, 0.3f);
   hand.Pad("Palmar aponeurosis", "fascia", 0, 0, 1, 1, 0.6f, 0.15f);
   hand.Pad("Metacarpal bones", "bone", 1, 1, 1, 1, 0.2f, 0.3f);
   hand.Pad("Skin of palm", "skin", 2, 2, 1, 1, 0.7f, 0.12f);
-  hand.Pad("Lumbrical muscles", "muscle", 0, 0, 2, 2, 0.4f, 0.25f);
+  hand.Pad("Lumbrical muscles", "muscles", 0, 0, 2, 2, 0.4f, 0.25f);
   hand.Pad("Superficial palmar arch", "artery", 1, 1, 2, 2, 0.5f, 0.12f);
-  hand.Pad("Subcutaneous tissue of hand", "fat", 2, 2, 2, 2, 0.6f, 0.12f);
+  hand.Pad("Subcutaneous tissue of hand", "softtissue, skin", 2, 2, 2, 2, 0.6f, 0.12f);
   hand.Pad("Phalanges of hand", "bone", 0, 2, 3, 3, 0.2f, 0.3f);
   hand.Cord("Common palmar digital nerves", "nerve", 0.5f, 0.55f, 0.95f, 0.0025f, 0.9f);
   hand.Joint("Wrist joint", 0.0f, 0.015f);
@@ -168,7 +168,7 @@ void LowerLimb(Body& body, int side) {
   thigh.Pad("Rectus femoris", "muscle", 2, 2, 1, 3, 0.5f, 0.35f);
   thigh.Pad("Vastus intermedius", "muscle", 2, 2, 4, 4, 0.3f, 0.3f);
   thigh.Pad("Skin of thigh", "skin", 3, 3, 0, 0, 1.0f, 0.12f);
-  thigh.Pad("Subcutaneous tissue of thigh", "fat", 3, 3, 1, 1, 1.0f, 0.12f);
+  thigh.Pad("Subcutaneous tissue of thigh", "softtissue, skin", 3, 3, 1, 1, 1.0f, 0.12f);
   thigh.Pad("Fascia lata", "fascia", 3, 3, 2, 2, 1.0f, 0.12f);
   thigh.Pad("Vastus lateralis", "muscle", 3, 3, 3, 3, 0.45f, 0.35f);
   thigh.Pad("Biceps femoris", "muscle", 3, 3, 4, 4, -0.2f, 0.35f);
@@ -185,14 +185,14 @@ void LowerLimb(Body& body, int side) {
   leg.Pad("Soleus", "muscle", 0, 0, 2, 2, -0.3f, 0.35f);
   leg.Pad("Flexor digitorum longus", "muscle", 0, 0, 3, 3, -0.2f, 0.3f);
   leg.Pad("Skin of leg", "skin", 1, 1, 2, 2, 1.0f, 0.12f);
-  leg.Pad("Subcutaneous tissue of leg", "fat", 1, 1, 3, 3, 1.0f, 0.12f);
+  leg.Pad("Subcutaneous tissue of leg", "softtissue, skin", 1, 1, 3, 3, 1.0f, 0.12f);
   leg.Pad("Tibialis anterior", "muscle", 2, 2, 0, 1, 0.45f, 0.35f);
   leg.Pad("Crural fascia", "fascia", 2, 2, 2, 2, 1.0f, 0.12f);
   leg.Pad("Extensor hallucis longus", "muscle", 2, 2, 3, 3, 0.45f, 0.3f);
   leg.Pad("Fibularis longus", "muscle", 3, 3, 0, 0, 0.45f, 0.35f);
   leg.Pad("Fibularis brevis", "muscle", 3, 3, 2, 2, 0.45f, 0.3f);
   leg.Pad("Extensor digitorum longus", "muscle", 3, 3, 3, 3, 0.45f, 0.3f);
-  leg.Pad("Anterior compartment of leg", "compartment", 1, 1, 1, 1, 0.4f, 0.15f);
+  leg.Pad("Anterior compartment of leg", "group", 1, 1, 1, 1, 0.4f, 0.15f);
   leg.Bone("Tibia", 0.38f, 0.013f);
   leg.Bone("Fibula", 0.82f, 0.007f);
   leg.Cord("Small saphenous vein", "vein", 0.05f, 0.1f, 1.0f, 0.003f);
@@ -213,50 +213,50 @@ void LowerLimb(Body& body, int side) {
   foot.Pad("Phalanges of foot", "bone", 0, 1, 2, 2, 0.3f, 0.35f);
   foot.Pad("Plantar aponeurosis", "fascia", 2, 2, 2, 2, 0.3f, 0.2f);
   foot.Cord("Dorsalis pedis artery", "artery", 0.4f, 0.25f, 0.7f, 0.0025f, 1.0f);
-  body.Line("Dorsal venous arch", "vein", "lowerlimbfoot", side, {foot.At(0.15f, 0.62f, 1.0f), foot.At(0.85f, 0.62f, 1.0f)},
+  body.Line("Dorsal venous arch", "veins", "lowerlimbfoot", side, {foot.At(0.15f, 0.62f, 1.0f), foot.At(0.85f, 0.62f, 1.0f)},
             0.0025f);
   foot.Joint("Ankle joint", 0.0f, 0.018f);
 }
 
 void Head(Body& body) {
   // Cranium below a cut: the brain shows above it.
-  body.Blob("Brain", "cns", "head", 0, {0, 1.70f, -0.005f}, {0.068f, 0.06f, 0.08f});
+  body.Blob("Brain", "brain", "head", 0, {0, 1.70f, -0.005f}, {0.068f, 0.06f, 0.08f});
   body.Blob("Cranium", "bone", "head", 0, {0, 1.64f, 0}, {0.076f, 0.075f, 0.092f});
   body.Blob("Frontal bone", "bone", "head", 0, {0, 1.69f, 0.07f}, {0.05f, 0.018f, 0.02f});
   body.Blob("Nasal bone", "bone", "head", 0, {0, 1.645f, 0.095f}, {0.008f, 0.014f, 0.006f});
   body.Rod("Mandible", "bone", "head", 0, {-0.045f, 1.585f, 0.03f}, {0.045f, 1.585f, 0.03f}, 0.012f);
-  body.Blob("Teeth", "digestive", "head", 0, {0, 1.60f, 0.085f}, {0.022f, 0.006f, 0.008f});
-  body.Blob("Tongue", "digestive", "head", 0, {0, 1.585f, 0.07f}, {0.02f, 0.006f, 0.02f});
-  body.Blob("Medulla oblongata", "cns", "head", 0, {0, 1.565f, -0.01f}, {0.01f, 0.012f, 0.01f});
+  body.Blob("Teeth", "tooth, organ", "head", 0, {0, 1.60f, 0.085f}, {0.022f, 0.006f, 0.008f});
+  body.Blob("Tongue", "organ, digestive", "head", 0, {0, 1.585f, 0.07f}, {0.02f, 0.006f, 0.02f});
+  body.Blob("Medulla oblongata", "brain", "head", 0, {0, 1.565f, -0.01f}, {0.01f, 0.012f, 0.01f});
   for (int side : {-1, 1}) {
     float s = static_cast<float>(side);
-    body.Blob("Eye", "sensory", "head", side, {0.032f * s, 1.655f, 0.082f}, {0.013f, 0.013f, 0.012f});
-    body.Blob("Ear", "sensory", "head", side, {0.083f * s, 1.645f, 0.0f}, {0.008f, 0.022f, 0.012f});
+    body.Blob("Eye", "organ, sensory", "head", side, {0.032f * s, 1.655f, 0.082f}, {0.013f, 0.013f, 0.012f});
+    body.Blob("Ear", "organ, sensory", "head", side, {0.083f * s, 1.645f, 0.0f}, {0.008f, 0.022f, 0.012f});
     body.Blob("Temporalis", "muscle", "head", side, {0.07f * s, 1.675f, 0.03f}, {0.012f, 0.025f, 0.03f});
     body.Blob("Masseter", "muscle", "head", side, {0.055f * s, 1.605f, 0.05f}, {0.012f, 0.02f, 0.018f});
     body.Blob("Orbicularis oculi", "muscle", "head", side, {0.032f * s, 1.632f, 0.083f}, {0.014f, 0.005f, 0.006f});
     body.Blob("Zygomatic bone", "bone", "head", side, {0.05f * s, 1.635f, 0.07f}, {0.012f, 0.007f, 0.008f});
-    body.Blob("Parotid gland", "gland", "head", side, {0.072f * s, 1.605f, 0.02f}, {0.008f, 0.016f, 0.014f});
-    body.Line("Facial nerve", "nerve", "head", side, {{0.066f * s, 1.62f, 0.058f}, {0.04f * s, 1.615f, 0.09f}},
+    body.Blob("Parotid gland", "gland, digestive", "head", side, {0.072f * s, 1.605f, 0.02f}, {0.008f, 0.016f, 0.014f});
+    body.Line("Facial nerve", "cranialnerve", "head", side, {{0.066f * s, 1.62f, 0.058f}, {0.04f * s, 1.615f, 0.09f}},
               0.0022f);
     body.Line("Facial artery", "artery", "head", side, {{0.04f * s, 1.575f, 0.05f}, {0.028f * s, 1.615f, 0.088f}},
               0.0025f);
     body.Line("Superficial temporal artery", "artery", "head", side,
               {{0.081f * s, 1.62f, 0.03f}, {0.081f * s, 1.70f, 0.015f}}, 0.0025f);
     body.Blob("Skin of scalp", "skin", "head", side, {0.058f * s, 1.72f, 0.035f}, {0.015f, 0.018f, 0.012f});
-    body.Blob("Temporomandibular joint", "joint", "head", side, {0.068f * s, 1.59f, 0.04f}, {0.007f, 0.007f, 0.006f});
+    body.Blob("Temporomandibular joint", "ligament", "head", side, {0.068f * s, 1.59f, 0.04f}, {0.007f, 0.007f, 0.006f});
   }
-  body.Blob("Orbital cavity", "cavity", "head", 0, {0, 1.672f, 0.08f}, {0.012f, 0.006f, 0.01f});
+  body.Blob("Orbital cavity", "region", "head", 0, {0, 1.672f, 0.08f}, {0.012f, 0.006f, 0.01f});
   body.Blob("Galea aponeurotica", "fascia", "head", 0, {0, 1.745f, 0.02f}, {0.03f, 0.012f, 0.03f});
-  body.Blob("Subcutaneous tissue of face", "fat", "head", 0, {0, 1.617f, 0.09f}, {0.012f, 0.006f, 0.006f});
+  body.Blob("Subcutaneous tissue of face", "softtissue, skin", "head", 0, {0, 1.617f, 0.09f}, {0.012f, 0.006f, 0.006f});
 }
 
 void Neck(Body& body) {
-  body.Blob("Larynx", "respiratory", "neck", 0, {0, 1.515f, 0.045f}, {0.012f, 0.014f, 0.012f});
-  body.Rod("Trachea", "respiratory", "neck", 0, {0, 1.455f, 0.04f}, {0, 1.497f, 0.04f}, 0.008f);
-  body.Blob("Thyroid gland", "endocrine", "neck", 0, {0, 1.47f, 0.05f}, {0.024f, 0.01f, 0.006f});
+  body.Blob("Larynx", "organ, respiratory", "neck", 0, {0, 1.515f, 0.045f}, {0.012f, 0.014f, 0.012f});
+  body.Rod("Trachea", "organ, respiratory", "neck", 0, {0, 1.455f, 0.04f}, {0, 1.497f, 0.04f}, 0.008f);
+  body.Blob("Thyroid gland", "gland, endocrine", "neck", 0, {0, 1.47f, 0.05f}, {0.024f, 0.01f, 0.006f});
   body.Blob("Hyoid bone", "bone", "neck", 0, {0, 1.54f, 0.04f}, {0.018f, 0.003f, 0.006f});
-  body.Line("Spinal cord", "cns", "neck", 0, {{0, 1.44f, -0.005f}, {0, 1.56f, -0.005f}}, 0.007f);
+  body.Line("Spinal cord", "spinalcord", "neck", 0, {{0, 1.44f, -0.005f}, {0, 1.56f, -0.005f}}, 0.007f);
   for (int i = 1; i <= 7; ++i) {
     float y = 1.548f - 0.0145f * static_cast<float>(i - 1);
     body.Blob("Cervical vertebra C" + std::to_string(i), "bone", "neck", 0, {0, y, 0.012f}, {0.02f, 0.0045f, 0.014f});
@@ -269,7 +269,7 @@ void Neck(Body& body) {
               0.004f);
     body.Line("Internal jugular vein", "vein", "neck", side, {{0.043f * s, 1.45f, 0.035f}, {0.046f * s, 1.54f, 0.035f}},
               0.005f);
-    body.Line("Vagus nerve", "nerve", "neck", side, {{0.037f * s, 1.45f, 0.045f}, {0.039f * s, 1.53f, 0.045f}},
+    body.Line("Vagus nerve", "cranialnerve", "neck", side, {{0.037f * s, 1.45f, 0.045f}, {0.039f * s, 1.53f, 0.045f}},
               0.0018f);
     body.Blob("Skin of neck", "skin", "neck", side, {0.068f * s, 1.495f, 0.035f}, {0.008f, 0.025f, 0.008f});
   }
@@ -288,15 +288,15 @@ void Trunk(Body& body) {
       body.Rod("Rib " + std::to_string(rib), "bone", "trunk", side, {inner * s, y, 0.088f}, {0.15f * s, y - 0.01f, 0.06f},
                0.0045f);
     }
-    body.Blob("Lung", "respiratory", "trunk", side, {0.08f * s, 1.27f, 0.0f}, {0.065f, 0.12f, 0.075f});
+    body.Blob("Lung", "organ, respiratory", "trunk", side, {0.08f * s, 1.27f, 0.0f}, {0.065f, 0.12f, 0.075f});
     body.Blob("Pectoralis major", "muscle", "trunk", side, {0.085f * s, 1.37f, 0.1f}, {0.035f, 0.02f, 0.008f});
     body.Blob("Trapezius", "muscle", "trunk", side, {0.15f * s, 1.425f, -0.02f}, {0.02f, 0.012f, 0.05f});
     body.Blob("Serratus anterior", "muscle", "trunk", side, {0.16f * s, 1.22f, 0.02f}, {0.008f, 0.04f, 0.04f});
     body.Blob("Rectus abdominis", "muscle", "trunk", side, {0.025f * s, 1.01f, 0.1f}, {0.016f, 0.04f, 0.008f});
     body.Blob("External oblique", "muscle", "trunk", side, {0.14f * s, 1.0f, 0.07f}, {0.016f, 0.03f, 0.02f});
-    body.Blob("Kidney", "urinary", "trunk", side, {0.105f * s, 1.045f, -0.02f}, {0.02f, 0.03f, 0.02f});
+    body.Blob("Kidney", "organ, urinary", "trunk", side, {0.105f * s, 1.045f, -0.02f}, {0.02f, 0.03f, 0.02f});
     // The right gland sits beside the liver's edge.
-    body.Blob("Adrenal gland", "endocrine", "trunk", side, {(side < 0 ? 0.105f : 0.154f) * s, 1.08f, 0.01f},
+    body.Blob("Adrenal gland", "gland, endocrine", "trunk", side, {(side < 0 ? 0.105f : 0.154f) * s, 1.08f, 0.01f},
               {0.012f, 0.005f, 0.008f});
     body.Line("Phrenic nerve", "nerve", "trunk", side, {{0.052f * s, 1.16f, 0.082f}, {0.048f * s, 1.34f, 0.082f}},
               0.0018f);
@@ -305,54 +305,54 @@ void Trunk(Body& body) {
     body.Line("Internal thoracic artery", "artery", "trunk", side, {{0.024f * s, 1.2f, 0.091f}, {0.024f * s, 1.40f, 0.091f}},
               0.0018f);
   }
-  body.Blob("Heart", "cardiac", "trunk", 0, {-0.025f, 1.2f, 0.045f}, {0.045f, 0.055f, 0.045f});
+  body.Blob("Heart", "organ, cardiovascular", "trunk", 0, {-0.025f, 1.2f, 0.045f}, {0.045f, 0.055f, 0.045f});
   body.Line("Aorta", "artery", "trunk", 0, {{-0.01f, 1.25f, 0.075f}, {-0.035f, 1.33f, 0.075f}, {-0.045f, 1.35f, 0.05f}},
             0.009f);
   body.Line("Superior vena cava", "vein", "trunk", 0, {{0.03f, 1.25f, 0.078f}, {0.03f, 1.35f, 0.078f}}, 0.007f);
   body.Line("Inferior vena cava", "vein", "trunk", 0, {{0.03f, 0.98f, 0.06f}, {0.03f, 1.04f, 0.06f}}, 0.006f);
   body.Line("Abdominal aorta", "artery", "trunk", 0, {{-0.008f, 0.98f, 0.06f}, {-0.008f, 1.04f, 0.06f}}, 0.006f);
-  body.Blob("Thymus", "lymphatic", "trunk", 0, {0, 1.40f, 0.085f}, {0.03f, 0.015f, 0.008f});
+  body.Blob("Thymus", "lymph", "trunk", 0, {0, 1.40f, 0.085f}, {0.03f, 0.015f, 0.008f});
   body.Blob("Diaphragm", "muscle", "trunk", 0, {0, 1.125f, 0.0f}, {0.15f, 0.012f, 0.09f});
-  body.Blob("Liver", "digestive", "trunk", 0, {0.07f, 1.085f, 0.04f}, {0.075f, 0.03f, 0.055f});
-  body.Blob("Gallbladder", "digestive", "trunk", 0, {0.05f, 1.05f, 0.085f}, {0.012f, 0.008f, 0.01f});
-  body.Blob("Stomach", "digestive", "trunk", 0, {-0.06f, 1.085f, 0.05f}, {0.045f, 0.028f, 0.045f});
-  body.Blob("Spleen", "lymphatic", "trunk", 0, {-0.13f, 1.08f, 0.0f}, {0.022f, 0.03f, 0.03f});
-  body.Blob("Pancreas", "digestive", "trunk", 0, {-0.04f, 1.047f, 0.05f}, {0.05f, 0.008f, 0.02f});
-  body.Line("Large intestine", "digestive", "trunk", 0,
+  body.Blob("Liver", "organ, digestive", "trunk", 0, {0.07f, 1.085f, 0.04f}, {0.075f, 0.03f, 0.055f});
+  body.Blob("Gallbladder", "organ, digestive", "trunk", 0, {0.05f, 1.05f, 0.085f}, {0.012f, 0.008f, 0.01f});
+  body.Blob("Stomach", "organ, digestive", "trunk", 0, {-0.06f, 1.085f, 0.05f}, {0.045f, 0.028f, 0.045f});
+  body.Blob("Spleen", "lymph", "trunk", 0, {-0.13f, 1.08f, 0.0f}, {0.022f, 0.03f, 0.03f});
+  body.Blob("Pancreas", "organ, digestive", "trunk", 0, {-0.04f, 1.047f, 0.05f}, {0.05f, 0.008f, 0.02f});
+  body.Line("Large intestine", "organ, digestive", "trunk", 0,
             {{0.11f, 0.975f, 0.05f}, {0.11f, 1.02f, 0.05f}, {-0.11f, 1.02f, 0.05f}, {-0.11f, 0.975f, 0.05f}}, 0.014f);
-  body.Blob("Small intestine", "digestive", "trunk", 0, {0.065f, 0.985f, 0.055f}, {0.025f, 0.02f, 0.035f});
+  body.Blob("Small intestine", "organ, digestive", "trunk", 0, {0.065f, 0.985f, 0.055f}, {0.025f, 0.02f, 0.035f});
   body.Blob("Linea alba", "fascia", "trunk", 0, {0, 1.01f, 0.105f}, {0.005f, 0.04f, 0.004f});
   body.Blob("Skin of chest", "skin", "trunk", 0, {0.0f, 1.44f, 0.1f}, {0.015f, 0.008f, 0.005f});
-  body.Blob("Subcutaneous tissue of abdomen", "fat", "trunk", 0, {-0.06f, 0.985f, 0.09f}, {0.02f, 0.012f, 0.01f});
+  body.Blob("Subcutaneous tissue of abdomen", "softtissue, skin", "trunk", 0, {-0.06f, 0.985f, 0.09f}, {0.02f, 0.012f, 0.01f});
   body.Blob("Pectoral fascia", "fascia", "trunk", 0, {0.0f, 1.2f, 0.105f}, {0.008f, 0.012f, 0.004f});
-  body.Blob("Mediastinum", "cavity", "trunk", 0, {0.0f, 1.236f, 0.104f}, {0.008f, 0.005f, 0.004f});
-  body.Blob("Peritoneal cavity", "cavity", "trunk", 0, {0.0f, 0.975f, 0.08f}, {0.03f, 0.006f, 0.01f});
-  body.Blob("Xiphoid process", "landmark", "trunk", 0, {0.0f, 1.22f, 0.1f}, {0.006f, 0.008f, 0.005f});
+  body.Blob("Mediastinum", "region", "trunk", 0, {0.0f, 1.236f, 0.104f}, {0.008f, 0.005f, 0.004f});
+  body.Blob("Peritoneal cavity", "region", "trunk", 0, {0.0f, 0.975f, 0.08f}, {0.03f, 0.006f, 0.01f});
+  body.Blob("Xiphoid process", "section", "trunk", 0, {0.0f, 1.22f, 0.1f}, {0.006f, 0.008f, 0.005f});
   body.Blob("Celiac ganglion", "ganglion", "trunk", 0, {0.0f, 1.062f, 0.07f}, {0.008f, 0.004f, 0.005f});
 }
 
 void Pelvis(Body& body) {
   body.Blob("Sacrum", "bone", "pelvis", 0, {0, 0.9f, 0.0f}, {0.035f, 0.04f, 0.02f});
   body.Blob("Coccyx", "bone", "pelvis", 0, {0, 0.852f, 0.0f}, {0.01f, 0.008f, 0.01f});
-  body.Blob("Urinary bladder", "urinary", "pelvis", 0, {0, 0.905f, 0.05f}, {0.025f, 0.02f, 0.02f});
-  body.Blob("Uterus", "reproductive", "pelvis", 0, {0, 0.935f, 0.03f}, {0.02f, 0.018f, 0.015f});
-  body.Blob("Pubic symphysis", "joint", "pelvis", 0, {0, 0.865f, 0.06f}, {0.008f, 0.012f, 0.008f});
-  body.Blob("Pelvic cavity", "cavity", "pelvis", 0, {0, 0.955f, 0.05f}, {0.03f, 0.006f, 0.01f});
+  body.Blob("Urinary bladder", "organ, urinary", "pelvis", 0, {0, 0.905f, 0.05f}, {0.025f, 0.02f, 0.02f});
+  body.Blob("Uterus", "organ, reproductive", "pelvis", 0, {0, 0.935f, 0.03f}, {0.02f, 0.018f, 0.015f});
+  body.Blob("Pubic symphysis", "cartilage", "pelvis", 0, {0, 0.865f, 0.06f}, {0.008f, 0.012f, 0.008f});
+  body.Blob("Pelvic cavity", "region", "pelvis", 0, {0, 0.955f, 0.05f}, {0.03f, 0.006f, 0.01f});
   body.Blob("Skin of pelvis", "skin", "pelvis", 0, {0, 0.96f, 0.09f}, {0.03f, 0.005f, 0.005f});
   for (int side : {-1, 1}) {
     float s = static_cast<float>(side);
     body.Blob("Hip bone", "bone", "pelvis", side, {0.085f * s, 0.92f, 0.0f}, {0.05f, 0.05f, 0.04f});
     body.Blob("Gluteus medius", "muscle", "pelvis", side, {0.14f * s, 0.92f, -0.02f}, {0.015f, 0.03f, 0.04f});
-    body.Blob("Ovary", "reproductive", "pelvis", side, {0.04f * s, 0.935f, 0.045f}, {0.008f, 0.006f, 0.006f});
+    body.Blob("Ovary", "organ, reproductive", "pelvis", side, {0.04f * s, 0.935f, 0.045f}, {0.008f, 0.006f, 0.006f});
     body.Line("Common iliac artery", "artery", "pelvis", side, {{0.01f * s, 0.965f, 0.06f}, {0.06f * s, 0.88f, 0.06f}},
               0.004f);
     body.Line("Common iliac vein", "vein", "pelvis", side, {{0.025f * s, 0.965f, 0.058f}, {0.075f * s, 0.885f, 0.058f}},
               0.004f);
-    body.Line("Ureter", "urinary", "pelvis", side, {{0.045f * s, 0.965f, 0.055f}, {0.022f * s, 0.91f, 0.065f}}, 0.002f);
-    body.Line("Inguinal ligament", "joint", "pelvis", side, {{0.13f * s, 0.9f, 0.06f}, {0.03f * s, 0.855f, 0.07f}},
+    body.Line("Ureter", "organ, urinary", "pelvis", side, {{0.045f * s, 0.965f, 0.055f}, {0.022f * s, 0.91f, 0.065f}}, 0.002f);
+    body.Line("Inguinal ligament", "ligament", "pelvis", side, {{0.13f * s, 0.9f, 0.06f}, {0.03f * s, 0.855f, 0.07f}},
               0.002f);
-    body.Line("Lumbar plexus", "nerve", "pelvis", side, {{0.035f * s, 0.95f, 0.04f}, {0.1f * s, 0.85f, 0.05f}}, 0.002f);
-    body.Blob("Anterior superior iliac spine", "landmark", "pelvis", side, {0.12f * s, 0.95f, 0.06f},
+    body.Line("Lumbar plexus", "plexus", "pelvis", side, {{0.035f * s, 0.95f, 0.04f}, {0.1f * s, 0.85f, 0.05f}}, 0.002f);
+    body.Blob("Anterior superior iliac spine", "section", "pelvis", side, {0.12f * s, 0.95f, 0.06f},
               {0.006f, 0.006f, 0.006f});
   }
 }

@@ -8,9 +8,10 @@
 
 namespace velmora::modelgen {
 
-// One named structure of the sample body: its type word, body region, side
-// (-1 the body's left, +1 its right, 0 unpaired) and mesh in world
-// coordinates (engine axes: the body faces +Z, its left side is at -X).
+// One named structure of the sample body: its type text (a comma-separated
+// list whose first entry is the structure's type word, "organ, digestive"),
+// body region, side (-1 the body's left, +1 its right, 0 unpaired) and mesh
+// in world coordinates (engine axes: the body faces +Z, its left side is at -X).
 struct StructureShape {
   std::string baseName;
   std::string type;

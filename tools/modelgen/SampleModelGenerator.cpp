@@ -1,6 +1,7 @@
 // Writes the sample anatomical model: one binary glTF file per content part
-// (structure type x body region [x side]) and a manifest of the parts and
-// structures, into the folder given as the only argument.
+// (content package x body region [x side]) and a manifest of the parts and
+// structures into the model folder, and the content catalogue that lists the
+// parts as scene object templates.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "BodyLayout.h"
+#include "app/structure/StructureNameText.h"
+#include "app/structure/StructureTypeNames.h"
 #include "engine/core/Bounds.h"
 #include "engine/scene/GltfWriter.h"
 #include "engine/scene/Material.h"
@@ -25,72 +28,87 @@ namespace fs = std::filesystem;
 using engine::Vector3;
 using velmora::modelgen::StructureShape;
 
+using velmora::StructureNameText;
+using velmora::StructureType;
+using velmora::StructureTypeNames;
+
 // The side markers that end paired structure names and sided part ids.
-constexpr const char* kLeftMarker = ".lt";
-constexpr const char* kRightMarker = ".rt";
+constexpr std::string_view kLeftMarker = StructureNameText::kLeftSuffix;
+constexpr std::string_view kRightMarker = StructureNameText::kRightSuffix;
 
-// The structure type vocabulary the model is written in: each value's
-// canonical word, the one word that is accepted in its place for value 25,
-// and the second accepted word of values 12 and 20.
-struct TypeWord {
-  int value;
-  const char* name;
-  const char* alias;     // a second accepted word, or null
-  const char* accepted;  // the accepted word when the canonical one is not, or null
-};
-constexpr TypeWord kTypes[] = {
-    {1, "nerve", nullptr, nullptr},        {2, "digestive", nullptr, nullptr},  {3, "bone", nullptr, nullptr},
-    {4, "joint", nullptr, nullptr},        {5, "vein", nullptr, nullptr},       {6, "ganglion", nullptr, nullptr},
-    {7, "respiratory", nullptr, nullptr},  {8, "urinary", nullptr, nullptr},    {9, "reproductive", nullptr, nullptr},
-    {10, "endocrine", nullptr, nullptr},   {11, "fat", nullptr, nullptr},       {12, "muscle", "tendon", nullptr},
-    {13, "lymphatic", nullptr, nullptr},   {14, "fascia", nullptr, nullptr},    {15, "compartment", nullptr, nullptr},
-    {16, "cavity", nullptr, nullptr},      {17, "landmark", nullptr, nullptr},  {18, "group", nullptr, nullptr},
-    {19, "organ", nullptr, nullptr},       {20, "artery", "vessel", nullptr},   {21, "cartilage", nullptr, nullptr},
-    {22, "sensory", nullptr, nullptr},     {23, "cardiac", nullptr, nullptr},   {24, "skin", nullptr, nullptr},
-    {25, "label", nullptr, "annotation"},  {26, "cns", nullptr, nullptr},       {27, "gland", nullptr, nullptr},
-};
-
-// The content part a structure type belongs to: the organ types share the
-// "organ" parts, ganglia the nerve parts, groups the compartment parts.
-std::string PartType(const std::string& type) {
-  static const std::set<std::string> organs = {"digestive", "respiratory", "urinary", "reproductive", "endocrine",
-                                               "lymphatic", "organ",      "sensory", "cardiac",      "gland"};
-  if (organs.count(type)) return "organ";
-  if (type == "ganglion") return "nerve";
-  if (type == "group") return "compartment";
+// The structure type a type text names by its type word; 0 when it names none.
+StructureType TypeOf(const std::string& typeText) {
+  StructureType type = StructureType::None;
+  StructureTypeNames::TryParseStructureType(StructureTypeNames::GetStructureTypeToken(typeText), type);
   return type;
 }
 
-engine::Color TypeColour(const std::string& type) {
-  static const std::map<std::string, engine::Color> colours = {
-      {"bone", {0.89f, 0.85f, 0.74f, 1}},      {"joint", {0.72f, 0.84f, 0.9f, 1}},
-      {"muscle", {0.72f, 0.22f, 0.2f, 1}},     {"artery", {0.82f, 0.08f, 0.1f, 1}},
-      {"vein", {0.16f, 0.26f, 0.72f, 1}},      {"nerve", {0.96f, 0.86f, 0.3f, 1}},
-      {"ganglion", {0.93f, 0.8f, 0.25f, 1}},   {"cns", {0.92f, 0.76f, 0.76f, 1}},
-      {"skin", {0.93f, 0.76f, 0.65f, 1}},      {"fat", {0.98f, 0.9f, 0.55f, 1}},
-      {"fascia", {0.86f, 0.86f, 0.92f, 1}},    {"compartment", {0.55f, 0.8f, 0.6f, 0.4f}},
-      {"cavity", {0.6f, 0.7f, 0.9f, 0.4f}},    {"landmark", {0.95f, 0.95f, 0.9f, 1}},
-      {"digestive", {0.8f, 0.45f, 0.4f, 1}},   {"respiratory", {0.9f, 0.6f, 0.65f, 1}},
-      {"urinary", {0.7f, 0.35f, 0.3f, 1}},     {"reproductive", {0.85f, 0.55f, 0.6f, 1}},
-      {"endocrine", {0.75f, 0.5f, 0.7f, 1}},   {"lymphatic", {0.55f, 0.75f, 0.45f, 1}},
-      {"cardiac", {0.7f, 0.12f, 0.15f, 1}},    {"sensory", {0.95f, 0.95f, 0.97f, 1}},
-      {"gland", {0.85f, 0.7f, 0.5f, 1}},
-  };
-  auto it = colours.find(type);
-  return it != colours.end() ? it->second : engine::Color(0.8f, 0.8f, 0.8f, 1);
+// The content package (the type token of a part id) a structure goes into:
+// its type's canonical word, except that every nervous-system type shares
+// the nerve-root package, glands and teeth the organ package, soft tissue
+// the skin package and sections the region package.
+std::string PackageOf(StructureType type) {
+  if (StructureTypeNames::StructureTypeFlags(type)) return StructureTypeNames::StructureTypeToName(StructureType::NerveRoot);
+  switch (type) {
+    case StructureType::Gland:
+    case StructureType::Tooth: return StructureTypeNames::StructureTypeToName(StructureType::Organ);
+    case StructureType::Tissue: return StructureTypeNames::StructureTypeToName(StructureType::Skin);
+    case StructureType::Section: return StructureTypeNames::StructureTypeToName(StructureType::Region);
+    default: return StructureTypeNames::StructureTypeToName(type);
+  }
 }
 
-std::string SideMarker(int side) { return side < 0 ? kLeftMarker : (side > 0 ? kRightMarker : ""); }
+engine::Color TypeColour(StructureType type) {
+  using T = StructureType;
+  if (StructureTypeNames::StructureTypeFlags(type)) {
+    return type == T::Brain || type == T::SpinalCord ? engine::Color(0.92f, 0.76f, 0.76f, 1)
+                                                     : engine::Color(0.96f, 0.86f, 0.3f, 1);
+  }
+  switch (type) {
+    case T::Bone: return {0.89f, 0.85f, 0.74f, 1};
+    case T::Ligament: return {0.72f, 0.84f, 0.9f, 1};
+    case T::Cartilage: return {0.8f, 0.88f, 0.92f, 1};
+    case T::Muscle: return {0.72f, 0.22f, 0.2f, 1};
+    case T::Artery: return {0.82f, 0.08f, 0.1f, 1};
+    case T::Vein: return {0.16f, 0.26f, 0.72f, 1};
+    case T::Skin: return {0.93f, 0.76f, 0.65f, 1};
+    case T::Tissue: return {0.98f, 0.9f, 0.55f, 1};
+    case T::Fascia: return {0.86f, 0.86f, 0.92f, 1};
+    case T::Group: return {0.55f, 0.8f, 0.6f, 0.4f};
+    case T::Region: return {0.6f, 0.7f, 0.9f, 0.4f};
+    case T::Section: return {0.95f, 0.95f, 0.9f, 1};
+    case T::Organ: return {0.8f, 0.45f, 0.4f, 1};
+    case T::Gland: return {0.85f, 0.7f, 0.5f, 1};
+    case T::Lymph: return {0.55f, 0.75f, 0.45f, 1};
+    case T::Tooth: return {0.97f, 0.96f, 0.9f, 1};
+    default: return {0.8f, 0.8f, 0.8f, 1};
+  }
+}
+
+std::string SideMarker(int side) {
+  return std::string(side < 0 ? kLeftMarker : (side > 0 ? kRightMarker : std::string_view()));
+}
 std::string SideWord(int side) { return side < 0 ? "left" : (side > 0 ? "right" : ""); }
 
-// Regions whose parts are split by side (their ids end in a side marker).
-bool SidedRegion(const std::string& region) {
-  return region == "upperlimb" || region == "lowerlimb" || region == "upperlimbhand" || region == "lowerlimbfoot";
+// The known region key a region belongs to: the one its name starts with
+// ("upperlimbhand" is part of "upperlimb"); itself for any other region.
+std::string FamilyOf(const std::string& region) {
+  for (auto variant : {velmora::BaseVariant::UpperLimb, velmora::BaseVariant::Head, velmora::BaseVariant::LowerLimb,
+                       velmora::BaseVariant::Neck, velmora::BaseVariant::Trunk}) {
+    std::string key = StructureNameText::BaseVariantToName(variant);
+    if (region.starts_with(key)) return key;
+  }
+  return region;
 }
+
+// Regions whose parts are split by side (their ids end in a side marker):
+// those of the paired limbs.
+bool SidedRegion(const std::string& region) { return StructureNameText::IsPairedVariantName(FamilyOf(region)); }
 
 struct Structure {
   std::string name;
   StructureShape shape;
+  StructureType type = StructureType::None;
   std::string partId;
   std::optional<Vector3> probe;
 };
@@ -175,34 +193,46 @@ bool WriteAtomically(const fs::path& target, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <model folder> <content catalogue file>\n", argv[0]);
     return 2;
   }
   fs::path folder = argv[1];
+  fs::path catalogPath = argv[2];
   fs::create_directories(folder);
+  fs::create_directories(catalogPath.parent_path());
+  // Parts of an earlier model must not outlive it.
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".glb") fs::remove(entry.path());
+  }
 
   std::vector<Structure> all;
   std::set<std::string> names;
   for (auto& shape : velmora::modelgen::BuildBody()) {
     Structure s;
     s.name = shape.baseName + SideMarker(shape.side);
-    s.partId = PartType(shape.type) + "_" + shape.region + (SidedRegion(shape.region) ? SideMarker(shape.side) : "");
+    s.type = TypeOf(shape.type);
+    if (s.type == StructureType::None) {
+      std::fprintf(stderr, "%s: '%s' names no structure type\n", s.name.c_str(), shape.type.c_str());
+      return 1;
+    }
+    s.partId = PackageOf(s.type) + "_" + shape.region + (SidedRegion(shape.region) ? SideMarker(shape.side) : "");
     s.shape = std::move(shape);
-    if (!names.insert(s.name).second) {
-      std::fprintf(stderr, "two structures are named %s\n", s.name.c_str());
+    if (!names.insert(s.name).second || s.name.find('_') != std::string::npos) {
+      std::fprintf(stderr, "two structures are named %s, or the name holds '_'\n", s.name.c_str());
       return 1;
     }
     all.push_back(std::move(s));
   }
   if (!FindProbes(all)) return 1;
 
-  // One material per type, shared by the parts.
-  std::map<std::string, std::shared_ptr<engine::Material>> materials;
-  auto materialOf = [&](const std::string& type) {
+  // One material per structure type, shared by the parts.
+  std::map<StructureType, std::shared_ptr<engine::Material>> materials;
+  auto materialOf = [&](StructureType type) {
     auto& material = materials[type];
     if (!material) {
-      material = std::make_shared<engine::Material>(engine::Shader::Find("Standard"), type);
+      material = std::make_shared<engine::Material>(engine::Shader::Find("Standard"),
+                                                    StructureTypeNames::StructureTypeToName(type));
       engine::Color colour = TypeColour(type);
       material->SetMainColor(colour);
       if (colour.a < 1.0f) material->SetRenderQueue(engine::RenderQueue::Transparent);
@@ -215,23 +245,35 @@ int main(int argc, char** argv) {
 
   nlohmann::ordered_json manifest;
   manifest["sideMarkers"] = {{"left", kLeftMarker}, {"right", kRightMarker}};
-  manifest["regionKeys"] = {{"default", "body"},
-                            {"prefixes", {"upperlimb", "lowerlimb", "trunk", "head"}},
-                            {"known", "neck"}};
-  manifest["structureTypes"] = nlohmann::ordered_json::array();
-  for (const auto& t : kTypes) {
-    nlohmann::ordered_json entry = {{"value", t.value}, {"name", t.name}};
-    if (t.alias) entry["alias"] = t.alias;
-    if (t.accepted) entry["accepted"] = t.accepted;
-    manifest["structureTypes"].push_back(entry);
+  nlohmann::ordered_json known = nlohmann::ordered_json::array();
+  for (int value = 1; value <= 6; ++value) {
+    known.push_back(StructureNameText::BaseVariantToName(static_cast<velmora::BaseVariant>(value)));
   }
+  manifest["regionKeys"] = {{"default", known.front()}, {"known", known}};
+  // The canonical word of every type, and the other accepted words the model uses.
+  manifest["structureTypes"] = nlohmann::ordered_json::array();
+  std::set<std::string> listed;
+  auto listType = [&](const std::string& word) {
+    StructureType type = StructureType::None;
+    bool accepted = StructureTypeNames::TryParseStructureType(word, type);
+    if (!listed.insert(word).second) return;
+    manifest["structureTypes"].push_back({{"name", word}, {"value", static_cast<int>(type)}, {"accepted", accepted}});
+  };
+  for (int value = 1; value <= 27; ++value) listType(StructureTypeNames::StructureTypeToName(static_cast<StructureType>(value)));
+  for (const auto& s : all) listType(StructureTypeNames::GetStructureTypeToken(s.shape.type));
   manifest["parts"] = nlohmann::ordered_json::array();
   manifest["structures"] = nlohmann::ordered_json::array();
+
+  // The content catalogue: one scene object template per part, by its id,
+  // labelled so that a part id of a whole region family or of both sides
+  // finds every part it covers ("bone_upperlimb" also finds the hands of
+  // both sides, "bone_body" every bone part).
+  nlohmann::ordered_json entries = nlohmann::ordered_json::array();
 
   for (const auto& [id, members] : parts) {
     engine::GameObject::Template root;
     root.name = id;
-    nlohmann::ordered_json names = nlohmann::ordered_json::array();
+    nlohmann::ordered_json memberNames = nlohmann::ordered_json::array();
     for (const Structure* s : members) {
       Vector3 centre = s->shape.mesh->GetBounds().center;
       engine::GameObject::Template node;
@@ -240,25 +282,39 @@ int main(int argc, char** argv) {
       auto filter = std::make_shared<engine::MeshFilter>();
       filter->SetSharedMesh(Centred(*s->shape.mesh, s->name, centre));
       auto renderer = std::make_shared<engine::MeshRenderer>();
-      renderer->SetSharedMaterial(materialOf(s->shape.type));
+      renderer->SetSharedMaterial(materialOf(s->type));
       node.components = {filter, renderer};
       root.children.push_back(std::move(node));
-      names.push_back(s->name);
+      memberNames.push_back(s->name);
       manifest["structures"].push_back({{"name", s->name},
-                                        {"type", s->shape.type},
+                                        {"type", StructureTypeNames::GetStructureTypeToken(s->shape.type)},
+                                        {"typeText", s->shape.type},
                                         {"region", s->shape.region},
                                         {"side", SideWord(s->shape.side)},
                                         {"part", id},
                                         {"probe", Point(*s->probe)}});
     }
     const Structure& first = *members.front();
+    const std::string package = PackageOf(first.type), region = first.shape.region;
+    const std::string side = SidedRegion(region) ? SideMarker(first.shape.side) : "";
     std::string file = id + ".glb";
     manifest["parts"].push_back({{"id", id},
                                  {"file", "models/" + file},
-                                 {"type", PartType(first.shape.type)},
-                                 {"region", first.shape.region},
-                                 {"side", SidedRegion(first.shape.region) ? SideWord(first.shape.side) : ""},
-                                 {"structures", names}});
+                                 {"type", package},
+                                 {"region", region},
+                                 {"side", side.empty() ? "" : SideWord(first.shape.side)},
+                                 {"structures", memberNames}});
+    std::set<std::string> labels = {package + "_" + known.front().get<std::string>()};
+    const std::string family = FamilyOf(region);
+    if (family != region) labels.insert(package + "_" + family + side);
+    if (!side.empty()) labels.insert(package + "_" + family);
+    labels.erase(id);
+    entries.push_back({{"Address", id},
+                       {"Labels", std::vector<std::string>(labels.begin(), labels.end())},
+                       {"Type", "prefab"},
+                       {"Provider", "local"},
+                       {"InternalId", "models/" + file}});
+
     engine::Prefab prefab(id, std::move(root));
     fs::path temporary = folder / (id + ".tmp.glb");
     std::string error = engine::GltfWriter::WriteFile(prefab, temporary);
@@ -268,6 +324,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", error.empty() ? moved.message().c_str() : error.c_str());
       return 1;
     }
+  }
+  nlohmann::ordered_json catalog = {{"Version", "sample-model"}, {"Packages", nlohmann::ordered_json::array()},
+                                    {"Entries", entries}};
+  if (!WriteAtomically(catalogPath, catalog.dump(2) + "\n")) {
+    std::fprintf(stderr, "cannot write the content catalogue\n");
+    return 1;
   }
   // The manifest last: its presence says the model is complete.
   if (!WriteAtomically(folder / "manifest.json", manifest.dump(2) + "\n")) {

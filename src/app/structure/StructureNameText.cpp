@@ -11,7 +11,7 @@ namespace {
 
 using engine::text::StringComparison;
 
-constexpr std::array<std::string_view, 7> kVariantNames = {"", "full", "arm", "head", "leg", "pelvis", "torso"};
+constexpr std::array<std::string_view, 7> kVariantNames = {"", "body", "upperlimb", "head", "lowerlimb", "neck", "trunk"};
 
 static_assert(StructureNameText::kLeftSuffix.size() == StructureNameText::kRightSuffix.size(),
               "normalising cuts the length of the first suffix whichever matched");
@@ -47,8 +47,8 @@ std::string StructureNameText::GetBaseVariantOrDefault(std::string_view name) {
 
 bool StructureNameText::IsPairedVariantName(std::string_view name) {
   std::string normalized = NormalizeVariantName(name);
-  return engine::text::EqualsIgnoreCase(normalized, kVariantNames[static_cast<int>(BaseVariant::Arm)]) ||
-         engine::text::EqualsIgnoreCase(normalized, kVariantNames[static_cast<int>(BaseVariant::Leg)]);
+  return engine::text::EqualsIgnoreCase(normalized, kVariantNames[static_cast<int>(BaseVariant::UpperLimb)]) ||
+         engine::text::EqualsIgnoreCase(normalized, kVariantNames[static_cast<int>(BaseVariant::LowerLimb)]);
 }
 
 std::string StructureNameText::BaseVariantToName(BaseVariant variant) {

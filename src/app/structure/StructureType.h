@@ -37,15 +37,16 @@ enum class StructureType : std::int32_t {
   Meninges = 27,
 };
 
-// The body-region variant of a structure name or region key; 1 is the default.
+// The body-region variant of a structure name or region key; 1 is the default
+// (the whole body). Upper and lower limbs are paired (left and right).
 enum class BaseVariant : std::int32_t {
   None = 0,
-  Full = 1,
-  Arm = 2,
+  Body = 1,
+  UpperLimb = 2,
   Head = 3,
-  Leg = 4,
-  Pelvis = 5,
-  Torso = 6,
+  LowerLimb = 4,
+  Neck = 5,
+  Trunk = 6,
 };
 
 }  // namespace velmora

@@ -95,41 +95,49 @@ TEST(StructureTypeNamesTest, TheOrderedListsHoldTheirValuesCanonicalNames) {
 }
 
 TEST(StructureNameTextTest, SideSuffixesAreStrippedOnceIgnoringCase) {
-  EXPECT_TRUE(StructureNameText::HasVariantSuffix("Humerus_LT"));
-  EXPECT_TRUE(StructureNameText::HasVariantSuffix("arm_rt"));
-  EXPECT_FALSE(StructureNameText::HasVariantSuffix("arm_lt "));
+  EXPECT_TRUE(StructureNameText::HasVariantSuffix("Humerus.LT"));
+  EXPECT_TRUE(StructureNameText::HasVariantSuffix("upperlimb.rt"));
+  EXPECT_FALSE(StructureNameText::HasVariantSuffix("upperlimb.lt "));
+  EXPECT_FALSE(StructureNameText::HasVariantSuffix("upperlimb_lt"));
   EXPECT_FALSE(StructureNameText::HasVariantSuffix(""));
 
-  EXPECT_EQ(StructureNameText::NormalizeVariantName("  Humerus_LT "), "humerus");
-  EXPECT_EQ(StructureNameText::NormalizeVariantName("arm_lt_rt"), "arm_lt") << "only the last suffix goes";
+  EXPECT_EQ(StructureNameText::NormalizeVariantName("  Humerus.LT "), "humerus");
+  EXPECT_EQ(StructureNameText::NormalizeVariantName("upperlimb.lt.rt"), "upperlimb.lt") << "only the last suffix goes";
   EXPECT_EQ(StructureNameText::NormalizeVariantName("Femur"), "femur");
+  EXPECT_EQ(StructureNameText::NormalizeVariantName("Плечевая кость.LT"), "плечевая кость");
   EXPECT_EQ(StructureNameText::NormalizeVariantName("   "), "");
 }
 
-TEST(StructureNameTextTest, BaseVariantNames) {
-  EXPECT_EQ(StructureNameText::GetBaseVariantOrDefault(" Leg_rt"), "leg");
-  EXPECT_EQ(StructureNameText::GetBaseVariantOrDefault("tail"), "full");
-  EXPECT_EQ(StructureNameText::GetBaseVariantOrDefault(""), "full");
-  EXPECT_TRUE(StructureNameText::IsPairedVariantName("ARM_lt"));
-  EXPECT_TRUE(StructureNameText::IsPairedVariantName("leg"));
+TEST(StructureNameTextTest, BaseVariantNamesAreTheKnownRegionKeys) {
+  EXPECT_EQ(StructureNameText::GetBaseVariantOrDefault(" LowerLimb.rt"), "lowerlimb");
+  EXPECT_EQ(StructureNameText::GetBaseVariantOrDefault("neck"), "neck");
+  EXPECT_EQ(StructureNameText::GetBaseVariantOrDefault("pelvis"), "body") << "not a known region key";
+  EXPECT_EQ(StructureNameText::GetBaseVariantOrDefault("upperlimbhand"), "body") << "an exact name, not a prefix";
+  EXPECT_EQ(StructureNameText::GetBaseVariantOrDefault(""), "body");
+  EXPECT_TRUE(StructureNameText::IsPairedVariantName("UPPERLIMB.lt"));
+  EXPECT_TRUE(StructureNameText::IsPairedVariantName("lowerlimb"));
   EXPECT_FALSE(StructureNameText::IsPairedVariantName("head"));
+  EXPECT_FALSE(StructureNameText::IsPairedVariantName("trunk.rt"));
 
+  const std::vector<std::string> expected = {"body", "upperlimb", "head", "lowerlimb", "neck", "trunk"};
   for (int value = 1; value <= 6; ++value) {
     auto name = StructureNameText::BaseVariantToName(static_cast<BaseVariant>(value));
+    EXPECT_EQ(name, expected[static_cast<std::size_t>(value - 1)]);
     BaseVariant parsed = BaseVariant::None;
-    EXPECT_TRUE(StructureNameText::TryParseBaseVariant(name + "_rt", parsed)) << name;
+    EXPECT_TRUE(StructureNameText::TryParseBaseVariant(name + ".rt", parsed)) << name;
     EXPECT_EQ(static_cast<int>(parsed), value);
   }
-  BaseVariant parsed = BaseVariant::Arm;
-  EXPECT_FALSE(StructureNameText::TryParseBaseVariant("wing", parsed));
+  BaseVariant parsed = BaseVariant::UpperLimb;
+  EXPECT_FALSE(StructureNameText::TryParseBaseVariant("pelvis", parsed));
   EXPECT_EQ(parsed, BaseVariant::None);
   EXPECT_EQ(StructureNameText::BaseVariantToName(BaseVariant::None), "");
   EXPECT_EQ(StructureNameText::BaseVariantToName(static_cast<BaseVariant>(7)), "");
 
-  EXPECT_EQ(StructureNameText::BodyPartVariantNames(), (std::vector<std::string>{"arm", "head", "leg", "torso"}));
+  EXPECT_EQ(StructureNameText::BodyPartVariantNames(),
+            (std::vector<std::string>{"upperlimb", "head", "lowerlimb", "trunk"}));
   EXPECT_EQ(StructureNameText::NonDefaultVariantNames(),
-            (std::vector<std::string>{"arm", "head", "leg", "torso", "pelvis"}));
-  EXPECT_EQ(StructureNameText::PairedVariantNames(), (std::vector<std::string>{"arm", "leg"}));
+            (std::vector<std::string>{"upperlimb", "head", "lowerlimb", "trunk", "neck"}));
+  EXPECT_EQ(StructureNameText::PairedVariantNames(), (std::vector<std::string>{"upperlimb", "lowerlimb"}));
 }
 
 }  // namespace
