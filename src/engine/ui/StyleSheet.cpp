@@ -244,12 +244,14 @@ std::shared_ptr<StyleSheet> Loaded(const std::string& text, const std::string& s
 }  // namespace
 
 std::shared_ptr<StyleSheet> StyleSheet::LoadResource(std::string_view resourcePath) {
-  auto asset = Resources::LoadText(resourcePath);
-  if (!asset) {
+  // Only .uss files: a layout of the same name sits beside its sheet.
+  auto file = Resources::Locate(resourcePath, {".uss"});
+  auto text = file ? files::ReadAllText(*file) : std::nullopt;
+  if (!text) {
     Debug::LogWarning("Style sheet " + std::string(resourcePath) + " was not found.");
     return nullptr;
   }
-  return Loaded(asset->Text(), std::string(resourcePath));
+  return Loaded(*text, std::string(resourcePath));
 }
 
 std::shared_ptr<StyleSheet> StyleSheet::LoadFile(const std::filesystem::path& path) {

@@ -295,7 +295,13 @@ bool ReadEnum(const Token& token, E& out) {
   return false;
 }
 
-bool Parse(const Tokens& tokens, float& out) { return tokens.size() == 1 && ReadNumber(tokens[0], out); }
+// Plain numbers; border widths and the like may carry "px".
+bool Parse(const Tokens& tokens, float& out) {
+  if (tokens.size() != 1 || tokens[0].kind != Token::Kind::Number) return false;
+  if (!tokens[0].unit.empty() && tokens[0].unit != "px") return false;
+  out = tokens[0].number;
+  return true;
+}
 bool Parse(const Tokens& tokens, Length& out) { return tokens.size() == 1 && ReadLength(tokens[0], out); }
 bool Parse(const Tokens& tokens, Color& out) { return tokens.size() == 1 && ReadColor(tokens[0], out); }
 bool Parse(const Tokens& tokens, Translate& out) {
