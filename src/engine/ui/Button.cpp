@@ -16,14 +16,13 @@ void Button::HandleEventBubbleUp(EventBase& event) {
   if (id == EventTypeOf<ClickEvent>()) {
     if (EnabledInHierarchy()) clicked_.Invoke();
   } else if (id == EventTypeOf<PointerDownEvent>()) {
-    auto& e = static_cast<PointerDownEvent&>(event);
-    if (e.Button() != 0 || !EnabledInHierarchy()) return;
-    pressedPointer_ = e.PointerId();
+    const PointerData& pointer = *event.Pointer();
+    if (pointer.button != 0 || !EnabledInHierarchy()) return;
+    pressedPointer_ = pointer.pointerId;
     SetPseudoState(PseudoActive, true);
-    CapturePointer(e.PointerId());
+    CapturePointer(pointer.pointerId);
   } else if (id == EventTypeOf<PointerUpEvent>() || id == EventTypeOf<PointerCancelEvent>()) {
-    int pointerId = id == EventTypeOf<PointerUpEvent>() ? static_cast<PointerUpEvent&>(event).PointerId()
-                                                        : static_cast<PointerCancelEvent&>(event).PointerId();
+    int pointerId = event.Pointer()->pointerId;
     if (pointerId != pressedPointer_) return;
     pressedPointer_ = -1;
     SetPseudoState(PseudoActive, false);

@@ -1,9 +1,9 @@
 #include "engine/ui/DropdownField.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/core/Text.h"
+#include "engine/ui/Attributes.h"
 
 namespace engine::ui {
 
@@ -77,7 +77,7 @@ bool DropdownField::SetAttribute(std::string_view name, std::string_view value) 
     SetChoices(text::Split(value, ',', text::SplitTrim));
   } else if (name == "index") {
     // The choices may come after the index in a layout file.
-    int index = std::atoi(std::string(value).c_str());
+    int index = attributes::IntOr(value, -1);
     if (choices_.empty()) pendingIndex_ = index;
     else SetIndexWithoutNotify(index);
   } else if (name == "value") {

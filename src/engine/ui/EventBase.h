@@ -6,6 +6,7 @@
 namespace engine::ui {
 
 class VisualElement;
+struct PointerData;
 
 using EventTypeId = std::size_t;
 
@@ -75,6 +76,8 @@ class EventBase {
 
   // Milliseconds of the engine's unscaled clock when the event was created.
   double Timestamp() const { return timestamp_; }
+  // The pointer of a pointer, click or link event; null for the others.
+  virtual const PointerData* Pointer() const { return nullptr; }
 
  protected:
   EventBase(bool bubbles, bool tricklesDown, bool skipsDisabled);

@@ -1,10 +1,9 @@
 #include "engine/ui/ProgressBar.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
-#include "engine/core/Text.h"
+#include "engine/ui/Attributes.h"
 
 namespace engine::ui {
 
@@ -34,12 +33,7 @@ void ProgressBar::SetTitle(std::string title) {
 }
 
 bool ProgressBar::SetAttribute(std::string_view name, std::string_view value) {
-  auto number = [&](float fallback) {
-    std::string trimmed = text::Trim(value);
-    float parsed = fallback;
-    auto [ptr, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), parsed);
-    return ec == std::errc() && ptr == trimmed.data() + trimmed.size() ? parsed : fallback;
-  };
+  auto number = [&](float fallback) { return attributes::FloatOr(value, fallback); };
   if (name == "low-value") SetLowValue(number(low_));
   else if (name == "high-value") SetHighValue(number(high_));
   else if (name == "value") SetValue(number(value_));

@@ -63,6 +63,8 @@ class RichText {
   static std::string Strip(std::string_view markup);
   // Plain text only (no tags read, no entities decoded).
   static RichText Plain(std::string_view text);
+  // Parse or Plain, as a text element's rich-text flag says.
+  static RichText Read(std::string_view text, bool richText) { return richText ? Parse(text) : Plain(text); }
 
   const std::string& PlainText() const { return plain_; }
   // UTF-16 length of the plain text.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Text.h"
+#include "engine/ui/Attributes.h"
 #include "engine/ui/UiEvents.h"
 
 namespace engine::ui {
@@ -167,7 +168,7 @@ bool ScrollView::SetAttribute(std::string_view name, std::string_view value) {
   } else if (name == "horizontal-scroller-visibility") {
     SetHorizontalScrollerVisibility(ParseVisibility(value));
   } else if (name == "mouse-wheel-scroll-size") {
-    SetMouseWheelScrollSize(static_cast<float>(std::atof(std::string(value).c_str())));
+    SetMouseWheelScrollSize(attributes::FloatOr(value, wheelStep_));
   } else {
     return VisualElement::SetAttribute(name, value);
   }

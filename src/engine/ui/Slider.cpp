@@ -1,21 +1,12 @@
 #include "engine/ui/Slider.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/Text.h"
+#include "engine/ui/Attributes.h"
 
 namespace engine::ui {
-
-namespace {
-float ParseFloat(std::string_view text, float fallback) {
-  std::string trimmed = text::Trim(text);
-  float value = fallback;
-  auto [ptr, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-  return ec == std::errc() && ptr == trimmed.data() + trimmed.size() ? value : fallback;
-}
-}  // namespace
 
 Slider::Slider(float lowValue, float highValue, SliderDirection direction)
     : low_(lowValue), high_(highValue), direction_(direction) {
@@ -56,24 +47,21 @@ void Slider::SetFromPosition(Vector2 panelPosition) {
 void Slider::HandleEventBubbleUp(EventBase& event) {
   if (!EnabledInHierarchy()) return;
   auto id = event.TypeId();
+  const PointerData* pointer = event.Pointer();
   if (id == EventTypeOf<PointerDownEvent>()) {
-    auto& e = static_cast<PointerDownEvent&>(event);
-    if (e.Button() != 0) return;
-    dragPointer_ = e.PointerId();
-    CapturePointer(e.PointerId());
-    SetFromPosition(e.Position());
+    if (pointer->button != 0) return;
+    dragPointer_ = pointer->pointerId;
+    CapturePointer(pointer->pointerId);
+    SetFromPosition(pointer->position);
     event.StopPropagation();
   } else if (id == EventTypeOf<PointerMoveEvent>()) {
-    auto& e = static_cast<PointerMoveEvent&>(event);
-    if (e.PointerId() != dragPointer_) return;
-    SetFromPosition(e.Position());
+    if (pointer->pointerId != dragPointer_) return;
+    SetFromPosition(pointer->position);
     event.StopPropagation();
   } else if (id == EventTypeOf<PointerUpEvent>() || id == EventTypeOf<PointerCancelEvent>()) {
-    int pointerId = id == EventTypeOf<PointerUpEvent>() ? static_cast<PointerUpEvent&>(event).PointerId()
-                                                        : static_cast<PointerCancelEvent&>(event).PointerId();
-    if (pointerId != dragPointer_) return;
+    if (pointer->pointerId != dragPointer_) return;
     dragPointer_ = -1;
-    ReleasePointer(pointerId);
+    ReleasePointer(pointer->pointerId);
     event.StopPropagation();
   } else if (id == EventTypeOf<KeyDownEvent>() && event.Target() == this) {
     float step = (high_ - low_) / 100.0f;
@@ -88,11 +76,11 @@ void Slider::HandleEventBubbleUp(EventBase& event) {
 
 bool Slider::SetAttribute(std::string_view name, std::string_view value) {
   if (name == "low-value") {
-    SetLowValue(ParseFloat(value, low_));
+    SetLowValue(attributes::FloatOr(value, low_));
   } else if (name == "high-value") {
-    SetHighValue(ParseFloat(value, high_));
+    SetHighValue(attributes::FloatOr(value, high_));
   } else if (name == "value") {
-    SetValueWithoutNotify(ParseFloat(value, Value()));
+    SetValueWithoutNotify(attributes::FloatOr(value, Value()));
   } else if (name == "direction") {
     SetDirection(text::EqualsIgnoreCase(text::TrimView(value), "vertical") ? SliderDirection::Vertical
                                                                            : SliderDirection::Horizontal);

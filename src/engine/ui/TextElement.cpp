@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Text.h"
+#include "engine/ui/Attributes.h"
 #include "engine/ui/ApproximateTextMeasurer.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiEvents.h"
@@ -29,7 +29,7 @@ void TextElement::SetEnableRichText(bool enable) {
 
 const RichText& TextElement::Parsed() const {
   if (!parsedValid_) {
-    parsed_ = richText_ ? RichText::Parse(text_) : RichText::Plain(text_);
+    parsed_ = RichText::Read(text_, richText_);
     parsedValid_ = true;
   }
   return parsed_;
@@ -71,7 +71,7 @@ void TextElement::HandleEventBubbleUp(EventBase& event) {
   if (!down && !up) return;
   const RichText& text = Parsed();
   if (text.Links().empty()) return;
-  const PointerData& pointer = down ? static_cast<PointerDownEvent&>(event).Data() : static_cast<PointerUpEvent&>(event).Data();
+  const PointerData& pointer = *event.Pointer();
   int index = CharacterIndexAt(WorldToLocal(pointer.position));
   if (index < 0) return;
   const RichTextLink* link = text.LinkAt(static_cast<std::size_t>(index));
@@ -91,7 +91,7 @@ bool TextElement::SetAttribute(std::string_view name, std::string_view value) {
     return true;
   }
   if (name == "enable-rich-text") {
-    SetEnableRichText(text::EqualsIgnoreCase(text::TrimView(value), "true"));
+    SetEnableRichText(attributes::IsTrue(value));
     return true;
   }
   return VisualElement::SetAttribute(name, value);

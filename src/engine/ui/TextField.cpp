@@ -1,16 +1,12 @@
 #include "engine/ui/TextField.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/core/Text.h"
+#include "engine/ui/Attributes.h"
 #include "engine/ui/TextElement.h"
 
 namespace engine::ui {
-
-namespace {
-bool ParseBool(std::string_view value) { return text::EqualsIgnoreCase(text::TrimView(value), "true"); }
-}  // namespace
 
 TextField::TextField() = default;
 
@@ -162,14 +158,14 @@ void TextField::HandleEventBubbleUp(EventBase& event) {
   if (event.Target() != this) return;
   auto id = event.TypeId();
   if (id == EventTypeOf<PointerDownEvent>()) {
-    auto& e = static_cast<PointerDownEvent&>(event);
-    if (e.Button() != 0) return;
+    const PointerData& pointer = *event.Pointer();
+    if (pointer.button != 0) return;
     Rect content = ContentRect();
-    Vector2 local = WorldToLocal(e.Position());
+    Vector2 local = WorldToLocal(pointer.position);
     int index = TextElement::MeasurerOf(*this).CursorIndexAtPoint(
         DisplayedText().PlainText(), TextElement::LayoutParamsOf(*this), content.width,
         {local.x - content.x, local.y - content.y});
-    SelectRange(index, e.ShiftKey() ? select_ : index);
+    SelectRange(index, (pointer.modifiers & ModifierShift) != 0 ? select_ : index);
     return;
   }
   if (id == EventTypeOf<FocusInEvent>()) {
@@ -216,20 +212,20 @@ bool TextField::SetAttribute(std::string_view name, std::string_view value) {
   if (name == "value" || name == "text") {
     SetValueWithoutNotify(std::string(value));
   } else if (name == "password" || name == "is-password-field") {
-    SetIsPasswordField(ParseBool(value));
+    SetIsPasswordField(attributes::IsTrue(value));
   } else if (name == "mask-character") {
     auto chars = text::ToUtf32(value);
     SetMaskChar(chars.empty() ? U'*' : chars.front());
   } else if (name == "max-length") {
-    SetMaxLength(std::atoi(std::string(value).c_str()));
+    SetMaxLength(attributes::IntOr(value, -1));
   } else if (name == "multiline") {
-    SetMultiline(ParseBool(value));
+    SetMultiline(attributes::IsTrue(value));
   } else if (name == "readonly" || name == "is-read-only") {
-    SetIsReadOnly(ParseBool(value));
+    SetIsReadOnly(attributes::IsTrue(value));
   } else if (name == "placeholder-text") {
     SetPlaceholder(std::string(value));
   } else if (name == "hide-placeholder-on-focus") {
-    SetHidePlaceholderOnFocus(ParseBool(value));
+    SetHidePlaceholderOnFocus(attributes::IsTrue(value));
   } else {
     return BaseField::SetAttribute(name, value);
   }

@@ -1,6 +1,6 @@
 #include "engine/ui/Toggle.h"
 
-#include "engine/core/Text.h"
+#include "engine/ui/Attributes.h"
 
 namespace engine::ui {
 
@@ -25,7 +25,7 @@ void Toggle::HandleEventBubbleUp(EventBase& event) {
 
 bool Toggle::SetAttribute(std::string_view name, std::string_view value) {
   if (name == "value") {
-    SetValueWithoutNotify(text::EqualsIgnoreCase(text::TrimView(value), "true"));
+    SetValueWithoutNotify(attributes::IsTrue(value));
     return true;
   }
   if (name == "text") {

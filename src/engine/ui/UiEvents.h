@@ -47,6 +47,7 @@ class PointerEventBase : public EventBaseT<TEvent> {
   bool IsPrimary() const { return data_.isPrimary; }
   bool IsTouch() const { return data_.isTouch; }
   const PointerData& Data() const { return data_; }
+  const PointerData* Pointer() const override { return &data_; }
 
  private:
   PointerData data_;
@@ -230,7 +231,7 @@ class LinkTagEventBase : public EventBaseT<TEvent> {
         pointer_(pointer) {}
   const std::string& LinkId() const { return linkId_; }
   const std::string& LinkText() const { return linkText_; }
-  const PointerData& Pointer() const { return pointer_; }
+  const PointerData* Pointer() const override { return &pointer_; }
 
  private:
   std::string linkId_;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Text.h"
+#include "engine/ui/Attributes.h"
 #include "engine/ui/ElementScheduler.h"
 #include "engine/ui/EventDispatcher.h"
 #include "engine/ui/Panel.h"
@@ -26,7 +27,6 @@ const InlineStyle& EmptyInlineStyle() {
   static const InlineStyle empty;
   return empty;
 }
-bool ParseBool(std::string_view value) { return text::EqualsIgnoreCase(text::TrimView(value), "true"); }
 }  // namespace
 
 VisualElement::VisualElement() : layout_(kNaN, kNaN, kNaN, kNaN) {}
@@ -467,13 +467,13 @@ bool VisualElement::SetAttribute(std::string_view name, std::string_view value) 
     SetPickingMode(text::EqualsIgnoreCase(text::TrimView(value), "ignore") ? PickingMode::Ignore
                                                                             : PickingMode::Position);
   } else if (name == "focusable") {
-    SetFocusable(ParseBool(value));
+    SetFocusable(attributes::IsTrue(value));
   } else if (name == "tabindex" || name == "tab-index") {
-    SetTabIndex(std::atoi(std::string(value).c_str()));
+    SetTabIndex(attributes::IntOr(value, 0));
   } else if (name == "enabled") {
-    SetEnabled(ParseBool(value));
+    SetEnabled(attributes::IsTrue(value));
   } else if (name == "visible") {
-    SetVisible(ParseBool(value));
+    SetVisible(attributes::IsTrue(value));
   } else {
     return false;
   }

@@ -36,22 +36,20 @@ float CanvasGroup::EffectiveAlpha(const GameObject& object) {
   return alpha;
 }
 
-bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+namespace {
+// Every group up the chain has the flag.
+bool AllGroups(const GameObject& object, bool (CanvasGroup::*flag)() const) {
   bool allowed = true;
   ForEachGroup(object, [&](const CanvasGroup& g) {
-    allowed = g.Interactable();
+    allowed = (g.*flag)();
     return allowed;
   });
   return allowed;
 }
+}  // namespace
 
-bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
-  bool allowed = true;
-  ForEachGroup(object, [&](const CanvasGroup& g) {
-    allowed = g.BlocksRaycasts();
-    return allowed;
-  });
-  return allowed;
-}
+bool CanvasGroup::AllowsInteraction(const GameObject& object) { return AllGroups(object, &CanvasGroup::Interactable); }
+
+bool CanvasGroup::AllowsRaycasts(const GameObject& object) { return AllGroups(object, &CanvasGroup::BlocksRaycasts); }
 
 }  // namespace engine::canvas

@@ -23,7 +23,7 @@ void Text::SetFontSize(float size) {
 
 const ui::RichText& Text::Parsed() const {
   if (!parsedValid_) {
-    parsed_ = richText_ ? ui::RichText::Parse(text_) : ui::RichText::Plain(text_);
+    parsed_ = ui::RichText::Read(text_, richText_);
     parsedValid_ = true;
   }
   return parsed_;
