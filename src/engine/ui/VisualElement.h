@@ -51,9 +51,9 @@ struct CallbackId {
 // operations work on the element's physical children. Parent() is the
 // physical parent.
 //
-// Layout readouts (Layout, WorldBound, ContentRect and the width/height of
-// GetResolvedStyle) are filled by the panel's layout pass and start as NaN;
-// SetLayout lets a test or a manual layout set them.
+// Layout readouts (Layout, WorldBound, ContentRect, ResolvedWidth/Height) are
+// filled by the panel's layout pass and start as NaN; SetLayout lets a test
+// or a manual layout set them.
 class VisualElement : public std::enable_shared_from_this<VisualElement> {
  public:
   VisualElement();
@@ -208,6 +208,10 @@ class VisualElement : public std::enable_shared_from_this<VisualElement> {
   // ---- layout readouts ---------------------------------------------------------
   // The layout rectangle relative to the parent (border box).
   const Rect& Layout() const { return layout_; }
+  // The resolved width and height (the layout's; NaN before the first
+  // layout). The other resolved values are those of GetComputedStyle().
+  float ResolvedWidth() const { return layout_.width; }
+  float ResolvedHeight() const { return layout_.height; }
   void SetLayout(const Rect& rect);
   // The rectangle in panel coordinates (layout and translate of every
   // ancestor; rotation and scale are not taken into account).

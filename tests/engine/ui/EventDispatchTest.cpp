@@ -201,6 +201,14 @@ TEST_F(EventDispatchTest, FocusMovesWithEventsInOrder) {
   // A press moves the focus to the nearest focusable ancestor of the target.
   PressAt({10, 10});
   EXPECT_TRUE(inner->HasFocus());
+  // Tab walks the focusable elements in document order, Shift+Tab back.
+  GetTestPanel().ProcessKeyDown(KeyCode::Tab);
+  EXPECT_TRUE(outer->HasFocus()) << "after the last one comes the first";
+  GetTestPanel().ProcessKeyDown(KeyCode::Tab);
+  EXPECT_TRUE(inner->HasFocus());
+  GetTestPanel().ProcessKeyDown(KeyCode::Tab, 0, ModifierShift);
+  EXPECT_TRUE(outer->HasFocus());
+  inner->Focus();
   inner->SetEnabled(false);
   EXPECT_EQ(GetTestPanel().FocusedElement(), nullptr) << "a disabled element gives the focus up";
 }
