@@ -20,7 +20,7 @@ bool ComputedStyle::LayoutEquals(const ComputedStyle& o) const {
          flexDirection == o.flexDirection && flexWrap == o.flexWrap && flexGrow == o.flexGrow &&
          flexShrink == o.flexShrink && flexBasis == o.flexBasis && justifyContent == o.justifyContent &&
          alignItems == o.alignItems && alignSelf == o.alignSelf && alignContent == o.alignContent &&
-         fontSize == o.fontSize && unityFontStyleAndWeight == o.unityFontStyleAndWeight &&
+         fontSize == o.fontSize && fontStyle == o.fontStyle &&
          whiteSpace == o.whiteSpace && translate == o.translate;
 }
 

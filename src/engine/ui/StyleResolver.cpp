@@ -23,7 +23,7 @@ constexpr const char* kBuiltInSheet = R"(
 .velmora-scroller { position: absolute; }
 .velmora-scroller--vertical { top: 0; right: 0; bottom: 0; width: 8px; }
 .velmora-scroller--horizontal { left: 0; right: 0; bottom: 0; height: 8px; }
-Button { -unity-text-align: middle-center; }
+Button { text-align: middle-center; }
 Toggle { flex-direction: row; }
 )";
 

@@ -39,7 +39,7 @@ TextLayoutParams TextElement::LayoutParamsOf(const VisualElement& element) {
   const ComputedStyle& s = element.GetComputedStyle();
   TextLayoutParams params;
   params.fontSize = s.fontSize.IsPixels() ? s.fontSize.value : 12.0f;
-  params.fontStyle = s.unityFontStyleAndWeight;
+  params.fontStyle = s.fontStyle;
   params.whiteSpace = s.whiteSpace;
   return params;
 }

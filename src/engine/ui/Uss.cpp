@@ -532,8 +532,6 @@ std::optional<StyleProperty> FindProperty(std::string_view name) {
   for (std::size_t i = 0; i < std::size(kProperties); ++i) {
     if (kProperties[i].name == name) return static_cast<StyleProperty>(i);
   }
-  // Alternative spellings.
-  if (name == "-unity-font-style-and-weight") return StyleProperty::unityFontStyleAndWeight;
   return std::nullopt;
 }
 

@@ -79,7 +79,7 @@ TEST_F(CascadeTest, SpecificityThenOrderDecide) {
 TEST_F(CascadeTest, DescendantAndChildCombinators) {
   Use(R"(
     .panel Label { color: #0000ff; }
-    .panel > Label { -unity-font-style: bold; }
+    .panel > Label { font-style: bold; }
   )");
   auto panel = std::make_shared<VisualElement>();
   panel->AddToClassList("panel");
@@ -92,8 +92,8 @@ TEST_F(CascadeTest, DescendantAndChildCombinators) {
   wrapper->Add(nested);
   EXPECT_EQ(direct->GetComputedStyle().color, Color(0, 0, 1));
   EXPECT_EQ(nested->GetComputedStyle().color, Color(0, 0, 1));
-  EXPECT_EQ(direct->GetComputedStyle().unityFontStyleAndWeight, FontStyle::Bold);
-  EXPECT_EQ(nested->GetComputedStyle().unityFontStyleAndWeight, FontStyle::Normal);
+  EXPECT_EQ(direct->GetComputedStyle().fontStyle, FontStyle::Bold);
+  EXPECT_EQ(nested->GetComputedStyle().fontStyle, FontStyle::Normal);
   panel->RemoveFromClassList("panel");
   EXPECT_EQ(nested->GetComputedStyle().color, Color::Black()) << "a class change reaches the descendants";
 }
