@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Input.h"
+#include "engine/core/RuntimeLocal.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PanelSettings.h"
-#include "engine/ui/RuntimeLocal.h"
 
 namespace engine::ui {
 
@@ -13,6 +14,12 @@ namespace {
 struct RegistryState {
   std::shared_ptr<PanelSettings> defaultSettings = std::make_shared<PanelSettings>("Default");
   std::vector<std::unique_ptr<Panel>> panels;  // in creation order
+
+  // While this runtime has panels, the engine's input asks them whether the
+  // pointer is over a pickable element, so the 3D view leaves such clicks alone.
+  RegistryState() {
+    Input::SetPointerOverUiQuery([](Vector2 position) { return PanelRegistry::IsPointerOverUI(position); });
+  }
 
   std::vector<Panel*> Ordered() const {
     std::vector<std::pair<std::size_t, Panel*>> indexed;
@@ -34,7 +41,7 @@ struct RegistryState {
   }
 };
 
-RegistryState& State() { return detail::RuntimeLocal<RegistryState>::Get(FramePhase::PreRender, &RegistryState::Update); }
+RegistryState& State() { return RuntimeLocal<RegistryState>::Get(FramePhase::PreRender, &RegistryState::Update); }
 
 }  // namespace
 
@@ -49,7 +56,7 @@ Panel& PanelRegistry::GetOrCreatePanel(const std::shared_ptr<PanelSettings>& set
 }
 
 Panel* PanelRegistry::FindPanel(const PanelSettings* settings) {
-  auto* state = detail::RuntimeLocal<RegistryState>::Find();
+  auto* state = RuntimeLocal<RegistryState>::Find();
   if (!state) return nullptr;
   for (const auto& panel : state->panels) {
     if (&panel->Settings() == settings) return panel.get();
@@ -60,12 +67,12 @@ Panel* PanelRegistry::FindPanel(const PanelSettings* settings) {
 const std::shared_ptr<PanelSettings>& PanelRegistry::DefaultSettings() { return State().defaultSettings; }
 
 std::vector<Panel*> PanelRegistry::Panels() {
-  auto* state = detail::RuntimeLocal<RegistryState>::Find();
+  auto* state = RuntimeLocal<RegistryState>::Find();
   return state ? state->Ordered() : std::vector<Panel*>{};
 }
 
 void PanelRegistry::UpdateAll() {
-  if (auto* state = detail::RuntimeLocal<RegistryState>::Find()) state->Update();
+  if (auto* state = RuntimeLocal<RegistryState>::Find()) state->Update();
 }
 
 VisualElement* PanelRegistry::PickTopmost(Vector2 screenPosition, Panel** panelOut) {

@@ -7,7 +7,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Text.h"
-#include "engine/ui/RuntimeLocal.h"
+#include "engine/core/RuntimeLocal.h"
 #include "engine/ui/localization/LocalizationFiles.h"
 #include "engine/ui/localization/LocalizedStringDatabase.h"
 
@@ -91,7 +91,7 @@ struct LocalizationState {
   }
 };
 
-LocalizationState& State() { return ui::detail::RuntimeLocal<LocalizationState>::Get(); }
+LocalizationState& State() { return RuntimeLocal<LocalizationState>::Get(); }
 
 }  // namespace
 
