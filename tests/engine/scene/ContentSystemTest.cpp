@@ -228,7 +228,7 @@ TEST_F(ContentSystemTest, ReleaseEmptiesTheHandleAndUnloadsAnAssetNothingElseHol
   EXPECT_FALSE(third.IsValid());
   EXPECT_TRUE(again->IsDestroyed());
   ContentSystem::Release(again);
-  EXPECT_TRUE(Console().Contains("is not held by a content load"));
+  EXPECT_TRUE(Console().Contains("was not loaded by a single-asset load"));
 
   // A label's load holds every asset it loaded.
   auto notes = ContentSystem::LoadAssetsAsync<TextAsset>("notes");

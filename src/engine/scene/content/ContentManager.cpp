@@ -544,7 +544,7 @@ bool ContentManager::Release(const std::shared_ptr<Object>& asset) {
     }
   }
   Debug::LogWarning("Release: '" + (asset ? asset->GetName() : std::string("null")) +
-                    "' is not held by a content load.");
+                    "' was not loaded by a single-asset load that is still held.");
   return false;
 }
 
