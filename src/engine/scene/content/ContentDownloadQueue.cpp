@@ -62,7 +62,7 @@ void ContentDownloadQueue::Finish(const std::shared_ptr<Job>& job) {
   auto& request = *job->request;
   job->downloadedBytes = static_cast<std::int64_t>(request.DownloadedBytes());
   if (request.Result() != WebRequestResult::Success) {
-    Fail(*job, "Cannot download " + job->url + ": " + request.Error());
+    Fail(*job, job->url + ": " + request.Error());
     return;
   }
   if (job->file.empty()) job->text = request.Text();
