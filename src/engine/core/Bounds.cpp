@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Matrix4x4.h"
+
 namespace engine {
 
 std::optional<float> Bounds::IntersectRay(const Ray& ray) const {
@@ -25,6 +27,18 @@ std::optional<float> Bounds::IntersectRay(const Ray& ray) const {
     if (tMin > tMax) return std::nullopt;
   }
   return tMin;
+}
+
+Bounds Bounds::Transformed(const Matrix4x4& matrix) const {
+  // The centre moves as a point; each new half-size is the sum of the
+  // absolute matrix terms times the old half-sizes.
+  Bounds result;
+  result.center = matrix.MultiplyPoint3x4(center);
+  for (int row = 0; row < 3; ++row) {
+    result.extents[row] = std::fabs(matrix(row, 0)) * extents.x + std::fabs(matrix(row, 1)) * extents.y +
+                          std::fabs(matrix(row, 2)) * extents.z;
+  }
+  return result;
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+struct Matrix4x4;
+
 // An axis-aligned box given by its centre and half-size.
 struct Bounds {
   Vector3 center;
@@ -43,6 +45,8 @@ struct Bounds {
   // The distance along the ray to where it enters the box (0 when it starts
   // inside), or nothing when it misses.
   std::optional<float> IntersectRay(const Ray& ray) const;
+  // The smallest axis-aligned box holding this box after an affine transform.
+  Bounds Transformed(const Matrix4x4& matrix) const;
 
   bool operator==(const Bounds& o) const { return center == o.center && extents == o.extents; }
   bool operator!=(const Bounds& o) const { return !(*this == o); }

@@ -36,6 +36,12 @@ class Component : public Object {
   const std::string& GetTag() const;
   bool CompareTag(const std::string& tag) const;
 
+  // A new, unattached copy of this component's settings, used when a scene
+  // object is instantiated (copied) or saved as a prefab. Components that
+  // cannot be copied answer null and are left out of the copy; the engine's
+  // own components implement it, application components may.
+  virtual std::shared_ptr<Component> Clone() const { return nullptr; }
+
  protected:
   void DestroyNow() override;
 

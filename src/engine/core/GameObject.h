@@ -8,6 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
 
@@ -24,6 +26,42 @@ class GameObject final : public Object {
   // Finds an active object by name (a '/'-separated path finds a child).
   static std::shared_ptr<GameObject> Find(std::string_view name);
 
+  // A saved object hierarchy, outside the scene: what a prefab holds and
+  // what Instantiate copies through. Components are unattached copies made
+  // by Component::Clone.
+  struct Template {
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool activeSelf = true;
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale = Vector3::One();
+    std::vector<std::shared_ptr<Component>> components;
+    std::vector<Template> children;
+
+    // The template of an object and its whole branch.
+    static Template Capture(const GameObject& object);
+  };
+
+  // Builds a new hierarchy from a template under `parent` (null: a root
+  // object) with the template's local placement. The whole hierarchy exists
+  // before any component wakes; then the branch is activated in hierarchy
+  // order (Awake and OnEnable of each object before its children's).
+  static std::shared_ptr<GameObject> Build(const Template& source, Transform* parent = nullptr);
+
+  // Copies an object and its branch: names (the copy's root gets the
+  // "(Clone)" suffix), tags, layers, active flags, placement and every
+  // component that can clone itself. Without a parent the copy is a root
+  // object at the original's world placement; with one, the original's local
+  // placement applies under the new parent unless instantiateInWorldSpace
+  // keeps the world placement.
+  static std::shared_ptr<GameObject> Instantiate(const GameObject& original, Transform* parent = nullptr,
+                                                 bool instantiateInWorldSpace = false);
+  // The same, placed at a world position and rotation.
+  static std::shared_ptr<GameObject> Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                                                 Transform* parent = nullptr);
+
   ~GameObject() override;
 
   std::shared_ptr<Transform> GetTransform() const;
@@ -36,6 +74,10 @@ class GameObject final : public Object {
     Attach(component);
     return component;
   }
+
+  // Attaches a component made elsewhere (a clone); it must not belong to an
+  // object yet.
+  void AttachComponent(std::shared_ptr<Component> component);
 
   template <class T>
   std::shared_ptr<T> GetComponent() const {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -35,5 +36,10 @@ void Object::DestroyImmediate(Object* object) {
 }
 
 void Object::DestroyNow() { MarkDestroyed(); }
+
+std::shared_ptr<GameObject> Object::Instantiate(const GameObject& original, Transform* parent,
+                                                bool instantiateInWorldSpace) {
+  return GameObject::Instantiate(original, parent, instantiateInWorldSpace);
+}
 
 }  // namespace engine

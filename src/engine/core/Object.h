@@ -6,6 +6,9 @@
 
 namespace engine {
 
+class GameObject;
+class Transform;
+
 // Base of everything the engine owns: scene objects, their components and
 // assets (materials, meshes, textures, text assets). Objects are held by
 // std::shared_ptr. Destroying one marks it destroyed (at the end of the frame,
@@ -32,6 +35,10 @@ class Object : public std::enable_shared_from_this<Object> {
   // Destroys at once.
   static void DestroyImmediate(Object* object);
   static void DestroyImmediate(const std::shared_ptr<Object>& object) { DestroyImmediate(object.get()); }
+
+  // Copies a scene object and its branch (GameObject::Instantiate).
+  static std::shared_ptr<GameObject> Instantiate(const GameObject& original, Transform* parent = nullptr,
+                                                 bool instantiateInWorldSpace = false);
 
  protected:
   // Does the destruction itself; derived objects run their lifecycle here and

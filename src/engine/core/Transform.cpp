@@ -11,6 +11,122 @@ namespace engine {
 
 namespace {
 std::vector<std::shared_ptr<GameObject>> emptyList;
+Transform::WorldChangedHook worldChangedHook = nullptr;
+
+float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
+}  // namespace
+
+void Transform::SetWorldChangedHook(WorldChangedHook hook) { worldChangedHook = hook; }
+
+void Transform::InvalidateWorld() {
+  hasChanged_ = true;
+  // A stale transform has stale descendants already (a matrix is only
+  // recomputed after its parent's), so the walk stops there.
+  if (worldStale_) return;
+  worldStale_ = true;
+  inverseStale_ = true;
+  if (notifyWorldChanged_ && worldChangedHook) worldChangedHook(*this);
+  for (const auto& child : children_) child->transform().InvalidateWorld();
+}
+
+const Matrix4x4& Transform::LocalToWorldMatrix() const {
+  if (worldStale_) {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localToWorld_ = parentPtr_ ? parentPtr_->LocalToWorldMatrix() * local : local;
+    worldStale_ = false;
+    inverseStale_ = true;
+  }
+  return localToWorld_;
+}
+
+const Matrix4x4& Transform::WorldToLocalMatrix() const {
+  const Matrix4x4& forward = LocalToWorldMatrix();
+  if (inverseStale_) {
+    worldToLocal_ = forward.Inverse();
+    inverseStale_ = false;
+  }
+  return worldToLocal_;
+}
+
+void Transform::SetLocalPosition(Vector3 position) {
+  localPosition_ = position;
+  InvalidateWorld();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+  localRotation_ = rotation.Normalized();
+  InvalidateWorld();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+  localScale_ = scale;
+  InvalidateWorld();
+}
+
+void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
+  localPosition_ = position;
+  localRotation_ = rotation.Normalized();
+  InvalidateWorld();
+}
+
+void Transform::SetPosition(Vector3 position) {
+  SetLocalPosition(parentPtr_ ? parentPtr_->InverseTransformPoint(position) : position);
+}
+
+Quaternion Transform::GetRotation() const {
+  return parentPtr_ ? (parentPtr_->GetRotation() * localRotation_).Normalized() : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+  SetLocalRotation(parentPtr_ ? Quaternion::Inverse(parentPtr_->GetRotation()) * rotation : rotation);
+}
+
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+  if (!parentPtr_) {
+    SetLocalPositionAndRotation(position, rotation);
+    return;
+  }
+  SetLocalPositionAndRotation(parentPtr_->InverseTransformPoint(position),
+                              Quaternion::Inverse(parentPtr_->GetRotation()) * rotation);
+}
+
+Vector3 Transform::GetLossyScale() const {
+  // Undo the world rotation; what is left of the matrix is the scale (and,
+  // under skew, a little shear that is dropped).
+  Matrix4x4 unrotated = Matrix4x4::Rotate(Quaternion::Inverse(GetRotation())) * LocalToWorldMatrix();
+  return {unrotated(0, 0), unrotated(1, 1), unrotated(2, 2)};
+}
+
+void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
+  Vector3 direction = worldPosition - GetPosition();
+  if (direction.SqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+  Quaternion turn = Quaternion::Euler(eulerDegrees);
+  if (relativeTo == Space::Self) {
+    SetLocalRotation(localRotation_ * turn);
+  } else {
+    SetRotation(turn * GetRotation());
+  }
+}
+
+void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
+  if (relativeTo == Space::Self) {
+    SetLocalRotation(localRotation_ * Quaternion::AngleAxis(degrees, axis));
+  } else {
+    SetRotation(Quaternion::AngleAxis(degrees, axis) * GetRotation());
+  }
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+  Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+  SetPositionAndRotation(point + turn * (GetPosition() - point), turn * GetRotation());
+}
+
+void Transform::Translate(Vector3 translation, Space relativeTo) {
+  SetPosition(GetPosition() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
 }
 
 std::vector<std::shared_ptr<GameObject>>& Transform::SiblingList() const {
@@ -86,7 +202,7 @@ void Transform::DetachFromParent() {
   parentPtr_ = nullptr;
 }
 
-void Transform::SetParent(Transform* parent, bool /*worldPositionStays*/) {
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   auto* owner = GameObjectPtr();
   if (!owner || owner->IsDestroyed() || parent == parentPtr_) return;
   if (parent && parent->IsChildOf(*this)) {
@@ -98,6 +214,9 @@ void Transform::SetParent(Transform* parent, bool /*worldPositionStays*/) {
     return;
   }
   auto self = std::static_pointer_cast<GameObject>(owner->shared_from_this());
+  Vector3 worldPosition = GetPosition();
+  Quaternion worldRotation = GetRotation();
+  Vector3 worldScale = GetLossyScale();
   DetachFromParent();
   if (parent) {
     parent_ = std::static_pointer_cast<Transform>(parent->shared_from_this());
@@ -105,6 +224,17 @@ void Transform::SetParent(Transform* parent, bool /*worldPositionStays*/) {
     parent->children_.push_back(self);
   } else if (Runtime::HasCurrent()) {
     Runtime::Current().GetScene().roots_.push_back(self);
+  }
+  if (worldPositionStays) {
+    Vector3 parentScale = parent ? parent->GetLossyScale() : Vector3::One();
+    localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                   SafeDivide(worldScale.z, parentScale.z)};
+    worldStale_ = false;  // force the walk below: the branch's matrices all change
+    InvalidateWorld();
+    SetPositionAndRotation(worldPosition, worldRotation);
+  } else {
+    worldStale_ = false;
+    InvalidateWorld();
   }
   bool parentActive = parent == nullptr || parent->GameObjectPtr()->ActiveInHierarchy();
   owner->RefreshHierarchyActive(parentActive);

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "SceneTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/BoxCollider.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/scene/MeshCollider.h"
+#include "engine/scene/MeshFilter.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Physics.h"
+#include "engine/scene/Primitives.h"
+#include "engine/scene/SphereCollider.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Physics;
+using engine::PrimitiveType;
+using engine::Primitives;
+using engine::Ray;
+using engine::RaycastHit;
+using engine::Vector3;
+using velmora::testing::ExpectNear;
+
+class PhysicsTest : public velmora::testing::EngineTest {
+ protected:
+  std::shared_ptr<GameObject> Shape(PrimitiveType type, const std::string& name, Vector3 position,
+                                    Vector3 scale = Vector3::One()) {
+    auto object = Primitives::CreatePrimitive(type);
+    object->SetName(name);
+    object->transform().SetPosition(position);
+    object->transform().SetLocalScale(scale);
+    return object;
+  }
+  static std::string HitName(const Ray& ray, int mask = Physics::DefaultRaycastLayers) {
+    RaycastHit hit;
+    if (!Physics::Raycast(ray, hit, engine::Mathf::Infinity, mask)) return "-";
+    return hit.GetGameObject()->GetName();
+  }
+  const Ray forward{{0, 0, -10}, {0, 0, 1}};
+};
+
+TEST_F(PhysicsTest, NearestOfOverlappingCollidersWinsAndAllHitsAreSorted) {
+  // Created far side first: a box (front face z = 2.5), a sphere of radius 1
+  // (front z = 1.2) and a capsule mesh (front z = 0.5), all on the ray.
+  Shape(PrimitiveType::Cube, "box", {0, 0, 3});
+  Shape(PrimitiveType::Sphere, "sphere", {0, 0, 2.2f}, {2, 2, 2});
+  Shape(PrimitiveType::Capsule, "capsule", {0, 0, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(forward, hit));
+  EXPECT_EQ(hit.GetGameObject()->GetName(), "capsule");
+  EXPECT_NEAR(hit.distance, 10.5f, 1e-3f);
+  ExpectNear(hit.point, {0, 0, 0.5f}, 1e-3f);
+  EXPECT_LT(hit.normal.z, -0.95f);  // a facet of the 24-sided capsule
+  EXPECT_GE(hit.triangleIndex, 0);
+  EXPECT_EQ(hit.GetTransform()->GetName(), "capsule");
+
+  auto all = Physics::RaycastAll(forward);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].GetGameObject()->GetName(), "capsule");
+  EXPECT_EQ(all[1].GetGameObject()->GetName(), "sphere");
+  EXPECT_NEAR(all[1].distance, 11.2f, 1e-4f);
+  EXPECT_EQ(all[1].triangleIndex, -1);
+  EXPECT_EQ(all[2].GetGameObject()->GetName(), "box");
+  ExpectNear(all[2].normal, {0, 0, -1});
+
+  std::array<RaycastHit, 2> buffer;
+  ASSERT_EQ(Physics::RaycastNonAlloc(forward, buffer), 2);
+  EXPECT_EQ(buffer[1].GetGameObject()->GetName(), "sphere");
+  // A maximum distance short of the first surface hits nothing.
+  EXPECT_FALSE(Physics::Raycast(forward, 10.4f));
+  EXPECT_EQ(Physics::RaycastAll(forward, 11.0f).size(), 1u);
+  EXPECT_FALSE(Physics::Raycast(Ray({0, 0, -10}, {0, 0, 0})));
+  EXPECT_FALSE(Physics::Raycast(forward, -1.0f));
+}
+
+TEST_F(PhysicsTest, DisabledInactiveMaskedAndTriggerCollidersAreSkipped) {
+  auto near = Shape(PrimitiveType::Cube, "near", {0, 0, 0});
+  Shape(PrimitiveType::Cube, "far", {0, 0, 5});
+  EXPECT_EQ(HitName(forward), "near");
+
+  near->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+  EXPECT_EQ(HitName(forward), "far");
+  near->GetComponent<engine::BoxCollider>()->SetEnabled(true);
+
+  near->SetActive(false);
+  EXPECT_EQ(HitName(forward), "far");
+  near->SetActive(true);
+
+  near->SetLayer(8);
+  EXPECT_EQ(HitName(forward, ~(1 << 8)), "far");
+  EXPECT_EQ(HitName(forward, 1 << 8), "near");
+  near->SetLayer(engine::LayerMask::IgnoreRaycast);
+  EXPECT_EQ(HitName(forward), "far");  // the default mask leaves Ignore Raycast out
+  EXPECT_EQ(HitName(forward, Physics::AllLayers), "near");
+  near->SetLayer(0);
+
+  near->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+  EXPECT_EQ(HitName(forward), "near");  // queries hit triggers by default
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(forward, hit, 100, Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.GetGameObject()->GetName(), "far");
+  Physics::SetQueriesHitTriggers(false);
+  EXPECT_EQ(HitName(forward), "far");
+  ASSERT_TRUE(Physics::Raycast(forward, hit, 100, Physics::DefaultRaycastLayers,
+                               engine::QueryTriggerInteraction::Collide));
+  EXPECT_EQ(hit.GetGameObject()->GetName(), "near");
+  Physics::SetQueriesHitTriggers(true);
+
+  EXPECT_EQ(engine::LayerMask::NameToLayer("Ignore Raycast"), 2);
+  EXPECT_EQ(engine::LayerMask::GetMask({"Default", "UI", "Unknown"}), 1 | (1 << 5));
+  EXPECT_EQ(engine::LayerMask::NameToLayer("Unknown"), -1);
+  EXPECT_FALSE(engine::LayerMask::SetLayerName(3, "Mine"));
+}
+
+TEST_F(PhysicsTest, MeshCollidersAreExactAgainstTheirTriangles) {
+  // One triangle facing -Z whose bounding box is the unit square.
+  auto mesh = std::make_shared<engine::Mesh>("triangle");
+  mesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+  mesh->SetTriangles({0, 1, 2});
+  auto object = GameObject::Create("triangle");
+  object->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+  auto collider = object->AddComponent<engine::MeshCollider>();  // takes the filter's mesh
+  EXPECT_EQ(collider->GetSharedMesh(), mesh);
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray({0.25f, 0.25f, -1}, {0, 0, 1}), hit));
+  EXPECT_EQ(hit.triangleIndex, 0);
+  ExpectNear(hit.barycentricCoordinate, {0.5f, 0.25f, 0.25f});
+  EXPECT_FALSE(Physics::Raycast(Ray({0.75f, 0.75f, -1}, {0, 0, 1})));  // inside the box, outside the triangle
+  EXPECT_FALSE(Physics::Raycast(Ray({0.25f, 0.25f, 1}, {0, 0, -1})));  // the back face
+
+  // Mirrored: the triangle now covers negative x and still faces the front.
+  object->transform().SetLocalScale({-2, 1, 1});
+  EXPECT_FALSE(Physics::Raycast(Ray({0.25f, 0.25f, -1}, {0, 0, 1})));
+  ASSERT_TRUE(Physics::Raycast(Ray({-0.5f, 0.25f, -1}, {0, 0, 1}), hit));
+  ExpectNear(hit.normal, {0, 0, -1});
+  EXPECT_FALSE(Physics::Raycast(Ray({-0.5f, 0.25f, 1}, {0, 0, -1})));
+}
+
+TEST_F(PhysicsTest, MovedChangedAndDestroyedCollidersAreFollowed) {
+  auto parent = GameObject::Create("parent");
+  auto box = Shape(PrimitiveType::Cube, "box", {0, 0, 0});
+  box->transform().SetParent(&parent->transform());
+  EXPECT_EQ(HitName(forward), "box");
+  // Moving the parent moves the collider with it.
+  parent->transform().SetPosition({3, 0, 0});
+  EXPECT_EQ(HitName(forward), "-");
+  EXPECT_EQ(HitName(Ray({3, 0, -10}, {0, 0, 1})), "box");
+  // A changed shape is followed too.
+  box->GetComponent<engine::BoxCollider>()->SetSize({8, 1, 1});
+  EXPECT_EQ(HitName(forward), "box");
+  auto sphere = Shape(PrimitiveType::Sphere, "sphere", {0, 3, 0});
+  sphere->GetComponent<engine::SphereCollider>()->SetCenter({0, -3, -1});
+  EXPECT_EQ(HitName(forward), "sphere");
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(forward, hit));
+  engine::Object::Destroy(sphere);
+  EXPECT_EQ(HitName(forward), "sphere");  // destruction happens at the end of the frame
+  Frames(1);
+  EXPECT_TRUE(sphere->IsDestroyed());
+  EXPECT_TRUE(hit.collider->IsDestroyed());  // an old hit's handle tests as destroyed
+  EXPECT_FALSE(engine::IsAlive(hit.collider));
+  EXPECT_EQ(HitName(forward), "box");
+  // Destroying a collider alone leaves its object.
+  engine::Object::Destroy(box->GetComponent<engine::BoxCollider>());
+  Frames(1);
+  EXPECT_EQ(HitName(forward), "-");
+  EXPECT_FALSE(box->IsDestroyed());
+  EXPECT_EQ(box->GetComponent<engine::BoxCollider>(), nullptr);
+}
+
+TEST_F(PhysicsTest, RaysStartingInsideSolidsDoNotHitThem) {
+  Shape(PrimitiveType::Cube, "box", {0, 0, 0}, {4, 4, 4});
+  Shape(PrimitiveType::Sphere, "sphere", {0, 0, 0});
+  Shape(PrimitiveType::Cube, "beyond", {0, 0, 6});
+  EXPECT_EQ(HitName(Ray({0, 0, 0}, {0, 0, 1})), "beyond");
+  auto all = Physics::RaycastAll(Ray({0, 0, -1.5f}, {0, 0, 1}));
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].GetGameObject()->GetName(), "sphere");
+}
+
+TEST_F(PhysicsTest, EngineComponentsFollowTheirObjectsLifecycle) {
+  // Built inactive, nothing of it is hit or drawn as active until the
+  // object is switched on; a copy made meanwhile is independent.
+  auto object = GameObject::Create("structure");
+  object->SetActive(false);
+  object->AddComponent<engine::MeshFilter>()->SetSharedMesh(Primitives::GetMesh(PrimitiveType::Cube));
+  auto renderer = object->AddComponent<engine::MeshRenderer>();
+  object->AddComponent<engine::BoxCollider>();
+  EXPECT_FALSE(renderer->IsActiveAndEnabled());
+  EXPECT_EQ(HitName(forward), "-");
+  auto copy = GameObject::Instantiate(*object);
+  EXPECT_FALSE(copy->ActiveInHierarchy());
+  object->SetActive(true);
+  EXPECT_TRUE(renderer->IsActiveAndEnabled());
+  EXPECT_EQ(HitName(forward), "structure");
+  engine::Object::Destroy(object);
+  copy->SetActive(true);
+  Frames(1);
+  EXPECT_TRUE(renderer->IsDestroyed());
+  EXPECT_EQ(HitName(forward), "structure(Clone)");
+}
+
+}  // namespace
