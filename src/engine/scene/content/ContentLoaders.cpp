@@ -4,9 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Files.h"
 #include "engine/core/TextAsset.h"
 #include "engine/scene/AudioDecoder.h"
+#include "engine/scene/GltfLoader.h"
 #include "engine/scene/ImageCodec.h"
 
 namespace engine::content_loaders {
@@ -65,6 +67,21 @@ std::shared_ptr<IContentLoader> Audio() {
       });
 }
 
-std::vector<std::shared_ptr<IContentLoader>> BuiltIn() { return {Text(), Texture(), Audio()}; }
+std::shared_ptr<IContentLoader> Prefab() {
+  return std::make_shared<FunctionLoader<engine::Prefab>>(
+      "prefab", [](const std::filesystem::path& file, const std::string&, std::string& error) {
+        GltfLoadOptions options;
+        options.addMeshColliders = true;
+        auto result = GltfLoader::LoadFile(file, options);
+        if (!result) {
+          error = result.error;
+          return std::shared_ptr<engine::Prefab>();
+        }
+        if (!result.warnings.empty()) Debug::LogWarning("The model " + file.string() + ": " + result.warnings);
+        return result.prefab;
+      });
+}
+
+std::vector<std::shared_ptr<IContentLoader>> BuiltIn() { return {Text(), Texture(), Audio(), Prefab()}; }
 
 }  // namespace engine::content_loaders
