@@ -24,10 +24,10 @@ ContentManager& Manager() {
 }
 
 std::shared_ptr<ContentManager>& Slot() {
-  static RuntimeLocal<std::shared_ptr<ContentManager>> slot(FramePhase::EarlyUpdate, [] {
-    if (auto manager = Slot()) manager->Poll();
-  });
-  return slot.Get();
+  return RuntimeLocal<std::shared_ptr<ContentManager>>::Get(FramePhase::EarlyUpdate,
+                                                          [](std::shared_ptr<ContentManager>& manager) {
+                                                            if (manager) manager->Poll();
+                                                          });
 }
 
 // How a type is named in an invalid-key failure: the catalogue's type word
