@@ -1,7 +1,8 @@
 // Writes the sample anatomical model: one binary glTF file per content part
 // (content package x body region [x side]) and a manifest of the parts and
-// structures into the model folder, and the content catalogue that lists the
-// parts as scene object templates.
+// structures, into the folder given as the first argument; with a second
+// argument, also a content catalogue (that file) listing every part as a
+// prefab, so that the model loads through the content system.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -193,14 +194,12 @@ bool WriteAtomically(const fs::path& target, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <model folder> <content catalogue file>\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s <output folder> [<content catalogue>]\n", argv[0]);
     return 2;
   }
   fs::path folder = argv[1];
-  fs::path catalogPath = argv[2];
   fs::create_directories(folder);
-  fs::create_directories(catalogPath.parent_path());
   // Parts of an earlier model must not outlive it.
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.path().extension() == ".glb") fs::remove(entry.path());
@@ -264,10 +263,12 @@ int main(int argc, char** argv) {
   manifest["parts"] = nlohmann::ordered_json::array();
   manifest["structures"] = nlohmann::ordered_json::array();
 
-  // The content catalogue: one scene object template per part, by its id,
-  // labelled so that a part id of a whole region family or of both sides
-  // finds every part it covers ("bone_upperlimb" also finds the hands of
-  // both sides, "bone_body" every bone part).
+  // The content catalogue: one scene object template per part, by its id.
+  // Labels: "model" (every part), its package and its region; and the part
+  // ids of the whole region family and of both sides that cover it
+  // ("bone_upperlimb" finds the arms and hands of both sides, "bone_body"
+  // every bone part). Files are found below the generated folder, the
+  // manifest's parent.
   nlohmann::ordered_json entries = nlohmann::ordered_json::array();
 
   for (const auto& [id, members] : parts) {
@@ -304,13 +305,12 @@ int main(int argc, char** argv) {
                                  {"region", region},
                                  {"side", side.empty() ? "" : SideWord(first.shape.side)},
                                  {"structures", memberNames}});
-    std::set<std::string> labels = {package + "_" + known.front().get<std::string>()};
+    std::vector<std::string> labels = {"model", package, region, package + "_" + known.front().get<std::string>()};
     const std::string family = FamilyOf(region);
-    if (family != region) labels.insert(package + "_" + family + side);
-    if (!side.empty()) labels.insert(package + "_" + family);
-    labels.erase(id);
+    if (family != region) labels.push_back(package + "_" + family + side);
+    if (!side.empty()) labels.push_back(package + "_" + family);
     entries.push_back({{"Address", id},
-                       {"Labels", std::vector<std::string>(labels.begin(), labels.end())},
+                       {"Labels", labels},
                        {"Type", "prefab"},
                        {"Provider", "local"},
                        {"InternalId", "models/" + file}});
@@ -325,11 +325,14 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  nlohmann::ordered_json catalog = {{"Version", "sample-model"}, {"Packages", nlohmann::ordered_json::array()},
-                                    {"Entries", entries}};
-  if (!WriteAtomically(catalogPath, catalog.dump(2) + "\n")) {
-    std::fprintf(stderr, "cannot write the content catalogue\n");
-    return 1;
+  if (argc == 3) {
+    fs::path catalogFile = argv[2];
+    fs::create_directories(catalogFile.parent_path());
+    nlohmann::ordered_json catalog = {{"Version", "sample-model"}, {"Entries", entries}};
+    if (!WriteAtomically(catalogFile, catalog.dump(2) + "\n")) {
+      std::fprintf(stderr, "cannot write the content catalogue\n");
+      return 1;
+    }
   }
   // The manifest last: its presence says the model is complete.
   if (!WriteAtomically(folder / "manifest.json", manifest.dump(2) + "\n")) {
