@@ -267,7 +267,8 @@ int main(int argc, char** argv) {
   // Labels: "model" (every part), its package and its region; and the part
   // ids of the whole region family and of both sides that cover it
   // ("bone_upperlimb" finds the arms and hands of both sides, "bone_body"
-  // every bone part). Files are found below the generated folder, the
+  // every bone part, and "bone_system", the content a structure of the
+  // package opens, too). Files are found below the generated folder, the
   // manifest's parent.
   nlohmann::ordered_json entries = nlohmann::ordered_json::array();
 
@@ -305,7 +306,8 @@ int main(int argc, char** argv) {
                                  {"region", region},
                                  {"side", side.empty() ? "" : SideWord(first.shape.side)},
                                  {"structures", memberNames}});
-    std::vector<std::string> labels = {"model", package, region, package + "_" + known.front().get<std::string>()};
+    std::vector<std::string> labels = {"model", package, region, package + "_" + known.front().get<std::string>(),
+                                       package + "_system"};
     const std::string family = FamilyOf(region);
     if (family != region) labels.push_back(package + "_" + family + side);
     if (!side.empty()) labels.push_back(package + "_" + family);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+#include "app/logging/ILogService.h"
+#include "engine/core/Container.h"
+#include "scene/assets/IAssetLoader.h"
+#include "scene/names/IAudioClipCache.h"
+#include "scene/names/IStructureNameMap.h"
+
+namespace velmora {
+
+// Loads a clip by key: from the cache (under the key, or under the address
+// the name map gives it), else from the content system at that address; a
+// loaded clip is cached under both. A failed load is logged as a warning and
+// thrown; a load whose token was cancelled meanwhile is released and ends
+// as cancelled.
+class AssetLoader : public IAssetLoader, public std::enable_shared_from_this<AssetLoader> {
+ public:
+  using Deps = engine::Inject<IAudioClipCache, IStructureNameMap, ILogService>;
+  AssetLoader(std::shared_ptr<IAudioClipCache> cache, std::shared_ptr<IStructureNameMap> names,
+              std::shared_ptr<ILogService> log);
+
+  engine::Task<std::shared_ptr<engine::AudioClip>> LoadAsync(std::string key, engine::CancellationToken token) override;
+
+ private:
+  std::shared_ptr<IAudioClipCache> cache_;
+  std::shared_ptr<IStructureNameMap> names_;
+  std::shared_ptr<ILogService> log_;
+  std::mutex gate_;
+};
+
+}  // namespace velmora

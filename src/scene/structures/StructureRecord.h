@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/JsonRecord.h"
+
+namespace velmora {
+
+struct Vector3Data {
+  float x = 0;
+  float y = 0;
+  float z = 0;
+};
+VELMORA_JSON_RECORD(Vector3Data, x, y, z)
+
+struct QuaternionData {
+  float x = 0;
+  float y = 0;
+  float z = 0;
+  float w = 1;
+};
+VELMORA_JSON_RECORD(QuaternionData, x, y, z, w)
+
+// A text in the two content languages.
+struct BilingualText {
+  std::string Ru;
+  std::string En;
+};
+VELMORA_JSON_RECORD(BilingualText, Ru, En)
+
+// One structure of the anatomical model, as the structure catalogue holds it.
+struct StructureRecord {
+  // "<type word>_<name>" ("bone_Humerus.lt"); filled from the type text and
+  // the name when the data leaves it empty.
+  std::string Id;
+  // The engine name of the structure's scene object ("Humerus.lt").
+  std::string Name;
+  // Localization keys of the name and the description (structure string table).
+  std::string NameKey;
+  std::string DescriptionKey;
+  // Comma-separated structure-type tokens, the type word first ("organ, digestive").
+  std::string Type;
+  // Comma-separated categories ("skeleton, upper limb").
+  std::string Categories;
+  // Comma-separated body-region words ("upperlimb").
+  std::string Regions;
+  // "left", "right" or empty.
+  std::string Side;
+  // The structure's group (its system package, possibly with a side ending,
+  // "muscle.lt"); opened as content by the structure information loader.
+  std::string Group;
+  // A stored camera view of the structure (both or neither apply).
+  std::optional<Vector3Data> CameraPosition;
+  std::optional<QuaternionData> CameraRotation;
+  // The localized name and description, read from the structure string
+  // tables when the catalogue is built.
+  std::optional<BilingualText> Names;
+  std::optional<BilingualText> Descriptions;
+};
+VELMORA_JSON_RECORD(StructureRecord, Id, Name, NameKey, DescriptionKey, Type, Categories, Regions, Side, Group,
+                    CameraPosition, CameraRotation, Names, Descriptions)
+
+}  // namespace velmora
