@@ -41,6 +41,8 @@ engine::Task<std::shared_ptr<engine::AudioClip>> AssetLoader::LoadAsync(std::str
     log_->Info("Loaded the clip '" + key + "' from '" + address + "' in " + std::to_string(MillisecondsSince(started)) +
                " ms");
     std::lock_guard lock(gate_);
+    std::erase_if(held_, [](const auto& held) { return !held.IsValid(); });
+    held_.push_back(handle);
     if (!cache_->Contains(address)) cache_->Set(address, clip);
     if (!cache_->Contains(key)) cache_->Set(key, clip);
     co_return clip;

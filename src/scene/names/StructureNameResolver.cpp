@@ -24,14 +24,14 @@ const std::regex& DecorationPattern() {
 }
 
 // Applied to a marker's parent name, last pattern first: a trailing "pins"
-// container word, a leading "pins of", runs of white space.
+// container word, a leading "pins of", then the side suffix they left at the end.
 struct ParentPattern {
   std::regex pattern;
   const char* replacement;
 };
 const std::vector<ParentPattern>& ParentPatterns() {
   static const std::vector<ParentPattern> patterns = {
-      {std::regex(R"(\s{2,})", std::regex::icase), " "},
+      {std::regex(R"(\.(lt|rt)$)", std::regex::icase), ""},
       {std::regex(R"(^pins?\s+of\s+)", std::regex::icase), ""},
       {std::regex(R"(\s*\bpins?$)", std::regex::icase), ""},
   };
