@@ -1,8 +1,10 @@
 #include "scene/rules/StructureRelationGraph.h"
 
+#include <algorithm>
 #include <deque>
 #include <unordered_set>
 
+#include "engine/core/Text.h"
 #include "scene/rules/AncestorPathRules.h"
 #include "scene/structures/RelationKinds.h"
 
@@ -32,9 +34,11 @@ const IAncestorPathRule& StructureRelationGraph::RuleFor(const StructureRecord& 
   return DefaultAncestorPathRule::Instance();
 }
 
-void StructureRelationGraph::ReportCycle(const std::string& name) {
-  if (reportedCycles_.insert(name).second) {
-    log_->Warning("The parent relation of the structures runs in a cycle through '" + name + "'; the walk stops there");
+void StructureRelationGraph::ReportCycle(std::vector<std::string> members) {
+  std::string walk = engine::text::Join(members, " > ");
+  std::sort(members.begin(), members.end());
+  if (reportedCycles_.insert(engine::text::Join(members, "\n")).second) {
+    log_->Warning("The parent relation of the structures runs in a cycle (" + walk + "); walks stop there");
   }
 }
 
@@ -46,12 +50,14 @@ std::vector<std::string> StructureRelationGraph::GetAncestorPath(std::string_vie
   const IAncestorPathRule& stop = RuleFor(*record);
   std::vector<std::string> path;
   std::unordered_set<std::string> visited;
+  std::vector<std::string> walked;
   std::string current = start;
   for (int step = 0; step < kStepLimit; ++step) {
     if (!visited.insert(current).second) {
-      ReportCycle(current);
+      ReportCycle(std::vector<std::string>(std::find(walked.begin(), walked.end(), current), walked.end()));
       break;
     }
+    walked.push_back(current);
     auto rec = catalog_->Find(current);
     if (!rec) break;
     path.push_back(rec->NameKey);
@@ -99,9 +105,12 @@ std::vector<std::string> StructureRelationGraph::GetDescendants(std::string_view
         continue;
       }
       // Reached again: a cycle when the child lies on the way to current.
+      std::vector<std::string> way;
       for (std::string up = current; !up.empty(); up = reachedFrom[up]) {
+        way.push_back(up);
         if (up == child) {
-          ReportCycle(child);
+          std::reverse(way.begin(), way.end());
+          ReportCycle(way);
           break;
         }
       }

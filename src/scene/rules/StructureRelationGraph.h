@@ -36,7 +36,8 @@ class StructureRelationGraph : public IStructureRelationGraph {
 
  private:
   const IAncestorPathRule& RuleFor(const StructureRecord& record) const;
-  void ReportCycle(const std::string& name);
+  // Logs a cycle (its members, in walk order) the first time it is met.
+  void ReportCycle(std::vector<std::string> members);
 
   std::vector<std::shared_ptr<IAncestorPathRule>> rules_;
   std::shared_ptr<StructureCatalog> catalog_;
