@@ -80,13 +80,23 @@ engine::Task<void> SceneLoadSequence::LoadAsync(SceneOpenRequest request, engine
 engine::Task<std::vector<LoadedAsset>> SceneLoadSequence::LoadAssetsStepAsync(std::string contentId,
                                                                              engine::CancellationToken token) {
   auto keys = contentKeys_->GetAssetKeys(contentId);
+  // Reports reach the events through the main thread's queue; one that is
+  // delivered after this step has ended is out of date and dropped, so that
+  // the progress never runs backwards past the later stages.
+  auto stepEnded = std::make_shared<bool>(false);
   std::weak_ptr<SceneLoadSequence> weak = weak_from_this();
-  auto progress = std::make_shared<Progress<float>>([weak](float value) {
-    if (auto self = weak.lock()) self->progressChanged_.Invoke(value * kAssetsShare);
+  auto progress = std::make_shared<Progress<float>>([weak, stepEnded](float value) {
+    auto self = weak.lock();
+    if (self && !*stepEnded) self->progressChanged_.Invoke(value * kAssetsShare);
   });
-  auto status = std::make_shared<Progress<std::string>>([weak](std::string text) {
-    if (auto self = weak.lock()) self->statusChanged_.Invoke(text);
+  auto status = std::make_shared<Progress<std::string>>([weak, stepEnded](std::string text) {
+    auto self = weak.lock();
+    if (self && !*stepEnded) self->statusChanged_.Invoke(text);
   });
+  struct EndStep {
+    std::shared_ptr<bool> ended;
+    ~EndStep() { *ended = true; }
+  } end{stepEnded};
   co_return co_await assets_->LoadByKeysAsync(std::move(keys), progress, status, token);
 }
 

@@ -21,7 +21,7 @@ std::string ContentPackageManager::PackageKey(int kind) {
 bool ContentPackageManager::OnObjectSelected(const std::shared_ptr<engine::GameObject>& object) {
   if (!engine::IsAlive(object)) return false;
   lastSelected_ = object;
-  if (settings_->GetSoundKindMask() == 0) return false;
+  if (!sounds_->IsKindEnabled(SoundKinds::kName) && !sounds_->IsKindEnabled(SoundKinds::kDescription)) return false;
   sounds_->Play(object);
   return true;
 }
