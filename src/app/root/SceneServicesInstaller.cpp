@@ -1,0 +1,168 @@
+#include "app/root/SceneServicesInstaller.h"
+
+#include "app/logging/ILogService.h"
+#include "engine/core/Resources.h"
+#include "engine/scene/Camera.h"
+#include "scene/assets/AssetBatchLoader.h"
+#include "scene/assets/AssetSource.h"
+#include "scene/assets/PrefabLoader.h"
+#include "scene/info/StructureInfoLoader.h"
+#include "scene/loading/SceneLoadSequence.h"
+#include "scene/loading/ViewerResetService.h"
+#include "scene/names/StructureNameDictionary.h"
+#include "scene/names/StructureNameTables.h"
+#include "scene/regions/RegionActions.h"
+#include "scene/regions/RegionAnchorPivotSource.h"
+#include "scene/regions/RegionAnchorRegistry.h"
+#include "scene/regions/RegionKeyNormalizer.h"
+#include "scene/regions/RegionKeyState.h"
+#include "scene/regions/RegionKeys.h"
+#include "scene/regions/RegionSetNavigator.h"
+#include "scene/regions/ReturnTargetStore.h"
+#include "scene/rules/AncestorPathRules.h"
+#include "scene/rules/ContainerStructures.h"
+#include "scene/rules/LinkedObjectProvider.h"
+#include "scene/rules/RelationProviders.h"
+#include "scene/rules/StructureRelationGraph.h"
+#include "scene/rules/StructureRules.h"
+#include "scene/structures/StructureGroupResolver.h"
+#include "scene/structures/StructureObjectList.h"
+#include "scene/structures/StructureRelationData.h"
+#include "scene/visibility/LinkedVisibility.h"
+#include "scene/visibility/ObjectVisibilityService.h"
+#include "scene/visibility/VisibilityChangeNotifier.h"
+#include "scene/visibility/VisibilityHistory.h"
+
+namespace velmora {
+
+namespace {
+
+std::string TextOf(const std::shared_ptr<engine::TextAsset>& asset) { return asset ? asset->Text() : std::string(); }
+
+}  // namespace
+
+SceneInstallerSettings SceneInstallerSettings::WithBuiltInTexts(std::shared_ptr<engine::Transform> modelRoot) {
+  return SceneInstallerSettings(std::move(modelRoot),
+                                engine::Resources::LoadText(StructureRelationData::kStructuresPath),
+                                engine::Resources::LoadText(StructureRelationData::kRelationsPath),
+                                engine::Resources::LoadText(StructureRelationData::kMeshNamesPath), nullptr, nullptr,
+                                nullptr, nullptr, nullptr, LayerMode::Transparent, nullptr, 0.2f, true, true, nullptr);
+}
+
+void SceneServicesInstaller::InstallBindings() {
+  auto& c = container_;
+  auto log = c.TryResolve<ILogService>();
+
+  // 1. The viewer adds InputManager and OrbitCameraController (all
+  //    interfaces and self, from the scene, created at start) before the
+  //    anchor registry.
+  c.BindInterfacesAndSelfTo<RegionAnchorRegistry>().FromComponentInScene().AsSingle();
+
+  // 2. The scene camera; the viewer adds ViewerInputSettings (self).
+  c.Bind<engine::Camera>().FromComponentInScene().AsSingle();
+
+  // 3. The viewer adds ICameraPivotService (from the scene) and its
+  //    selection and region pivot sources before the anchor source.
+  c.Bind<ICameraPivotSource>().To<RegionAnchorPivotSource>().AsSingle();
+
+  // 4. Asset loading (the viewer's asset-label loader joins here).
+  c.Bind<PrefabLoader>().AsSingle();
+  c.Bind<IAssetSource>().To<AssetSource>().AsSingle();
+  c.Bind<IAssetBatchLoader>().To<AssetBatchLoader>().AsSingle();
+  c.Bind<ISceneLoader>().To<SceneLoadSequence>().AsSingle();
+
+  // 5. The catalogue and the relations, from the three relation texts.
+  auto relationData = StructureRelationData::FromTexts(TextOf(settings_.RelationText1), TextOf(settings_.RelationText2),
+                                                       TextOf(settings_.RelationText3),
+                                                       StructureNameTables::LoadBuiltIn(log.get()), log.get());
+  c.Bind<StructureCatalog>().FromInstance(relationData);
+  c.Bind<IStructureRelationData>().FromInstance(relationData);
+
+  // 6. Structure lists (the item opener's service joins here).
+  c.Bind<IStructureObjectList>().To<StructureObjectList>().AsSingle();
+  c.Bind<IStructureGroupResolver>().To<StructureGroupResolver>().AsSingle();
+
+  // 7. The model root.
+  if (settings_.ModelRoot) {
+    c.Bind<engine::Transform>().WithId(std::string(SceneBindingIds::kModelRoot)).FromInstance(settings_.ModelRoot).AsSingle().NonLazy();
+  }
+
+  // 8. The viewer adds ISceneObjectRegistry and IAssetInstantiator before the notifier.
+  c.Bind<IVisibilityChangeNotifier>().To<VisibilityChangeNotifier>().AsSingle();
+  c.BindInterfacesTo<ViewerResetService>().AsSingle();
+
+  // 9. What is loaded; the region key starts as the default key.
+  auto keyState = std::make_shared<RegionKeyState>(std::string(), std::string());
+  keyState->SetRegionKey(RegionKeys::Default());
+  c.Bind<IRegionKeyState>().FromInstance(keyState);
+
+  // 10. The viewer adds ILoadedObjectsRegistrar and IContentAssetKeys.
+
+  // 11.-13. The viewer adds picking, colour coding, material variants, its
+  //     two pick handlers (the keyword handler before the structure pick
+  //     handler) and the selection.
+
+  // 14. The markers root (by its transform: the container binds components, not bare objects).
+  if (settings_.MarkersRoot) {
+    c.Bind<engine::Transform>().WithId(std::string(SceneBindingIds::kMarkerRoot)).FromInstance(settings_.MarkersRoot->GetTransform());
+  }
+
+  // 15.-19. The viewer adds pins, IStructureInfoProvider (by the settings'
+  //     structure-info flag and text), the pin model and labels, the scene
+  //     extras (when bind-scene-extras is set) and IPinVisibility.
+
+  // 20. The ghost opacity. The viewer binds the four materials and the
+  //     ghost material under their ids (SceneBindingIds) with the viewer's
+  //     rows: the container cannot yet take an instance of a class it could
+  //     not build itself, such as engine::Material.
+  c.Bind<float>().WithId(std::string(SceneBindingIds::kGhostOpacity)).FromInstance(std::make_shared<float>(settings_.GhostOpacity)).AsCached();
+
+  // 21. The viewer adds one scene component.
+
+  // 22. Visibility (the viewer adds IFocusService before it, and
+  //     IRecentPickTracker, IMultiSelectMode and IPickingSwitch after it).
+  c.Bind<IObjectVisibilityService>().To<ObjectVisibilityService>().AsSingle();
+  c.Bind<ILinkedVisibility>().To<LinkedVisibility>().AsSingle();
+
+  // 23. The name dictionary.
+  c.Bind<IStructureNameDictionary>().FromInstance(StructureNameDictionary::LoadBuiltIn(*relationData, log.get()));
+
+  // 24. Region actions, relations and region stepping.
+  c.Bind<IRegionActions>().To<RegionActions>().AsSingle();
+  c.Bind<ILinkedObjectProvider>().To<LinkedObjectProvider>().AsSingle();
+  c.Bind<IRelatedStructureProvider>().To<BoneRelationProvider>().AsSingle();
+  c.Bind<IRelatedStructureProvider>().To<OrganRelationProvider>().AsSingle();
+  c.Bind<IRelatedStructureProvider>().To<NerveRelationProvider>().AsSingle();
+  c.Bind<IRelatedStructureProvider>().To<CartilageRelationProvider>().AsSingle();
+  c.Bind<IRelatedStructureProvider>().To<VeinRelationProvider>().AsSingle();
+  c.Bind<IRelatedStructureProvider>().To<NervePrefixRelationProvider>().AsSingle();
+  c.Bind<IRelatedStructureProvider>().To<ToothRelationProvider>().AsSingle();
+  c.Bind<IRelationProviderSet>().To<RelationProviderSet>().AsSingle();
+  c.Bind<StructureInfoLoader>().AsSingle();
+  c.Bind<IReturnTargetStore>().To<ReturnTargetStore>().AsSingle();
+  c.Bind<IRegionStepTable>().To<RegionKeyNormalizer>().AsSingle();
+  c.Bind<IRegionSetNavigator>().To<RegionSetNavigator>().AsSingle();
+  c.Bind<IAncestorPathRule>().To<OrganAncestorPathRule>().AsSingle();
+  c.Bind<IAncestorPathRule>().To<VeinAncestorPathRule>().AsSingle();
+  c.Bind<IStructureRelationGraph>().To<StructureRelationGraph>().AsSingle();
+
+  // 25. The layer mode.
+  c.Bind<LayerMode>().FromInstance(std::make_shared<LayerMode>(settings_.Mode)).AsCached();
+
+  // 26. Isolation (the viewer adds its hidden and transparent display
+  //     modes after the history) and the structure rules.
+  c.Bind<IVisibilityHistory>().To<VisibilityHistory>().AsSingle();
+  c.Bind<IStructureRule>().To<BoneRule>().AsSingle();
+  c.Bind<IStructureRule>().To<NerveRule>().AsSingle();
+  c.Bind<IStructureRule>().To<MuscleRule>().AsSingle();
+  c.Bind<IStructureRule>().To<OrganRule>().AsSingle();
+  c.Bind<IStructureRule>().To<VeinRule>().AsSingle();
+  c.Bind<IStructureRule>().To<ArteryRule>().AsSingle();
+  c.Bind<IStructureRule>().To<NerveRootRule>().AsSingle();
+  c.Bind<IContainerStructureList>().To<ContainerStructureList>().AsSingle();
+  c.Bind<ContainerChildVisibility>().AsSingle();
+
+  // 27. The viewer adds ISceneFacade.
+}
+
+}  // namespace velmora
