@@ -7,19 +7,13 @@
 #include "scene/structures/StructureInfoComponent.h"
 #include "scene/structures/StructureRelationData.h"
 #include "support/EngineTest.h"
+#include "scene/support/Records.h"
 #include "support/SceneDoubles.h"
 
 namespace velmora {
 namespace {
 
-StructureRecord Record(std::string name, std::string type, std::string group) {
-  StructureRecord record;
-  record.Name = std::move(name);
-  record.NameKey = record.Name;
-  record.Type = std::move(type);
-  record.Group = std::move(group);
-  return record;
-}
+using testing::Record;
 
 class InfoLoaderTest : public testing::EngineTest {
  protected:

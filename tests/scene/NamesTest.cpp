@@ -14,19 +14,14 @@
 #include "scene/names/StructureNameMap.h"
 #include "scene/names/StructureNameResolver.h"
 #include "scene/structures/StructureInfoComponent.h"
+#include "scene/support/Records.h"
 
 namespace velmora {
 namespace {
 
-using engine::GameObject;
+using testing::Record;
 
-StructureRecord Record(std::string name, std::string type) {
-  StructureRecord record;
-  record.Name = std::move(name);
-  record.NameKey = record.Name;
-  record.Type = std::move(type);
-  return record;
-}
+using engine::GameObject;
 
 TEST(StructureNameTest, LookupNamesLoseCopyMarkersAndSideSuffixesUnlessKept) {
   const std::pair<const char*, const char*> cases[] = {

@@ -13,22 +13,18 @@
 #include "scene/structures/StructureInfoComponent.h"
 #include "scene/structures/StructureRelationData.h"
 #include "support/EngineTest.h"
+#include "scene/support/Records.h"
 #include "support/SceneDoubles.h"
 
 namespace velmora {
 namespace {
 
+using testing::Record;
+
 using engine::GameObject;
 using Names = std::vector<std::string>;
 using Objects = std::vector<std::shared_ptr<GameObject>>;
 
-StructureRecord Record(std::string name, std::string type, std::string nameKey = {}) {
-  StructureRecord record;
-  record.Name = std::move(name);
-  record.NameKey = nameKey.empty() ? record.Name : std::move(nameKey);
-  record.Type = std::move(type);
-  return record;
-}
 
 // A small body: a skeleton, muscles, an organ with a part, veins, nerves and
 // teeth, related as the relation kinds describe.
@@ -38,9 +34,9 @@ class RulesTest : public testing::EngineTest {
     data_ = std::make_shared<StructureRelationData>(
         std::vector<StructureRecord>{
             Record("Skull", "Bone"), Record("Humerus", " bone , long"), Record("Biceps", "muscle"),
-            Record("Liver", "organ, digestive"), Record("Gallbladder", "organ"), Record("Glands", "system", "gland"),
+            Record("Liver", "organ, digestive"), Record("Gallbladder", "organ"), testing::WithNameKey(Record("Glands", "system"), "gland"),
             Record("Body", "system"), Record("Thyroid cartilage", "cartilage"), Record("Basilic vein", "vein"),
-            Record("Axillary vein", "vein"), Record("Arteries", "system", "artery"), Record("Aorta", "artery"),
+            Record("Axillary vein", "vein"), testing::WithNameKey(Record("Arteries", "system"), "artery"), Record("Aorta", "artery"),
             Record("Ulnar nerve", "nerve"), Record("C5 root", "nerveroot"), Record("Plexus", "plexus"),
             Record("Teeth", "tooth, organ"), Record("Mandible", "bone"), Record("Stray", "section")},
         std::vector<RelationEntry>{

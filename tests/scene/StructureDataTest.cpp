@@ -16,27 +16,22 @@
 #include "scene/structures/StructureInfoComponent.h"
 #include "scene/structures/StructureRelationData.h"
 #include "support/EngineTest.h"
+#include "scene/support/Records.h"
 
 namespace velmora {
 namespace {
+
+using testing::Record;
 
 class StructureDataTest : public testing::EngineTest {
  protected:
   std::shared_ptr<ConsoleLogService> log_ = std::make_shared<ConsoleLogService>();
 };
 
-StructureRecord Record(std::string name, std::string type, std::string id = {}) {
-  StructureRecord record;
-  record.Name = std::move(name);
-  record.NameKey = record.Name;
-  record.Type = std::move(type);
-  record.Id = std::move(id);
-  return record;
-}
 
 TEST_F(StructureDataTest, TheCatalogueFindsRecordsByNameThenByIdAndTheFirstRecordOfANameWins) {
   StructureCatalog catalog({Record("Humerus.lt", "bone"), Record("Humerus.lt", "muscle"), Record("", "bone"),
-                            Record("Liver", "organ, digestive", "hepar")});
+                            testing::WithId(Record("Liver", "organ, digestive"), "hepar")});
   EXPECT_EQ(catalog.Count(), 2u);
   EXPECT_EQ(catalog.Find("Humerus.lt")->Type, "bone");
   EXPECT_EQ(catalog.Find("Humerus.lt")->Id, "bone_Humerus.lt") << "an empty id is the type word and the name";

@@ -15,23 +15,18 @@
 #include "scene/visibility/VisibilityChangeNotifier.h"
 #include "scene/visibility/VisibilityHistory.h"
 #include "support/EngineTest.h"
+#include "scene/support/Records.h"
 #include "support/SampleModel.h"
 #include "support/SceneDoubles.h"
 
 namespace velmora {
 namespace {
 
+using testing::Record;
+
 using engine::GameObject;
 using Objects = std::vector<std::shared_ptr<GameObject>>;
 
-StructureRecord Record(std::string name, std::string type, std::string group = {}) {
-  StructureRecord record;
-  record.Name = std::move(name);
-  record.NameKey = record.Name;
-  record.Type = std::move(type);
-  record.Group = std::move(group);
-  return record;
-}
 
 // A model root whose direct children are the structures.
 class VisibilityTest : public testing::EngineTest {
