@@ -4,6 +4,7 @@
 
 #include "engine/core/OperationCanceledException.h"
 #include "engine/scene/content/ContentSystem.h"
+#include "scene/assets/AssetSource.h"
 
 namespace velmora {
 
@@ -48,18 +49,8 @@ engine::Task<std::shared_ptr<engine::AudioClip>> AssetLoader::LoadAsync(std::str
     co_return clip;
   }
   auto error = handle.OperationException();
-  std::string reason = "no clip";
-  if (error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      reason = e.what();
-    } catch (...) {
-      reason = "unknown failure";
-    }
-  }
   log_->Warning("The clip '" + key + "' could not be loaded from '" + address + "' (" +
-                std::to_string(MillisecondsSince(started)) + " ms): " + reason);
+                std::to_string(MillisecondsSince(started)) + " ms): " + DescribeFailure(error));
   if (error) std::rethrow_exception(error);
   throw engine::ContentException("The clip '" + key + "' could not be loaded from '" + address + "'.");
 }

@@ -8,9 +8,7 @@
 
 namespace velmora {
 
-namespace {
-
-std::string Describe(const std::exception_ptr& error) {
+std::string DescribeFailure(const std::exception_ptr& error) {
   if (!error) return "no result";
   try {
     std::rethrow_exception(error);
@@ -20,8 +18,6 @@ std::string Describe(const std::exception_ptr& error) {
     return "unknown failure";
   }
 }
-
-}  // namespace
 
 bool PlayerIsRunning() { return engine::Runtime::HasCurrent() && !engine::Runtime::Current().IsQuitRequested(); }
 
@@ -52,7 +48,7 @@ engine::Task<std::vector<LoadedAsset>> AssetSource::LoadAsync(std::string asset,
   if (load.Status() != engine::AsyncOperationStatus::Succeeded) {
     auto error = load.OperationException();
     load.Release();
-    log_->Error("The templates at '" + address + "' could not be loaded: " + Describe(error));
+    log_->Error("The templates at '" + address + "' could not be loaded: " + DescribeFailure(error));
     if (error) std::rethrow_exception(error);
     throw engine::ContentException("The templates at '" + address + "' could not be loaded.");
   }

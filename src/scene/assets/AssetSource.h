@@ -1,6 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <memory>
+#include <string>
 
 #include "app/logging/ILogService.h"
 #include "engine/core/Container.h"
@@ -25,5 +27,7 @@ class AssetSource : public IAssetSource, public std::enable_shared_from_this<Ass
 
 // Whether the player runs (the runtime has not been asked to quit).
 bool PlayerIsRunning();
+// The message of a content operation's failure, for the log.
+std::string DescribeFailure(const std::exception_ptr& error);
 
 }  // namespace velmora
