@@ -212,7 +212,7 @@ TEST_F(SceneLoadSequenceTest, AdditionalAssetsAreCreatedBesideTheModel) {
   auto task = sequence_->LoadAdditionalAsync({"bone_neck", "vein_neck"}, progress, {});
   ASSERT_TRUE(Until([&] { return task.IsCompleted(); }));
   Frames(1);
-  EXPECT_EQ(reports, (std::vector<float>{0.0f, 1.0f, 0.9f, 0.98f, 1.0f}));
+  EXPECT_EQ(reports, (std::vector<float>{0.0f, 0.9f, 0.9f, 0.98f, 1.0f})) << "the list's share is scaled to 0.9";
   EXPECT_EQ(*journal_, (std::vector<std::string>{"visibility changed"}));
   EXPECT_NE(registry_->root->transform().Find("Internal jugular vein.lt"), nullptr);
   EXPECT_EQ(registry_->registrations, 0) << "not registered";

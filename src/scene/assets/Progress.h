@@ -35,6 +35,17 @@ class Progress : public IProgress<T> {
   std::shared_ptr<std::function<void(T)>> handler_;
 };
 
+// Forwards each report, multiplied by a factor, to another receiver.
+class ScaledProgress : public IProgress<float> {
+ public:
+  ScaledProgress(ProgressPtr<float> target, float factor) : target_(std::move(target)), factor_(factor) {}
+  void Report(float value) override { target_->Report(value * factor_); }
+
+ private:
+  ProgressPtr<float> target_;
+  float factor_;
+};
+
 // Reports to a receiver that may be absent.
 template <class T>
 void ReportTo(const ProgressPtr<T>& progress, T value) {

@@ -37,7 +37,8 @@ class ISceneLoader {
   // The full model load of a content id.
   virtual engine::Task<void> LoadAsync(SceneOpenRequest request, engine::CancellationToken token) = 0;
   // Loads and creates an explicit list of asset texts beside the current
-  // model, without status texts and without ModelLoaded.
+  // model, without status texts and without ModelLoaded; progress runs 0,
+  // the list's share up to 0.9, 0.98, 1.
   virtual engine::Task<void> LoadAdditionalAsync(std::vector<std::string> assets, ProgressPtr<float> progress,
                                                  engine::CancellationToken token) = 0;
 };

@@ -124,7 +124,10 @@ engine::Task<void> SceneLoadSequence::LoadAdditionalAsync(std::vector<std::strin
   auto self = engine::KeepAlive(this);
   if (assets.empty()) co_return;
   ReportTo(progress, 0.0f);
-  auto loaded = co_await assets_->LoadListAsync(std::move(assets), progress, token);
+  // The list's own progress fills the share up to 0.9.
+  ProgressPtr<float> listProgress;
+  if (progress) listProgress = std::make_shared<ScaledProgress>(progress, 0.9f);
+  auto loaded = co_await assets_->LoadListAsync(std::move(assets), listProgress, token);
   ReportTo(progress, 0.9f);
   co_await instantiator_->InstantiateAsync(std::move(loaded), token);
   ReportTo(progress, 0.98f);
