@@ -69,6 +69,10 @@ void BM_LoadWholeSampleModelByContentId(benchmark::State& state) {
       return;
     }
     structures = registry->structures.size();
+    if (structures == 0) {
+      state.SkipWithError("the sample model has not been generated (build the velmora_sample_model target)");
+      return;
+    }
 
     state.PauseTiming();
     sequence.reset();
