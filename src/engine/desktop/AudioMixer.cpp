@@ -20,7 +20,11 @@ void AudioMixer::Mix(std::span<const AudioVoice> voices, double frameSeconds, st
 void AudioMixer::AddVoice(const AudioVoice& voice, double frameSeconds, std::vector<float>& out) const {
   const auto& clip = voice.clip;
   if (!clip || clip->IsDestroyed() || clip->Samples() <= 0 || voice.volume <= 0.0f || voice.clipSeconds <= 0.0) return;
+  // Without a source the slice tells the rate, except for a slice that ends
+  // the clip (it covers only the rest), which plays at the clip's own rate.
+  bool ends = !voice.loop && voice.startSeconds + voice.clipSeconds >= clip->LengthSeconds() - 1e-9;
   double speed = voice.source ? std::fabs(voice.source->Pitch())
+                 : ends       ? 1.0
                               : (frameSeconds > 0.0 ? voice.clipSeconds / frameSeconds : 0.0);
   if (speed <= 0.0) return;
   std::size_t frames = out.size() / 2;

@@ -10,7 +10,8 @@ namespace engine {
 // Mixes one frame's voices into interleaved stereo float samples at a fixed
 // output rate. Each voice plays from its clip position at its source's
 // pitch (clip seconds per output second; without a source, the slice's clip
-// seconds over the frame's length), resampled linearly; a looping voice
+// seconds over the frame's length, or 1 for a slice that ends the clip),
+// resampled linearly; a looping voice
 // wraps to the clip's start, an ended one stops early. Mono clips go to both
 // sides, stereo clips to their sides, further channels are dropped. The
 // frame's length is turned into whole sample frames, carrying the remainder

@@ -27,10 +27,8 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
-out vec3 vWorld;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
   gl_Position = uViewProjection * world;
@@ -40,7 +38,6 @@ void main() {
 constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
-in vec3 vWorld;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
@@ -48,7 +45,7 @@ uniform int uLit;
 uniform float uCutoff;
 uniform vec3 uLight;
 uniform vec3 uFill;
-uniform vec3 uCameraPosition;
+uniform vec3 uHalfway;
 out vec4 oColor;
 void main() {
   vec4 base = uColor * texture(uTexture, vUv);
@@ -59,8 +56,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     float key = max(dot(n, uLight), 0.0);
     float fill = max(dot(n, uFill), 0.0);
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    float shine = pow(max(dot(n, normalize(uLight + toEye)), 0.0), 24.0);
+    float shine = pow(max(dot(n, uHalfway), 0.0), 24.0);
     rgb = rgb * (0.32 + 0.68 * key + 0.22 * fill) + vec3(0.12 * shine);
   }
   oColor = vec4(rgb + uEmission, base.a);
@@ -138,7 +134,7 @@ bool SceneRenderer::Initialize(std::string& error) {
                    glGetUniformLocation(id, "uEmission"), glGetUniformLocation(id, "uTexture"),
                    glGetUniformLocation(id, "uLit"),      glGetUniformLocation(id, "uCutoff"),
                    glGetUniformLocation(id, "uLight"),    glGetUniformLocation(id, "uFill"),
-                   glGetUniformLocation(id, "uCameraPosition")};
+                   glGetUniformLocation(id, "uHalfway")};
   id = dynamicProgram_.Id();
   dynamicUniforms_ = {glGetUniformLocation(id, "uViewProjection"), glGetUniformLocation(id, "uColor"),
                       glGetUniformLocation(id, "uTexture")};
@@ -441,7 +437,8 @@ void SceneRenderer::DrawItems(std::vector<DrawItem>& items, const Camera& camera
   Vector3 right = cameraTransform->Right(), up = cameraTransform->Up(), forward = cameraTransform->Forward();
   Vector3 light = (right * -0.45f + up * 0.6f - forward * 0.65f).Normalized();
   Vector3 fill = (right * 0.6f - up * 0.2f - forward * 0.5f).Normalized();
-  Vector3 eye = cameraTransform->GetPosition();
+  // The highlight's halfway vector for a viewer far away along the view axis.
+  Vector3 halfway = (light - forward).Normalized();
 
   enum class Bound { None, Mesh, Dynamic } bound = Bound::None;
   glActiveTexture(GL_TEXTURE0);
@@ -459,7 +456,7 @@ void SceneRenderer::DrawItems(std::vector<DrawItem>& items, const Camera& camera
       glUniform1i(meshUniforms_.texture, 0);
       Uniform(meshUniforms_.light, light);
       Uniform(meshUniforms_.fill, fill);
-      Uniform(meshUniforms_.cameraPosition, eye);
+      Uniform(meshUniforms_.halfway, halfway);
       bound = Bound::Mesh;
     }
     ApplyState(item.look, item.mirrored, dynamic);

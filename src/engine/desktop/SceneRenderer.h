@@ -86,7 +86,7 @@ class SceneRenderer {
   GlProgram meshProgram_;
   GlProgram dynamicProgram_;
   struct {
-    GLint model, viewProjection, normalMatrix, color, emission, texture, lit, cutoff, light, fill, cameraPosition;
+    GLint model, viewProjection, normalMatrix, color, emission, texture, lit, cutoff, light, fill, halfway;
   } meshUniforms_{};
   struct {
     GLint viewProjection, color, texture;
