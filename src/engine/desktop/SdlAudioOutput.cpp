@@ -13,11 +13,16 @@ constexpr std::size_t kBytesPerFrame = 2 * sizeof(float);
 
 std::shared_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
   std::shared_ptr<SdlAudioOutput> output(new SdlAudioOutput());
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = std::string("no sound system: ") + SDL_GetError();
-    return output;
+  // Like the video system, SDL's audio system stays up once it started (its
+  // drivers' libraries stay loaded).
+  static bool audioReady = false;
+  if (!audioReady) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      error = std::string("no sound system: ") + SDL_GetError();
+      return output;
+    }
+    audioReady = true;
   }
-  output->initialised_ = true;
   SDL_AudioSpec wanted{};
   wanted.freq = kRate;
   wanted.format = AUDIO_F32SYS;
@@ -36,7 +41,6 @@ std::shared_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
 
 SdlAudioOutput::~SdlAudioOutput() {
   if (device_) SDL_CloseAudioDevice(device_);
-  if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 double SdlAudioOutput::QueuedSeconds() const {

@@ -38,7 +38,6 @@ class SdlAudioOutput final : public IAudioOutput {
   SdlAudioOutput() : mixer_(kRate) {}
 
   SDL_AudioDeviceID device_ = 0;
-  bool initialised_ = false;
   AudioMixer mixer_;
   std::vector<float> buffer_;
 };

@@ -57,9 +57,17 @@ Placement RestorePlacement(const DesktopOptions& options) {
 }  // namespace
 
 std::shared_ptr<SdlWindow> SdlWindow::Open(const DesktopOptions& options, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("The window system is not available: ") + SDL_GetError();
-    return nullptr;
+  // SDL's video system stays up until the process ends once it started:
+  // shutting it down unloads the window system's and the GL driver's
+  // libraries while memory they keep is still theirs, and a window opened
+  // again later would load them all again.
+  static bool videoReady = false;
+  if (!videoReady) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = std::string("The window system is not available: ") + SDL_GetError();
+      return nullptr;
+    }
+    videoReady = true;
   }
   std::shared_ptr<SdlWindow> window(new SdlWindow());
   window->remember_ = options.rememberPlacement;
@@ -99,7 +107,6 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const DesktopOptions& options, std::s
 SdlWindow::~SdlWindow() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlWindow::Minimize() { SDL_MinimizeWindow(window_); }

@@ -3,10 +3,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DesktopTest.h"
+#include "LeakSuppressions.h"
 #include "XvfbDisplay.h"
 #include "engine/desktop/SampleScene.h"
 #include "engine/scene/ImageCodec.h"
@@ -16,12 +19,30 @@ extern char** environ;
 
 namespace {
 
-int RunProgram(std::vector<std::string> args) {
+// Runs the program with this environment, plus the leak checker's
+// suppressions for the window system's libraries (sanitizer builds).
+int RunProgram(std::vector<std::string> args, const std::filesystem::path& folder) {
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
+  auto suppressions = folder / "lsan.supp";
+  std::ofstream(suppressions) << velmora::testing::kDesktopLeakSuppressions;
+  std::vector<std::string> variables;
+  std::string leakOptions = "LSAN_OPTIONS=suppressions=" + suppressions.string();
+  for (char** variable = environ; *variable; ++variable) {
+    std::string_view text = *variable;
+    if (text.starts_with("LSAN_OPTIONS=")) {
+      leakOptions += ":" + std::string(text.substr(13));
+    } else {
+      variables.emplace_back(text);
+    }
+  }
+  variables.push_back(leakOptions);
+  std::vector<char*> envp;
+  for (auto& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
   int status = 0;
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
@@ -35,7 +56,8 @@ TEST(ApplicationWindowTest, TheApplicationRendersTheSampleModelAndWritesTheScree
   velmora::testing::TempDir data;
   auto shot = data.Path() / "shot.png";
   ASSERT_EQ(RunProgram({VELMORA_EXECUTABLE, "--data-dir", data.Path().string(), "--frames", "3", "--screenshot",
-                 shot.string()}),
+                        shot.string()},
+                       data.Path()),
             0);
   auto image = engine::ImageCodec::DecodeFile(shot);
   ASSERT_NE(image, nullptr);
@@ -52,7 +74,9 @@ TEST(ApplicationWindowTest, TheApplicationRendersTheSampleModelAndWritesTheScree
 TEST(ApplicationWindowTest, AHeadlessScreenshotFailsWithoutWritingAFile) {
   velmora::testing::TempDir data;
   auto shot = data.Path() / "shot.png";
-  EXPECT_EQ(RunProgram({VELMORA_EXECUTABLE, "--headless", "--data-dir", data.Path().string(), "--screenshot", shot.string()}),
+  EXPECT_EQ(RunProgram({VELMORA_EXECUTABLE, "--headless", "--data-dir", data.Path().string(), "--screenshot",
+                        shot.string()},
+                       data.Path()),
             1);
   EXPECT_FALSE(std::filesystem::exists(shot));
 }

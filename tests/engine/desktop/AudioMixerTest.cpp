@@ -86,8 +86,9 @@ TEST(AudioMixerTest, LoopingVoicesWrapAndEndedOnesStopEarly) {
 }
 
 TEST(AudioMixerTest, WithoutASoundDeviceTheOutputStaysSilentAndTakesFrames) {
-  // SDL's dummy driver stands in for a device; with the driver named but
-  // missing there is no device at all.
+  // With a missing driver named there is no sound system at all. (SDL's
+  // sound system stays up once started, so this runs before the test that
+  // starts it with the dummy driver.)
   ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   std::string error;
   auto output = engine::SdlAudioOutput::Open(error);
