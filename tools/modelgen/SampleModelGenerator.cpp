@@ -1,6 +1,8 @@
 // Writes the sample anatomical model: one binary glTF file per content part
 // (structure type x body region [x side]) and a manifest of the parts and
-// structures, into the folder given as the only argument.
+// structures, into the folder given as the first argument; with a second
+// argument, also a content catalogue (that file) listing every part as a
+// prefab, so that the model loads through the content system.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -175,8 +177,8 @@ bool WriteAtomically(const fs::path& target, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s <output folder> [<content catalogue>]\n", argv[0]);
     return 2;
   }
   fs::path folder = argv[1];
@@ -227,6 +229,10 @@ int main(int argc, char** argv) {
   }
   manifest["parts"] = nlohmann::ordered_json::array();
   manifest["structures"] = nlohmann::ordered_json::array();
+  // Content entries: a part's address is its id; labels are "model" (every
+  // part), its type and its region. Files are found below the generated
+  // folder, the manifest's parent.
+  nlohmann::ordered_json catalog = {{"Version", "sample-model"}, {"Entries", nlohmann::ordered_json::array()}};
 
   for (const auto& [id, members] : parts) {
     engine::GameObject::Template root;
@@ -259,6 +265,10 @@ int main(int argc, char** argv) {
                                  {"region", first.shape.region},
                                  {"side", SidedRegion(first.shape.region) ? SideWord(first.shape.side) : ""},
                                  {"structures", names}});
+    catalog["Entries"].push_back({{"Address", id},
+                                  {"Labels", {"model", PartType(first.shape.type), first.shape.region}},
+                                  {"Type", "prefab"},
+                                  {"InternalId", "models/" + file}});
     engine::Prefab prefab(id, std::move(root));
     fs::path temporary = folder / (id + ".tmp.glb");
     std::string error = engine::GltfWriter::WriteFile(prefab, temporary);
@@ -266,6 +276,14 @@ int main(int argc, char** argv) {
     if (error.empty()) fs::rename(temporary, folder / file, moved);
     if (!error.empty() || moved) {
       std::fprintf(stderr, "%s\n", error.empty() ? moved.message().c_str() : error.c_str());
+      return 1;
+    }
+  }
+  if (argc == 3) {
+    fs::path catalogFile = argv[2];
+    fs::create_directories(catalogFile.parent_path());
+    if (!WriteAtomically(catalogFile, catalog.dump(2) + "\n")) {
+      std::fprintf(stderr, "cannot write the content catalogue\n");
       return 1;
     }
   }

@@ -52,8 +52,7 @@ void BeginFrame();
 // The current runtime's input state; the first use under a runtime hooks its
 // Input phase.
 InputState& Attached() {
-  static RuntimeLocal<InputState> state(FramePhase::Input, [] { BeginFrame(); });
-  return state.Get();
+  return RuntimeLocal<InputState>::Get(FramePhase::Input, [](InputState&) { BeginFrame(); });
 }
 
 double Now() { return Runtime::HasCurrent() ? Runtime::Current().UnscaledTime() : 0.0; }

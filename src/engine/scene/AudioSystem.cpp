@@ -55,8 +55,7 @@ namespace {
 // The current runtime's sources; the first use under a runtime hooks its
 // Input phase.
 AudioState& State() {
-  static RuntimeLocal<AudioState> state(FramePhase::Input, [] { AudioSystemFrame::Run(); });
-  return state.Get();
+  return RuntimeLocal<AudioState>::Get(FramePhase::Input, [](AudioState&) { AudioSystemFrame::Run(); });
 }
 
 }  // namespace

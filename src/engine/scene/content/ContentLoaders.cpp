@@ -1,0 +1,87 @@
+#include "engine/scene/content/ContentLoaders.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Files.h"
+#include "engine/core/TextAsset.h"
+#include "engine/scene/AudioDecoder.h"
+#include "engine/scene/GltfLoader.h"
+#include "engine/scene/ImageCodec.h"
+
+namespace engine::content_loaders {
+
+namespace {
+
+// A loader made of a type word and a function producing T.
+template <class T>
+class FunctionLoader : public IContentLoader {
+ public:
+  using LoadFunction = std::function<std::shared_ptr<T>(const std::filesystem::path&, const std::string&, std::string&)>;
+
+  FunctionLoader(std::string typeName, LoadFunction load) : typeName_(std::move(typeName)), load_(std::move(load)) {}
+
+  const std::string& TypeName() const override { return typeName_; }
+  std::type_index AssetType() const override { return typeid(T); }
+  std::shared_ptr<Object> Load(const ResourceLocation&, const std::filesystem::path& file, const std::string& name,
+                               std::string& error) override {
+    return load_(file, name, error);
+  }
+
+ private:
+  std::string typeName_;
+  LoadFunction load_;
+};
+
+}  // namespace
+
+std::shared_ptr<IContentLoader> Text() {
+  return std::make_shared<FunctionLoader<TextAsset>>(
+      "text", [](const std::filesystem::path& file, const std::string& name, std::string& error) {
+        auto text = files::ReadAllText(file);
+        if (!text) {
+          error = "Cannot read " + file.string();
+          return std::shared_ptr<TextAsset>();
+        }
+        return std::make_shared<TextAsset>(name, std::move(*text));
+      });
+}
+
+std::shared_ptr<IContentLoader> Texture() {
+  return std::make_shared<FunctionLoader<Texture2D>>(
+      "texture", [](const std::filesystem::path& file, const std::string& name, std::string& error) {
+        ImageDecodeOptions options;
+        options.name = name;
+        return ImageCodec::DecodeFile(file, options, &error);
+      });
+}
+
+std::shared_ptr<IContentLoader> Audio() {
+  return std::make_shared<FunctionLoader<AudioClip>>(
+      "audio", [](const std::filesystem::path& file, const std::string& name, std::string& error) {
+        auto clip = AudioDecoder::DecodeFile(file, &error);
+        if (clip) clip->SetName(name);
+        return clip;
+      });
+}
+
+std::shared_ptr<IContentLoader> Prefab() {
+  return std::make_shared<FunctionLoader<engine::Prefab>>(
+      "prefab", [](const std::filesystem::path& file, const std::string&, std::string& error) {
+        GltfLoadOptions options;
+        options.addMeshColliders = true;
+        auto result = GltfLoader::LoadFile(file, options);
+        if (!result) {
+          error = result.error;
+          return std::shared_ptr<engine::Prefab>();
+        }
+        if (!result.warnings.empty()) Debug::LogWarning("The model " + file.string() + ": " + result.warnings);
+        return result.prefab;
+      });
+}
+
+std::vector<std::shared_ptr<IContentLoader>> BuiltIn() { return {Text(), Texture(), Audio(), Prefab()}; }
+
+}  // namespace engine::content_loaders

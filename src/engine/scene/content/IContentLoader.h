@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "engine/core/Object.h"
+#include "engine/scene/content/ResourceLocation.h"
+
+namespace engine {
+
+// Turns the file of one catalogue entry into an engine asset. Each loader
+// serves one type word of the catalogue ("texture") and makes one engine
+// type (Texture2D); the content system registers the built-in ones and
+// others join through ContentSystem::RegisterLoader. Loaders run on the main
+// thread and must not throw for bad files: they return null and say why.
+class IContentLoader {
+ public:
+  virtual ~IContentLoader() = default;
+
+  // The catalogue's type word, lower case.
+  virtual const std::string& TypeName() const = 0;
+  // The engine type Load returns.
+  virtual std::type_index AssetType() const = 0;
+  // Loads the asset stored in `file` (a local asset or a cached package),
+  // named `name`; null with the reason in `error` when it cannot.
+  virtual std::shared_ptr<Object> Load(const ResourceLocation& location, const std::filesystem::path& file,
+                                       const std::string& name, std::string& error) = 0;
+};
+
+}  // namespace engine
