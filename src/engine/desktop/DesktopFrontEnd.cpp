@@ -7,9 +7,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Window.h"
+#include "engine/desktop/FontTextMeasurer.h"
 #include "engine/desktop/SdlAudioOutput.h"
 #include "engine/desktop/SdlInputBackend.h"
 #include "engine/desktop/SdlWindow.h"
+#include "engine/desktop/UiEventRouter.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/PanelRegistry.h"
 #include "engine/scene/AudioSystem.h"
 #include "engine/scene/ScreenCapture.h"
 
@@ -28,8 +32,17 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopOptions& opt
     error = "The renderer could not start: " + error;
     return nullptr;
   }
+  frontEnd->font_ = FontAtlas::Open(error);
+  if (!frontEnd->font_) return nullptr;
+  if (!frontEnd->ui_.Initialize(*frontEnd->font_, error)) {
+    error = "The UI renderer could not start: " + error;
+    return nullptr;
+  }
+  frontEnd->measurer_ = std::make_shared<FontTextMeasurer>(*frontEnd->font_);
   frontEnd->frame_ = std::make_shared<GlFrameTarget>();
   frontEnd->input_ = std::make_shared<SdlInputBackend>(frontEnd->window_);
+  frontEnd->router_ = std::make_shared<UiEventRouter>(frontEnd->window_);
+  frontEnd->input_->SetEventObserver([router = frontEnd->router_](const SDL_Event& event) { router->Handle(event); });
   if (options.audio) {
     std::string reason;
     frontEnd->audio_ = SdlAudioOutput::Open(reason);
@@ -42,6 +55,8 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopOptions& opt
   if (frontEnd->audio_) AudioSystem::SetOutput(frontEnd->audio_);
   auto& runtime = Runtime::Current();
   auto* self = frontEnd.get();
+  frontEnd->MeasureWithFont();
+  frontEnd->measureHook_ = runtime.AddFrameHook(FramePhase::PreRender, [self] { self->MeasureWithFont(); });
   frontEnd->renderHook_ = runtime.AddFrameHook(FramePhase::Render, [self] { self->DrawFrame(); });
   frontEnd->presentHook_ = runtime.AddFrameHook(FramePhase::EndOfFrame, [self] { self->Present(); });
   frontEnd->hooked_ = true;
@@ -52,10 +67,14 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopOptions& opt
 DesktopFrontEnd::~DesktopFrontEnd() {
   if (hooked_ && Runtime::HasCurrent()) {
     auto& runtime = Runtime::Current();
+    runtime.RemoveFrameHook(FramePhase::PreRender, measureHook_);
     runtime.RemoveFrameHook(FramePhase::Render, renderHook_);
     runtime.RemoveFrameHook(FramePhase::EndOfFrame, presentHook_);
   }
   if (hooked_) {
+    for (auto* panel : ui::PanelRegistry::Panels()) {
+      if (&panel->TextMeasurer() == measurer_.get()) panel->SetTextMeasurer(nullptr);
+    }
     Input::SetBackend(nullptr);
     ScreenCapture::SetBackend(nullptr);
     if (audio_ && AudioSystem::Output() == audio_) AudioSystem::SetOutput(nullptr);
@@ -64,10 +83,18 @@ DesktopFrontEnd::~DesktopFrontEnd() {
   if (window_) {
     if (frame_) frame_->Release();
     scene_.Release();
+    ui_.Release();
+    if (font_) font_->ReleaseTexture();
   }
   audio_.reset();
   input_.reset();
   window_.reset();
+}
+
+void DesktopFrontEnd::MeasureWithFont() {
+  for (auto* panel : ui::PanelRegistry::Panels()) {
+    if (&panel->TextMeasurer() != measurer_.get()) panel->SetTextMeasurer(measurer_);
+  }
 }
 
 void DesktopFrontEnd::DrawFrame() {
@@ -80,6 +107,7 @@ void DesktopFrontEnd::DrawFrame() {
     return;
   }
   scene_.Draw(Runtime::Current().GetScene(), frame_->Width(), frame_->Height());
+  ui_.Draw(frame_->Width(), frame_->Height());
   frame_->End();
   lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

@@ -6,14 +6,18 @@
 
 #include "engine/core/Event.h"
 #include "engine/desktop/DesktopOptions.h"
+#include "engine/desktop/FontAtlas.h"
 #include "engine/desktop/GlFrameTarget.h"
 #include "engine/desktop/SceneRenderer.h"
+#include "engine/desktop/UiRenderer.h"
 
 namespace engine {
 
+class FontTextMeasurer;
 class SdlAudioOutput;
 class SdlInputBackend;
 class SdlWindow;
+class UiEventRouter;
 
 // The desktop front-end: a real window that shows the engine's frame. Open
 // it once the runtime exists and close it (destroy it) before the runtime
@@ -24,7 +28,11 @@ class SdlWindow;
 //  - screen capture backend (ScreenCapture reads the frame drawn last),
 //  - audio output (AudioSystem: sources mixed to the sound device),
 // and it draws every frame in the runtime's Render phase into an off-screen
-// frame, which the EndOfFrame phase copies to the window and presents. On
+// frame (the cameras' 3D view, then the UI panels over it), which the
+// EndOfFrame phase copies to the window and presents. It gives every UI panel
+// a text measurer over the window's font (before the panels' layout in the
+// PreRender phase) and routes SDL's pointer, key and text events to the
+// panels as well as to the engine's input. On
 // the real clock presenting waits for the display (vertical sync) or, where
 // the display does not pace it, holds the loop to the display's refresh rate.
 class DesktopFrontEnd {
@@ -38,6 +46,8 @@ class DesktopFrontEnd {
   SdlWindow& GetWindow() { return *window_; }
   SdlInputBackend& GetInput() { return *input_; }
   const SceneRenderer& GetSceneRenderer() const { return scene_; }
+  const UiRenderer& GetUiRenderer() const { return ui_; }
+  FontAtlas& GetFont() { return *font_; }
   // Null when sound is off (options.audio false).
   const SdlAudioOutput* GetAudio() const { return audio_.get(); }
   // Wall-clock seconds the last frame's drawing took (CPU side, until the
@@ -51,6 +61,8 @@ class DesktopFrontEnd {
 
  private:
   DesktopFrontEnd() = default;
+  // Gives panels that measure with another measurer the window's.
+  void MeasureWithFont();
 
   DesktopOptions options_;
   std::shared_ptr<SdlWindow> window_;
@@ -58,6 +70,11 @@ class DesktopFrontEnd {
   std::shared_ptr<SdlAudioOutput> audio_;
   std::shared_ptr<GlFrameTarget> frame_;
   SceneRenderer scene_;
+  std::unique_ptr<FontAtlas> font_;
+  std::shared_ptr<FontTextMeasurer> measurer_;
+  std::shared_ptr<UiEventRouter> router_;
+  UiRenderer ui_;
+  EventToken measureHook_{};
   EventToken renderHook_{};
   EventToken presentHook_{};
   bool hooked_ = false;

@@ -19,11 +19,7 @@ void SdlInputBackend::PollEvents(std::vector<InputEvent>& events) {
 }
 
 Vector2 SdlInputBackend::ScreenPoint(int x, int y) const {
-  // SDL counts window coordinates from the top-left; the engine counts
-  // drawable pixels from the bottom-left.
-  float scale = window_->PixelScale();
-  float height = static_cast<float>(window_->DrawableHeight());
-  return {static_cast<float>(x) * scale, height - 1.0f - static_cast<float>(y) * scale};
+  return window_->ToScreen(static_cast<float>(x), static_cast<float>(y));
 }
 
 int SdlInputBackend::FingerId(SDL_FingerID finger, bool releasing) {

@@ -178,6 +178,11 @@ float SdlWindow::PixelScale() const {
   return w > 0 ? static_cast<float>(DrawableWidth()) / static_cast<float>(w) : 1.0f;
 }
 
+Vector2 SdlWindow::ToScreen(float x, float y) const {
+  float scale = PixelScale();
+  return {x * scale, static_cast<float>(DrawableHeight()) - 1.0f - y * scale};
+}
+
 void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
 int SdlWindow::RefreshRate() const {

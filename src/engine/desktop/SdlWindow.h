@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Vector2.h"
 #include "engine/core/Window.h"
 #include "engine/desktop/DesktopOptions.h"
 
@@ -44,6 +45,9 @@ class SdlWindow final : public IWindowBackend {
   int DrawableHeight() const;
   // Drawable pixels per window coordinate (above 1 on high-density displays).
   float PixelScale() const;
+  // A point in SDL's window coordinates (from the top-left) as an engine
+  // screen position: drawable pixels from the bottom-left.
+  Vector2 ToScreen(float x, float y) const;
   // Presents the drawn frame.
   void Swap();
   // Whether presenting waits for the display (a swap interval was accepted).
