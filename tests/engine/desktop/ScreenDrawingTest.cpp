@@ -8,6 +8,7 @@
 #include "engine/desktop/FontAtlas.h"
 #include "engine/desktop/SdlWindow.h"
 #include "engine/desktop/UiRenderer.h"
+#include "engine/ui/ApproximateTextMeasurer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -133,9 +134,11 @@ TEST_F(ScreenDrawingTest, BackgroundsCornersBordersOpacityTranslateAndTheDarkCla
 TEST_F(ScreenDrawingTest, TextsAreSetWithTheWindowsFontIncludingCyrillicAndRichTextColours) {
   auto& font = FrontEnd().GetFont();
   for (char32_t c : {U'С', U'е', U'р', U'д', U'ц', U'Ж', U'A', U'ü'}) EXPECT_TRUE(font.HasGlyph(c)) << int(c);
-  // The layout measured the label with the same font.
-  EXPECT_EQ(&panel_->TextMeasurer(), &panel_->TextMeasurer());
+  // The layout measured the label with the window's font, not the headless
+  // engine's approximation.
+  EXPECT_NE(&panel_->TextMeasurer(), ui::ApproximateTextMeasurer::Shared().get());
   float width = title_->Layout().width;
+  EXPECT_FLOAT_EQ(width, panel_->TextMeasurer().Measure(title_->PlainText(), title_->LayoutParams(), NAN).x);
   EXPECT_GT(width, 150.0f);
   EXPECT_LT(width, 400.0f);
   EXPECT_GT(CountNear(20, 100, 20 + static_cast<int>(width), 145, Color::Yellow(), 40), 150) << "the plain words";
