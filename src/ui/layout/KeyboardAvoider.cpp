@@ -74,6 +74,14 @@ void KeyboardAvoider::OnFocusOut(FocusOutEvent& event) {
   Check();
 }
 
+float KeyboardAvoider::BottomInRoot(const engine::ui::VisualElement& element) const {
+  float bottom = element.LocalBound().height;
+  for (const engine::ui::VisualElement* e = &element; e && e != root_.get(); e = e->Parent()) {
+    bottom += e->LocalBound().y;
+  }
+  return bottom;
+}
+
 float KeyboardAvoider::KeyboardHeightPixels() const {
   float area = OnScreenKeyboard::AreaHeight();
   if (area > 0.0f) return area;
@@ -88,7 +96,7 @@ float KeyboardAvoider::WantedLift(float keyboardPixels) const {
   float keyboard = keyboardPixels / static_cast<float>(screenHeight) * rootHeight;
   if (wholePanel_) return keyboard + extraOffset_ + secondOffset_;
   if (!focused_) return 0.0f;
-  float fieldBottom = focused_->WorldBound().YMax() - root_->WorldBound().y;
+  float fieldBottom = BottomInRoot(*focused_);
   if (std::isnan(fieldBottom)) return 0.0f;
   float keyboardTop = rootHeight - keyboard;
   return std::max(0.0f, fieldBottom + lift_ + extraOffset_ + secondOffset_ - keyboardTop);

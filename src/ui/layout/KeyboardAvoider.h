@@ -60,6 +60,8 @@ class KeyboardAvoider {
   void OnFocusIn(engine::ui::FocusInEvent& event);
   void OnFocusOut(engine::ui::FocusOutEvent& event);
   float KeyboardHeightPixels() const;
+  // The element's bottom edge in the root's coordinates (translations included).
+  float BottomInRoot(const engine::ui::VisualElement& element) const;
   float WantedLift(float keyboardPixels) const;
   void ApplyLift(float lift);
 
