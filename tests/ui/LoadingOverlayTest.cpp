@@ -3,13 +3,13 @@
 #include "engine/core/Time.h"
 #include "support/EngineTest.h"
 #include "ui/overlay/LoadingOverlay.h"
-#include "ui/status/IStatusPanel.h"
+#include "ui/status/NullStatusPanel.h"
 
 namespace velmora::testing {
 namespace {
 
 // Counts the busy panel's shows and hides and when they happened.
-class BusyCounter final : public IStatusPanel {
+class BusyCounter final : public NullStatusPanel {
  public:
   void ShowBusy(std::string_view) override {
     ++shows;
@@ -20,12 +20,6 @@ class BusyCounter final : public IStatusPanel {
     up = false;
     hiddenAt = engine::Time::UnscaledSinceStart();
   }
-  void ShowError(std::string_view, std::optional<std::string>) override {}
-  void ShowMessage(std::string_view) override {}
-  void ShowNoConnection() override {}
-  void HideStatus() override {}
-  engine::Task<bool> ConfirmAsync() override { return engine::FromResult(false); }
-  bool TryHidePanel() override { return false; }
 
   int shows = 0;
   int hides = 0;

@@ -5,6 +5,11 @@
 #include "engine/ui/VisualElement.h"
 #include "support/EngineTest.h"
 #include "ui/ShellTestSupport.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/canvas/Dropdown.h"
+#include "engine/ui/localization/LocalizationSettings.h"
+#include "ui/localization/LocalizedDropdown.h"
 #include "ui/localization/TextLocalizer.h"
 
 namespace velmora::testing {
@@ -74,6 +79,26 @@ TEST_F(TextLocalizerTest, SingleTextsFallBackWhenTheKeyHasNoTranslation) {
   EXPECT_EQ(TextLocalizer::GetUiText(&localization_, "greeting", "x"), "Hello");
   EXPECT_EQ(TextLocalizer::GetUiText(&localization_, "missing", "x"), "x");
   EXPECT_EQ(TextLocalizer::GetUiText(nullptr, "greeting"), "");
+}
+
+TEST_F(TextLocalizerTest, ALocalizedDropDownFollowsTheSelectedLocaleWhileEnabled) {
+  namespace loc = engine::localization;
+  engine::CultureInfo::SetLocaleOverride("en_GB.UTF-8");
+  ASSERT_TRUE(loc::LocalizationSettings::InitializationOperation().IsCompleted());
+  auto object = engine::GameObject::Create("tip-choice");
+  object->SetActive(false);
+  auto dropdown = object->AddComponent<engine::canvas::Dropdown>();
+  auto localized = object->AddComponent<LocalizedDropdown>();
+  localized->SetOptions({{"UI", "loading.tip.1"}, {"UI", "loading.tip.2"}});
+  object->SetActive(true);
+  ASSERT_EQ(dropdown->Options().size(), 2u);
+  EXPECT_EQ(dropdown->Options()[1].text, "Use the mouse wheel to zoom in and out.");
+
+  loc::LocalizationSettings::SetSelectedLocale(loc::LocalizationSettings::GetLocale("ru"));
+  EXPECT_EQ(dropdown->Options()[1].text, "Колесо мыши приближает и отдаляет модель.");
+  object->SetActive(false);
+  loc::LocalizationSettings::SetSelectedLocale(loc::LocalizationSettings::GetLocale("en"));
+  EXPECT_EQ(dropdown->Options()[1].text, "Колесо мыши приближает и отдаляет модель.") << "not while disabled";
 }
 
 }  // namespace

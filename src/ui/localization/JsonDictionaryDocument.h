@@ -9,6 +9,7 @@ namespace velmora {
 
 // One file of a localization dictionary (one table in one language):
 //   { "entries": [ { "key": "status.button", "text": "OK" }, ... ] }
+// The text-key map (layout texts to keys) has the same shape.
 struct JsonDictionaryEntry {
   std::string Key;
   std::string Text;

@@ -21,7 +21,8 @@ namespace {
 
 // Saves the settings after a locale change without holding up the change; a
 // failed save is logged, the language stays switched.
-engine::Task<void> SaveChosenLanguageAsync(std::shared_ptr<ISettingsService> settings, std::shared_ptr<ILogService> log) {
+engine::Task<void> SaveChosenLanguageAsync(std::shared_ptr<ISettingsService> settings,
+                                           std::shared_ptr<ILogService> log) {
   try {
     co_await settings->SaveSettingsAsync();
   } catch (const std::exception& error) {
@@ -70,7 +71,9 @@ void LocalizationService::ChooseStartupLanguage() {
   std::optional<std::string> chosen;
   if (!stored.empty() && stored != LanguageCodes::NotChosen) {
     chosen = ShippedLanguageOf(stored);
-    if (!chosen) log_->Warning("The stored language '" + stored + "' is not one of the shipped languages; it is ignored.");
+    if (!chosen) {
+      log_->Warning("The stored language '" + stored + "' is not one of the shipped languages; it is ignored.");
+    }
   }
   if (!chosen && settings_) {
     std::string fromSettings = settings_->GetLanguageCode();
@@ -123,7 +126,7 @@ std::string LocalizationService::PickLocalizedVariant(const LocalizedTextPair& p
   const std::string& second = languageCode_ == LocalizationNames::Russian ? pair.English : pair.Russian;
   if (!engine::text::IsBlank(first)) return first;
   if (!engine::text::IsBlank(second)) return second;
-  return first.empty() ? second : first;
+  return first;
 }
 
 std::string LocalizationService::GetText(std::string_view key, std::string_view table) {

@@ -1,5 +1,6 @@
 #include "ui/localization/LocalizedDropdown.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/canvas/Dropdown.h"
 #include "engine/ui/localization/LocalizationSettings.h"
 

@@ -13,7 +13,7 @@
 #include "engine/ui/TextElement.h"
 #include "engine/ui/VisualElement.h"
 #include "ui/localization/LocalizationNames.h"
-#include "ui/localization/TextKeyMapDocument.h"
+#include "ui/localization/JsonDictionaryDocument.h"
 
 namespace velmora {
 
@@ -52,7 +52,8 @@ const std::unordered_map<std::string, std::string>& GetKeyMap() {
   auto asset = engine::Resources::LoadText(LocalizationNames::TextKeyMapPath);
   if (!asset) return state.keyMap;
   std::string error;
-  auto document = engine::json::TryDeserialize<TextKeyMapDocument>(asset->Text(), &error);
+  // The map has the dictionaries' shape: each entry a key and the layout text it stands for.
+  auto document = engine::json::TryDeserialize<JsonDictionaryDocument>(asset->Text(), &error);
   if (!document) {
     engine::Debug::LogError("TextLocalizer: the text-key map " + std::string(LocalizationNames::TextKeyMapPath) +
                             " cannot be read (" + error + "); layout texts are matched by their keys only.");
@@ -65,7 +66,9 @@ const std::unordered_map<std::string, std::string>& GetKeyMap() {
   return state.keyMap;
 }
 
-bool IsTranslation(const std::string& text, std::string_view key) { return !engine::text::IsBlank(text) && text != key; }
+bool IsTranslation(const std::string& text, std::string_view key) {
+  return !engine::text::IsBlank(text) && text != key;
+}
 
 }  // namespace
 

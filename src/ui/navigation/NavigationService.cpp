@@ -8,10 +8,6 @@
 
 namespace velmora {
 
-namespace {
-std::string What(const std::exception& error) { return error.what(); }
-}  // namespace
-
 NavigationService::NavigationService(std::shared_ptr<IScreenFactory> factory, std::shared_ptr<ScreenRegistry> registry,
                                      std::shared_ptr<ThemeController> theme, std::shared_ptr<UiHost> host,
                                      std::shared_ptr<IStatusPanel> statusPanel, std::shared_ptr<ILogService> log)
@@ -41,7 +37,7 @@ void NavigationService::OpenScreen(std::type_index viewType, ScreenArgs args) {
   try {
     OpenRegistration(registry_->FindScreenRegistration(viewType), std::move(args));
   } catch (const std::exception& error) {
-    log_->Error("The screen cannot be opened: " + What(error));
+    log_->Error(std::string("The screen cannot be opened: ") + error.what());
   }
 }
 
@@ -58,7 +54,7 @@ void NavigationService::OpenScreenByName(std::string_view name, ScreenArgs args)
   try {
     OpenRegistration(registration, std::move(args));
   } catch (const std::exception& error) {
-    log_->Error("The screen " + std::string(name) + " cannot be opened: " + What(error));
+    log_->Error("The screen " + std::string(name) + " cannot be opened: " + error.what());
   }
 }
 
@@ -67,7 +63,7 @@ void NavigationService::ResetAndOpenScreen(std::type_index viewType, ScreenArgs 
     CloseFrom(0);
     OpenRegistration(registry_->FindScreenRegistration(viewType), std::move(args));
   } catch (const std::exception& error) {
-    log_->Error("The screen cannot be opened: " + What(error));
+    log_->Error(std::string("The screen cannot be opened: ") + error.what());
   }
 }
 
@@ -82,7 +78,7 @@ void NavigationService::OpenRegistration(const std::shared_ptr<const ScreenRegis
   try {
     record = factory_->Create(registration);
   } catch (const std::exception& error) {
-    log_->Error("The screen " + registration->Name() + " could not be created: " + What(error));
+    log_->Error("The screen " + registration->Name() + " could not be created: " + error.what());
     return;
   }
   if (!history_.empty()) {
@@ -90,7 +86,7 @@ void NavigationService::OpenRegistration(const std::shared_ptr<const ScreenRegis
       history_.back().record.presenter->Close();
     } catch (const std::exception& error) {
       log_->Error("The covered screen " + history_.back().record.registration->Name() +
-                  " failed to close: " + What(error));
+                  " failed to close: " + error.what());
     }
   }
   history_.push_back(Entry{std::move(record), std::move(args)});
@@ -102,7 +98,7 @@ void NavigationService::OpenPresenter(Entry& entry, const ScreenArgs& args) {
   try {
     entry.record.presenter->Open(args);
   } catch (const std::exception& error) {
-    log_->Error("The screen " + entry.record.registration->Name() + " failed to open: " + What(error));
+    log_->Error("The screen " + entry.record.registration->Name() + " failed to open: " + error.what());
   }
   if (theme_ && entry.record.view) {
     if (auto root = entry.record.view->DocumentRoot()) theme_->ApplyThemeClass(root.get());
@@ -114,7 +110,7 @@ void NavigationService::DestroyScreen(ScreenRecord& record) {
     try {
       record.presenter->Close();
     } catch (const std::exception& error) {
-      log_->Error("The screen " + record.registration->Name() + " failed to close: " + What(error));
+      log_->Error("The screen " + record.registration->Name() + " failed to close: " + error.what());
     }
   }
   if (engine::IsAlive(record.gameObject)) engine::Object::Destroy(record.gameObject);
@@ -122,7 +118,7 @@ void NavigationService::DestroyScreen(ScreenRecord& record) {
     try {
       record.presenter->Dispose();
     } catch (const std::exception& error) {
-      log_->Error("The presenter of " + record.registration->Name() + " failed to dispose: " + What(error));
+      log_->Error("The presenter of " + record.registration->Name() + " failed to dispose: " + error.what());
     }
   }
 }
@@ -146,7 +142,7 @@ void NavigationService::RefreshStackScreen(Entry& entry) {
   } catch (const std::exception& error) {
     // Keep the old screen: a layout of the wrong shape beats no screen.
     log_->Error("The screen " + entry.record.registration->Name() +
-                " could not be rebuilt for the new screen shape: " + What(error));
+                " could not be rebuilt for the new screen shape: " + error.what());
     return;
   }
   DestroyScreen(entry.record);
@@ -166,10 +162,11 @@ void NavigationService::NavigateBack() {
     Entry& entry = history_.back();
     RefreshStackScreen(entry);
     ScreenArgs args = entry.args;
-    if (entry.record.registration->PresenterTypeName() == TutorialPresenterName && args.Empty()) args = ScreenArgs{true};
+    bool tutorial = entry.record.registration->PresenterTypeName() == TutorialPresenterName;
+    if (tutorial && args.Empty()) args = ScreenArgs{true};
     OpenPresenter(entry, args);
   } catch (const std::exception& error) {
-    log_->Error("Going back failed: " + What(error));
+    log_->Error(std::string("Going back failed: ") + error.what());
   }
 }
 

@@ -6,7 +6,7 @@ namespace velmora {
 
 // A status panel that shows nothing (the stand-alone viewer): questions are
 // answered no, and nothing is ever up to hide.
-class NullStatusPanel final : public IStatusPanel {
+class NullStatusPanel : public IStatusPanel {
  public:
   void ShowBusy(std::string_view) override {}
   void HideBusy() override {}

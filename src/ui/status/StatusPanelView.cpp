@@ -138,14 +138,9 @@ void StatusPanelView::RefreshTexts() {
   if (root_) ThemeController::ApplyThemeClass(Theme(), root_.get());
   ApplyErrorClasses();
   auto* localization = Localization();
-  if (title_) {
-    title_->SetText(customTitle_ && !engine::text::IsBlank(*customTitle_) ? *customTitle_
-                                                                           : DefaultTitleFor(mode_).Resolve(localization));
-  }
-  if (text_) {
-    text_->SetText(customText_ && !engine::text::IsBlank(*customText_) ? *customText_
-                                                                        : DefaultTextFor(mode_).Resolve(localization));
-  }
+  auto given = [](const std::optional<std::string>& text) { return text && !engine::text::IsBlank(*text); };
+  if (title_) title_->SetText(given(customTitle_) ? *customTitle_ : DefaultTitleFor(mode_).Resolve(localization));
+  if (text_) text_->SetText(given(customText_) ? *customText_ : DefaultTextFor(mode_).Resolve(localization));
   if (button_) button_->SetText(ButtonCaption().Resolve(localization));
 }
 
