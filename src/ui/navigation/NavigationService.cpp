@@ -18,7 +18,15 @@ NavigationService::NavigationService(std::shared_ptr<IScreenFactory> factory, st
       statusPanel_(std::move(statusPanel)),
       log_(std::move(log)) {}
 
-NavigationService::~NavigationService() = default;
+NavigationService::~NavigationService() {
+  // The service goes with the container: stop what the open screens still run.
+  for (auto& entry : history_) {
+    try {
+      if (entry.record.presenter) entry.record.presenter->Dispose();
+    } catch (...) {
+    }
+  }
+}
 
 bool NavigationService::IsLoadingScreen(const Entry& entry) {
   return entry.record.registration && entry.record.registration->IsView<LoadingScreenView>();

@@ -34,6 +34,14 @@ ScreenPresenter::ScreenPresenter(std::shared_ptr<INavigationService> navigation,
 
 ScreenPresenter::~ScreenPresenter() = default;
 
+INavigationService& ScreenPresenter::Navigation() const {
+  // The container and the screens' history keep the service for as long as
+  // presenters run; the lock only guards against use after shutdown.
+  auto navigation = navigation_.lock();
+  if (!navigation) throw std::logic_error("The navigation service is gone.");
+  return *navigation;
+}
+
 void ScreenPresenter::Dispose() {
   if (disposed_) return;
   disposed_ = true;

@@ -32,7 +32,8 @@ namespace velmora {
 // about to be destroyed, and Dispose once when it destroys the screen.
 // Presenters are owned by std::shared_ptr: an asynchronous member starts
 // with `auto self = engine::KeepAlive(this);` and passes DisposalToken() to
-// its waits, so disposing cancels it.
+// its waits, so disposing cancels it. A presenter refers to the navigation
+// weakly: the navigation's history owns the presenters.
 class ScreenPresenter : public std::enable_shared_from_this<ScreenPresenter> {
  public:
   ScreenPresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<ILogService> log);
@@ -59,13 +60,14 @@ class ScreenPresenter : public std::enable_shared_from_this<ScreenPresenter> {
  protected:
   virtual void OnDispose();
 
-  INavigationService& Navigation() const { return *navigation_; }
+  // The navigation service; throws std::logic_error once it is gone.
+  INavigationService& Navigation() const;
+  std::shared_ptr<INavigationService> NavigationPtr() const { return navigation_.lock(); }
   ILogService& Log() const { return *log_; }
-  const std::shared_ptr<INavigationService>& NavigationPtr() const { return navigation_; }
   const std::shared_ptr<ILogService>& LogPtr() const { return log_; }
 
  private:
-  std::shared_ptr<INavigationService> navigation_;
+  std::weak_ptr<INavigationService> navigation_;
   std::shared_ptr<ILogService> log_;
   bool disposed_ = false;
   engine::CancellationTokenSource disposal_;
