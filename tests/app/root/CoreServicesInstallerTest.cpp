@@ -94,7 +94,12 @@ TEST_F(CoreServicesInstallerTest, TheUiShellsServicesAreBoundAndWorkTogether) {
   EXPECT_TRUE(history[0].record.gameObject->ActiveSelf());
   container.Resolve<IStatusPanel>()->ShowNoConnection();
   EXPECT_TRUE(container.Resolve<IStatusPanel>()->TryHidePanel());
+  container.Resolve<IStatusPanel>()->ShowBusy("busy");
+  container.Resolve<IStatusPanel>()->ConfirmAsync().Forget();
   Frames(2);
+  EXPECT_TRUE(Console().Errors().empty()) << Console().Errors().front();
+  EXPECT_TRUE(Console().Warnings().empty()) << "the shipped layouts and sheets read cleanly: "
+                                            << Console().Warnings().front();
 }
 
 }  // namespace
