@@ -2,12 +2,20 @@
 // the application until it quits.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/desktop/DesktopFrontEnd.h"
+#include "engine/desktop/SampleOrbit.h"
+#include "engine/desktop/SampleScene.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/ScreenCapture.h"
 
 namespace {
 
@@ -16,6 +24,7 @@ struct CommandLine {
   long frames = -1;
   std::string dataDir;
   std::string assetsDir;
+  std::string screenshot;
   bool help = false;
 };
 
@@ -24,6 +33,8 @@ void PrintUsage() {
       "Usage: velmora [options]\n"
       "  --headless          run without a window, on the simulated clock\n"
       "  --frames N          stop after N frames\n"
+      "  --screenshot FILE   after the last frame, write it to FILE as PNG\n"
+      "                      (1 frame when --frames is not given)\n"
       "  --data-dir PATH     folder for preferences, logs and caches\n"
       "  --assets PATH       folder of the built-in content\n"
       "  --help              this text");
@@ -49,6 +60,8 @@ bool Parse(int argc, char** argv, CommandLine& line) {
       if (!value(line.dataDir)) return false;
     } else if (arg == "--assets") {
       if (!value(line.assetsDir)) return false;
+    } else if (arg == "--screenshot") {
+      if (!value(line.screenshot) || line.screenshot.empty()) return false;
     } else if (arg == "--help" || arg == "-h") {
       line.help = true;
     } else {
@@ -56,6 +69,22 @@ bool Parse(int argc, char** argv, CommandLine& line) {
       return false;
     }
   }
+  return true;
+}
+
+// Until the application's composition root installs its screens and viewer,
+// the window shows the sample model with a camera the mouse can turn.
+bool ShowSampleModel() {
+  std::string error;
+  auto model = engine::sample_scene::LoadModel(error);
+  if (!model) {
+    engine::Debug::LogError(error);
+    return false;
+  }
+  auto bounds = engine::sample_scene::RendererBounds(*model);
+  auto camera = engine::sample_scene::AddFramingCamera(bounds);
+  auto orbit = camera->GetGameObject()->AddComponent<engine::SampleOrbit>();
+  orbit->SetPivot(bounds.center, engine::Vector3::Distance(camera->GetTransform()->GetPosition(), bounds.center));
   return true;
 }
 
@@ -78,7 +107,28 @@ int main(int argc, char** argv) {
   engine::Runtime runtime(options);
   engine::Debug::Log("Velmora " + engine::Application::Version() + " started; data folder " +
                      runtime.PersistentDataPath().string());
-  auto frames = runtime.Run(line.frames < 0 && line.headless ? 1 : line.frames);
+
+  // Declared after the runtime, so that the window closes before it ends.
+  std::unique_ptr<engine::DesktopFrontEnd> frontEnd;
+  if (!line.headless) {
+    std::string error;
+    frontEnd = engine::DesktopFrontEnd::Open({}, error);
+    if (!frontEnd) {
+      std::fprintf(stderr, "Cannot open the window: %s\n(--headless runs without one.)\n", error.c_str());
+      return 1;
+    }
+    ShowSampleModel();
+  }
+
+  long frameLimit = line.frames;
+  if (frameLimit < 0 && (line.headless || !line.screenshot.empty())) frameLimit = 1;
+  auto frames = runtime.Run(frameLimit);
   engine::Debug::Log("Ran " + std::to_string(frames) + " frames.");
+  if (!line.screenshot.empty()) {
+    // A path on the command line is taken from the working folder.
+    auto file = std::filesystem::absolute(line.screenshot);
+    if (!engine::ScreenCapture::CaptureScreenshot(file)) return 1;
+    engine::Debug::Log("Screenshot written to " + file.string());
+  }
   return 0;
 }

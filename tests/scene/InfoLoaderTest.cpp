@@ -63,6 +63,7 @@ TEST_F(InfoLoaderTest, OpeningAStructuresContentGoesThroughTheLoadingScreenAndRe
   EXPECT_TRUE(navigation_->opened.empty());
   store.OpenAsContentAsync(deltoid).Forget();
   ASSERT_EQ(navigation_->opened.size(), 1u);
+  EXPECT_TRUE(navigation_->opened[0].IsLoadingScreen());
   const auto& arguments = navigation_->opened[0].arguments;
   ASSERT_EQ(arguments.size(), 7u);
   EXPECT_EQ(std::any_cast<std::string>(arguments[0]), "muscle_system");

@@ -241,7 +241,7 @@ TEST_F(NavigatorTest, AStepWithoutLoadedAssetsGoesThroughTheLoadingScreenExceptO
   EXPECT_TRUE(loader_->requests.empty());
   ASSERT_EQ(navigation_->opened.size(), 1u);
   const auto& screen = navigation_->opened[0];
-  EXPECT_EQ(screen.view, "LoadingScreenView");
+  EXPECT_TRUE(screen.IsLoadingScreen());
   ASSERT_EQ(screen.arguments.size(), 5u);
   EXPECT_EQ(std::any_cast<std::string>(screen.arguments[0]), "bone_ligament_head");
   EXPECT_FALSE(screen.arguments[1].has_value());

@@ -101,11 +101,15 @@ TEST_F(StructureDataTest, RecordsTakeTheirNamesFromTheStructureStringTables) {
       "", "", names, log_.get());
   auto liver = data->Find("Liver");
   ASSERT_TRUE(liver->Names && liver->Descriptions);
-  EXPECT_EQ(liver->Names->Ru, "Печень");
-  EXPECT_EQ(liver->Names->En, "Liver");
-  EXPECT_EQ(liver->Descriptions->Ru, "Железа.");
-  EXPECT_EQ(liver->Descriptions->En, "");
+  EXPECT_EQ(liver->Names->Russian, "Печень");
+  EXPECT_EQ(liver->Names->English, "Liver");
+  EXPECT_EQ(liver->Descriptions->Russian, "Железа.");
+  EXPECT_EQ(liver->Descriptions->English, "");
   EXPECT_FALSE(data->Find("Spleen")->Names) << "no table knows it";
+  // The localization service finds names by name key and descriptions by description key.
+  EXPECT_EQ(data->FindStructureNames("Liver")->Russian, "Печень");
+  EXPECT_EQ(data->FindStructureNames("Liver.description")->Russian, "Железа.");
+  EXPECT_FALSE(data->FindStructureNames("Spleen"));
 }
 
 // The built-in structure data and the generated sample model agree.
@@ -141,9 +145,9 @@ TEST_F(BuiltInStructureDataTest, EveryStructureOfTheModelHasItsRecordNamesAndDes
     EXPECT_EQ(record->Type, s["typeText"].get<std::string>()) << name;
     EXPECT_EQ(record->Side, s["side"].get<std::string>()) << name;
     ASSERT_TRUE(record->Names && record->Descriptions) << name;
-    EXPECT_FALSE(record->Names->En.empty() || record->Names->Ru.empty()) << name;
-    EXPECT_FALSE(record->Descriptions->En.empty() || record->Descriptions->Ru.empty()) << name;
-    EXPECT_TRUE(engine::text::ContainsCyrillic(record->Names->Ru)) << name;
+    EXPECT_FALSE(record->Names->English.empty() || record->Names->Russian.empty()) << name;
+    EXPECT_FALSE(record->Descriptions->English.empty() || record->Descriptions->Russian.empty()) << name;
+    EXPECT_TRUE(engine::text::ContainsCyrillic(record->Names->Russian)) << name;
     StructureType type;
     EXPECT_TRUE(StructureTypeNames::TryParseStructureType(StructureTypeNames::GetStructureTypeToken(record->Type), type))
         << name;

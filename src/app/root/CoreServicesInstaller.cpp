@@ -2,15 +2,45 @@
 
 #include "app/logging/FileLogService.h"
 #include "app/prefs/JsonRecordStore.h"
+#include "app/root/ApplicationScreens.h"
 #include "app/settings/SettingsService.h"
 #include "app/settings/SettingsStore.h"
+#include "telemetry/NullAnalyticsService.h"
+#include "ui/loading/LoadingTips.h"
+#include "ui/localization/LocalizationInitializer.h"
+#include "ui/localization/LocalizationService.h"
+#include "ui/navigation/NavigationService.h"
+#include "ui/screens/PanelFactory.h"
+#include "ui/screens/ScreenFactory.h"
+#include "ui/screens/ScreenLayoutProvider.h"
+#include "ui/screens/UiHost.h"
+#include "ui/status/StatusPanelService.h"
+#include "ui/theme/ThemeController.h"
 
 namespace velmora {
 
 void CoreServicesInstaller::InstallBindings() {
+  container_.Bind<ScreenRegistry>()
+      .FromMethod([](engine::Container&) { return ApplicationScreens::CreateRegistry(); })
+      .AsSingle();
+  container_.Bind<INavigationService>().To<NavigationService>().AsSingle();
+  container_.Bind<UiHost>().FromMethod([](engine::Container&) { return UiHost::FindOrCreate(); }).AsSingle();
+  container_.Bind<IScreenLayoutProvider>().To<ScreenLayoutProvider>().AsSingle();
+  container_.Bind<IScreenFactory>().To<ScreenFactory>().AsSingle();
+  container_.Bind<IPanelFactory>().To<PanelFactory>().AsSingle();
+  container_.Bind<IStatusPanel>().To<StatusPanelService>().AsSingle();
   container_.Bind<ILogService>().To<FileLogService>().AsSingle();
+  // Analytics that send nothing until the telemetry service is bound here.
+  container_.Bind<IAnalyticsService>().To<NullAnalyticsService>().AsSingle();
+  container_.Bind<ILocalizationService>().To<LocalizationService>().AsSingle().NonLazy();
+  container_.Bind<ILocalizationInitializer>().To<LocalizationInitializer>().AsSingle();
+  container_.Bind<ILoadingTips>().To<LoadingTips>().AsSingle();
   container_.Bind<ISettingsStore>().To<SettingsStore>().AsSingle();
   container_.Bind<ISettingsService>().To<SettingsService>().AsSingle();
+  // The scene's theme controller (the UI host carries one when the scene has none).
+  container_.Bind<ThemeController>()
+      .FromMethod([](engine::Container& c) { return ThemeController::FindOrCreate(c); })
+      .AsSingle();
   container_.Bind<IJsonRecordStore>().To<JsonRecordStore>().AsSingle();
 }
 

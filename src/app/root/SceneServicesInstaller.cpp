@@ -77,6 +77,8 @@ void SceneServicesInstaller::InstallBindings() {
                                                        StructureNameTables::LoadBuiltIn(log.get()), log.get());
   c.Bind<StructureCatalog>().FromInstance(relationData);
   c.Bind<IStructureRelationData>().FromInstance(relationData);
+  // The localization service looks the structures' names up in it.
+  c.Bind<IStructureNameSource>().FromInstance(relationData);
 
   // 6. Structure lists (the item opener's service joins here).
   c.Bind<IStructureObjectList>().To<StructureObjectList>().AsSingle();

@@ -29,9 +29,15 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
   ++revision_;
 }
 
-void Mesh::SetNormals(std::vector<Vector3> normals) { normals_ = std::move(normals); }
+void Mesh::SetNormals(std::vector<Vector3> normals) {
+  normals_ = std::move(normals);
+  ++revision_;
+}
 
-void Mesh::SetUV(std::vector<Vector2> uv) { uv_ = std::move(uv); }
+void Mesh::SetUV(std::vector<Vector2> uv) {
+  uv_ = std::move(uv);
+  ++revision_;
+}
 
 void Mesh::SetSubMeshCount(int count) {
   subMeshes_.resize(static_cast<std::size_t>(std::max(1, count)));
@@ -107,6 +113,7 @@ void Mesh::RecalculateNormals() {
   }
   for (auto& n : sums) n = n.Normalized();
   normals_ = std::move(sums);
+  ++revision_;
 }
 
 void Mesh::Clear() {

@@ -61,7 +61,8 @@ class Mesh : public Object {
   void RecalculateNormals();
   void Clear();
 
-  // Bumped whenever vertices or triangles change.
+  // Bumped whenever vertices, normals, texture coordinates or triangles
+  // change (the renderer uploads the mesh again).
   std::uint64_t Revision() const { return revision_; }
 
   // The nearest front-facing triangle hit by a ray in the mesh's space

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/core/Text.h"
+#include "ui/localization/LocalizationNames.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/content/ContentSystem.h"
 #include "scene/assets/AssetKeyText.h"
@@ -33,7 +34,7 @@ AssetBatchLoader::AssetBatchLoader(std::shared_ptr<IAssetSource> source, std::sh
       localization_(std::move(localization)) {}
 
 std::string AssetBatchLoader::StatusText(std::size_t done, std::size_t total) {
-  std::string format = localization_->GetText(kStatusKey, ILocalizationService::kUiTable);
+  std::string format = localization_->GetText(kStatusKey, LocalizationNames::UiTable);
   if (engine::text::IsBlank(format) || format == kStatusKey) {
     format = std::string(ContentLanguageCode(*settings_).starts_with("ru") ? kStatusFallbackRu : kStatusFallbackEn);
   }

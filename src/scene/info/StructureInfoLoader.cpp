@@ -5,6 +5,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "scene/structures/StructureInfoComponent.h"
+#include "ui/loading/LoadingScreenView.h"
 
 namespace velmora {
 
@@ -154,7 +155,7 @@ engine::Task<void> StructureInfoLoader::OpenContentForAsync(std::shared_ptr<engi
   if (!id || id->empty()) co_return;
   previousContentId_ = keyState_->ContentId();
   // The content id, then the flags at the third, fourth, fifth and seventh places.
-  navigation_->OpenByName(ScreenNames::kLoadingScreenView, {std::any(*id), std::any(), std::any(true), std::any(true),
+  navigation_->Open<LoadingScreenView>({std::any(*id), std::any(), std::any(true), std::any(true),
                                                std::any(true), std::any(), std::any(true)});
 }
 

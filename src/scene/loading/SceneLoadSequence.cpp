@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Text.h"
+#include "ui/localization/LocalizationNames.h"
 #include "scene/regions/ContentIds.h"
 #include "scene/visibility/ActiveStates.h"
 
@@ -30,7 +31,7 @@ SceneLoadSequence::SceneLoadSequence(std::shared_ptr<IAssetBatchLoader> assets,
       downloads_(std::move(downloads)) {}
 
 std::string SceneLoadSequence::GetStatusText(std::string_view key, std::string_view fallback) {
-  std::string text = localization_->GetText(key, ILocalizationService::kUiTable);
+  std::string text = localization_->GetText(key, LocalizationNames::UiTable);
   if (engine::text::IsBlank(text) || text == key) return std::string(fallback);
   return text;
 }

@@ -6,6 +6,7 @@
 #include "app/structure/StructureNameText.h"
 #include "app/structure/StructureTypeNames.h"
 #include "engine/core/Text.h"
+#include "ui/loading/LoadingScreenView.h"
 #include "scene/regions/ContentIds.h"
 #include "scene/regions/RegionKeys.h"
 
@@ -139,7 +140,7 @@ void RegionSetNavigator::RefreshStepState() {
 void RegionSetNavigator::OpenLoadingScreen(const std::string& contentId, bool first, bool second) {
   // Content id, no payload, the two request flags, and back to the calling
   // screen once the content is loaded.
-  navigation_->OpenByName(ScreenNames::kLoadingScreenView, {std::any(contentId), std::any(), std::any(first), std::any(second),
+  navigation_->Open<LoadingScreenView>({std::any(contentId), std::any(), std::any(first), std::any(second),
                                                std::any(true)});
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scene/structures/StructureRecord.h"
+#include "ui/localization/IStructureNameSource.h"
 
 namespace velmora {
 
@@ -15,8 +16,10 @@ using StructureRecordPtr = std::shared_ptr<const StructureRecord>;
 
 // The records of every structure of the model, by name and by id. The
 // catalogue is built once and never changes; records are shared with the
-// components that refer to them.
-class StructureCatalog {
+// components that refer to them. It is also where the localization service
+// finds the structures' localized names (by name key) and descriptions (by
+// description key).
+class StructureCatalog : public IStructureNameSource {
  public:
   // The first record of a name (and of an id) wins; records without a name
   // are left out. An empty id is filled as "<type word>_<name>".
@@ -31,10 +34,14 @@ class StructureCatalog {
   std::vector<StructureRecordPtr> AllRecords() const { return records_; }
   std::size_t Count() const { return records_.size(); }
 
+  std::optional<LocalizedTextPair> FindStructureNames(std::string_view key) override;
+
  private:
   std::vector<StructureRecordPtr> records_;
   std::unordered_map<std::string, StructureRecordPtr> byName_;
   std::unordered_map<std::string, StructureRecordPtr> byId_;
+  std::unordered_map<std::string, StructureRecordPtr> byNameKey_;
+  std::unordered_map<std::string, StructureRecordPtr> byDescriptionKey_;
 };
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/JsonRecord.h"
+#include "ui/localization/LocalizedTextPair.h"
 
 namespace velmora {
 
@@ -21,13 +22,6 @@ struct QuaternionData {
   float w = 1;
 };
 VELMORA_JSON_RECORD(QuaternionData, x, y, z, w)
-
-// A text in the two content languages.
-struct BilingualText {
-  std::string Ru;
-  std::string En;
-};
-VELMORA_JSON_RECORD(BilingualText, Ru, En)
 
 // One structure of the anatomical model, as the structure catalogue holds it.
 struct StructureRecord {
@@ -53,12 +47,12 @@ struct StructureRecord {
   // A stored camera view of the structure (both or neither apply).
   std::optional<Vector3Data> CameraPosition;
   std::optional<QuaternionData> CameraRotation;
-  // The localized name and description, read from the structure string
-  // tables when the catalogue is built.
-  std::optional<BilingualText> Names;
-  std::optional<BilingualText> Descriptions;
+  // The localized name and description, filled from the structure string
+  // tables when the catalogue is built (not read from the record's JSON).
+  std::optional<LocalizedTextPair> Names;
+  std::optional<LocalizedTextPair> Descriptions;
 };
 VELMORA_JSON_RECORD(StructureRecord, Id, Name, NameKey, DescriptionKey, Type, Categories, Regions, Side, Group,
-                    CameraPosition, CameraRotation, Names, Descriptions)
+                    CameraPosition, CameraRotation)
 
 }  // namespace velmora

@@ -26,10 +26,11 @@ Document ReadDocument(std::string_view text, std::string_view what, ILogService*
   return std::move(*document);
 }
 
-std::optional<BilingualText> Localized(const StructureNameTables& names, const std::string& key) {
+std::optional<LocalizedTextPair> Localized(const StructureNameTables& names, const std::string& key) {
   if (key.empty()) return std::nullopt;
-  BilingualText text{names.Lookup(key, StructureNameTables::kRussian), names.Lookup(key, StructureNameTables::kEnglish)};
-  if (text.Ru.empty() && text.En.empty()) return std::nullopt;
+  LocalizedTextPair text{names.Lookup(key, StructureNameTables::kRussian),
+                         names.Lookup(key, StructureNameTables::kEnglish)};
+  if (text.Russian.empty() && text.English.empty()) return std::nullopt;
   return text;
 }
 
@@ -60,8 +61,8 @@ std::shared_ptr<StructureRelationData> StructureRelationData::FromTexts(std::str
                                                                         ILogService* log) {
   auto records = ReadDocument<StructureListDocument>(structures, "structure list", log).Structures;
   for (auto& record : records) {
-    if (!record.Names) record.Names = Localized(names, record.NameKey);
-    if (!record.Descriptions) record.Descriptions = Localized(names, record.DescriptionKey);
+    record.Names = Localized(names, record.NameKey);
+    record.Descriptions = Localized(names, record.DescriptionKey);
   }
   return std::make_shared<StructureRelationData>(
       std::move(records), ReadDocument<RelationDocument>(relations, "structure relation", log).Relations,

@@ -1,28 +1,43 @@
 #pragma once
 
-#include <any>
 #include <string_view>
-#include <vector>
+#include <typeindex>
+#include <typeinfo>
+
+#include "ui/screens/ScreenArgs.h"
 
 namespace velmora {
 
-// Names of screens other subsystems open by name.
-struct ScreenNames {
-  static constexpr std::string_view kLoadingScreenView = "LoadingScreenView";
-};
-
-// What a screen is opened with: positional arguments, an empty std::any
-// for a position left empty.
-using NavigationArguments = std::vector<std::any>;
-
-// Opens screens and goes back through the screen history. The operations the
-// anatomy scene model calls; the UI shell owns the service.
+// The history of open screens. Opening a screen covers the top one (its
+// presenter is closed, its object kept for the way back); going back destroys
+// the top screen and opens the one below again with its stored arguments,
+// passing over loading screens. Nothing here throws: failures are logged.
+//
+//   navigation_->Open<SearchScreenView>();
+//   navigation_->ResetAndOpen<HomeScreenView>();
+//   navigation_->OpenByName("SettingsScreenView");
 class INavigationService {
  public:
   virtual ~INavigationService() = default;
 
-  // Opens the screen whose view has this type name ("LoadingScreenView").
-  virtual void OpenByName(std::string_view viewName, NavigationArguments arguments = {}) = 0;
+  // Whether a back step would reach another screen.
+  virtual bool CanGoBack() const = 0;
+  virtual void OpenScreen(std::type_index viewType, ScreenArgs args) = 0;
+  // Opens the screen pair registered under the name (its view class name).
+  virtual void OpenScreenByName(std::string_view name, ScreenArgs args) = 0;
+  // Closes and destroys every screen of the history, then opens the screen.
+  virtual void ResetAndOpenScreen(std::type_index viewType, ScreenArgs args) = 0;
+  virtual void NavigateBack() = 0;
+
+  template <class TView>
+  void Open(ScreenArgs args = {}) {
+    OpenScreen(typeid(TView), std::move(args));
+  }
+  template <class TView>
+  void ResetAndOpen(ScreenArgs args = {}) {
+    ResetAndOpenScreen(typeid(TView), std::move(args));
+  }
+  void OpenByName(std::string_view name, ScreenArgs args = {}) { OpenScreenByName(name, std::move(args)); }
 };
 
 }  // namespace velmora

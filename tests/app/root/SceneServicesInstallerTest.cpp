@@ -83,7 +83,8 @@ TEST_F(SceneServicesInstallerTest, TheSceneServicesResolveAsSingleInstancesWithT
   EXPECT_EQ(catalog->Count(), 355u);
   EXPECT_EQ(std::dynamic_pointer_cast<IStructureRelationData>(catalog), container_.Resolve<IStructureRelationData>());
   ASSERT_TRUE(catalog->Find("Heart")->Names);
-  EXPECT_EQ(catalog->Find("Heart")->Names->Ru, "Сердце");
+  EXPECT_EQ(catalog->Find("Heart")->Names->Russian, "Сердце");
+  EXPECT_EQ(container_.Resolve<IStructureNameSource>()->FindStructureNames("Heart")->English, "Heart");
   EXPECT_GT(container_.Resolve<IStructureNameDictionary>()->Count(), 0u);
 
   auto reset = container_.Resolve<IViewerReset>();

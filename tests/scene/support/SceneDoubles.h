@@ -10,6 +10,7 @@
 
 #include "engine/core/Time.h"
 #include "scene/loading/IBackgroundDownloads.h"
+#include "ui/loading/LoadingScreenView.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/navigation/INavigationService.h"
 #include "viewer/IDisplayMode.h"
@@ -27,28 +28,39 @@ using Journal = std::shared_ptr<std::vector<std::string>>;
 inline Journal NewJournal() { return std::make_shared<std::vector<std::string>>(); }
 
 struct OpenedScreen {
-  std::string view;
-  NavigationArguments arguments;
+  std::type_index view = typeid(void);
+  std::vector<std::any> arguments;
+  bool IsLoadingScreen() const { return view == typeid(LoadingScreenView); }
 };
 
 class RecordingNavigation : public INavigationService {
  public:
-  void OpenByName(std::string_view viewName, NavigationArguments arguments) override {
-    opened.push_back({std::string(viewName), std::move(arguments)});
-  }
+  bool CanGoBack() const override { return false; }
+  void OpenScreen(std::type_index viewType, ScreenArgs args) override { opened.push_back({viewType, args.Values()}); }
+  void OpenScreenByName(std::string_view, ScreenArgs args) override { opened.push_back({typeid(void), args.Values()}); }
+  void ResetAndOpenScreen(std::type_index viewType, ScreenArgs args) override { OpenScreen(viewType, std::move(args)); }
+  void NavigateBack() override {}
   std::vector<OpenedScreen> opened;
 };
 
 // Texts by key; anything else answers the key itself, as a missing text does.
 class TableLocalization : public ILocalizationService {
  public:
+  std::string LanguageCode() const override { return language; }
+  void SetLanguage(std::string_view code) override { language = std::string(code); }
+  std::string PickLocalizedVariant(const LocalizedTextPair& pair) const override {
+    return language == "ru" ? pair.Russian : pair.English;
+  }
   std::string GetText(std::string_view key, std::string_view) override {
     auto found = texts.find(std::string(key));
     return found == texts.end() ? std::string(key) : found->second;
   }
-  std::string GetCurrentLanguageCode() override { return language; }
+  std::vector<std::pair<std::string, std::string>> EnumerateTexts(std::string_view) override { return {}; }
+  std::vector<std::string> GetTextList(std::string_view) override { return {}; }
+  engine::Event<>& LanguageChanged() override { return languageChanged; }
   std::map<std::string, std::string> texts;
   std::string language = "ru";
+  engine::Event<> languageChanged;
 };
 
 class RecordingFocus : public IFocusService {

@@ -1,0 +1,18 @@
+#include "app/root/ApplicationScreens.h"
+
+#include "ui/screens/ShellScreens.h"
+
+namespace velmora {
+
+std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
+  auto registry = std::make_shared<ScreenRegistry>();
+  // Screen pairs (home, settings, profile and voice-over tool come first,
+  // then the loading screen, then the viewer, gallery, quiz, account,
+  // section, lesson and story screens).
+  registry->Add(ShellScreens::LoadingScreen());
+  // Stand-alone panels, then route names.
+  ShellScreens::AddPanelsAndRoutes(*registry);
+  return registry;
+}
+
+}  // namespace velmora

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+#include "engine/desktop/FontAtlas.h"
+#include "engine/desktop/GlProgram.h"
+#include "engine/desktop/GlTextureCache.h"
+
+namespace engine {
+
+class Texture2D;
+struct TextLayout;
+
+namespace ui {
+class Panel;
+class RichText;
+class VisualElement;
+struct ComputedStyle;
+}  // namespace ui
+
+// Draws the UI panels over the 3D frame, each panel in drawing order and its
+// tree in document order (later children on top): backgrounds with rounded
+// corners, borders with a colour per side, background images, images, texts
+// with their rich-text spans (colour, bold, italic, size, underline,
+// strike-through, mark), text fields with placeholder, selection and caret,
+// toggles, progress bars, sliders and scrollers; the element's opacity
+// multiplies down its branch, translate moves it (the layout's world
+// rectangles), and elements with hidden overflow (scroll view viewports)
+// clip their branch. Styles, layout and the dark or light classes are the
+// UI layer's business; this only paints the result.
+class UiRenderer {
+ public:
+  UiRenderer() = default;
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+  ~UiRenderer();
+
+  bool Initialize(FontAtlas& font, std::string& error);
+  // Draws every panel into the bound frame of `width` x `height` pixels.
+  void Draw(int width, int height);
+  void Release();
+
+  int LastElementCount() const { return elements_; }
+
+ private:
+  struct Vertex {
+    float x, y, u, v, r, g, b, a;
+  };
+  struct Clip {
+    Rect rect;  // pixels from the top-left
+    bool empty = false;
+  };
+
+  void DrawPanel(ui::Panel& panel);
+  void DrawElement(ui::VisualElement& element, float opacity, Clip clip);
+  void DrawBox(const Rect& pixels, const ui::ComputedStyle& style, float opacity, const ui::VisualElement& element);
+  void FillRect(const Rect& pixels, Color color);
+  void DrawTexture(GLuint texture, const Rect& pixels, Rect uv, Color tint);
+  void DrawText(const ui::RichText& text, const ui::ComputedStyle& style, const Rect& box, float opacity,
+                Color colourOverride, const ui::VisualElement* field);
+  void DrawWidget(ui::VisualElement& element, const ui::ComputedStyle& style, const Rect& content, float opacity);
+  void SetClip(const Clip& clip);
+  void Flush(GLuint texture, bool alphaAtlas);
+  std::shared_ptr<Texture2D> ResourceTexture(const std::string& path);
+  Rect ToPixels(const Rect& panelRect) const;
+
+  FontAtlas* font_ = nullptr;
+  GlProgram boxProgram_;
+  GlProgram quadProgram_;
+  struct {
+    GLint viewport, rect, radii, borders, fill, left, top, right, bottom;
+  } box_{};
+  struct {
+    GLint viewport, texture, alphaAtlas;
+  } quad_{};
+  GLuint emptyArray_ = 0;
+  GLuint quadArray_ = 0;
+  GLuint quadBuffer_ = 0;
+  std::vector<Vertex> vertices_;
+  GlTextureCache textures_;
+  std::map<std::string, std::shared_ptr<Texture2D>> resources_;
+  int width_ = 0;
+  int height_ = 0;
+  float scale_ = 1.0f;
+  int elements_ = 0;
+};
+
+}  // namespace engine

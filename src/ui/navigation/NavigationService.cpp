@@ -1,0 +1,181 @@
+#include "ui/navigation/NavigationService.h"
+
+#include <exception>
+
+#include "engine/core/Text.h"
+#include "ui/loading/LoadingScreenView.h"
+#include "ui/theme/ThemeController.h"
+
+namespace velmora {
+
+NavigationService::NavigationService(std::shared_ptr<IScreenFactory> factory, std::shared_ptr<ScreenRegistry> registry,
+                                     std::shared_ptr<ThemeController> theme, std::shared_ptr<UiHost> host,
+                                     std::shared_ptr<IStatusPanel> statusPanel, std::shared_ptr<ILogService> log)
+    : factory_(std::move(factory)),
+      registry_(std::move(registry)),
+      theme_(std::move(theme)),
+      host_(std::move(host)),
+      statusPanel_(std::move(statusPanel)),
+      log_(std::move(log)) {}
+
+NavigationService::~NavigationService() {
+  // The service goes with the container: stop what the open screens still run.
+  for (auto& entry : history_) {
+    try {
+      if (entry.record.presenter) entry.record.presenter->Dispose();
+    } catch (...) {
+    }
+  }
+}
+
+bool NavigationService::IsLoadingScreen(const Entry& entry) {
+  return entry.record.registration && entry.record.registration->IsView<LoadingScreenView>();
+}
+
+int NavigationService::BackTargetIndex() const {
+  for (int i = static_cast<int>(history_.size()) - 2; i >= 0; --i) {
+    if (!IsLoadingScreen(history_[static_cast<std::size_t>(i)])) return i;
+  }
+  return -1;
+}
+
+bool NavigationService::CanGoBack() const { return BackTargetIndex() >= 0; }
+
+void NavigationService::OpenScreen(std::type_index viewType, ScreenArgs args) {
+  try {
+    OpenRegistration(registry_->FindScreenRegistration(viewType), std::move(args));
+  } catch (const std::exception& error) {
+    log_->Error(std::string("The screen cannot be opened: ") + error.what());
+  }
+}
+
+void NavigationService::OpenScreenByName(std::string_view name, ScreenArgs args) {
+  if (engine::text::IsBlank(name)) {
+    log_->Error("A screen cannot be opened by a blank name.");
+    return;
+  }
+  auto registration = registry_->FindByName(name);
+  if (!registration) {
+    log_->Error("No screen is registered under the name '" + std::string(name) + "'; nothing was opened.");
+    return;
+  }
+  try {
+    OpenRegistration(registration, std::move(args));
+  } catch (const std::exception& error) {
+    log_->Error("The screen " + std::string(name) + " cannot be opened: " + error.what());
+  }
+}
+
+void NavigationService::ResetAndOpenScreen(std::type_index viewType, ScreenArgs args) {
+  try {
+    CloseFrom(0);
+    OpenRegistration(registry_->FindScreenRegistration(viewType), std::move(args));
+  } catch (const std::exception& error) {
+    log_->Error(std::string("The screen cannot be opened: ") + error.what());
+  }
+}
+
+void NavigationService::OpenRegistration(const std::shared_ptr<const ScreenRegistration>& registration,
+                                         ScreenArgs args) {
+  if (!registration || !registration->HasFlag(ScreenFlags::Pair)) {
+    log_->Error("Only a screen with a view and a presenter can be opened" +
+                (registration ? " (" + registration->Name() + " is not one)." : std::string(".")));
+    return;
+  }
+  ScreenRecord record;
+  try {
+    record = factory_->Create(registration);
+  } catch (const std::exception& error) {
+    log_->Error("The screen " + registration->Name() + " could not be created: " + error.what());
+    return;
+  }
+  if (!history_.empty()) {
+    try {
+      history_.back().record.presenter->Close();
+    } catch (const std::exception& error) {
+      log_->Error("The covered screen " + history_.back().record.registration->Name() +
+                  " failed to close: " + error.what());
+    }
+  }
+  history_.push_back(Entry{std::move(record), std::move(args)});
+  Entry& entry = history_.back();
+  OpenPresenter(entry, entry.args);
+}
+
+void NavigationService::OpenPresenter(Entry& entry, const ScreenArgs& args) {
+  try {
+    entry.record.presenter->Open(args);
+  } catch (const std::exception& error) {
+    log_->Error("The screen " + entry.record.registration->Name() + " failed to open: " + error.what());
+  }
+  if (theme_ && entry.record.view) {
+    if (auto root = entry.record.view->DocumentRoot()) theme_->ApplyThemeClass(root.get());
+  }
+}
+
+void NavigationService::DestroyScreen(ScreenRecord& record) {
+  if (record.presenter) {
+    try {
+      record.presenter->Close();
+    } catch (const std::exception& error) {
+      log_->Error("The screen " + record.registration->Name() + " failed to close: " + error.what());
+    }
+  }
+  if (engine::IsAlive(record.gameObject)) engine::Object::Destroy(record.gameObject);
+  if (record.presenter) {
+    try {
+      record.presenter->Dispose();
+    } catch (const std::exception& error) {
+      log_->Error("The presenter of " + record.registration->Name() + " failed to dispose: " + error.what());
+    }
+  }
+}
+
+void NavigationService::CloseFrom(std::size_t index) {
+  // From the top down, so every screen is closed while the ones below exist.
+  while (history_.size() > index) {
+    Entry entry = std::move(history_.back());
+    history_.pop_back();
+    DestroyScreen(entry.record);
+  }
+}
+
+void NavigationService::RefreshStackScreen(Entry& entry) {
+  bool landscape = host_->IsLandscape();
+  bool nearSquare = host_->IsNearSquare();
+  if (entry.record.landscape == landscape && entry.record.nearSquare == nearSquare) return;
+  ScreenRecord rebuilt;
+  try {
+    rebuilt = factory_->Create(entry.record.registration);
+  } catch (const std::exception& error) {
+    // Keep the old screen: a layout of the wrong shape beats no screen.
+    log_->Error("The screen " + entry.record.registration->Name() +
+                " could not be rebuilt for the new screen shape: " + error.what());
+    return;
+  }
+  DestroyScreen(entry.record);
+  entry.record = std::move(rebuilt);
+}
+
+void NavigationService::NavigateBack() {
+  try {
+    if (statusPanel_ && statusPanel_->TryHidePanel()) return;
+    if (history_.empty()) return;
+    int target = BackTargetIndex();
+    if (target < 0) {
+      if (history_.size() > 1) log_->Warning("Only loading screens lie below the current screen; staying on it.");
+      return;
+    }
+    CloseFrom(static_cast<std::size_t>(target) + 1);
+    Entry& entry = history_.back();
+    RefreshStackScreen(entry);
+    ScreenArgs args = entry.args;
+    bool tutorial = entry.record.registration->PresenterTypeName() == TutorialPresenterName;
+    if (tutorial && args.Empty()) args = ScreenArgs{true};
+    OpenPresenter(entry, args);
+  } catch (const std::exception& error) {
+    log_->Error(std::string("Going back failed: ") + error.what());
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Task.h"
+
+namespace velmora {
+
+// Feedback outside the screens: the busy panel (rotating tips), the status
+// panel in three modes (no connection, a message, an error) and the yes/no
+// confirmation dialog. The panels draw above every screen and stay out of the
+// navigation history; a back step first gives the status panel a chance to
+// close (TryHidePanel).
+class IStatusPanel {
+ public:
+  virtual ~IStatusPanel() = default;
+
+  // The busy panel; the text is not shown.
+  virtual void ShowBusy(std::string_view text) = 0;
+  virtual void HideBusy() = 0;
+  // The error notice: the caller's text (a blank one shows the mode's own
+  // text) and title (none: the mode's title).
+  virtual void ShowError(std::string_view text, std::optional<std::string> title = std::nullopt) = 0;
+  // The message notice with the caller's text (blank: the mode's own text).
+  virtual void ShowMessage(std::string_view text) = 0;
+  // The no-connection notice with its own texts.
+  virtual void ShowNoConnection() = 0;
+  virtual void HideStatus() = 0;
+  // Asks the yes/no question; true for the confirming button.
+  virtual engine::Task<bool> ConfirmAsync() = 0;
+  // Hides the status panel when this service showed it and it is still up;
+  // answers whether it did.
+  virtual bool TryHidePanel() = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,112 @@
+#include "ui/status/StatusPanelService.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UIDocument.h"
+#include "ui/screens/PanelLookup.h"
+#include "ui/status/ConfirmDialogView.h"
+#include "ui/status/StatusPanelView.h"
+#include "ui/status/TipsView.h"
+
+namespace velmora {
+
+StatusPanelService::StatusPanelService(std::shared_ptr<ScreenRegistry> registry, std::shared_ptr<IPanelFactory> panels,
+                                       std::shared_ptr<ILoadingTips> tips, std::shared_ptr<ISettingsService> settings,
+                                       std::shared_ptr<ILogService> log)
+    : registry_(std::move(registry)),
+      panels_(std::move(panels)),
+      tips_(std::move(tips)),
+      settings_(std::move(settings)),
+      log_(std::move(log)) {}
+
+StatusPanelService::~StatusPanelService() {
+  for (auto* handle : {&busy_, &status_, &confirm_}) {
+    if (*handle) (*handle)->Dispose();
+  }
+}
+
+PanelHandle* StatusPanelService::GetOrCreatePanel(std::type_index viewType, std::shared_ptr<PanelHandle>& handle) {
+  try {
+    return PanelLookup::GetOrCreatePanel(*registry_, *panels_, viewType, handle).get();
+  } catch (const std::exception& error) {
+    std::string message = std::string("A status panel could not be created: ") + error.what();
+    if (log_) {
+      log_->Error(message);
+    } else {
+      engine::Debug::LogError(message);
+    }
+    handle.reset();
+    return nullptr;
+  }
+}
+
+void StatusPanelService::BringToFront(PanelHandle& handle) {
+  if (!handle.IsAlive()) return;
+  handle.Object()->transform().SetAsLastSibling();
+  // Documents of equal sorting order draw in the order they were attached:
+  // attaching again puts the panel above the other panels.
+  if (auto document = handle.Object()->GetComponent<engine::ui::UIDocument>()) {
+    document->SetSortingOrder(document->SortingOrder());
+  }
+}
+
+void StatusPanelService::ShowBusy(std::string_view) {
+  auto view = GetOrCreate<TipsView>(busy_);
+  if (!view) return;
+  bool showTips = settings_ ? settings_->GetShowTips() : true;
+  view->ShowBusyPanel(tips_ ? tips_->GetTips() : std::vector<std::string>{}, showTips);
+}
+
+void StatusPanelService::HideBusy() {
+  if (busy_) busy_->Hide();
+}
+
+void StatusPanelService::ShowError(std::string_view text, std::optional<std::string> title) {
+  auto view = GetOrCreate<StatusPanelView>(status_);
+  if (!view) return;
+  BringToFront(*status_);
+  view->ShowError(text, std::move(title));
+  BringToFront(*status_);
+  shown_ = true;
+}
+
+void StatusPanelService::ShowMessage(std::string_view text) {
+  auto view = GetOrCreate<StatusPanelView>(status_);
+  if (!view) return;
+  BringToFront(*status_);
+  view->ShowMessage(text);
+  BringToFront(*status_);
+  shown_ = true;
+}
+
+void StatusPanelService::ShowNoConnection() {
+  auto view = GetOrCreate<StatusPanelView>(status_);
+  if (!view) return;
+  BringToFront(*status_);
+  view->ShowMode(StatusPanelMode::NoConnection);
+  BringToFront(*status_);
+  shown_ = true;
+}
+
+void StatusPanelService::HideStatus() {
+  if (status_) status_->Hide();
+  shown_ = false;
+}
+
+engine::Task<bool> StatusPanelService::ConfirmAsync() {
+  auto view = GetOrCreate<ConfirmDialogView>(confirm_);
+  if (!view) return engine::FromResult(false);
+  BringToFront(*confirm_);
+  return view->AskAsync();
+}
+
+bool StatusPanelService::TryHidePanel() {
+  if (!shown_) return false;
+  // The user may have closed it with its own button.
+  if (!status_ || !status_->IsAlive() || !status_->Object()->ActiveSelf()) return false;
+  status_->Hide();
+  shown_ = false;
+  return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,84 @@
+// The application itself in a window: `velmora --frames N --screenshot FILE`.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DesktopTest.h"
+#include "LeakSuppressions.h"
+#include "XvfbDisplay.h"
+#include "engine/desktop/SampleScene.h"
+#include "engine/scene/ImageCodec.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+// Runs the program with this environment, plus the leak checker's
+// suppressions for the window system's libraries (sanitizer builds).
+int RunProgram(std::vector<std::string> args, const std::filesystem::path& folder) {
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  auto suppressions = folder / "lsan.supp";
+  std::ofstream(suppressions) << velmora::testing::kDesktopLeakSuppressions;
+  std::vector<std::string> variables;
+  std::string leakOptions = "LSAN_OPTIONS=suppressions=" + suppressions.string();
+  for (char** variable = environ; *variable; ++variable) {
+    std::string_view text = *variable;
+    if (text.starts_with("LSAN_OPTIONS=")) {
+      leakOptions += ":" + std::string(text.substr(13));
+    } else {
+      variables.emplace_back(text);
+    }
+  }
+  variables.push_back(leakOptions);
+  std::vector<char*> envp;
+  for (auto& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+bool Near(engine::Color a, engine::Color b) { return velmora::testing::ColoursNear(a, b, 1); }
+
+TEST(ApplicationWindowTest, TheApplicationRendersTheSampleModelAndWritesTheScreenshot) {
+  std::string reason;
+  if (!velmora::testing::XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display: " << reason;
+  velmora::testing::TempDir data;
+  auto shot = data.Path() / "shot.png";
+  ASSERT_EQ(RunProgram({VELMORA_EXECUTABLE, "--data-dir", data.Path().string(), "--frames", "3", "--screenshot",
+                        shot.string()},
+                       data.Path()),
+            0);
+  auto image = engine::ImageCodec::DecodeFile(shot);
+  ASSERT_NE(image, nullptr);
+  ASSERT_EQ(image->Width(), 1280);
+  ASSERT_EQ(image->Height(), 800);
+  auto background = engine::sample_scene::kBackground;
+  EXPECT_FALSE(Near(image->GetPixel(640, 400), background));
+  EXPECT_FALSE(Near(image->GetPixel(640, 420), background));
+  for (auto [x, y] : {std::pair{0, 0}, {1279, 0}, {0, 799}, {1279, 799}}) {
+    EXPECT_TRUE(Near(image->GetPixel(x, y), background)) << x << "," << y;
+  }
+}
+
+TEST(ApplicationWindowTest, AHeadlessScreenshotFailsWithoutWritingAFile) {
+  velmora::testing::TempDir data;
+  auto shot = data.Path() / "shot.png";
+  EXPECT_EQ(RunProgram({VELMORA_EXECUTABLE, "--headless", "--data-dir", data.Path().string(), "--screenshot",
+                        shot.string()},
+                       data.Path()),
+            1);
+  EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+}  // namespace

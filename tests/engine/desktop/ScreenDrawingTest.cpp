@@ -1,0 +1,222 @@
+// UI panels in the window: what is drawn, and pointer, wheel, key and text
+// events through SDL's queue reaching buttons, fields, toggles and scroll
+// views. The panel is at scale 1, so panel units are window pixels.
+#include <gtest/gtest.h>
+
+#include "DesktopTest.h"
+#include "engine/core/Input.h"
+#include "engine/desktop/FontAtlas.h"
+#include "engine/desktop/SdlWindow.h"
+#include "engine/desktop/UiRenderer.h"
+#include "engine/ui/ApproximateTextMeasurer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/PanelRegistry.h"
+#include "engine/ui/PanelSettings.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/StyleSheet.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiEvents.h"
+
+namespace {
+
+using engine::Color;
+namespace ui = engine::ui;
+
+constexpr const char* kSheet = R"(
+#button { position: absolute; left: 20px; top: 20px; width: 200px; height: 60px;
+          background-color: rgb(200, 30, 30); border-top-left-radius: 12px; font-size: 24px; color: #ffffff; }
+.dark #button { background-color: rgb(30, 30, 200); }
+#title { position: absolute; left: 20px; top: 100px; font-size: 32px; color: #ffff00; }
+#field { position: absolute; left: 20px; top: 160px; width: 300px; height: 40px;
+         background-color: #333333; font-size: 20px; color: #ffffff;
+         border-left-width: 3px; border-left-color: #00ff00; }
+#toggle { position: absolute; left: 20px; top: 220px; width: 200px; height: 30px; font-size: 18px; color: #ffffff; }
+#scroll { position: absolute; left: 350px; top: 20px; width: 200px; height: 100px; }
+.item { height: 50px; flex-shrink: 0; }
+#faded { position: absolute; left: 350px; top: 300px; width: 60px; height: 40px;
+         background-color: #ffffff; opacity: 0.5; translate: 100px 0; }
+)";
+
+class ScreenDrawingTest : public velmora::testing::DesktopTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    settings_ = std::make_shared<ui::PanelSettings>("Screen");
+    panel_ = &ui::PanelRegistry::GetOrCreatePanel(settings_);
+    root_ = std::make_shared<ui::VisualElement>("root");
+    root_->AddToClassList("velmora-document-root");
+    root_->SetPickingMode(ui::PickingMode::Ignore);
+    root_->AddStyleSheet(ui::StyleSheet::Parse(kSheet, "test"));
+    panel_->AttachDocument(root_, 0);
+
+    button_ = Add<ui::Button>("button");
+    button_->SetText("OK");
+    title_ = Add<ui::Label>("title");
+    title_->SetText("Сердце <color=#00ffff>аорта</color>");
+    field_ = Add<ui::TextField>("field");
+    toggle_ = Add<ui::Toggle>("toggle");
+    toggle_->SetText("Звук");
+    scroll_ = Add<ui::ScrollView>("scroll");
+    const Color colours[] = {Color::Red(), Color::Green(), Color::Blue(), Color::White()};
+    for (const auto& colour : colours) {
+      auto item = std::make_shared<ui::VisualElement>();
+      item->AddToClassList("item");
+      item->Style().backgroundColor = colour;
+      scroll_->Add(item);
+    }
+    Add<ui::VisualElement>("faded");
+    Frames(2);
+  }
+
+  template <class T>
+  std::shared_ptr<T> Add(const std::string& name) {
+    auto element = std::make_shared<T>();
+    element->SetName(name);
+    root_->Add(element);
+    return element;
+  }
+
+  // A pixel by window coordinates (from the top-left, as the panel counts).
+  Color Pixel(int x, int y) { return Frame()->GetPixel(x, kHeight - 1 - y); }
+  void Click(int x, int y) {
+    PushMouseButton(x, y, true);
+    Frames(1);
+    PushMouseButton(x, y, false);
+    Frames(1);
+  }
+  void Type(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = FrontEnd().GetWindow().Id();
+    std::snprintf(event.text.text, sizeof event.text.text, "%s", text);
+    Push(event);
+  }
+  int CountNear(int x0, int y0, int x1, int y1, Color colour, int tolerance) {
+    auto frame = Frame();
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) count += velmora::testing::ColoursNear(frame->GetPixel(x, kHeight - 1 - y), colour, tolerance);
+    }
+    return count;
+  }
+
+  std::shared_ptr<ui::PanelSettings> settings_;
+  ui::Panel* panel_ = nullptr;
+  std::shared_ptr<ui::VisualElement> root_;
+  std::shared_ptr<ui::Button> button_;
+  std::shared_ptr<ui::Label> title_;
+  std::shared_ptr<ui::TextField> field_;
+  std::shared_ptr<ui::Toggle> toggle_;
+  std::shared_ptr<ui::ScrollView> scroll_;
+};
+
+TEST_F(ScreenDrawingTest, BackgroundsCornersBordersOpacityTranslateAndTheDarkClass) {
+  Color red = Color::FromBytes(200, 30, 30);
+  EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(200, 70), red));
+  EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(21, 21), Color::Black())) << "the rounded corner is cut";
+  EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(218, 22), red)) << "the other corners are square";
+  EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(21, 180), Color::Green())) << "the field's left border";
+  EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(300, 195), Color::FromBytes(0x33, 0x33, 0x33)));
+  // Half-transparent white over black, moved right by its translate.
+  EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(480, 320), Color::FromBytes(128, 128, 128), 3));
+  EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(360, 320), Color::Black()));
+
+  root_->AddToClassList("dark");
+  Frames(1);
+  EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(200, 70), Color::FromBytes(30, 30, 200)));
+  EXPECT_GT(FrontEnd().GetUiRenderer().LastElementCount(), 8);
+}
+
+TEST_F(ScreenDrawingTest, TextsAreSetWithTheWindowsFontIncludingCyrillicAndRichTextColours) {
+  auto& font = FrontEnd().GetFont();
+  for (char32_t c : {U'С', U'е', U'р', U'д', U'ц', U'Ж', U'A', U'ü'}) EXPECT_TRUE(font.HasGlyph(c)) << int(c);
+  // The layout measured the label with the window's font, not the headless
+  // engine's approximation.
+  EXPECT_NE(&panel_->TextMeasurer(), ui::ApproximateTextMeasurer::Shared().get());
+  float width = title_->Layout().width;
+  EXPECT_FLOAT_EQ(width, panel_->TextMeasurer().Measure(title_->PlainText(), title_->LayoutParams(), NAN).x);
+  EXPECT_GT(width, 150.0f);
+  EXPECT_LT(width, 400.0f);
+  EXPECT_GT(CountNear(20, 100, 20 + static_cast<int>(width), 145, Color::Yellow(), 40), 150) << "the plain words";
+  EXPECT_GT(CountNear(20, 100, 20 + static_cast<int>(width), 145, {0, 1, 1}, 40), 150) << "the coloured span";
+  EXPECT_GT(CountNear(100, 30, 140, 70, Color::White(), 60), 30) << "the button's caption";
+}
+
+TEST_F(ScreenDrawingTest, ClicksReachButtonsAndToggleAndAreOverTheUi) {
+  int clicks = 0;
+  button_->Clicked().Add([&] { ++clicks; });
+  Click(100, 50);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(engine::Input::IsPointerOverUi()) << "the 3D view leaves this click alone";
+
+  EXPECT_FALSE(toggle_->Value());
+  Click(30, 235);
+  EXPECT_TRUE(toggle_->Value());
+  Frames(1);
+  EXPECT_GT(CountNear(20, 220, 50, 250, Color::FromBytes(74, 143, 227), 3), 10) << "the check mark";
+
+  // A click on nothing is the 3D view's.
+  Click(600, 380);
+  EXPECT_FALSE(engine::Input::IsPointerOverUi());
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScreenDrawingTest, TypingGoesIntoTheFocusedTextField) {
+  Click(100, 180);
+  EXPECT_TRUE(field_->HasFocus());
+  Type("Привет");
+  Type(" mir");
+  Frames(1);
+  EXPECT_EQ(field_->Text(), "Привет mir");
+  PushKey(SDLK_BACKSPACE, true);
+  PushKey(SDLK_BACKSPACE, false);
+  Frames(1);
+  EXPECT_EQ(field_->Text(), "Привет mi");
+  EXPECT_GT(CountNear(25, 165, 320, 195, Color::White(), 60), 40) << "the value is drawn";
+
+  // Clicking elsewhere takes the focus away; typing goes nowhere.
+  Click(600, 380);
+  EXPECT_FALSE(field_->HasFocus());
+  Type("x");
+  Frames(1);
+  EXPECT_EQ(field_->Text(), "Привет mi");
+}
+
+TEST_F(ScreenDrawingTest, TheWheelScrollsAScrollViewWhoseContentIsClipped) {
+  EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(450, 40), Color::Red()));
+  EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(450, 130), Color::Black())) << "the third item is clipped";
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = FrontEnd().GetWindow().Id();
+  motion.motion.x = 450;
+  motion.motion.y = 60;
+  Push(motion);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.windowID = FrontEnd().GetWindow().Id();
+  wheel.wheel.y = -3;
+  wheel.wheel.preciseY = -3.0f;
+  Push(wheel);
+  Frames(2);
+  EXPECT_FLOAT_EQ(scroll_->ScrollOffset().y, 54.0f);
+  EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(450, 40), Color::Green()));
+  EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(450, 130), Color::Black()));
+}
+
+TEST_F(ScreenDrawingTest, ThePanelScaleEnlargesTheScreen) {
+  settings_->SetScale(2.0f);
+  Frames(2);
+  EXPECT_FLOAT_EQ(panel_->ScaleFactor(), 2.0f);
+  EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(400, 140), Color::FromBytes(200, 30, 30)));
+  Click(400, 140);
+  int clicks = 0;
+  button_->Clicked().Add([&] { ++clicks; });
+  Click(400, 140);
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace

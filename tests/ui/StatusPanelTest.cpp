@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/VisualElement.h"
+#include "ui/ShellTest.h"
+#include "ui/loading/ILoadingTips.h"
+#include "ui/status/ConfirmDialogView.h"
+#include "ui/status/StatusPanelView.h"
+#include "ui/status/TipsView.h"
+
+namespace velmora::testing {
+namespace {
+
+using engine::ui::Button;
+using engine::ui::Label;
+
+class StatusPanelTest : public ShellTest {
+ protected:
+  std::shared_ptr<engine::ui::VisualElement> PanelRoot(const std::shared_ptr<PanelHandle>& handle) {
+    return handle->View()->DocumentRoot();
+  }
+  std::string StatusText(std::string_view name) {
+    return PanelRoot(Status().StatusPanel())->Q<Label>(name)->Text();
+  }
+  bool HasErrorClasses() {
+    auto root = PanelRoot(Status().StatusPanel());
+    return root->Q("status-card")->ClassListContains(StatusPanelView::CardErrorClass) &&
+           root->Q("status-icon")->ClassListContains(StatusPanelView::IconErrorClass);
+  }
+  bool StatusUp() { return Status().StatusPanel()->Object()->ActiveSelf(); }
+};
+
+TEST_F(StatusPanelTest, TheThreeModesShowTheirOwnTextsUnlessTheCallerGivesSome) {
+  Status().ShowNoConnection();
+  ASSERT_NE(Status().StatusPanel(), nullptr);
+  EXPECT_TRUE(StatusUp());
+  EXPECT_EQ(StatusText("status-title"), "No connection");
+  EXPECT_EQ(StatusText("status-text"), "Check your internet connection and try again.");
+  EXPECT_EQ(PanelRoot(Status().StatusPanel())->Q<Button>("status-button")->Text(), "OK");
+  EXPECT_FALSE(HasErrorClasses());
+
+  Status().ShowMessage("Saved.");
+  EXPECT_EQ(StatusText("status-title"), "Message");
+  EXPECT_EQ(StatusText("status-text"), "Saved.");
+
+  Status().ShowError("The upload failed.");
+  EXPECT_EQ(StatusText("status-title"), "Error");
+  EXPECT_EQ(StatusText("status-text"), "The upload failed.");
+  EXPECT_TRUE(HasErrorClasses());
+  localization_->SetLanguage("ru");
+  EXPECT_EQ(StatusText("status-title"), "Ошибка") << "the mode's title follows the language";
+  EXPECT_EQ(StatusText("status-text"), "The upload failed.") << "the caller's text stays";
+
+  Status().ShowError("Нет доступа", std::string("Вход"));
+  EXPECT_EQ(StatusText("status-title"), "Вход");
+  Status().ShowMessage(" ");
+  EXPECT_EQ(StatusText("status-text"), "Готово.");
+  EXPECT_FALSE(HasErrorClasses());
+  localization_->SetLanguage("en");
+  EXPECT_EQ(StatusText("status-title"), "Message");
+  EXPECT_EQ(StatusText("status-text"), "Готово.") << "a default text filled in for a blank one stays";
+
+  // A translation wins over the built-in text; a language without one gets English.
+  localization_->texts["de"]["status.button"] = "Verstanden";
+  localization_->SetLanguage("de");
+  EXPECT_EQ(PanelRoot(Status().StatusPanel())->Q<Button>("status-button")->Text(), "Verstanden");
+  EXPECT_EQ(StatusText("status-title"), "Message");
+}
+
+TEST_F(StatusPanelTest, TryHidePanelHidesOnlyAPanelThatIsStillUp) {
+  EXPECT_FALSE(Status().TryHidePanel());
+  Status().ShowNoConnection();
+  EXPECT_TRUE(Status().TryHidePanel());
+  EXPECT_FALSE(StatusUp());
+  EXPECT_FALSE(Status().TryHidePanel());
+
+  Status().ShowMessage("Hello");
+  PanelRoot(Status().StatusPanel())->Q<Button>("status-button")->Clicked().Invoke();
+  EXPECT_FALSE(StatusUp()) << "its own button closes it";
+  EXPECT_FALSE(Status().TryHidePanel());
+
+  // A destroyed panel is made again on the next show.
+  auto first = Status().StatusPanel()->Object();
+  engine::Object::Destroy(first);
+  Frames(1);
+  Status().ShowMessage("Again");
+  EXPECT_NE(Status().StatusPanel()->Object(), first);
+  EXPECT_TRUE(StatusUp());
+  Status().HideStatus();
+  EXPECT_FALSE(StatusUp());
+}
+
+TEST_F(StatusPanelTest, TheQuestionIsAnsweredAsATask) {
+  auto yes = Status().ConfirmAsync();
+  EXPECT_FALSE(yes.IsCompleted());
+  auto root = PanelRoot(Status().ConfirmDialog());
+  EXPECT_EQ(root->Q<Label>("confirm-title")->Text(), "Are you sure?");
+  EXPECT_EQ(root->Q<Button>("confirm-yes")->Text(), "Yes");
+  root->Q<Button>("confirm-yes")->Clicked().Invoke();
+  ASSERT_TRUE(yes.IsCompleted());
+  EXPECT_TRUE(yes.Result());
+  EXPECT_FALSE(Status().ConfirmDialog()->Object()->ActiveSelf());
+
+  auto replaced = Status().ConfirmAsync();
+  auto no = Status().ConfirmAsync();
+  ASSERT_TRUE(replaced.IsCompleted()) << "a new question answers the open one";
+  EXPECT_FALSE(replaced.Result());
+  PanelRoot(Status().ConfirmDialog())->Q<Button>("confirm-no")->Clicked().Invoke();
+  ASSERT_TRUE(no.IsCompleted());
+  EXPECT_FALSE(no.Result());
+
+  auto unanswered = Status().ConfirmAsync();
+  engine::Object::Destroy(Status().ConfirmDialog()->Object());
+  Frames(1);
+  ASSERT_TRUE(unanswered.IsCompleted());
+  EXPECT_FALSE(unanswered.Result()) << "a dialog that goes away answers no";
+}
+
+class FixedTips final : public ILoadingTips {
+ public:
+  std::vector<std::string> GetTips() override { return {"Tip one", "Tip two"}; }
+};
+
+TEST_F(StatusPanelTest, TheBusyPanelShowsRotatingTips) {
+  container_.Bind<ILoadingTips>().FromInstance(std::make_shared<FixedTips>());
+  Status().ShowBusy("ignored text");
+  auto busy = Status().BusyPanel();
+  ASSERT_NE(busy, nullptr);
+  EXPECT_TRUE(busy->Object()->ActiveSelf());
+  auto view = busy->ViewAs<TipsView>();
+  EXPECT_TRUE(view->TipsShown());
+  auto tip = PanelRoot(busy)->Q<Label>("tips-label")->Text();
+  EXPECT_TRUE(tip == "Tip one" || tip == "Tip two") << tip;
+  EXPECT_EQ(PanelRoot(busy)->Q<Label>("busy-label")->Text(), "Loading…");
+  Status().ShowBusy("again");
+  EXPECT_EQ(Status().BusyPanel(), busy) << "the same panel";
+  Status().HideBusy();
+  EXPECT_FALSE(busy->Object()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace velmora::testing
