@@ -353,9 +353,17 @@ class Container {
         throw ContainerException("The component " + TypeName<Impl>() +
                                  " must be bound FromComponentInScene or FromNewComponentOnNewGameObject.");
       };
-    } else if constexpr (!std::is_abstract_v<Impl>) {
+    } else if constexpr (!std::is_abstract_v<Impl> &&
+                         (detail::HasDeps<Impl>::value || std::is_default_constructible_v<Impl>)) {
       binding.create = [](Container& container, const detail::Binding& b) -> std::shared_ptr<void> {
         return container.Construct<Impl>(b);
+      };
+    } else if constexpr (!std::is_abstract_v<Impl>) {
+      // A class the container cannot build (engine objects such as materials):
+      // it can only be bound to a given instance or a factory function.
+      binding.create = [](Container&, const detail::Binding&) -> std::shared_ptr<void> {
+        throw ContainerException("The container cannot build " + TypeName<Impl>() +
+                                 "; bind it FromInstance or FromMethod.");
       };
     } else {
       binding.create = [](Container&, const detail::Binding&) -> std::shared_ptr<void> {

@@ -128,6 +128,20 @@ TEST_F(ContainerTest, FactoryFunctionsAndInstances) {
   EXPECT_EQ(container.Resolve<IStore>(), instance);
 }
 
+// Engine objects the container cannot build itself bind to given instances.
+struct Unbuildable {
+  explicit Unbuildable(int value) : value(value) {}
+  int value;
+};
+
+TEST_F(ContainerTest, ClassesWithoutAConstructorItCanCallBindToInstances) {
+  Container container;
+  container.Bind<Unbuildable>().WithId("highlight").FromInstance(std::make_shared<Unbuildable>(7));
+  container.Bind<Unbuildable>().AsSingle();
+  EXPECT_EQ(container.Resolve<Unbuildable>("highlight")->value, 7);
+  EXPECT_THROW(container.Resolve<Unbuildable>(), ContainerException);
+}
+
 TEST_F(ContainerTest, MissingBindingNamesTheContract) {
   Container container;
   container.Bind<NeedsMissing>().AsSingle();
