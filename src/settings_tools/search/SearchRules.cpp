@@ -1,0 +1,88 @@
+#include "settings_tools/search/SearchRules.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/structure/StructureNameText.h"
+#include "engine/core/Text.h"
+#include "ui/localization/ILocalizationService.h"
+
+namespace velmora::search_rules {
+
+using engine::text::StringComparison;
+
+bool IsCyrillicQuery(std::string_view query) { return engine::text::ContainsCyrillic(query); }
+
+bool NameMatches(std::string_view name, std::string_view query) {
+  return engine::text::Contains(name, query, StringComparison::OrdinalIgnoreCase);
+}
+
+namespace {
+
+std::size_t ItemCount(const SearchConfigEntry& entry) {
+  return entry.Items ? entry.Items->size() : std::numeric_limits<std::size_t>::max();
+}
+
+}  // namespace
+
+std::vector<const SearchConfigEntry*> GroupsBySize(const SearchConfig* config) {
+  std::vector<const SearchConfigEntry*> groups;
+  if (!config || !config->Entries) return groups;
+  // Ordered by (count, file position): a stable order by count.
+  std::vector<std::pair<std::size_t, std::size_t>> order;
+  const auto& entries = *config->Entries;
+  for (std::size_t i = 0; i < entries.size(); ++i) order.emplace_back(ItemCount(entries[i]), i);
+  std::sort(order.begin(), order.end());
+  for (const auto& [count, position] : order) groups.push_back(&entries[position]);
+  return groups;
+}
+
+const SearchConfigEntry* FindGroup(const std::vector<const SearchConfigEntry*>& groupsBySize, std::string_view key) {
+  for (const auto* group : groupsBySize) {
+    if (!group->Items) continue;
+    if (std::find(group->Items->begin(), group->Items->end(), key) != group->Items->end()) return group;
+  }
+  return nullptr;
+}
+
+Side SideOf(std::string_view key) {
+  if (engine::text::EndsWith(key, StructureNameText::kLeftSuffix, StringComparison::OrdinalIgnoreCase)) {
+    return Side::Left;
+  }
+  if (engine::text::EndsWith(key, StructureNameText::kRightSuffix, StringComparison::OrdinalIgnoreCase)) {
+    return Side::Right;
+  }
+  return Side::None;
+}
+
+std::string SideLabel(ILocalizationService* localization, std::string_view table, Side side, bool cyrillicQuery) {
+  if (side == Side::None) return {};
+  const bool left = side == Side::Left;
+  std::string_view key = left ? kLeftLabelKey : kRightLabelKey;
+  if (localization) {
+    std::string text = localization->GetText(key, table);
+    if (!engine::text::IsBlank(text) && text != key) return text;
+  }
+  if (cyrillicQuery) return std::string(left ? kLeftFallbackRussian : kRightFallbackRussian);
+  return std::string(left ? kLeftFallbackEnglish : kRightFallbackEnglish);
+}
+
+std::string Highlight(std::string_view text, std::string_view query, std::string_view openTag,
+                      std::string_view closeTag) {
+  if (query.empty()) return std::string(text);
+  return engine::text::ReplaceEach(text, query, StringComparison::OrdinalIgnoreCase, [&](std::string_view match) {
+    std::string wrapped(openTag);
+    wrapped += match;
+    wrapped += closeTag;
+    return wrapped;
+  });
+}
+
+std::string JoinResultKey(std::string_view groupKey, std::string_view itemKey) {
+  std::string key(groupKey);
+  key += kResultKeySeparator;
+  key += itemKey;
+  return key;
+}
+
+}  // namespace velmora::search_rules

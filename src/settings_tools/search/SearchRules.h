@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings_tools/search/SearchRecords.h"
+
+namespace velmora {
+
+class ILocalizationService;
+
+// The matching rules every reader of the search data shares.
+namespace search_rules {
+
+// The separator of a joined result key: group key, '|', item key.
+inline constexpr char kResultKeySeparator = '|';
+
+// Whether the query holds a Cyrillic letter: such a query is searched in
+// the Russian index, every other one in the English index.
+bool IsCyrillicQuery(std::string_view query);
+
+// An index entry is a hit when its name holds the query (ordinal, ignoring case).
+bool NameMatches(std::string_view name, std::string_view query);
+
+// The configuration's groups ordered by the number of their items, fewest
+// first; a group without an item list counts as the largest number. The sort
+// is stable: equal counts keep file order. Empty for no configuration.
+std::vector<const SearchConfigEntry*> GroupsBySize(const SearchConfig* config);
+// The first group in that order whose items hold the key exactly (ordinal,
+// case-sensitive), or null.
+const SearchConfigEntry* FindGroup(const std::vector<const SearchConfigEntry*>& groupsBySize, std::string_view key);
+
+// Which side an item key names by its ending (ordinal, ignoring case): the
+// two side endings by which the scene pairs a structure with its mirror.
+enum class Side { None, Left, Right };
+Side SideOf(std::string_view key);
+
+// The localization keys of the two side labels, and their fallbacks.
+inline constexpr std::string_view kLeftLabelKey = "search.side.left";
+inline constexpr std::string_view kRightLabelKey = "search.side.right";
+inline constexpr std::string_view kLeftFallbackEnglish = " (left)";
+inline constexpr std::string_view kRightFallbackEnglish = " (right)";
+inline constexpr std::string_view kLeftFallbackRussian = " (слева)";
+inline constexpr std::string_view kRightFallbackRussian = " (справа)";
+// The label appended to a hit of that side: the localized text of the side's
+// key in the table, or the fallback in the query's script when the text is
+// blank or the key itself; empty for Side::None.
+std::string SideLabel(ILocalizationService* localization, std::string_view table, Side side, bool cyrillicQuery);
+
+// Every occurrence of the query in the text (ignoring case, the query taken
+// literally) wrapped in the two tags; the matched letters keep their case.
+std::string Highlight(std::string_view text, std::string_view query, std::string_view openTag,
+                      std::string_view closeTag);
+// The highlight tags of the search screen and the home screen.
+inline constexpr std::string_view kSharedHighlightOpen = "<color=#2F80ED><b>";
+inline constexpr std::string_view kSharedHighlightClose = "</b></color>";
+
+std::string JoinResultKey(std::string_view groupKey, std::string_view itemKey);
+
+}  // namespace search_rules
+}  // namespace velmora
