@@ -1,0 +1,86 @@
+#include "main_viewer/StructureSearch.h"
+
+#include <any>
+
+#include "engine/core/Text.h"
+#include "settings_tools/search/SearchDataFiles.h"
+#include "settings_tools/search/SearchRules.h"
+
+namespace velmora {
+
+using engine::text::StringComparison;
+
+StructureSearch::StructureSearch(ViewerTexts texts, ILogService* log)
+    : StructureSearch(std::move(texts), SearchDataFiles::LoadConfig(log),
+                      SearchDataFiles::LoadIndex(SearchDataFiles::kRussian, log),
+                      SearchDataFiles::LoadIndex(SearchDataFiles::kEnglish, log)) {}
+
+StructureSearch::StructureSearch(ViewerTexts texts, std::optional<SearchConfig> config,
+                                 std::vector<SearchIndexEntry> russianIndex, std::vector<SearchIndexEntry> englishIndex)
+    : texts_(std::move(texts)),
+      config_(std::move(config)),
+      russianIndex_(std::move(russianIndex)),
+      englishIndex_(std::move(englishIndex)) {}
+
+std::vector<SearchResultRow> StructureSearch::Search(std::string_view query) const {
+  std::vector<SearchResultRow> rows;
+  if (query.empty()) return rows;
+  const bool cyrillic = search_rules::IsCyrillicQuery(query);
+  const auto& index = cyrillic ? russianIndex_ : englishIndex_;
+
+  std::vector<const SearchIndexEntry*> candidates;
+  for (const auto& entry : index) {
+    if (candidates.size() >= kMaxCandidates) break;
+    if (search_rules::NameMatches(entry.Name, query)) candidates.push_back(&entry);
+  }
+  if (candidates.empty() || !config_ || !config_->Entries) return rows;
+
+  auto* localization = texts_.Localization();
+  const std::string leftLabel =
+      search_rules::SideLabel(localization, ViewerTexts::kTable, search_rules::Side::Left, cyrillic);
+  const std::string rightLabel =
+      search_rules::SideLabel(localization, ViewerTexts::kTable, search_rules::Side::Right, cyrillic);
+  const std::string groupTitle = texts_.LocalizeOrDefault(kGroupTitleKey, kGroupTitleFallback);
+  const auto groups = search_rules::GroupsBySize(&*config_);
+
+  for (const auto* candidate : candidates) {
+    const auto* owner = search_rules::FindGroup(groups, candidate->Key);
+    if (!owner) continue;
+    std::string label = candidate->Name;
+    switch (search_rules::SideOf(candidate->Key)) {
+      case search_rules::Side::Left: label += leftLabel; break;
+      case search_rules::Side::Right: label += rightLabel; break;
+      case search_rules::Side::None: break;
+    }
+    rows.push_back({groupTitle, HighlightMatch(label, query), search_rules::JoinResultKey(owner->GroupKey, candidate->Key)});
+  }
+  return rows;
+}
+
+std::string StructureSearch::HighlightMatch(std::string_view text, std::string_view query) {
+  return search_rules::Highlight(text, query, kHighlightOpen, kHighlightClose);
+}
+
+std::string StructureSearch::NormalizePartKey(std::string_view groupKey) {
+  if (!engine::text::StartsWith(groupKey, kShortPartPrefix, StringComparison::OrdinalIgnoreCase)) {
+    return std::string(kFullPartPrefix) + std::string(groupKey);
+  }
+  if (!engine::text::StartsWith(groupKey, kFullPartPrefix, StringComparison::OrdinalIgnoreCase)) {
+    return std::string(kFullPartPrefix) + std::string(groupKey.substr(kShortPartPrefix.size()));
+  }
+  return std::string(groupKey);
+}
+
+std::optional<ScreenArgs> StructureSearch::LoadingArgumentsFor(std::string_view rowKey) {
+  if (rowKey.empty()) return std::nullopt;
+  auto parts = engine::text::Split(rowKey, search_rules::kResultKeySeparator);
+  if (parts.size() < 2) return std::nullopt;
+  const std::string& contentKey = parts[0];
+  const std::string& structureKey = parts[1];
+  if (engine::text::Contains(contentKey, kContentSelectionMarker)) {
+    return ScreenArgs{contentKey, std::any{}, true, true, false, false, true};
+  }
+  return ScreenArgs{NormalizePartKey(contentKey), structureKey};
+}
+
+}  // namespace velmora
