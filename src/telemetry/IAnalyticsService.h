@@ -19,6 +19,18 @@ class IAnalyticsService {
   // A screen was shown (or hidden again), named by its view object's name.
   // A blank name does nothing.
   virtual void ReportScreenShown(std::string_view screenName) = 0;
+
+  // Events of the 3D viewer's screens. They do nothing until the telemetry
+  // subsystem sends them.
+  // A scene tool action (also a quiz start, an open-as-content or a region
+  // step), with the name of the selected structure.
+  virtual void ReportToolAction(std::string_view /*action*/, std::string_view /*structureName*/) {}
+  // Isolation switched on or off.
+  virtual void ReportIsolation(bool /*isolated*/) {}
+  // A toggle switched, by its name, to on or off.
+  virtual void ReportToggle(std::string_view /*name*/, bool /*on*/) {}
+  // Whether the 3D viewer is on screen (false when the main viewer hides).
+  virtual void ReportViewerVisible(bool /*visible*/) {}
 };
 
 }  // namespace velmora
