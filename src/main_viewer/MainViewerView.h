@@ -278,7 +278,7 @@ class MainViewerView : public ScreenView, public ILayerPanelView {
   void SetDownloadPanelVisible(bool visible);
   void SetBusy(bool busy, std::string_view text = {});
   void SetModelTitle(std::string_view text);
-  // Enables the step-B (back) and step-A (onward) buttons.
+  // Enables the step-B (onward) and step-A (back) buttons.
   void SetRegionStepButtonsEnabled(bool stepB, bool stepA);
   void SetRegionStepPanelVisible(bool visible);
   // The region steps hide for content opened from a structure.
