@@ -7,6 +7,12 @@
 
 #include "app/host/IDeviceProfile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Primitives.h"
+#include "scene/structures/StructureInfoComponent.h"
+#include "scene/support/Records.h"
+#include "viewer/camera/ICameraPivotService.h"
+#include "viewer/selection/MarkerTag.h"
 #include "scene/support/SceneDoubles.h"
 #include "viewer/IMaterialVariantService.h"
 #include "viewer/camera/IOrbitCamera.h"
@@ -27,6 +33,29 @@ inline std::string NamesOf(const std::vector<std::shared_ptr<engine::GameObject>
   std::string names;
   for (const auto& object : objects) names += (names.empty() ? "" : ",") + NameOf(object);
   return names;
+}
+
+// A structure object: a cube of the given size at a position (or an empty
+// object without a size), with the structure's record.
+inline std::shared_ptr<engine::GameObject> MakeStructure(const std::string& name, engine::Vector3 position = {},
+                                                         float size = 1.0f, const std::string& type = "bone",
+                                                         engine::Transform* parent = nullptr) {
+  auto object = size > 0.0f ? engine::Primitives::CreatePrimitive(engine::PrimitiveType::Cube)
+                            : engine::GameObject::Create(name);
+  object->SetName(name);
+  if (parent) object->transform().SetParent(parent, false);
+  object->transform().SetPosition(position);
+  object->transform().SetLocalScale(engine::Vector3(size, size, size));
+  object->AddComponent<StructureComponent>(std::make_shared<const StructureRecord>(Record(name, type)));
+  return object;
+}
+
+// A marker (pin) object under a parent.
+inline std::shared_ptr<engine::GameObject> MakeMarker(const std::string& name, engine::Transform& parent) {
+  auto object = engine::GameObject::Create(name);
+  object->SetTag(std::string(MarkerTag::kTag));
+  object->transform().SetParent(&parent, false);
+  return object;
 }
 
 class JournalMaterials : public IMaterialVariantService {
@@ -109,6 +138,22 @@ class JournalOrbitCamera : public IOrbitCamera {
   std::vector<Move> moves;
   std::vector<engine::Vector2> offsets;
   std::vector<engine::Vector2> insets;
+};
+
+class JournalPivotService : public ICameraPivotService {
+ public:
+  explicit JournalPivotService(Journal journal) : journal(std::move(journal)) {}
+  std::shared_ptr<engine::Transform> GetPivot() override { return pivot; }
+  void SetPivot(std::shared_ptr<engine::Transform> value) override {
+    journal->push_back("set pivot");
+    pivot = std::move(value);
+  }
+  void ResetPivot() override {
+    journal->push_back("reset pivot");
+    pivot.reset();
+  }
+  Journal journal;
+  std::shared_ptr<engine::Transform> pivot;
 };
 
 // Frames a test raises itself.
