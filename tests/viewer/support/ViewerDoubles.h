@@ -19,6 +19,8 @@
 #include "viewer/input/IInputFrameSource.h"
 #include "viewer/pins/IStructureInfoProvider.h"
 #include "viewer/pins/IStructureInfoState.h"
+#include "viewer/selection/ISelectionService.h"
+#include "scene/visibility/IObjectVisibilityService.h"
 
 // Stand-ins for the services around the viewer's input, picking, selection
 // and camera. Each writes what it was asked into a shared journal (names are
@@ -154,6 +156,46 @@ class JournalPivotService : public ICameraPivotService {
   }
   Journal journal;
   std::shared_ptr<engine::Transform> pivot;
+};
+
+class JournalSelection : public ISelectionService {
+ public:
+  explicit JournalSelection(Journal journal) : journal(std::move(journal)) {}
+  engine::Event<std::shared_ptr<engine::GameObject>>& SelectionChanged() override { return changed; }
+  engine::Event<std::shared_ptr<engine::GameObject>>& ObjectSelected() override { return selected; }
+  void Select(const std::shared_ptr<engine::GameObject>& object) override { journal->push_back("select " + NameOf(object)); }
+  void SelectMany(const std::vector<std::shared_ptr<engine::GameObject>>& objects, bool, SelectionFilterMode) override {
+    journal->push_back("select many " + NamesOf(objects));
+  }
+  void AddToSelection(const std::shared_ptr<engine::GameObject>& object) override {
+    journal->push_back("add " + NameOf(object));
+  }
+  void ClearSelection() override { journal->push_back("clear selection"); }
+  void SetSelection(const std::vector<std::shared_ptr<engine::GameObject>>& objects) override {
+    journal->push_back("set selection " + NamesOf(objects));
+  }
+  std::vector<std::shared_ptr<engine::GameObject>> Selected() override { return {}; }
+  void SelectOnly(const std::shared_ptr<engine::GameObject>& object) override {
+    journal->push_back("select only " + NameOf(object));
+  }
+  Journal journal;
+  engine::Event<std::shared_ptr<engine::GameObject>> changed;
+  engine::Event<std::shared_ptr<engine::GameObject>> selected;
+};
+
+// Hides by deactivating.
+class JournalVisibility : public IObjectVisibilityService {
+ public:
+  explicit JournalVisibility(Journal journal) : journal(std::move(journal)) {}
+  void Hide(const std::shared_ptr<engine::GameObject>& object) override {
+    journal->push_back("hide " + NameOf(object));
+    object->SetActive(false);
+  }
+  void Hide(const std::vector<std::shared_ptr<engine::GameObject>>& objects) override {
+    for (const auto& object : objects) Hide(object);
+  }
+  void ShowAll() override { journal->push_back("show all"); }
+  Journal journal;
 };
 
 // Frames a test raises itself.
