@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,15 +53,28 @@ class SampleModelScene {
     runtime.RunUntil([&] { return task.IsCompleted(); }, 600.0);
     if (!task.IsCompletedSuccessfully() || registry->structures.empty()) return false;
 
+    probes = ReadProbes(runtime);
+    return !probes.empty();
+  }
+
+  // The manifest's probe point of every structure of the sample model, by name.
+  static std::vector<std::pair<std::string, engine::Vector3>> ReadProbes(const engine::Runtime& runtime) {
+    std::vector<std::pair<std::string, engine::Vector3>> read;
     auto manifestText = engine::files::ReadAllText(runtime.GeneratedAssetsPath() / "models" / "manifest.json");
     auto manifest = nlohmann::json::parse(manifestText.value_or("{}"), nullptr, false);
-    if (!manifest.is_object()) return false;
+    if (!manifest.is_object() || !manifest.contains("structures")) return read;
     for (const auto& structure : manifest["structures"]) {
       const auto& p = structure["probe"];
-      probes.emplace_back(structure["name"].get<std::string>(),
-                          engine::Vector3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>()));
+      read.emplace_back(structure["name"].get<std::string>(),
+                        engine::Vector3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>()));
     }
-    return true;
+    return read;
+  }
+  static std::optional<engine::Vector3> ProbeOf(const engine::Runtime& runtime, const std::string& name) {
+    for (const auto& [structure, probe] : ReadProbes(runtime)) {
+      if (structure == name) return probe;
+    }
+    return std::nullopt;
   }
 
   std::shared_ptr<engine::GameObject> Find(const std::string& name) const {
