@@ -97,6 +97,8 @@ struct ClickCase {
   bool click;
 };
 
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
 class ClickRuleTest : public InputManagerTest, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(ClickRuleTest, APressAndReleaseIsAClickOnlyWhenShortAndStill) {
@@ -230,6 +232,8 @@ struct KeyCase {
   float zoom;
   Vector2 pan;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyboardTest : public InputManagerTest, public ::testing::WithParamInterface<KeyCase> {};
 
