@@ -248,7 +248,7 @@ class RecordingVisibility : public IObjectVisibilityService {
   Journal journal;
 };
 
-class JournalMultiSelect : public IMultiSelectMode {
+class JournalMultiSelect : public testing::RecordingMultiSelect {
  public:
   explicit JournalMultiSelect(Journal journal) : journal(std::move(journal)) {}
   void ClearSelection() override { journal->push_back("clear selection"); }

@@ -32,6 +32,23 @@
 #include "scene/visibility/ObjectVisibilityService.h"
 #include "scene/visibility/VisibilityChangeNotifier.h"
 #include "scene/visibility/VisibilityHistory.h"
+#include "viewer/camera/CameraPivotService.h"
+#include "viewer/camera/FocusTargetService.h"
+#include "viewer/camera/OrbitCameraController.h"
+#include "viewer/camera/RegionPivotSource.h"
+#include "viewer/camera/SelectionPivotSource.h"
+#include "viewer/input/InputManager.h"
+#include "viewer/input/ViewerInputSettings.h"
+#include "viewer/picking/DoubleClickDetector.h"
+#include "viewer/picking/KeywordPickHandler.h"
+#include "viewer/picking/PickDispatcher.h"
+#include "viewer/picking/PickingSwitch.h"
+#include "viewer/picking/RecentPickTracker.h"
+#include "viewer/picking/StructurePickHandler.h"
+#include "viewer/picking/TapPicker.h"
+#include "viewer/selection/MultiSelectMode.h"
+#include "viewer/selection/SelectedSet.h"
+#include "viewer/selection/SelectionService.h"
 
 namespace velmora {
 
@@ -53,16 +70,19 @@ void SceneServicesInstaller::InstallBindings() {
   auto& c = container_;
   auto log = c.TryResolve<ILogService>();
 
-  // 1. The viewer adds InputManager and OrbitCameraController (all
-  //    interfaces and self, from the scene, created at start) before the
-  //    anchor registry.
+  // 1. The viewer's input and camera components, then the anchor registry.
+  c.BindInterfacesAndSelfTo<InputManager>().FromComponentInScene().AsSingle().NonLazy();
+  c.BindInterfacesAndSelfTo<OrbitCameraController>().FromComponentInScene().AsSingle().NonLazy();
   c.BindInterfacesAndSelfTo<RegionAnchorRegistry>().FromComponentInScene().AsSingle();
 
-  // 2. The scene camera; the viewer adds ViewerInputSettings (self).
+  // 2. The scene camera and the viewer's tuning values (their defaults).
   c.Bind<engine::Camera>().FromComponentInScene().AsSingle();
+  c.Bind<ViewerInputSettings>().AsSingle();
 
-  // 3. The viewer adds ICameraPivotService (from the scene) and its
-  //    selection and region pivot sources before the anchor source.
+  // 3. The camera pivot service and its sources, in the order it asks them.
+  c.Bind<ICameraPivotService>().To<CameraPivotService>().FromComponentInScene().AsSingle();
+  c.Bind<ICameraPivotSource>().To<SelectionPivotSource>().AsSingle();
+  c.Bind<ICameraPivotSource>().To<RegionPivotSource>().AsSingle();
   c.Bind<ICameraPivotSource>().To<RegionAnchorPivotSource>().AsSingle();
 
   // 4. Asset loading (the viewer's asset-label loader joins here).
@@ -100,9 +120,18 @@ void SceneServicesInstaller::InstallBindings() {
 
   // 10. The viewer adds ILoadedObjectsRegistrar and IContentAssetKeys.
 
-  // 11.-13. The viewer adds picking, colour coding, material variants, its
-  //     two pick handlers (the keyword handler before the structure pick
-  //     handler) and the selection.
+  // 11. Picking: the dispatcher, and the components that act on clicks.
+  c.Bind<IPickDispatcher>().To<PickDispatcher>().AsSingle();
+  c.BindInterfacesTo<TapPicker>().FromComponentInScene().AsSingle().NonLazy();
+  c.BindInterfacesTo<DoubleClickDetector>().FromComponentInScene().AsSingle().NonLazy();
+
+  // 12.-13. The viewer adds colour coding and material variants here. The
+  //     pick handlers are asked in this order: the keyword handler must come
+  //     before the structure pick handler, which accepts every structure.
+  c.Bind<IPickHandler>().To<KeywordPickHandler>().AsSingle();
+  c.Bind<IPickHandler>().To<StructurePickHandler>().AsSingle();
+  c.Bind<ISelectionService>().To<SelectionService>().AsSingle();
+  c.Bind<ISelectedSet>().To<SelectedSet>().AsSingle();
 
   // 14. The markers root (by its transform: the container binds components, not bare objects).
   if (settings_.MarkersRoot) {
@@ -121,10 +150,14 @@ void SceneServicesInstaller::InstallBindings() {
 
   // 21. The viewer adds one scene component.
 
-  // 22. Visibility (the viewer adds IFocusService before it, and
-  //     IRecentPickTracker, IMultiSelectMode and IPickingSwitch after it).
+  // 22. Focus, visibility, the hide-on-pick tracker, the multi-select
+  //     switch and the picking switch.
+  c.Bind<IFocusService>().To<FocusTargetService>().AsSingle();
   c.Bind<IObjectVisibilityService>().To<ObjectVisibilityService>().AsSingle();
+  c.Bind<IRecentPickTracker>().To<RecentPickTracker>().AsSingle();
   c.Bind<ILinkedVisibility>().To<LinkedVisibility>().AsSingle();
+  c.Bind<IMultiSelectMode>().To<MultiSelectMode>().AsSingle();
+  c.Bind<IPickingSwitch>().To<PickingSwitch>().AsSingle();
 
   // 23. The name dictionary.
   c.Bind<IStructureNameDictionary>().FromInstance(StructureNameDictionary::LoadBuiltIn(*relationData, log.get()));

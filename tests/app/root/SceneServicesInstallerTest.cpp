@@ -27,6 +27,21 @@
 #include "scene/support/SampleModel.h"
 #include "scene/support/SceneDoubles.h"
 #include "support/EngineTest.h"
+#include "engine/core/InputSimulator.h"
+#include "scene/regions/RegionAnchorPivotSource.h"
+#include "viewer/camera/CameraPivotService.h"
+#include "viewer/camera/FocusTargetService.h"
+#include "viewer/camera/OrbitCameraController.h"
+#include "viewer/camera/RegionPivotSource.h"
+#include "viewer/camera/SelectionPivotSource.h"
+#include "viewer/input/InputManager.h"
+#include "viewer/picking/DoubleClickDetector.h"
+#include "viewer/picking/KeywordPickHandler.h"
+#include "viewer/picking/StructurePickHandler.h"
+#include "viewer/picking/TapPicker.h"
+#include "viewer/selection/MultiSelectMode.h"
+#include "viewer/support/SampleModelScene.h"
+#include "viewer/support/ViewerDoubles.h"
 
 namespace velmora {
 namespace {
@@ -49,9 +64,10 @@ class SceneServicesInstallerTest : public testing::EngineTest {
     container_.Bind<ISettingsService>().To<SettingsService>().AsSingle();
     container_.Bind<INavigationService>().To<testing::RecordingNavigation>().AsSingle();
     container_.Bind<ILocalizationService>().To<testing::TableLocalization>().AsSingle();
-    container_.Bind<IFocusService>().To<testing::RecordingFocus>().AsSingle();
     container_.Bind<IMaterialVariantService>().To<testing::RecordingMaterials>().AsSingle();
-    container_.Bind<IMultiSelectMode>().To<testing::RecordingMultiSelect>().AsSingle();
+    auto journal = testing::NewJournal();
+    container_.Bind<IStructureInfoState>().FromInstance(std::make_shared<testing::JournalInfoState>(journal));
+    container_.Bind<IStructureInfoProvider>().To<testing::TableInfoProvider>().AsSingle();
     auto registry = std::make_shared<testing::ModelRegistry>();
     container_.Bind<ISceneObjectRegistry>().FromInstance(registry);
     container_.Bind<ILoadedObjectsRegistrar>().FromInstance(registry);
@@ -60,16 +76,27 @@ class SceneServicesInstallerTest : public testing::EngineTest {
       return std::make_shared<testing::ModelInstantiator>(
           registry, std::dynamic_pointer_cast<StructureRelationData>(c.Resolve<StructureCatalog>()));
     });
-    // The scene's components.
+    // The scene's components, the camera in front of the body.
     auto anchors = engine::GameObject::Create("Anchors");
     anchors->AddComponent<RegionAnchorRegistry>();
-    anchors->AddComponent<engine::Camera>();
+    camera_ = anchors->AddComponent<engine::Camera>();
+    anchors->SetTag("MainCamera");
+    camera_->SetOrthographic(true);
+    camera_->SetOrthographicSize(0.3f);
+    camera_->GetTransform()->SetPositionAndRotation({0, 1.55f, 5}, engine::Quaternion::LookRotation({0, 0, -1}));
+    auto viewer = engine::GameObject::Create("Viewer");
+    viewer->AddComponent<InputManager>();
+    viewer->AddComponent<OrbitCameraController>();
+    viewer->AddComponent<CameraPivotService>();
+    viewer->AddComponent<TapPicker>();
+    viewer->AddComponent<DoubleClickDetector>();
     root_ = engine::GameObject::Create("Model");
     SceneServicesInstaller(container_, SceneInstallerSettings::WithBuiltInTexts(root_->GetTransform())).InstallBindings();
   }
 
   engine::Container container_;
   std::shared_ptr<engine::GameObject> root_;
+  std::shared_ptr<engine::Camera> camera_;
 };
 
 TEST_F(SceneServicesInstallerTest, TheSceneServicesResolveAsSingleInstancesWithTheBuiltInData) {
@@ -98,7 +125,14 @@ TEST_F(SceneServicesInstallerTest, TheSceneServicesResolveAsSingleInstancesWithT
   EXPECT_NE(container_.Resolve<ILinkedVisibility>(), nullptr);
   EXPECT_EQ(container_.Resolve<RegionAnchorRegistry>(),
             std::dynamic_pointer_cast<RegionAnchorRegistry>(container_.Resolve<IRegionAnchorRegistry>()));
-  EXPECT_EQ(container_.ResolveAll<ICameraPivotSource>().size(), 1u);
+  EXPECT_NE(std::dynamic_pointer_cast<FocusTargetService>(container_.Resolve<IFocusService>()), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<MultiSelectMode>(container_.Resolve<IMultiSelectMode>()), nullptr);
+  EXPECT_EQ(container_.Resolve<ISelectionService>(), container_.Resolve<ISelectionService>());
+  EXPECT_EQ(std::dynamic_pointer_cast<OrbitCameraController>(container_.Resolve<IOrbitCamera>()),
+            container_.Resolve<OrbitCameraController>());
+  EXPECT_EQ(std::dynamic_pointer_cast<InputManager>(container_.Resolve<IInputFrameSource>()),
+            container_.Resolve<InputManager>());
+  EXPECT_TRUE(container_.Resolve<IPickingSwitch>()->IsPickingEnabled());
   EXPECT_EQ(*container_.Resolve<float>(SceneBindingIds::kGhostOpacity), 0.2f);
   EXPECT_EQ(container_.Resolve<engine::Transform>(SceneBindingIds::kModelRoot), root_->GetTransform());
 }
@@ -110,6 +144,10 @@ TEST_F(SceneServicesInstallerTest, RulesProvidersAndPathRulesArriveInBindingOrde
               CartilageRelationProvider, VeinRelationProvider, NervePrefixRelationProvider, ToothRelationProvider>(
       container_.ResolveAll<IRelatedStructureProvider>());
   ExpectOrder<IAncestorPathRule, OrganAncestorPathRule, VeinAncestorPathRule>(container_.ResolveAll<IAncestorPathRule>());
+  ExpectOrder<ICameraPivotSource, SelectionPivotSource, RegionPivotSource, RegionAnchorPivotSource>(
+      container_.ResolveAll<ICameraPivotSource>());
+  ExpectOrder<IPickHandler, KeywordPickHandler, StructurePickHandler>(container_.ResolveAll<IPickHandler>());
+  ExpectOrder<IInputFrameHandler, TapPicker, DoubleClickDetector>(container_.ResolveAll<IInputFrameHandler>());
 }
 
 TEST_F(SceneServicesInstallerTest, TheInstalledServicesLoadTheSampleModel) {
@@ -122,6 +160,35 @@ TEST_F(SceneServicesInstallerTest, TheInstalledServicesLoadTheSampleModel) {
   navigator->RefreshStepState();
   EXPECT_EQ(navigator->EffectiveRegionKey(), "head");
   EXPECT_TRUE(navigator->CanGoNext());
+}
+
+// The installed viewer: the components are created when installation ends,
+// and a click on a structure of the loaded content selects it.
+TEST_F(SceneServicesInstallerTest, AClickOnALoadedStructureSelectsItThroughTheInstalledServices) {
+  container_.CreateNonLazy();
+  auto loader = container_.Resolve<ISceneLoader>();
+  auto task = loader->LoadAsync(SceneOpenRequest("bone_head", {}, false, false, false), {});
+  ASSERT_TRUE(Until([&] { return task.IsCompleted(); }));
+  ASSERT_TRUE(task.IsCompletedSuccessfully());
+  auto probe = testing::SampleModelScene::ProbeOf(Engine(), "Mandible");
+  ASSERT_TRUE(probe.has_value());
+  // The pointer comes to rest there first (a press after a jump turns the camera).
+  auto screen = camera_->WorldToScreenPoint(*probe);
+  engine::InputSimulator::MoveMouse({screen.x, screen.y});
+  Frames(1);
+  engine::InputSimulator::Click(0, {screen.x, screen.y});
+  Frames(3);
+  auto selected = container_.Resolve<ISelectedSet>()->Items();
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_EQ(selected.front()->GetName(), "Mandible");
+
+  // A click beside the head clears the selection.
+  auto beside = camera_->WorldToScreenPoint({0.4f, 1.55f, 0.0f});
+  engine::InputSimulator::MoveMouse({beside.x, beside.y});
+  Frames(1);
+  engine::InputSimulator::Click(0, {beside.x, beside.y});
+  Frames(3);
+  EXPECT_TRUE(container_.Resolve<ISelectedSet>()->Items().empty());
 }
 
 }  // namespace

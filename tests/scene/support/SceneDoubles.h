@@ -71,19 +71,31 @@ class RecordingFocus : public IFocusService {
     frames.push_back(engine::Time::FrameCount());
   }
   void FocusWholeModel() override { journal->push_back("focus model"); }
+  bool FocusObjectSmoothly(const std::shared_ptr<engine::GameObject>&) override { return false; }
+  void FocusOn(const std::shared_ptr<engine::GameObject>&) override {}
+  void FocusOnObjects(const std::vector<std::shared_ptr<engine::GameObject>>&) override {}
+  void SetVerticalOffset(float) override {}
+  void SetScreenOffset(float, float) override {}
+  void SetViewportInsets(float, float) override {}
+  void MoveTo(engine::Vector3, engine::Quaternion, std::optional<engine::Vector3>, bool, float, bool, bool) override {}
   Journal journal;
   std::vector<std::int64_t> frames;
 };
 
 class RecordingMaterials : public IMaterialVariantService {
  public:
+  void ApplyHighlight(const std::shared_ptr<engine::GameObject>&) override {}
+  void ApplyHighlightAll(const std::vector<std::shared_ptr<engine::GameObject>>&) override {}
   void RestoreAll() override { ++restores; }
   int restores = 0;
 };
 
 class RecordingMultiSelect : public IMultiSelectMode {
  public:
+  bool IsOn() override { return false; }
   void ClearSelection() override { ++clears; }
+  void SetOn(bool) override {}
+  bool Toggle() override { return false; }
   int clears = 0;
 };
 
