@@ -25,6 +25,7 @@
 #include "ui/layout/SectionNavBar.h"
 #include "ui/localization/LocalizationNames.h"
 #include "ui/theme/ThemeController.h"
+#include "viewer/OverlayModeFlag.h"
 
 namespace velmora {
 
@@ -134,11 +135,15 @@ void MainViewerView::OnEnable() {
   LocalizeTexts();
   ApplyThemeToView(CurrentTheme());
   if (Theme() && !themeToken_) themeToken_ = Theme()->AddThemeChanged([this](int theme) { OnThemeChanged(theme); });
+  if (!overlayToken_) overlayToken_ = OverlayModeFlag::Changed().Add([this](bool on) { ApplyOverlayMode(on); });
+  overlayMode_ = OverlayModeFlag::Value();
   ApplyCameraBackground();
   ApplyChromeVisibility();
 }
 
 void MainViewerView::OnDisable() {
+  if (overlayToken_) OverlayModeFlag::Changed().Remove(overlayToken_);
+  overlayToken_ = {};
   if (Theme() && themeToken_) Theme()->RemoveThemeChanged(themeToken_);
   themeToken_ = {};
   UnbindCallbacks();

@@ -495,6 +495,7 @@ class MainViewerView : public ScreenView, public ILayerPanelView {
   int savedClearFlags_ = 0;
   bool cameraSaved_ = false;
   engine::EventToken themeToken_;
+  engine::EventToken overlayToken_;
 };
 
 }  // namespace velmora

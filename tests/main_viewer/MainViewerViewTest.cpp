@@ -10,31 +10,12 @@
 namespace velmora::testing {
 namespace {
 
-// Shows and hides the view, nothing else.
-class ViewOnlyPresenter : public ScreenPresenter {
- public:
-  using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<MainViewerView>>, ILogService>;
-  ViewOnlyPresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<MainViewerView> view,
-                    std::shared_ptr<ILogService> log)
-      : ScreenPresenter(std::move(navigation), std::move(log)), view_(std::move(view)) {}
-  void Open(const ScreenArgs&) override { view_->ShowScreenView(); }
-  void Close() override { view_->HideScreenView(); }
-
- private:
-  std::shared_ptr<MainViewerView> view_;
-};
-
 using Names = MainViewerView::Names;
 using Classes = MainViewerView::Classes;
 
 class MainViewerViewTest : public ViewerShellTest {
  protected:
-  MainViewerViewTest() {
-    registry_->Add(ScreenRegistration::RegisterScreenPair<MainViewerView, ViewOnlyPresenter>("MainViewerView"));
-    Navigation().Open<MainViewerView>({true});
-    view_ = std::static_pointer_cast<MainViewerView>(History().History().back().record.view);
-    Frames(2);
-  }
+  MainViewerViewTest() { OpenViewOnly(); }
   int Count(engine::Event<>& event) {
     auto counter = std::make_shared<int>(0);
     event.Add([counter] { ++*counter; });

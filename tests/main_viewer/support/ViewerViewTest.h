@@ -42,6 +42,20 @@ class ViewerAnalytics final : public IAnalyticsService {
   std::vector<bool> visibility;
 };
 
+// Shows and hides the view, nothing else.
+class ViewOnlyPresenter : public ScreenPresenter {
+ public:
+  using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<MainViewerView>>, ILogService>;
+  ViewOnlyPresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<MainViewerView> view,
+                    std::shared_ptr<ILogService> log)
+      : ScreenPresenter(std::move(navigation), std::move(log)), view_(std::move(view)) {}
+  void Open(const ScreenArgs&) override { view_->ShowScreenView(); }
+  void Close() override { view_->HideScreenView(); }
+
+ private:
+  std::shared_ptr<MainViewerView> view_;
+};
+
 // The UI shell as the application wires it (layouts from the assets, on a
 // 1280 x 800 screen) with recording fakes and a main scene camera, for the
 // viewer's screens. A test adds its screens to registry_.
@@ -112,6 +126,14 @@ class ViewerShellTest : public EngineTest {
   std::shared_ptr<InlineLayouts> layouts_ = std::make_shared<InlineLayouts>();
   std::shared_ptr<ScreenRegistry> registry_ = std::make_shared<ScreenRegistry>();
   engine::Container container_;
+  // Opens the viewer with a presenter that only shows and hides it.
+  void OpenViewOnly() {
+    registry_->Add(ScreenRegistration::RegisterScreenPair<MainViewerView, ViewOnlyPresenter>("MainViewerView"));
+    Navigation().Open<MainViewerView>({true});
+    view_ = std::static_pointer_cast<MainViewerView>(History().History().back().record.view);
+    Frames(2);
+  }
+
   std::shared_ptr<ViewerAnalytics> viewerAnalytics_ = std::make_shared<ViewerAnalytics>();
   std::shared_ptr<engine::Camera> camera_;
   std::shared_ptr<MainViewerView> view_;
