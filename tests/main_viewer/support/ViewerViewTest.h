@@ -15,6 +15,7 @@
 #include "app/settings/SettingsStore.h"
 #include "support/EngineTest.h"
 #include "ui/ShellTestSupport.h"
+#include "ui/localization/LocalizationService.h"
 #include "ui/navigation/NavigationService.h"
 #include "ui/screens/PanelFactory.h"
 #include "ui/screens/ScreenFactory.h"
@@ -61,13 +62,20 @@ class ViewOnlyPresenter : public ScreenPresenter {
 // viewer's screens. A test adds its screens to registry_.
 class ViewerShellTest : public EngineTest {
  protected:
-  ViewerShellTest() {
+  // With realLocalization the application's localization service is bound
+  // (texts from the assets, structure names from the scene's catalogue);
+  // otherwise a fake whose texts the test sets.
+  explicit ViewerShellTest(bool realLocalization = false) {
     engine::Screen::SetSize(1280, 800);
     registry_->Add(ShellScreens::LoadingScreen());
     ShellScreens::AddPanelsAndRoutes(*registry_);
     container_.Bind<ILogService>().FromInstance(log_);
     container_.Bind<IAnalyticsService>().FromInstance(viewerAnalytics_);
-    container_.Bind<ILocalizationService>().FromInstance(localization_);
+    if (realLocalization) {
+      container_.Bind<ILocalizationService>().To<LocalizationService>().AsSingle();
+    } else {
+      container_.Bind<ILocalizationService>().FromInstance(localization_);
+    }
     container_.Bind<ScreenRegistry>().FromInstance(registry_);
     container_.Bind<INavigationService>().To<NavigationService>().AsSingle();
     container_.Bind<UiHost>().FromMethod([](engine::Container&) { return UiHost::FindOrCreate(); }).AsSingle();
