@@ -1,0 +1,66 @@
+#include "viewer/pins/PinFadeRunner.h"
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "viewer/pins/PinStyle.h"
+
+namespace velmora {
+
+void PinFadeRunner::FadeIn(const std::vector<std::shared_ptr<engine::GameObject>>& pins, float stagger,
+                           float duration) {
+  std::vector<Entry> entries;
+  for (const auto& pin : pins) {
+    if (!engine::IsAlive(pin)) continue;
+    if (auto billboard = pin->GetComponent<PinBillboard>()) entries.push_back(Prepare(billboard));
+  }
+  if (!IsActiveAndEnabled()) {
+    for (const auto& entry : entries) Show(entry, 1.0f);
+    return;
+  }
+  if (running_.IsRunning()) StopCoroutine(running_);
+  float step = pins.size() < 2 ? 0.0f : stagger / static_cast<float>(pins.size() - 1);
+  running_ = StartCoroutine(Fade(std::move(entries), engine::Time::SinceStart(), step, duration));
+}
+
+PinFadeRunner::Entry PinFadeRunner::Prepare(const std::shared_ptr<PinBillboard>& billboard) {
+  auto& pin = *billboard->GameObjectPtr();
+  Entry entry{billboard, PinStyle::FindHead(pin), billboard->HeadBaseColour(), PinStyle::FindLine(pin),
+              billboard->LineBaseColour()};
+  // A pin whose head is its line draws the line once.
+  if (entry.head == entry.line) entry.head.reset();
+  Show(entry, 0.0f);
+  return entry;
+}
+
+void PinFadeRunner::Show(const Entry& entry, float alpha) {
+  if (!engine::IsAlive(entry.billboard)) return;
+  entry.billboard->SetDotAlpha(alpha);
+  bool visible = alpha > 0.0f;
+  if (engine::IsAlive(entry.head)) {
+    engine::Color colour = entry.headColour;
+    colour.a = alpha;
+    PinStyle::SetBlockColour(*entry.head, colour);
+    entry.head->SetEnabled(visible);
+  }
+  if (engine::IsAlive(entry.line)) {
+    PinStyle::ApplyLineColour(*entry.line, entry.lineColour, alpha);
+    entry.line->SetEnabled(visible);
+  }
+}
+
+engine::Routine PinFadeRunner::Fade(std::vector<Entry> entries, float start, float step, float duration) {
+  bool finished = false;
+  while (!finished) {
+    finished = true;
+    float now = engine::Time::SinceStart();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      float elapsed = now - start - static_cast<float>(i) * step;
+      float t = duration > 0.0f ? engine::Mathf::Clamp01(elapsed / duration) : (elapsed >= 0.0f ? 1.0f : 0.0f);
+      Show(entries[i], t);
+      if (t < 1.0f) finished = false;
+    }
+    co_yield nullptr;
+  }
+}
+
+}  // namespace velmora
