@@ -6,6 +6,7 @@
 #include "scene/structures/StructureInfoComponent.h"
 #include "viewer/pins/PinBillboard.h"
 #include "viewer/pins/PinStyle.h"
+#include "viewer/pins/PlacementLists.h"
 
 namespace velmora {
 
@@ -47,7 +48,7 @@ void PinController::PlacePins(const ObjectPtr& structure, const std::vector<Plac
     auto pin = factory_->Create(record, structure->transform());
     pin->SetName(record.Name);
     if (!pin->GetComponent<StructureInfoComponent>()) {
-      if (auto catalogRecord = catalog_->Find(record.Owner + std::string(kCatalogKeySeparator) + record.Name)) {
+      if (auto catalogRecord = catalog_->Find(PlacementLists::CatalogKey(record))) {
         pin->AddComponent<StructureInfoComponent>(catalogRecord);
       }
     }

@@ -25,8 +25,6 @@ namespace velmora {
 // switch and suppression, and destroys the pins when the state is cleared.
 class PinController : public IPinController {
  public:
-  // A pin is a structure of the catalogue under "<owner><separator><name>".
-  static constexpr std::string_view kCatalogKeySeparator = "/";
   static constexpr float kFadeStagger = 0.1f;
   static constexpr float kFadeDuration = 0.2f;
 

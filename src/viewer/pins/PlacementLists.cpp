@@ -7,6 +7,10 @@
 
 namespace velmora::PlacementLists {
 
+std::string CatalogKey(const PlacementRecord& record) {
+  return record.Owner + std::string(kCatalogKeySeparator) + record.Name;
+}
+
 std::vector<PlacementRecord> Read(std::string_view text, std::string_view listName, ILogService* log) {
   int skipped = 0;
   std::vector<PlacementRecord> records;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,10 @@ inline constexpr std::string_view kPinPlacementsPath = "scene/placements";
 // How the lists are named in log lines.
 inline constexpr std::string_view kPinListName = "pin placement";
 inline constexpr std::string_view kMarkerListName = "marker placement";
+
+// The catalogue key of a placed pin or marker: "<owner>/<name>".
+inline constexpr std::string_view kCatalogKeySeparator = "/";
+std::string CatalogKey(const PlacementRecord& record);
 
 // The placements of a list text. Entries without both vectors are skipped
 // with one warning giving their count; a text that is not a placement list
