@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Mathf.h"
-#include "engine/core/Time.h"
 #include "engine/scene/MaterialPropertyBlock.h"
 #include "viewer/pins/PinPrefab.h"
 #include "viewer/pins/PinStyle.h"
 #include "viewer/pins/PlacementLists.h"
+#include "viewer/pins/StaggeredFade.h"
 
 namespace velmora {
 
@@ -60,9 +59,9 @@ void MarkerPlacer::PlaceMarkers(const std::shared_ptr<engine::GameObject>& struc
   }
   if (fade_.IsRunning()) StopCoroutine(fade_);
   fade_ = {};
-  float step = entries.size() < 2 ? 0.0f : stagger_ / static_cast<float>(entries.size() - 1);
+  float step = StaggeredFade::StepFor(entries.size(), stagger_);
   if (IsActiveAndEnabled()) {
-    fade_ = StartCoroutine(Fade(std::move(entries), engine::Time::SinceStart(), step));
+    fade_ = StartCoroutine(StaggeredFade::Run(std::move(entries), step, fadeDuration_, &ShowFade));
   } else {
     for (const auto& entry : entries) ShowFade(entry, 1.0f);
   }
@@ -93,21 +92,6 @@ void MarkerPlacer::ShowFade(const FadeEntry& entry, float alpha) {
   }
   if (engine::IsAlive(entry.head)) SetSecondaryAlpha(*entry.head, entry.headColour, alpha);
   if (engine::IsAlive(entry.line)) SetSecondaryAlpha(*entry.line, entry.lineColour, alpha);
-}
-
-engine::Routine MarkerPlacer::Fade(std::vector<FadeEntry> entries, float start, float step) {
-  bool finished = false;
-  while (!finished) {
-    finished = true;
-    float now = engine::Time::SinceStart();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      float elapsed = now - start - static_cast<float>(i) * step;
-      float t = fadeDuration_ > 0.0f ? engine::Mathf::Clamp01(elapsed / fadeDuration_) : (elapsed >= 0.0f ? 1.0f : 0.0f);
-      ShowFade(entries[i], t);
-      if (t < 1.0f) finished = false;
-    }
-    co_yield nullptr;
-  }
 }
 
 void MarkerPlacer::ClearMarkers() {

@@ -64,7 +64,6 @@ class MarkerPlacer : public engine::MonoBehaviour {
   };
   static FadeEntry PrepareFade(const engine::GameObject& marker);
   static void ShowFade(const FadeEntry& entry, float alpha);
-  engine::Routine Fade(std::vector<FadeEntry> entries, float start, float step);
 
   std::shared_ptr<ILogService> log_;
   std::shared_ptr<MarkerPlacementProvider> provider_;

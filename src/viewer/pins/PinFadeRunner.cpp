@@ -1,8 +1,7 @@
 #include "viewer/pins/PinFadeRunner.h"
 
-#include "engine/core/Mathf.h"
-#include "engine/core/Time.h"
 #include "viewer/pins/PinStyle.h"
+#include "viewer/pins/StaggeredFade.h"
 
 namespace velmora {
 
@@ -18,8 +17,8 @@ void PinFadeRunner::FadeIn(const std::vector<std::shared_ptr<engine::GameObject>
     return;
   }
   if (running_.IsRunning()) StopCoroutine(running_);
-  float step = pins.size() < 2 ? 0.0f : stagger / static_cast<float>(pins.size() - 1);
-  running_ = StartCoroutine(Fade(std::move(entries), engine::Time::SinceStart(), step, duration));
+  running_ = StartCoroutine(
+      StaggeredFade::Run(std::move(entries), StaggeredFade::StepFor(pins.size(), stagger), duration, &Show));
 }
 
 PinFadeRunner::Entry PinFadeRunner::Prepare(const std::shared_ptr<PinBillboard>& billboard) {
@@ -45,21 +44,6 @@ void PinFadeRunner::Show(const Entry& entry, float alpha) {
   if (engine::IsAlive(entry.line)) {
     PinStyle::ApplyLineColour(*entry.line, entry.lineColour, alpha);
     entry.line->SetEnabled(visible);
-  }
-}
-
-engine::Routine PinFadeRunner::Fade(std::vector<Entry> entries, float start, float step, float duration) {
-  bool finished = false;
-  while (!finished) {
-    finished = true;
-    float now = engine::Time::SinceStart();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      float elapsed = now - start - static_cast<float>(i) * step;
-      float t = duration > 0.0f ? engine::Mathf::Clamp01(elapsed / duration) : (elapsed >= 0.0f ? 1.0f : 0.0f);
-      Show(entries[i], t);
-      if (t < 1.0f) finished = false;
-    }
-    co_yield nullptr;
   }
 }
 

@@ -34,7 +34,6 @@ class PinFadeRunner : public engine::MonoBehaviour, public IPinFadeRunner {
   };
   static Entry Prepare(const std::shared_ptr<PinBillboard>& billboard);
   static void Show(const Entry& entry, float alpha);
-  engine::Routine Fade(std::vector<Entry> entries, float start, float step, float duration);
 
   engine::CoroutineHandle running_;
 };
