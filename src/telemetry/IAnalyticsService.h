@@ -19,6 +19,9 @@ class IAnalyticsService {
   // A screen was shown (or hidden again), named by its view object's name.
   // A blank name does nothing.
   virtual void ReportScreenShown(std::string_view screenName) = 0;
+  // A switch was turned on or off, named by its fixed name. (Ignored unless
+  // an implementation reports it.)
+  virtual void ReportToggle(std::string_view /*name*/, bool /*isOn*/) {}
 };
 
 }  // namespace velmora
