@@ -2,6 +2,7 @@
 
 #include "app/logging/ILogService.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
 #include "engine/scene/Camera.h"
 #include "scene/assets/AssetBatchLoader.h"
 #include "scene/assets/AssetSource.h"
@@ -37,8 +38,15 @@
 #include "viewer/camera/OrbitCameraController.h"
 #include "viewer/camera/RegionPivotSource.h"
 #include "viewer/camera/SelectionPivotSource.h"
+#include "viewer/colour/ColourCodingMode.h"
+#include "viewer/display/HiddenDisplayMode.h"
+#include "viewer/display/TransparentDisplayMode.h"
+#include "viewer/facade/SceneFacade.h"
 #include "viewer/input/InputManager.h"
 #include "viewer/input/ViewerInputSettings.h"
+#include "viewer/markers/MarkerPlacer.h"
+#include "viewer/materials/HighlightMaterials.h"
+#include "viewer/materials/MaterialVariantManager.h"
 #include "viewer/picking/DoubleClickDetector.h"
 #include "viewer/picking/KeywordPickHandler.h"
 #include "viewer/picking/PickDispatcher.h"
@@ -46,6 +54,15 @@
 #include "viewer/picking/RecentPickTracker.h"
 #include "viewer/picking/StructurePickHandler.h"
 #include "viewer/picking/TapPicker.h"
+#include "viewer/pins/NoPlacementsProvider.h"
+#include "viewer/pins/PinController.h"
+#include "viewer/pins/PinEffects.h"
+#include "viewer/pins/PinFactory.h"
+#include "viewer/pins/PinFadeRunner.h"
+#include "viewer/pins/PinVisibility.h"
+#include "viewer/pins/PlacementListComponent.h"
+#include "viewer/pins/PlacementListProvider.h"
+#include "viewer/pins/StructureInfoState.h"
 #include "viewer/selection/MultiSelectMode.h"
 #include "viewer/selection/SelectedSet.h"
 #include "viewer/selection/SelectionService.h"
@@ -55,6 +72,16 @@ namespace velmora {
 namespace {
 
 std::string TextOf(const std::shared_ptr<engine::TextAsset>& asset) { return asset ? asset->Text() : std::string(); }
+
+// The viewer's highlight materials are found under these ids.
+static_assert(HighlightMaterialIds::kOverlay.View() == SceneBindingIds::kOverlayMaterial);
+static_assert(HighlightMaterialIds::kFallbackVariant.View() == SceneBindingIds::kVariantMaterialA);
+static_assert(HighlightMaterialIds::kFallbackVariantTheme1.View() == SceneBindingIds::kVariantMaterialB);
+static_assert(HighlightMaterialIds::kFallbackVariantTheme2.View() == SceneBindingIds::kVariantMaterialC);
+
+void BindMaterial(engine::Container& c, std::string_view id, std::shared_ptr<engine::Material> material) {
+  c.Bind<engine::Material>().WithId(std::string(id)).FromInstance(std::move(material)).AsCached();
+}
 
 }  // namespace
 
@@ -125,9 +152,13 @@ void SceneServicesInstaller::InstallBindings() {
   c.BindInterfacesTo<TapPicker>().FromComponentInScene().AsSingle().NonLazy();
   c.BindInterfacesTo<DoubleClickDetector>().FromComponentInScene().AsSingle().NonLazy();
 
-  // 12.-13. The viewer adds colour coding and material variants here. The
-  //     pick handlers are asked in this order: the keyword handler must come
-  //     before the structure pick handler, which accepts every structure.
+  // 12. Colour coding, on a new object.
+  c.BindInterfacesTo<ColourCodingMode>().FromNewComponentOnNewGameObject().AsSingle();
+
+  // 13. Highlight variants, the two pick handlers (asked in this order: the
+  //     keyword handler must come before the structure pick handler, which
+  //     accepts every structure), the selection and the selected set.
+  c.Bind<IMaterialVariantService>().To<MaterialVariantManager>().AsSingle();
   c.Bind<IPickHandler>().To<KeywordPickHandler>().AsSingle();
   c.Bind<IPickHandler>().To<StructurePickHandler>().AsSingle();
   c.Bind<ISelectionService>().To<SelectionService>().AsSingle();
@@ -138,17 +169,56 @@ void SceneServicesInstaller::InstallBindings() {
     c.Bind<engine::Transform>().WithId(std::string(SceneBindingIds::kMarkerRoot)).FromInstance(settings_.MarkersRoot->GetTransform());
   }
 
-  // 15.-19. The viewer adds pins, IStructureInfoProvider (by the settings'
-  //     structure-info flag and text), the pin model and labels, the scene
-  //     extras (when bind-scene-extras is set) and IPinVisibility.
+  // 15. The pin factory (the built-in pin).
+  c.Bind<IPinFactory>().To<PinFactory>().AsSingle();
 
-  // 20. The ghost opacity. The viewer binds the four materials and the
-  //     ghost material under their ids (SceneBindingIds) with the viewer's
-  //     rows: the container cannot yet take an instance of a class it could
-  //     not build itself, such as engine::Material.
+  // 16. Where a structure's pins come from: the given placement list, the
+  //     scene's placement component, or no pins.
+  if (settings_.UseStructureInfoComponent) {
+    if (settings_.StructureInfoText) {
+      c.Bind<IStructureInfoProvider>().To<PlacementListProvider>().AsSingle().WithArguments(settings_.StructureInfoText);
+    } else {
+      c.Bind<IStructureInfoProvider>().To<PlacementListComponent>().FromComponentInScene().AsSingle();
+    }
+  } else {
+    c.Bind<IStructureInfoProvider>().To<NoPlacementsProvider>().AsSingle();
+  }
+
+  // 17. The pins' fade runner on a new object, their effects, the structure
+  //     information state and the pin controller (made at start, so that it
+  //     follows the state from the first selection). The viewer's world
+  //     label joins here.
+  c.BindInterfacesTo<PinFadeRunner>().FromNewComponentOnNewGameObject().AsSingle();
+  c.Bind<IPinEffects>().To<PinEffects>().AsSingle();
+  c.Bind<IStructureInfoState>().To<StructureInfoState>().AsSingle();
+  c.Bind<IPinController>().To<PinController>().AsSingle().NonLazy();
+
+  // 18. The scene extras: the markers, when the scene has them.
+  if (settings_.BindSceneExtras && engine::Runtime::Current().GetScene().FindObjectOfType<MarkerPlacer>(true)) {
+    c.Bind<MarkerPlacementProvider>().FromComponentInScene().AsSingle();
+    c.Bind<MarkerPlacer>().FromComponentInScene().AsSingle().NonLazy();
+  }
+
+  // 19. Pin suppression.
+  c.Bind<IPinVisibility>().To<PinVisibility>().AsSingle();
+
+  // 20. The four highlight materials (the built-in ones for fields the
+  //     scene leaves empty), the ghost material when there is one, and the
+  //     ghost opacity.
+  BindMaterial(c, SceneBindingIds::kOverlayMaterial,
+               settings_.Material1 ? settings_.Material1 : HighlightMaterials::DefaultOverlay());
+  BindMaterial(c, SceneBindingIds::kVariantMaterialA,
+               settings_.Material2 ? settings_.Material2 : HighlightMaterials::DefaultVariant(false));
+  BindMaterial(c, SceneBindingIds::kVariantMaterialB,
+               settings_.Material3 ? settings_.Material3 : HighlightMaterials::DefaultVariant(true));
+  BindMaterial(c, SceneBindingIds::kVariantMaterialC,
+               settings_.Material4 ? settings_.Material4 : HighlightMaterials::DefaultVariant(true));
+  if (settings_.GhostMaterial) BindMaterial(c, SceneBindingIds::kGhostMaterial, settings_.GhostMaterial);
   c.Bind<float>().WithId(std::string(SceneBindingIds::kGhostOpacity)).FromInstance(std::make_shared<float>(settings_.GhostOpacity)).AsCached();
 
-  // 21. The viewer adds one scene component.
+  // 21. The variant and tint materials of the structure kinds, indexed by a
+  //     component of their own when it starts.
+  c.BindInterfacesTo<ChildNameRegistry>().FromNewComponentOnNewGameObject().AsSingle().NonLazy();
 
   // 22. Focus, visibility, the hide-on-pick tracker, the multi-select
   //     switch and the picking switch.
@@ -184,9 +254,16 @@ void SceneServicesInstaller::InstallBindings() {
   // 25. The layer mode.
   c.Bind<LayerMode>().FromInstance(std::make_shared<LayerMode>(settings_.Mode)).AsCached();
 
-  // 26. Isolation (the viewer adds its hidden and transparent display
-  //     modes after the history) and the structure rules.
+  // 26. Isolation with its hidden and transparent looks, and the structure rules.
   c.Bind<IVisibilityHistory>().To<VisibilityHistory>().AsSingle();
+  c.Bind<IDisplayMode>().To<HiddenDisplayMode>().AsSingle();
+  c.Bind<IDisplayMode>().To<TransparentDisplayMode>().FromMethod([](engine::Container& container) {
+    return std::make_shared<TransparentDisplayMode>(
+        container.HasBinding<engine::Material>(SceneBindingIds::kGhostMaterial)
+            ? container.Resolve<engine::Material>(SceneBindingIds::kGhostMaterial)
+            : nullptr,
+        *container.Resolve<float>(SceneBindingIds::kGhostOpacity));
+  }).AsSingle();
   c.Bind<IStructureRule>().To<BoneRule>().AsSingle();
   c.Bind<IStructureRule>().To<NerveRule>().AsSingle();
   c.Bind<IStructureRule>().To<MuscleRule>().AsSingle();
@@ -197,7 +274,8 @@ void SceneServicesInstaller::InstallBindings() {
   c.Bind<IContainerStructureList>().To<ContainerStructureList>().AsSingle();
   c.Bind<ContainerChildVisibility>().AsSingle();
 
-  // 27. The viewer adds ISceneFacade.
+  // 27. The scene facade.
+  c.Bind<ISceneFacade>().To<SceneFacade>().AsSingle();
 }
 
 }  // namespace velmora

@@ -1,18 +1,19 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "scene/records/PlacementRecord.h"
 
 namespace velmora {
 
-// The placements (pins) of a structure, by its name.
+// The placements (pins) of a structure.
 class IStructureInfoProvider {
  public:
   virtual ~IStructureInfoProvider() = default;
-  // The structure's placement records, possibly none.
-  virtual std::vector<PlacementRecord> GetInfo(const std::string& structureName) = 0;
+  // The placements whose owner is the structure name (ordinal), in list
+  // order; empty for a blank name or a structure without pins.
+  virtual std::vector<PlacementRecord> GetInfo(std::string_view structureName) = 0;
 };
 
 }  // namespace velmora

@@ -26,6 +26,15 @@
 #include "scene/visibility/IObjectVisibilityService.h"
 #include "scene/support/SampleModel.h"
 #include "scene/support/SceneDoubles.h"
+#include "viewer/colour/ColourCodingMode.h"
+#include "viewer/display/HiddenDisplayMode.h"
+#include "viewer/display/TransparentDisplayMode.h"
+#include "viewer/facade/ISceneFacade.h"
+#include "viewer/facade/ViewerDoubles.h"
+#include "viewer/materials/MaterialVariantManager.h"
+#include "viewer/pins/PinController.h"
+#include "viewer/pins/PlacementListComponent.h"
+#include "viewer/pins/PlacementListProvider.h"
 #include "support/EngineTest.h"
 #include "engine/core/InputSimulator.h"
 #include "scene/regions/RegionAnchorPivotSource.h"
@@ -46,6 +55,9 @@
 namespace velmora {
 namespace {
 
+class PickingSwitchStandIn : public IPickingSwitch {};
+class RecentPickStandIn : public IRecentPickTracker {};
+
 template <class T, class... Impls>
 void ExpectOrder(const std::vector<std::shared_ptr<T>>& list) {
   ASSERT_EQ(list.size(), sizeof...(Impls));
@@ -58,16 +70,12 @@ void ExpectOrder(const std::vector<std::shared_ptr<T>>& list) {
 class SceneServicesInstallerTest : public testing::EngineTest {
  protected:
   SceneServicesInstallerTest() {
-    // What the core services and, later, the viewer's rows provide.
+    // What the core services and the model's loading services provide.
     container_.Bind<ILogService>().To<ConsoleLogService>().AsSingle();
     container_.Bind<ISettingsStore>().To<SettingsStore>().AsSingle();
     container_.Bind<ISettingsService>().To<SettingsService>().AsSingle();
     container_.Bind<INavigationService>().To<testing::RecordingNavigation>().AsSingle();
     container_.Bind<ILocalizationService>().To<testing::TableLocalization>().AsSingle();
-    container_.Bind<IMaterialVariantService>().To<testing::RecordingMaterials>().AsSingle();
-    auto journal = testing::NewJournal();
-    container_.Bind<IStructureInfoState>().FromInstance(std::make_shared<testing::JournalInfoState>(journal));
-    container_.Bind<IStructureInfoProvider>().To<testing::TableInfoProvider>().AsSingle();
     auto registry = std::make_shared<testing::ModelRegistry>();
     container_.Bind<ISceneObjectRegistry>().FromInstance(registry);
     container_.Bind<ILoadedObjectsRegistrar>().FromInstance(registry);
@@ -90,6 +98,7 @@ class SceneServicesInstallerTest : public testing::EngineTest {
     viewer->AddComponent<CameraPivotService>();
     viewer->AddComponent<TapPicker>();
     viewer->AddComponent<DoubleClickDetector>();
+    pinList_ = anchors->AddComponent<PlacementListComponent>();
     root_ = engine::GameObject::Create("Model");
     SceneServicesInstaller(container_, SceneInstallerSettings::WithBuiltInTexts(root_->GetTransform())).InstallBindings();
   }
@@ -97,6 +106,7 @@ class SceneServicesInstallerTest : public testing::EngineTest {
   engine::Container container_;
   std::shared_ptr<engine::GameObject> root_;
   std::shared_ptr<engine::Camera> camera_;
+  std::shared_ptr<PlacementListComponent> pinList_;
 };
 
 TEST_F(SceneServicesInstallerTest, TheSceneServicesResolveAsSingleInstancesWithTheBuiltInData) {
@@ -189,6 +199,81 @@ TEST_F(SceneServicesInstallerTest, AClickOnALoadedStructureSelectsItThroughTheIn
   engine::InputSimulator::Click(0, {beside.x, beside.y});
   Frames(3);
   EXPECT_TRUE(container_.Resolve<ISelectedSet>()->Items().empty());
+}
+
+TEST_F(SceneServicesInstallerTest, TheFacadesGroupsReachTheSameSingleInstancesAsTheContainer) {
+  auto facade = container_.Resolve<ISceneFacade>();
+  EXPECT_TRUE(facade->IsReady());
+  EXPECT_EQ(container_.Resolve<ISceneFacade>(), facade);
+  EXPECT_EQ(facade->Loading().Loader(), container_.Resolve<ISceneLoader>());
+  EXPECT_EQ(facade->Loading().Preloader(), container_.Resolve<IAssetPreloader>());
+  EXPECT_EQ(facade->Selection().Selection(), container_.Resolve<ISelectionService>());
+  EXPECT_EQ(facade->Selection().SelectedSet(), container_.Resolve<ISelectedSet>());
+  EXPECT_EQ(facade->Selection().Picking(), container_.Resolve<IPickingSwitch>());
+  EXPECT_EQ(facade->Selection().MultiSelect(), container_.Resolve<IMultiSelectMode>());
+  EXPECT_EQ(facade->Focus().Focus(), container_.Resolve<IFocusService>());
+  EXPECT_EQ(facade->Focus().MaterialVariants(), container_.Resolve<IMaterialVariantService>());
+  EXPECT_NE(std::dynamic_pointer_cast<MaterialVariantManager>(facade->Focus().MaterialVariants()), nullptr);
+  EXPECT_EQ(facade->Regions().Navigator(), container_.Resolve<IRegionSetNavigator>());
+  EXPECT_EQ(facade->Regions().RegionActions(), container_.Resolve<IRegionActions>());
+  EXPECT_EQ(facade->Regions().RegionAux(), container_.Resolve<IReturnTargetStore>());
+  EXPECT_EQ(facade->Visibility().ObjectVisibility(), container_.Resolve<IObjectVisibilityService>());
+  EXPECT_EQ(facade->Visibility().History(), container_.Resolve<IVisibilityHistory>());
+  EXPECT_EQ(facade->Visibility().RecentPick(), container_.Resolve<IRecentPickTracker>());
+  EXPECT_EQ(facade->Visibility().LinkedVisibility(), container_.Resolve<ILinkedVisibility>());
+  EXPECT_EQ(facade->Visibility().ColourCoding(), container_.Resolve<IColourCodingMode>());
+  EXPECT_NE(std::dynamic_pointer_cast<ColourCodingMode>(facade->Visibility().ColourCoding()), nullptr);
+  EXPECT_EQ(facade->Annotations().Pins(), container_.Resolve<IPinController>());
+  EXPECT_EQ(facade->Annotations().InfoState(), container_.Resolve<IStructureInfoState>());
+  EXPECT_EQ(facade->Annotations().InfoProvider(), container_.Resolve<IStructureInfoProvider>());
+  EXPECT_EQ(facade->Annotations().PinVisibility(), container_.Resolve<IPinVisibility>());
+  EXPECT_EQ(facade->Camera().Camera(), container_.Resolve<IOrbitCamera>());
+  EXPECT_EQ(facade->Camera().Pivot(), container_.Resolve<ICameraPivotService>());
+  EXPECT_EQ(facade->Camera().RegionAnchors(), container_.Resolve<IRegionAnchorRegistry>());
+  EXPECT_EQ(facade->Model().KeyState(), container_.Resolve<IRegionKeyState>());
+  EXPECT_EQ(facade->Model().Objects(), container_.Resolve<ISceneObjectRegistry>());
+}
+
+TEST_F(SceneServicesInstallerTest, TheViewerRowsBindTheDisplayModesInOrderTheMaterialsAndThePins) {
+  auto modes = container_.ResolveAll<IDisplayMode>();
+  ExpectOrder<IDisplayMode, HiddenDisplayMode, TransparentDisplayMode>(modes);
+  auto transparent = std::dynamic_pointer_cast<TransparentDisplayMode>(modes[1]);
+  EXPECT_FLOAT_EQ(transparent->Opacity(), 0.2f) << "the ghost opacity";
+  for (auto id : {SceneBindingIds::kOverlayMaterial, SceneBindingIds::kVariantMaterialA,
+                  SceneBindingIds::kVariantMaterialB, SceneBindingIds::kVariantMaterialC}) {
+    EXPECT_NE(container_.Resolve<engine::Material>(id), nullptr) << id << ": the built-in one for an empty field";
+  }
+  EXPECT_FALSE(container_.HasBinding<engine::Material>(SceneBindingIds::kGhostMaterial));
+  EXPECT_NE(container_.Resolve<IMaterialLibrary>(), nullptr);
+
+  // With the structure-info flag and no text, the pins come from the scene's component.
+  EXPECT_EQ(std::dynamic_pointer_cast<PlacementListComponent>(container_.Resolve<IStructureInfoProvider>()),
+            pinList_);
+  auto state = container_.Resolve<IStructureInfoState>();
+  auto controller = std::dynamic_pointer_cast<PinController>(container_.Resolve<IPinController>());
+  ASSERT_NE(controller, nullptr);
+  auto humerus = engine::GameObject::Create("Humerus.lt");
+  state->Show("Humerus.lt", humerus, container_.Resolve<IStructureInfoProvider>()->GetInfo("Humerus.lt"));
+  EXPECT_EQ(controller->AllPins().size(), 2u) << "the built-in placements of the humerus";
+}
+
+TEST_F(SceneServicesInstallerTest, AStructureInfoTextGivesTheListProviderAndAClearFlagNoPins) {
+  engine::Container withText;
+  withText.Bind<ILogService>().To<ConsoleLogService>().AsSingle();
+  auto settings = SceneInstallerSettings::WithBuiltInTexts(root_->GetTransform());
+  settings.StructureInfoText = std::make_shared<engine::TextAsset>(
+      "pins", R"([{"name": "Apex", "owner": "Heart", "position": {"x": 0, "y": 0, "z": 0}, "rotation": {"x": 0, "y": 0, "z": 0}}])");
+  settings.GhostMaterial = testing::NewMaterial("Ghost");
+  SceneServicesInstaller(withText, settings).InstallBindings();
+  auto provider = withText.Resolve<IStructureInfoProvider>();
+  EXPECT_NE(std::dynamic_pointer_cast<PlacementListProvider>(provider), nullptr);
+  EXPECT_EQ(provider->GetInfo("Heart").size(), 1u);
+  EXPECT_EQ(withText.Resolve<engine::Material>(SceneBindingIds::kGhostMaterial), settings.GhostMaterial);
+
+  engine::Container cleared;
+  settings.UseStructureInfoComponent = false;
+  SceneServicesInstaller(cleared, settings).InstallBindings();
+  EXPECT_TRUE(cleared.Resolve<IStructureInfoProvider>()->GetInfo("Heart").empty());
 }
 
 }  // namespace

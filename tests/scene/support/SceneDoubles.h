@@ -85,8 +85,11 @@ class RecordingFocus : public IFocusService {
 class RecordingMaterials : public IMaterialVariantService {
  public:
   void ApplyHighlight(const std::shared_ptr<engine::GameObject>&) override {}
+  bool RestoreHighlight(const std::shared_ptr<engine::GameObject>&) override { return false; }
+  bool VariantsEnabled() override { return false; }
   void ApplyHighlightAll(const std::vector<std::shared_ptr<engine::GameObject>>&) override {}
   void RestoreAll() override { ++restores; }
+  void ApplyGroupHighlight(const std::vector<std::shared_ptr<engine::GameObject>>&) override {}
   int restores = 0;
 };
 

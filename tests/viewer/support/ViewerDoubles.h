@@ -70,30 +70,67 @@ class JournalMaterials : public IMaterialVariantService {
     journal->push_back("highlight all " + NamesOf(targets));
   }
   void RestoreAll() override { journal->push_back("restore all"); }
+  bool RestoreHighlight(const std::shared_ptr<engine::GameObject>&) override { return false; }
+  bool VariantsEnabled() override { return false; }
+  void ApplyGroupHighlight(const std::vector<std::shared_ptr<engine::GameObject>>&) override {}
   Journal journal;
 };
 
 class JournalInfoState : public IStructureInfoState {
  public:
   explicit JournalInfoState(Journal journal) : journal(std::move(journal)) {}
-  void Show(const std::string& name, const std::shared_ptr<engine::GameObject>& object,
-            std::vector<PlacementRecord> records) override {
+  void Show(const std::string& name, const ObjectPtr& object, const std::vector<PlacementRecord>& records) override {
     journal->push_back("show " + name + (object ? "" : " without object") + " pins " + std::to_string(records.size()));
   }
-  void FocusPin(const std::shared_ptr<engine::GameObject>& pin) override { journal->push_back("focus pin " + NameOf(pin)); }
+  void FocusPin(const ObjectPtr& pin) override { journal->push_back("focus pin " + NameOf(pin)); }
   void Clear() override { journal->push_back("clear info"); }
+
+  // The rest of the state is not looked at by the selection.
+  bool PinsShown() const override { return true; }
+  const std::string& CurrentName() const override { return name_; }
+  const std::vector<PlacementRecord>& CurrentRecords() const override { return records_; }
+  const ObjectPtr& CurrentObject() const override { return object_; }
+  bool Locked() const override { return false; }
+  bool Enabled() const override { return true; }
+  void SetEnabled(bool) override {}
+  engine::Event<const ObjectPtr&, const std::vector<PlacementRecord>&>& Shown() override { return shown_; }
+  engine::Event<const ObjectPtr&>& PinFocused() override { return pinFocused_; }
+  engine::Event<const std::string&>& GroupShown() override { return groupShown_; }
+  engine::Event<const std::vector<std::string>&>& NamesShown() override { return namesShown_; }
+  engine::Event<const std::string&>& Visited() override { return visited_; }
+  engine::Event<bool>& PinsShownChanged() override { return pinsShownChanged_; }
+  engine::Event<>& Cleared() override { return cleared_; }
+  void ShowAll() override {}
+  void ShowGroup(const std::string&) override {}
+  void ShowOnly(const std::vector<std::string>&) override {}
+  void MarkVisited(const std::string&) override {}
+  void SetPinsShown(bool) override {}
+
   Journal journal;
+
+ private:
+  std::string name_;
+  std::vector<PlacementRecord> records_;
+  ObjectPtr object_;
+  engine::Event<const ObjectPtr&, const std::vector<PlacementRecord>&> shown_;
+  engine::Event<const ObjectPtr&> pinFocused_;
+  engine::Event<const std::string&> groupShown_;
+  engine::Event<const std::vector<std::string>&> namesShown_;
+  engine::Event<const std::string&> visited_;
+  engine::Event<bool> pinsShownChanged_;
+  engine::Event<> cleared_;
 };
 
 // Placements by structure name; two for each name listed.
 class TableInfoProvider : public IStructureInfoProvider {
  public:
-  std::vector<PlacementRecord> GetInfo(const std::string& structureName) override {
-    auto found = withPins.find(structureName);
+  std::vector<PlacementRecord> GetInfo(std::string_view structureName) override {
+    auto found = withPins.find(std::string(structureName));
     if (found == withPins.end()) return {};
-    return {PlacementRecord{"a", structureName, {}, {}, 1}, PlacementRecord{"b", structureName, {}, {}, 2}};
+    std::string owner(structureName);
+    return {PlacementRecord{"a", owner, {}, {}, 1}, PlacementRecord{"b", owner, {}, {}, 2}};
   }
-  std::map<std::string, bool> withPins;
+  std::map<std::string, bool, std::less<>> withPins;
 };
 
 class JournalOrbitCamera : public IOrbitCamera {

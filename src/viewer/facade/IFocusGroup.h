@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "viewer/IFocusService.h"
+#include "viewer/IMaterialVariantService.h"
+
+namespace velmora {
+
+// One service group of the scene facade: framing structures and making them stand out.
+class IFocusGroup {
+ public:
+  virtual ~IFocusGroup() = default;
+
+  // Frames structures with the camera.
+  virtual const std::shared_ptr<IFocusService>& Focus() const = 0;
+  // Highlight materials.
+  virtual const std::shared_ptr<IMaterialVariantService>& MaterialVariants() const = 0;
+};
+
+}  // namespace velmora
