@@ -55,31 +55,22 @@ void RegionStepPanelPresenter::Refresh() {
   UpdateState();
 }
 
-engine::Task<void> RegionStepPanelPresenter::StepBAsync() {
-  auto self = engine::KeepAlive(this);
-  if (IsOpenedStructure() || !Navigator().CanGoNext()) co_return;
-  analytics_->ReportToolAction(kStepBAction, SelectionNames::DisplayName(*scene_->Selection().SelectedSet()));
-  try {
-    co_await Navigator().StepNextAsync();
-  } catch (const engine::OperationCanceledException&) {
-    co_return;
-  } catch (const std::exception& error) {
-    log_->Error(std::string("The next region step failed: ") + error.what());
-    co_return;
-  }
-  ReapplyIsolation();
-}
+engine::Task<void> RegionStepPanelPresenter::StepBAsync() { return RunStepAsync(true); }
 
-engine::Task<void> RegionStepPanelPresenter::StepAAsync() {
+engine::Task<void> RegionStepPanelPresenter::StepAAsync() { return RunStepAsync(false); }
+
+engine::Task<void> RegionStepPanelPresenter::RunStepAsync(bool onward) {
   auto self = engine::KeepAlive(this);
-  if (IsOpenedStructure() || IsDefaultContent() || !Navigator().CanGoPrevious()) co_return;
-  analytics_->ReportToolAction(kStepAAction, SelectionNames::DisplayName(*scene_->Selection().SelectedSet()));
+  bool allowed = onward ? Navigator().CanGoNext() : !IsDefaultContent() && Navigator().CanGoPrevious();
+  if (IsOpenedStructure() || !allowed) co_return;
+  analytics_->ReportToolAction(onward ? kStepBAction : kStepAAction,
+                               SelectionNames::DisplayName(*scene_->Selection().SelectedSet()));
   try {
-    co_await Navigator().StepPreviousAsync();
+    co_await (onward ? Navigator().StepNextAsync() : Navigator().StepPreviousAsync());
   } catch (const engine::OperationCanceledException&) {
     co_return;
   } catch (const std::exception& error) {
-    log_->Error(std::string("The previous region step failed: ") + error.what());
+    log_->Error(std::string(onward ? "The next" : "The previous") + " region step failed: " + error.what());
     co_return;
   }
   ReapplyIsolation();

@@ -51,6 +51,7 @@ class RegionStepPanelPresenter : public IRegionStepPanel,
 
  private:
   IRegionSetNavigator& Navigator() const { return *scene_->Regions().Navigator(); }
+  engine::Task<void> RunStepAsync(bool onward);
   void ReapplyIsolation();
 
   std::shared_ptr<ISceneFacade> scene_;
