@@ -11,6 +11,7 @@
 #include "app/settings/SettingsStore.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/AudioSource.h"
+#include "scene/assets/IPrefabCache.h"
 #include "scene/names/NullStructureNameResolver.h"
 #include "scene/packages/NullContentPackageDownloads.h"
 #include "scene/parts/NullStructurePartLoader.h"
@@ -79,6 +80,9 @@ void StandaloneViewerInstaller::InstallBindings(engine::Container& c) {
         return container.Instantiate<SoundPlayer>(NewSoundSource());
       })
       .AsSingle();
+  // The template cache the full application's content services bind: the
+  // scene services' template loader needs it.
+  c.Bind<IPrefabCache>().To<PrefabCache>().AsSingle();
 
   // 7. The main viewer's services.
   ViewerServicesInstaller(c).InstallBindings();
