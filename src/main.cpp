@@ -114,8 +114,18 @@ int main(int argc, char** argv) {
 
   // The viewer's scene goes before the window and the runtime.
   auto viewer = velmora::StandaloneViewerScene::Load();
+  // The moments the start content is in the scene and the main viewer is
+  // shown, in wall time since the process started (read by the start-up
+  // benchmark).
+  bool loaded = false;
   bool shown = false;
   auto shownHook = runtime.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
+    if (!loaded && viewer->LoadedStructureCount() > 0) {
+      loaded = true;
+      std::printf("Start content loaded after %.1f ms (frame %lld)\n", MillisecondsSince(processStart),
+                  static_cast<long long>(runtime.FrameCount()));
+      std::fflush(stdout);
+    }
     if (shown || !viewer->IsMainViewerShown()) return;
     shown = true;
     std::printf("Main viewer shown after %.1f ms (frame %lld)\n", MillisecondsSince(processStart),
