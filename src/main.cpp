@@ -1,5 +1,6 @@
 // Velmora's entry point: reads the command line, starts the engine and runs
-// the application until it quits.
+// the stand-alone 3D viewer on the built-in content until it quits.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,10 +12,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "app/root/StandaloneViewerScene.h"
 #include "engine/desktop/DesktopFrontEnd.h"
-#include "engine/desktop/SampleOrbit.h"
-#include "engine/desktop/SampleScene.h"
-#include "engine/scene/Camera.h"
 #include "engine/scene/ScreenCapture.h"
 
 namespace {
@@ -31,7 +30,8 @@ struct CommandLine {
 void PrintUsage() {
   std::puts(
       "Usage: velmora [options]\n"
-      "  --headless          run without a window, on the simulated clock\n"
+      "  --headless          run without a window, on the simulated clock, until\n"
+      "                      the start has finished (or for --frames N)\n"
       "  --frames N          stop after N frames\n"
       "  --screenshot FILE   after the last frame, write it to FILE as PNG\n"
       "                      (1 frame when --frames is not given)\n"
@@ -72,25 +72,18 @@ bool Parse(int argc, char** argv, CommandLine& line) {
   return true;
 }
 
-// Until the application's composition root installs its screens and viewer,
-// the window shows the sample model with a camera the mouse can turn.
-bool ShowSampleModel() {
-  std::string error;
-  auto model = engine::sample_scene::LoadModel(error);
-  if (!model) {
-    engine::Debug::LogError(error);
-    return false;
-  }
-  auto bounds = engine::sample_scene::RendererBounds(*model);
-  auto camera = engine::sample_scene::AddFramingCamera(bounds);
-  auto orbit = camera->GetGameObject()->AddComponent<engine::SampleOrbit>();
-  orbit->SetPivot(bounds.center, engine::Vector3::Distance(camera->GetTransform()->GetPosition(), bounds.center));
-  return true;
+// A headless run without a frame count ends once the start has finished,
+// at the latest after this much simulated time.
+constexpr double kHeadlessStartLimitSeconds = 600.0;
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  auto processStart = std::chrono::steady_clock::now();
   CommandLine line;
   if (!Parse(argc, argv, line)) {
     PrintUsage();
@@ -117,13 +110,48 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "Cannot open the window: %s\n(--headless runs without one.)\n", error.c_str());
       return 1;
     }
-    ShowSampleModel();
   }
 
-  long frameLimit = line.frames;
-  if (frameLimit < 0 && (line.headless || !line.screenshot.empty())) frameLimit = 1;
-  auto frames = runtime.Run(frameLimit);
+  // The viewer's scene goes before the window and the runtime.
+  auto viewer = velmora::StandaloneViewerScene::Load();
+  // The moments the start content is in the scene and the main viewer is
+  // shown, in wall time since the process started (read by the start-up
+  // benchmark).
+  bool loaded = false;
+  bool shown = false;
+  auto shownHook = runtime.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
+    if (!loaded && viewer->LoadedStructureCount() > 0) {
+      loaded = true;
+      std::printf("Start content loaded after %.1f ms (frame %lld)\n", MillisecondsSince(processStart),
+                  static_cast<long long>(runtime.FrameCount()));
+      std::fflush(stdout);
+    }
+    if (shown || !viewer->IsMainViewerShown()) return;
+    shown = true;
+    std::printf("Main viewer shown after %.1f ms (frame %lld)\n", MillisecondsSince(processStart),
+                static_cast<long long>(runtime.FrameCount()));
+    std::fflush(stdout);
+  });
+
+  std::int64_t frames = 0;
+  if (line.headless && line.frames < 0) {
+    const auto& loader = *viewer->Loader();
+    runtime.RunUntil([&] { return loader.StartTask().IsValid() && loader.StartTask().IsCompleted(); },
+                     kHeadlessStartLimitSeconds);
+    // Two more frames, so that the saved view is put back.
+    runtime.RunFrames(2);
+    frames = runtime.FrameCount();
+  } else {
+    long frameLimit = line.frames;
+    if (frameLimit < 0 && !line.screenshot.empty()) frameLimit = 1;
+    frames = runtime.Run(frameLimit);
+  }
   engine::Debug::Log("Ran " + std::to_string(frames) + " frames.");
+  std::printf("Loaded '%s': %zu structures; the main viewer is %s\n", viewer->Loader()->ChosenContentId().c_str(),
+              viewer->LoadedStructureCount(), viewer->IsMainViewerShown() ? "shown" : "not shown");
+  std::fflush(stdout);
+  runtime.RemoveFrameHook(engine::FramePhase::EndOfFrame, shownHook);
+
   if (!line.screenshot.empty()) {
     // A path on the command line is taken from the working folder.
     auto file = std::filesystem::absolute(line.screenshot);

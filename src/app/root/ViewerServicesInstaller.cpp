@@ -11,9 +11,7 @@ void ViewerServicesInstaller::InstallBindings() {
   container_.Bind<ISceneToolActions>().To<SceneToolActions>().AsSingle();
   container_.Bind<IStructureFinder>().To<StructureFinder>().AsSingle();
   container_.Bind<IRegionStepPanel>().To<RegionStepPanelPresenter>().AsSingle();
-  if (!container_.HasBinding<IContentPackages>()) {
-    container_.Bind<IContentPackages>().To<ContentPackageManager>().AsSingle();
-  }
+  container_.Bind<IContentPackages>().To<ContentPackageManager>().AsSingle();
 }
 
 }  // namespace velmora

@@ -6,8 +6,7 @@ namespace velmora {
 
 // The services of the main viewer screen, one instance each: the scene tool
 // actions, the structure finder, the region step panel and the content
-// packages. A root that binds its own content package service before this
-// installer runs (the stand-alone viewer's do-nothing one) keeps it.
+// packages.
 class ViewerServicesInstaller {
  public:
   explicit ViewerServicesInstaller(engine::Container& container) : container_(container) {}

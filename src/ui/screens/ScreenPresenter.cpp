@@ -1,33 +1,12 @@
 #include "ui/screens/ScreenPresenter.h"
 
-#include <cxxabi.h>
-
-#include <exception>
 #include <stdexcept>
 #include <typeinfo>
 
 #include "engine/core/Container.h"
-#include "engine/core/OperationCanceledException.h"
+#include "ui/screens/SafeRunner.h"
 
 namespace velmora {
-
-namespace {
-
-// "std::runtime_error: the message" for the exception being handled.
-std::string CurrentExceptionText() {
-  const std::type_info* type = abi::__cxa_current_exception_type();
-  std::string text = type ? engine::TypeName(*type) : std::string("unknown exception");
-  try {
-    throw;
-  } catch (const std::exception& error) {
-    text += ": ";
-    text += error.what();
-  } catch (...) {
-  }
-  return text;
-}
-
-}  // namespace
 
 ScreenPresenter::ScreenPresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<ILogService> log)
     : navigation_(std::move(navigation)), log_(std::move(log)) {}
@@ -60,17 +39,8 @@ engine::Task<void> ScreenPresenter::RunSafeAsync(std::function<engine::Task<void
   // Keep the presenter while the operation runs (a presenter made outside a
   // shared_ptr simply is not kept).
   std::shared_ptr<ScreenPresenter> self = weak_from_this().lock();
-  try {
-    if (!operation) throw std::invalid_argument("no operation was given");
-    engine::Task<void> task = operation();
-    if (!task.IsValid()) throw std::invalid_argument("the operation returned no task");
-    co_await task;
-  } catch (const engine::OperationCanceledException&) {
-    // Cancelled on purpose (the screen went away): nothing to report.
-  } catch (...) {
-    std::string message = engine::TypeName(typeid(*this)) + "." + operationName + " failed: " + CurrentExceptionText();
-    if (log_) log_->Error(message);
-  }
+  co_await SafeRunner::RunSafeAsync(std::move(operation), engine::TypeName(typeid(*this)), std::move(operationName),
+                                    log_);
 }
 
 }  // namespace velmora

@@ -11,7 +11,6 @@
 #include "DesktopTest.h"
 #include "LeakSuppressions.h"
 #include "XvfbDisplay.h"
-#include "engine/desktop/SampleScene.h"
 #include "engine/scene/ImageCodec.h"
 #include "support/TempDir.h"
 
@@ -50,12 +49,14 @@ int RunProgram(std::vector<std::string> args, const std::filesystem::path& folde
 
 bool Near(engine::Color a, engine::Color b) { return velmora::testing::ColoursNear(a, b, 1); }
 
+// The stand-alone viewer loads the sample model over its first frames and
+// frames it; the main viewer's panels cover the screen's edges.
 TEST(ApplicationWindowTest, TheApplicationRendersTheSampleModelAndWritesTheScreenshot) {
   std::string reason;
   if (!velmora::testing::XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display: " << reason;
   velmora::testing::TempDir data;
   auto shot = data.Path() / "shot.png";
-  ASSERT_EQ(RunProgram({VELMORA_EXECUTABLE, "--data-dir", data.Path().string(), "--frames", "3", "--screenshot",
+  ASSERT_EQ(RunProgram({VELMORA_EXECUTABLE, "--data-dir", data.Path().string(), "--frames", "120", "--screenshot",
                         shot.string()},
                        data.Path()),
             0);
@@ -63,12 +64,18 @@ TEST(ApplicationWindowTest, TheApplicationRendersTheSampleModelAndWritesTheScree
   ASSERT_NE(image, nullptr);
   ASSERT_EQ(image->Width(), 1280);
   ASSERT_EQ(image->Height(), 800);
-  auto background = engine::sample_scene::kBackground;
-  EXPECT_FALSE(Near(image->GetPixel(640, 400), background));
-  EXPECT_FALSE(Near(image->GetPixel(640, 420), background));
-  for (auto [x, y] : {std::pair{0, 0}, {1279, 0}, {0, 799}, {1279, 799}}) {
-    EXPECT_TRUE(Near(image->GetPixel(x, y), background)) << x << "," << y;
+  // The 3D view's background on both sides of the body (the main viewer's
+  // theme may have changed its colour), the model down the middle.
+  auto background = image->GetPixel(300, 400);
+  EXPECT_TRUE(Near(image->GetPixel(980, 400), background));
+  int modelPixels = 0;
+  int samples = 0;
+  for (int y = 150; y < 650; y += 10) {
+    for (int x = 450; x < 830; x += 10, ++samples) {
+      if (!Near(image->GetPixel(x, y), background)) ++modelPixels;
+    }
   }
+  EXPECT_GT(modelPixels, samples / 10) << "the framed model fills the middle of the view";
 }
 
 TEST(ApplicationWindowTest, AHeadlessScreenshotFailsWithoutWritingAFile) {

@@ -1,0 +1,220 @@
+// The stand-alone viewer from its composition root to the open main viewer,
+// headless on the simulated clock, with the built-in sample model.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/host/NullDeviceProfile.h"
+#include "app/logging/ConsoleLogService.h"
+#include "app/root/StandaloneViewerScene.h"
+#include "engine/core/InputSimulator.h"
+#include "engine/core/PreferencesStore.h"
+#include "engine/core/Screen.h"
+#include "engine/scene/Physics.h"
+#include "engine/scene/Renderer.h"
+#include "engine/ui/Label.h"
+#include "main_viewer/MainViewerView.h"
+#include "scene/names/NullStructureNameResolver.h"
+#include "scene/packages/IContentPackageDownloads.h"
+#include "scene/parts/IStructurePartLoader.h"
+#include "scene/regions/IRegionKeyState.h"
+#include "scene/structures/StructureCatalog.h"
+#include "support/EngineTest.h"
+#include "telemetry/NullAnalyticsService.h"
+#include "ui/localization/ILocalizationService.h"
+#include "ui/navigation/NavigationService.h"
+#include "ui/screens/ScreenRegistry.h"
+#include "ui/status/NullStatusPanel.h"
+#include "viewer/ISceneObjectRegistry.h"
+#include "viewer/selection/ISelectedSet.h"
+#include "viewer/selection/ISelectionService.h"
+#include "viewer/state/ViewerStateService.h"
+
+namespace velmora {
+namespace {
+
+// Shows and hides the main viewer, nothing else: what stands in for the
+// main viewer's presenter while the screen list has none.
+class ShowOnlyPresenter : public ScreenPresenter {
+ public:
+  using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<MainViewerView>>, ILogService>;
+  ShowOnlyPresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<MainViewerView> view,
+                    std::shared_ptr<ILogService> log)
+      : ScreenPresenter(std::move(navigation), std::move(log)), view_(std::move(view)) {}
+  void Open(const ScreenArgs&) override { view_->ShowScreenView(); }
+  void Close() override { view_->HideScreenView(); }
+
+ private:
+  std::shared_ptr<MainViewerView> view_;
+};
+
+class StandaloneViewerTest : public testing::EngineTest {
+ protected:
+  StandaloneViewerTest() { engine::Screen::SetSize(1280, 800); }
+  ~StandaloneViewerTest() override { viewer_.reset(); }
+
+  // Loads the viewer's scene; the start runs from the next frame on.
+  void Load(std::string startContentId = {}) {
+    viewer_ = StandaloneViewerScene::Load(std::move(startContentId));
+    auto registry = viewer_->Container().Resolve<ScreenRegistry>();
+    try {
+      registry->Find<MainViewerView>();
+      realPresenter_ = true;
+    } catch (const ScreenNotRegisteredError&) {
+      // Until the main viewer's presenter joins the screen list, a presenter
+      // that only shows the view stands in for it.
+      registry->Add(ScreenRegistration::RegisterScreenPair<MainViewerView, ShowOnlyPresenter>("MainViewerView"));
+      realPresenter_ = false;
+    }
+  }
+  // Loads and runs frames until the start flow (with its downloads) has ended.
+  void Start(std::string startContentId = {}) {
+    Load(std::move(startContentId));
+    ASSERT_TRUE(Until([&] {
+      auto task = viewer_->Loader()->StartTask();
+      return task.IsValid() && task.IsCompleted();
+    }, 60.0));
+    Frames(2);  // the saved view is put back one frame after the viewer opens
+  }
+  // Ends this run of the application and starts the engine again on the
+  // same data folder.
+  void Restart() {
+    viewer_.reset();
+    RestartEngine();
+    engine::Screen::SetSize(1280, 800);
+  }
+
+  template <class T>
+  std::shared_ptr<T> Get() {
+    return viewer_->Container().Resolve<T>();
+  }
+  std::shared_ptr<engine::GameObject> Structure(std::string_view name) {
+    for (const auto& object : Get<ISceneObjectRegistry>()->AllStructures()) {
+      if (engine::IsAlive(object) && object->GetName() == name) return object;
+    }
+    return nullptr;
+  }
+  std::vector<std::string> SelectedNames() {
+    std::vector<std::string> names;
+    for (const auto& object : Get<ISelectedSet>()->Items()) names.push_back(object->GetName());
+    return names;
+  }
+  void ExpectNoErrors() {
+    auto errors = Console().Errors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+  }
+
+  std::unique_ptr<StandaloneViewerScene> viewer_;
+  bool realPresenter_ = false;
+};
+
+TEST_F(StandaloneViewerTest, TheRootResolvesEveryBindingItMakesAndTheStartOpensTheSampleModelInTheMainViewer) {
+  Load();
+  try {
+    viewer_->Container().ValidateAll();
+  } catch (const engine::ContainerException& error) {
+    FAIL() << "a binding of the stand-alone root does not resolve: " << error.what();
+  }
+  EXPECT_NE(std::dynamic_pointer_cast<ConsoleLogService>(Get<ILogService>()), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<NullAnalyticsService>(Get<IAnalyticsService>()), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<NullStatusPanel>(Get<IStatusPanel>()), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<NullDeviceProfile>(Get<IDeviceProfile>()), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<NullStructureNameResolver>(Get<IStructureNameResolver>()), nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<ViewerStateService>(Get<IViewerStateStore>()), Get<ViewerStateService>())
+      << "one viewer-state service under its interface and itself";
+  EXPECT_EQ(Get<StartupLoader>(), viewer_->Loader()) << "the scene's loader";
+
+  // The do-nothing services answer at once.
+  std::vector<float> reported;
+  auto download = Get<IContentPackageDownloads>()->DownloadAsync("bone_body", [&](float f) { reported.push_back(f); }, {});
+  EXPECT_TRUE(download.IsCompletedSuccessfully());
+  EXPECT_EQ(reported, std::vector<float>{1.0f});
+  EXPECT_TRUE(Get<IStructurePartLoader>()->EnsurePartLoadedAsync("Heart", {}).IsCompletedSuccessfully());
+
+  ASSERT_TRUE(Until([&] { return viewer_->Loader()->StartTask().IsValid() && viewer_->Loader()->StartTask().IsCompleted(); }, 60.0));
+  EXPECT_EQ(viewer_->Loader()->ChosenContentId(), StartupLoader::kBuiltInStartContentId);
+  EXPECT_EQ(Get<IRegionKeyState>()->ContentId(), StartupLoader::kBuiltInStartContentId);
+  EXPECT_GT(viewer_->LoadedStructureCount(), 200u);
+  ASSERT_NE(Structure("Sternum"), nullptr);
+  EXPECT_NE(Structure("Heart"), nullptr);
+
+  EXPECT_TRUE(viewer_->IsMainViewerShown());
+  auto& history = std::dynamic_pointer_cast<NavigationService>(Get<INavigationService>())->History();
+  ASSERT_EQ(history.size(), 1u);
+  ASSERT_EQ(history[0].args.Size(), 1u);
+  EXPECT_EQ(std::any_cast<bool>(history[0].args.At(0)), true);
+
+  // The start's settings: the start theme and the flag, saved.
+  auto settings = Get<ISettingsService>();
+  EXPECT_EQ(settings->GetTheme(), 2);
+  EXPECT_TRUE(settings->GetFlagA());
+  EXPECT_TRUE(Console().Contains("The start content is in the scene"));
+  ExpectNoErrors();
+}
+
+TEST_F(StandaloneViewerTest, AClickSelectsAStructureAndTheInformationPanelShowsItsLocalizedName) {
+  Start();
+  if (!realPresenter_) GTEST_SKIP() << "the main viewer's presenter is not in the screen list yet";
+  Seconds(1.0);  // the framing move has ended
+  auto sternum = Structure("Sternum");
+  ASSERT_NE(sternum, nullptr);
+  auto camera = viewer_->Camera();
+  auto center = sternum->GetComponent<engine::Renderer>()->GetBounds().center;
+  auto screenPoint = camera->WorldToScreenPoint(center);
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit));
+  std::string expected = hit.GetGameObject()->GetName();
+
+  engine::Vector2 at(screenPoint.x, screenPoint.y);
+  engine::InputSimulator::MoveMouse(at);
+  Frames(1);
+  engine::InputSimulator::PressMouse(0, at);
+  Frames(1);
+  engine::InputSimulator::ReleaseMouse(0, at);
+  Frames(3);
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{expected});
+
+  auto record = Get<StructureCatalog>()->Find(expected);
+  ASSERT_TRUE(record && record->Names);
+  auto& history = std::dynamic_pointer_cast<NavigationService>(Get<INavigationService>())->History();
+  auto title = history.back().record.view->DocumentRoot()->Q<engine::ui::Label>(MainViewerView::Names::InfoTitle);
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->Text(), Get<ILocalizationService>()->PickLocalizedVariant(*record->Names));
+  ExpectNoErrors();
+}
+
+TEST_F(StandaloneViewerTest, TheViewerStateIsSavedAndTheNextStartFromTheSameDataFolderRestoresIt) {
+  Start("bone_muscle_upperlimb.lt");
+  ASSERT_TRUE(viewer_->IsMainViewerShown());
+  auto humerus = Structure("Humerus.lt");
+  ASSERT_NE(humerus, nullptr);
+  Get<ISelectionService>()->Select(humerus);
+  Seconds(3.0);
+  ASSERT_TRUE(engine::PlayerPrefs::HasKey(ViewerStateService::kPreferenceKey)) << "saved by the autosave";
+
+  Restart();
+  Start();  // the scene asks for the built-in content; the saved view wins
+  EXPECT_EQ(viewer_->Loader()->ChosenContentId(), "bone_muscle_upperlimb.lt");
+  EXPECT_EQ(Get<IRegionKeyState>()->ContentId(), "bone_muscle_upperlimb.lt");
+  EXPECT_TRUE(viewer_->IsMainViewerShown());
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Humerus.lt"});
+  ExpectNoErrors();
+}
+
+TEST_F(StandaloneViewerTest, DestroyingTheLoaderDuringTheLoadOpensNoViewer) {
+  Load();
+  Frames(2);  // the load has begun
+  ASSERT_TRUE(viewer_->Loader()->StartTask().IsValid());
+  ASSERT_FALSE(viewer_->Loader()->StartTask().IsCompleted());
+  engine::Object::Destroy(viewer_->Loader()->GetGameObject());
+  ASSERT_TRUE(Until([&] { return viewer_->Loader()->StartTask().IsCompleted(); }, 60.0));
+  Frames(5);
+  EXPECT_FALSE(viewer_->IsMainViewerShown());
+  EXPECT_TRUE(std::dynamic_pointer_cast<NavigationService>(Get<INavigationService>())->History().empty());
+  EXPECT_FALSE(Console().Contains("The start content is in the scene"));
+  ExpectNoErrors();
+}
+
+}  // namespace
+}  // namespace velmora
