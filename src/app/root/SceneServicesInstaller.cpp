@@ -33,6 +33,9 @@
 #include "scene/visibility/ObjectVisibilityService.h"
 #include "scene/visibility/VisibilityChangeNotifier.h"
 #include "scene/visibility/VisibilityHistory.h"
+#include "viewer/model/ModelInstantiator.h"
+#include "viewer/model/ModelObjectRegistry.h"
+#include "viewer/model/PartContentAssetKeys.h"
 #include "viewer/camera/CameraPivotService.h"
 #include "viewer/camera/FocusTargetService.h"
 #include "viewer/camera/OrbitCameraController.h"
@@ -136,7 +139,9 @@ void SceneServicesInstaller::InstallBindings() {
     c.Bind<engine::Transform>().WithId(std::string(SceneBindingIds::kModelRoot)).FromInstance(settings_.ModelRoot).AsSingle().NonLazy();
   }
 
-  // 8. The viewer adds ISceneObjectRegistry and IAssetInstantiator before the notifier.
+  // 8. The loaded model's registry and the instantiator of its parts.
+  c.BindInterfacesAndSelfTo<ModelObjectRegistry>().AsSingle();
+  c.Bind<IAssetInstantiator>().To<ModelInstantiator>().AsSingle();
   c.Bind<IVisibilityChangeNotifier>().To<VisibilityChangeNotifier>().AsSingle();
   c.BindInterfacesTo<ViewerResetService>().AsSingle();
 
@@ -145,7 +150,9 @@ void SceneServicesInstaller::InstallBindings() {
   keyState->SetRegionKey(RegionKeys::Default());
   c.Bind<IRegionKeyState>().FromInstance(keyState);
 
-  // 10. The viewer adds ILoadedObjectsRegistrar and IContentAssetKeys.
+  // 10. The model's registrar (the registry bound above) and the asset keys
+  // of a content id.
+  c.Bind<IContentAssetKeys>().To<PartContentAssetKeys>().AsSingle();
 
   // 11. Picking: the dispatcher, and the components that act on clicks.
   c.Bind<IPickDispatcher>().To<PickDispatcher>().AsSingle();

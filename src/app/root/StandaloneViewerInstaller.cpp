@@ -23,7 +23,6 @@
 #include "ui/screens/UiHost.h"
 #include "ui/status/NullStatusPanel.h"
 #include "ui/theme/ThemeController.h"
-#include "viewer/model/ModelServicesBindings.h"
 #include "viewer/pins/PlacementLists.h"
 #include "viewer/sound/SoundPlayer.h"
 #include "viewer/state/ViewerStateBindings.h"
@@ -90,10 +89,9 @@ void StandaloneViewerInstaller::InstallBindings(engine::Container& c) {
   // 8. The scene's start-up loader, made at start.
   c.Bind<StartupLoader>().FromComponentInScene().AsSingle().NonLazy();
 
-  // 9. The 3D viewer's model services, then the scene services with this
-  //    viewer's settings: pins from the built-in placement list, no scene
-  //    extras. An empty relation text field takes the built-in text.
-  ModelServicesBindings::Install(c);
+  // 9. The scene services with this viewer's settings: pins from the
+  //    built-in placement list, no scene extras. An empty relation text
+  //    field takes the built-in text.
   auto builtIn = SceneInstallerSettings::WithBuiltInTexts(modelRoot);
   SceneInstallerSettings settings(modelRoot, relationText1 ? relationText1 : builtIn.RelationText1,
                                   relationText2 ? relationText2 : builtIn.RelationText2,

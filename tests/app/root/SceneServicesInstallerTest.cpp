@@ -76,14 +76,6 @@ class SceneServicesInstallerTest : public testing::EngineTest {
     container_.Bind<ISettingsService>().To<SettingsService>().AsSingle();
     container_.Bind<INavigationService>().To<testing::RecordingNavigation>().AsSingle();
     container_.Bind<ILocalizationService>().To<testing::TableLocalization>().AsSingle();
-    auto registry = std::make_shared<testing::ModelRegistry>();
-    container_.Bind<ISceneObjectRegistry>().FromInstance(registry);
-    container_.Bind<ILoadedObjectsRegistrar>().FromInstance(registry);
-    container_.Bind<IContentAssetKeys>().To<testing::PartLabelAssetKeys>().AsSingle();
-    container_.Bind<IAssetInstantiator>().FromMethod([registry](engine::Container& c) {
-      return std::make_shared<testing::ModelInstantiator>(
-          registry, std::dynamic_pointer_cast<StructureRelationData>(c.Resolve<StructureCatalog>()));
-    });
     // The scene's components, the camera in front of the body.
     auto anchors = engine::GameObject::Create("Anchors");
     anchors->AddComponent<RegionAnchorRegistry>();

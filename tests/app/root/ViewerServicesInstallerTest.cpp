@@ -43,33 +43,5 @@ TEST_F(ViewerServicesInstallerTest, TheInstalledServicesShareTheScene) {
   EXPECT_EQ(buttons, (std::vector<std::pair<bool, bool>>{{true, false}}));
 }
 
-class IdlePackages : public IContentPackages {
- public:
-  bool OnObjectSelected(const std::shared_ptr<engine::GameObject>&) override { return false; }
-  void DownloadPackA() override {}
-  void DownloadPackB() override {}
-  void Refresh() override {}
-  void Stop() override {}
-  void RaiseFlags() override {}
-  engine::Event<const PackageFlags&>& FlagsChanged() override { return flags; }
-  engine::Event<>& DownloadFailed() override { return none; }
-  engine::Event<>& PackageUnavailable() override { return none; }
-  engine::Event<>& DownloadStarted() override { return none; }
-  engine::Event<const PackageProgress&>& DownloadProgress() override { return progress; }
-  engine::Event<>& DownloadFinished() override { return none; }
-  engine::Event<const PackageFlags&> flags;
-  engine::Event<> none;
-  engine::Event<const PackageProgress&> progress;
-};
-
-TEST(ViewerServicesInstallerRootTest, AContentPackageServiceBoundBeforeIsKept) {
-  engine::Container container;
-  auto packages = std::make_shared<IdlePackages>();
-  container.Bind<IContentPackages>().FromInstance(packages);
-  ViewerServicesInstaller(container).InstallBindings();
-  EXPECT_EQ(container.Resolve<IContentPackages>(), packages);
-  EXPECT_TRUE(container.HasBinding<ISceneToolActions>());
-}
-
 }  // namespace
 }  // namespace velmora

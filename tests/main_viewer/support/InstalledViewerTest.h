@@ -41,14 +41,6 @@ class InstalledViewerTest : public EngineTest {
     container_.Bind<ISettingsStore>().To<SettingsStore>().AsSingle();
     container_.Bind<ISettingsService>().To<SettingsService>().AsSingle();
     container_.Bind<ILocalizationService>().To<LocalizationService>().AsSingle();
-    container_.Bind<ISceneObjectRegistry>().FromInstance(registry_);
-    container_.Bind<ILoadedObjectsRegistrar>().FromInstance(registry_);
-    container_.Bind<IContentAssetKeys>().To<PartLabelAssetKeys>().AsSingle();
-    auto registry = registry_;
-    container_.Bind<IAssetInstantiator>().FromMethod([registry](engine::Container& c) {
-      return std::make_shared<ModelInstantiator>(
-          registry, std::dynamic_pointer_cast<StructureRelationData>(c.Resolve<StructureCatalog>()));
-    });
     // The scene's components: a camera in front of the body and the viewer's input.
     auto scene = engine::GameObject::Create("Scene");
     scene->AddComponent<RegionAnchorRegistry>();
@@ -63,7 +55,6 @@ class InstalledViewerTest : public EngineTest {
     viewer->AddComponent<TapPicker>();
     viewer->AddComponent<DoubleClickDetector>();
     auto root = engine::GameObject::Create("Model");
-    registry_->root = root;
     SceneServicesInstaller(container_, SceneInstallerSettings::WithBuiltInTexts(root->GetTransform()))
         .InstallBindings();
     ViewerServicesInstaller(container_).InstallBindings();
@@ -77,7 +68,7 @@ class InstalledViewerTest : public EngineTest {
   }
   // A loaded structure by its name (null when it is not loaded).
   std::shared_ptr<engine::GameObject> Structure(const std::string& name) {
-    for (const auto& object : registry_->structures) {
+    for (const auto& object : container_.Resolve<ISceneObjectRegistry>()->AllStructures()) {
       if (engine::IsAlive(object) && object->GetName() == name) return object;
     }
     return nullptr;
@@ -91,7 +82,6 @@ class InstalledViewerTest : public EngineTest {
   std::shared_ptr<RecordingSounds> sounds_ = std::make_shared<RecordingSounds>();
   std::shared_ptr<RecordingNavigation> navigation_ = std::make_shared<RecordingNavigation>();
   std::shared_ptr<FixedDeviceProfile> device_ = std::make_shared<FixedDeviceProfile>(false, false);
-  std::shared_ptr<ModelRegistry> registry_ = std::make_shared<ModelRegistry>();
   engine::Container container_;
 };
 
