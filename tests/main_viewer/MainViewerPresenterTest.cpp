@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Files.h"
 #include "engine/core/Text.h"
 #include "home/ViewerReturnFlag.h"
 #include "main_viewer/ViewerSettings.h"
@@ -516,6 +517,28 @@ TEST_F(MainViewerPresenterTest, AReturnFromTheLoadingFlowFramesTheSelectionTwoFr
   bool logged = false;
   for (const auto& line : log_->lines) logged = logged || engine::text::Contains(line.message, "[viewer] return");
   EXPECT_TRUE(logged);
+}
+
+// The built-in assets with a search configuration that is no JSON.
+class BrokenSearchDataTest : public PresenterTest {
+ protected:
+  BrokenSearchDataTest() {
+    const auto assets = DataDir() / "broken-assets";
+    std::filesystem::create_directories(assets / "search");
+    engine::files::WriteAtomically(assets / "search" / "config.json", "{ \"entries\": [ not json");
+    options_.assetsPath = assets;
+    RestartEngine();
+  }
+};
+
+TEST_F(BrokenSearchDataTest, AMalformedSearchFileIsLoggedAndTheSearchStartsEmpty) {
+  std::shared_ptr<MainViewerPresenter> presenter;
+  ASSERT_NO_THROW(presenter = container_.Instantiate<MainViewerPresenter>(std::shared_ptr<MainViewerView>()));
+  EXPECT_FALSE(presenter->Search().Config());
+  EXPECT_TRUE(presenter->Search().Search("a").empty());
+  ASSERT_FALSE(log_->Errors().empty());
+  EXPECT_TRUE(engine::text::Contains(log_->Errors().front().message, "search configuration"));
+  presenter->Dispose();
 }
 
 }  // namespace
