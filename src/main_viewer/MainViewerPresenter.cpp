@@ -252,6 +252,7 @@ std::optional<std::string> MainViewerPresenter::TakeSelectionName(const ViewerSh
 }
 
 void MainViewerPresenter::Initialize(const ViewerShowArgs& args) {
+  shown_ = true;
   PrepareForShow();
   const auto name = TakeSelectionName(args);
   if (ViewAlive()) view_->ShowScreenView();
@@ -273,6 +274,7 @@ void MainViewerPresenter::Initialize(const ViewerShowArgs& args) {
 }
 
 void MainViewerPresenter::Close() {
+  shown_ = false;
   ++viewportGeneration_;
   SaveHiddenState();
   scene_->Selection().Selection()->ClearSelection();
@@ -366,7 +368,9 @@ void MainViewerPresenter::OnStructureSelected(const ObjectPtr& object) { ShowInf
 // ---- camera viewport and diagnostics --------------------------------------------
 
 void MainViewerPresenter::UpdateCameraViewport() {
-  if (!ViewAlive()) return;
+  // A hidden screen leaves the camera the whole screen, also when its view
+  // reports a last layout change while it fades out.
+  if (!shown_ || !ViewAlive()) return;
   auto& focus = *scene_->Focus().Focus();
   focus.SetScreenOffset(view_->GetSideColumnRight(), view_->GetBottomPanelTop());
   focus.SetViewportInsets(0, 0);

@@ -209,6 +209,8 @@ class MainViewerPresenter : public ScreenPresenter {
   std::string lastContentKey_;
   std::string pendingName_;
   bool skipNextSelectionName_ = false;
+  // Between a show and the next hide.
+  bool shown_ = false;
   int viewportGeneration_ = 0;
   bool catalogueLogged_ = false;
   std::vector<std::shared_ptr<engine::GameObject>> relatedShown_;

@@ -510,6 +510,17 @@ TEST_F(MainViewerPresenterTest, ServiceEventsReachTheViewAndHidingEndsTheScreens
   EXPECT_TRUE(input_->ready.Empty());
 }
 
+TEST_F(MainViewerPresenterTest, TheViewportFollowsTheLayoutForAFewFramesUntilTheScreenIsHidden) {
+  Navigation().Open<MainViewerView>({true});
+  view_ = std::static_pointer_cast<MainViewerView>(History().History().back().record.view);
+  Frames(1);
+  EXPECT_GT(focus_->offset.x, 0.0f) << "the side column keeps its part of the screen";
+  Click("section-profile");
+  ASSERT_EQ(focus_->offset, engine::Vector2(0, 0));
+  Frames(6);
+  EXPECT_EQ(focus_->offset, engine::Vector2(0, 0)) << "a hidden screen's pending updates stop";
+}
+
 TEST_F(MainViewerPresenterTest, AReturnFromTheLoadingFlowFramesTheSelectionTwoFramesLater) {
   ViewerReturnFlag::Set(true);
   OpenViewer();
