@@ -36,9 +36,9 @@ GestureTutorial::GestureTutorial(std::shared_ptr<MainViewerView> view, std::shar
                                  ViewerTexts texts)
     : view_(std::move(view)), input_(std::move(input)), texts_(std::move(texts)) {}
 
-GestureTutorial::~GestureTutorial() { Unsubscribe(); }
+GestureTutorial::~GestureTutorial() { StopListening(); }
 
-void GestureTutorial::Unsubscribe() {
+void GestureTutorial::StopListening() {
   if (input_) input_->InputFrameReady().Remove(this, &GestureTutorial::OnGestureFrame);
 }
 
@@ -60,23 +60,23 @@ float GestureTutorial::ThresholdFor(int step) {
   }
 }
 
-void GestureTutorial::EnterOverlayMode() {
+void GestureTutorial::EnterOverlayMode(MainViewerView* view) {
   OverlayModeFlag::Set(true);
-  if (!view_) return;
-  auto object = view_->GetGameObject();
-  if (object && !object->ActiveInHierarchy()) view_->ShowScreenView();
-  view_->ApplyOverlayMode(true);
+  if (!engine::IsAlive(view)) return;
+  auto object = view->GetGameObject();
+  if (object && !object->ActiveInHierarchy()) view->ShowScreenView();
+  view->ApplyOverlayMode(true);
 }
 
 void GestureTutorial::Start() {
   if (active_) return;
-  EnterOverlayMode();
+  EnterOverlayMode(view_.get());
   active_ = true;
   finished_ = false;
   step_ = -1;
   progress_ = 0.0f;
   if (input_) {
-    Unsubscribe();
+    StopListening();
     input_->InputFrameReady().Add(this, &GestureTutorial::OnGestureFrame);
   }
   if (view_) view_->OpenGestureOverlay(texts_.LocalizeOrDefault(kCloseKey, kCloseFallback));
@@ -88,7 +88,7 @@ void GestureTutorial::AdvanceStep() {
   ++step_;
   if (previous >= kStepCount - 1) {
     finished_ = true;
-    Unsubscribe();
+    StopListening();
     if (view_) {
       view_->ShowGestureComplete(texts_.LocalizeOrDefault(kCompleteTitleKey, kCompleteTitleFallback),
                                  texts_.LocalizeOrDefault(kCompleteTextKey, kCompleteTextFallback),
@@ -118,7 +118,7 @@ void GestureTutorial::OnGestureFrame(InputFrame frame) {
 }
 
 void GestureTutorial::End() {
-  Unsubscribe();
+  StopListening();
   active_ = false;
   finished_ = false;
   step_ = -1;

@@ -39,6 +39,12 @@ class GestureTutorial {
   void Finish();
   void AdvanceStep();
   void OnGestureFrame(InputFrame frame);
+  // Stops counting input frames (the screen is disposed).
+  void StopListening();
+
+  // Sets the overlay mode flag and puts the view into overlay mode, showing
+  // it first when its object is inactive (the quiz start does the same).
+  static void EnterOverlayMode(MainViewerView* view);
 
   bool Active() const { return active_; }
   bool Finished() const { return finished_; }
@@ -50,8 +56,6 @@ class GestureTutorial {
   static float ThresholdFor(int step);
 
  private:
-  void EnterOverlayMode();
-  void Unsubscribe();
 
   std::shared_ptr<MainViewerView> view_;
   std::shared_ptr<IInputFrameSource> input_;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "main_viewer/LayerController.h"
+#include "main_viewer/support/PresenterDoubles.h"
 #include "scene/regions/RegionKeyState.h"
 #include "scene/structures/StructureInfoComponent.h"
 #include "scene/support/Records.h"
@@ -18,54 +19,6 @@ class ListRegistry : public ISceneObjectRegistry {
   std::vector<std::shared_ptr<engine::GameObject>> AllStructures() override { return structures; }
   std::shared_ptr<engine::GameObject> ModelRoot() override { return nullptr; }
   std::vector<std::shared_ptr<engine::GameObject>> structures;
-};
-
-// Covers the types it is told to; showing types adds them to the content id
-// (and runs the scene change the test gives) unless told to fail.
-class LayerNavigator : public IRegionSetNavigator {
- public:
-  explicit LayerNavigator(std::shared_ptr<IRegionKeyState> keyState) : keyState_(std::move(keyState)) {}
-  int CurrentIndex() const override { return 0; }
-  bool CanGoPrevious() const override { return false; }
-  bool CanGoNext() override { return false; }
-  engine::Event<bool, bool>& StepStateChanged() override { return stepState_; }
-  engine::Event<bool>& BusyChanged() override { return busy_; }
-  engine::Event<float, const std::string&>& LoadProgressChanged() override { return progress_; }
-  engine::Task<void> StepNextAsync(engine::CancellationToken) override { co_return; }
-  engine::Task<void> StepPreviousAsync(engine::CancellationToken) override { co_return; }
-  void RefreshStepState() override {}
-  bool CoversAnyType(const std::vector<std::string>& types) override {
-    for (const auto& type : types) {
-      if (coverable.contains(type)) return true;
-    }
-    return false;
-  }
-  engine::Task<bool> OpenTypesAsync(std::vector<std::string>, engine::CancellationToken) override { co_return true; }
-  engine::Task<bool> ShowTypesAsync(std::vector<std::string> types, engine::CancellationToken) override {
-    shown.push_back(types);
-    co_await engine::Yield();
-    if (failWith) throw std::runtime_error(failWith);
-    if (!answer) co_return false;
-    std::string id = keyState_->ContentId();
-    for (const auto& type : types) id += "+" + type + "_body";
-    keyState_->SetContentId(id);
-    if (onLoad) onLoad();
-    co_return true;
-  }
-  engine::Task<void> GoToStepContainingAsync(std::vector<std::string>, engine::CancellationToken) override { co_return; }
-  std::string EffectiveRegionKey() override { return "body"; }
-
-  std::set<std::string> coverable;
-  std::vector<std::vector<std::string>> shown;
-  bool answer = true;
-  const char* failWith = nullptr;
-  std::function<void()> onLoad;
-
- private:
-  std::shared_ptr<IRegionKeyState> keyState_;
-  engine::Event<bool, bool> stepState_;
-  engine::Event<bool> busy_;
-  engine::Event<float, const std::string&> progress_;
 };
 
 class RecordingLayerPanel : public ILayerPanelView {

@@ -328,3 +328,62 @@ TEST_F(MainViewerViewTest, PausingRaisesOnlyWhenPausedAndQuitting) {
 
 }  // namespace
 }  // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+TEST_F(MainViewerViewTest, ATapOutsideClosesTheMoreMenuButNotOneOnItOrItsButton) {
+  const engine::Vector2 scene(640, 400);
+  auto tap = [&](engine::Vector2 screenPoint) {
+    engine::InputSimulator::PressMouse(0, screenPoint);
+    Frames(1);
+    engine::InputSimulator::ReleaseMouse(0);
+    Frames(1);
+  };
+  view_->OpenMoreMenuAtOnce();
+  Frames(1);
+
+  tap(ScreenPoint(CentreOf(Names::More)));
+  EXPECT_TRUE(view_->IsMoreMenuShown()) << "the button's own click handles it";
+  tap(ScreenPoint(CentreOf(Names::MoreMenu)));
+  EXPECT_TRUE(view_->IsMoreMenuShown());
+  tap(scene);
+  Frames(30);
+  EXPECT_FALSE(view_->IsMoreMenuShown());
+}
+
+class WorldLabelPlacementTest : public EngineTest {};
+
+TEST_F(WorldLabelPlacementTest, TheLabelGoesBesideTheTargetTowardsTheCameraOnTheSideAwayFromTheEdge) {
+  const engine::Bounds target({0, 1, 0}, {0.2f, 0.2f, 0.2f});
+  const engine::Vector3 right(1, 0, 0), up(0, 1, 0);
+  struct Case {
+    engine::Vector3 camera;
+    float viewportX;
+    int side;
+  };
+  for (const auto& [camera, viewportX, side] :
+       {Case{{0, 1, -2}, 0.5f, 1}, Case{{0, 1, -2}, 0.58f, 1}, Case{{0, 1, -2}, 0.59f, -1}, Case{{0, 1, 0}, 0.9f, -1}}) {
+    SCOPED_TRACE(viewportX);
+    const auto placement = WorldLabel::Place(target, camera, right, up, viewportX);
+    EXPECT_EQ(placement.side, side);
+    EXPECT_EQ(placement.position.x > 0, side > 0) << "beside the target, on its side";
+    EXPECT_GT(placement.position.y, 1.0f) << "lifted";
+    if (camera.z == 0) {
+      EXPECT_FLOAT_EQ(placement.position.z, 0.0f) << "a target at the camera gets no push";
+    } else {
+      EXPECT_LT(placement.position.z, 0.0f) << "pushed towards the camera";
+    }
+    EXPECT_GE(placement.scale, 0.001f);
+    EXPECT_LE(placement.scale, 0.007f);
+  }
+
+  auto bare = engine::GameObject::Create("Bare");
+  bare->transform().SetPosition({1, 2, 3});
+  const auto bounds = WorldLabel::TargetBounds(*bare);
+  EXPECT_EQ(bounds.center, engine::Vector3(1, 2, 3));
+  EXPECT_NEAR(bounds.extents.x * 2, 0.08f, 1e-6f) << "a target without renderers or colliders is a small cube";
+}
+
+}  // namespace
+}  // namespace velmora::testing

@@ -1,5 +1,7 @@
 #include "app/root/ApplicationScreens.h"
 
+#include "main_viewer/MainViewerPresenter.h"
+#include "main_viewer/MainViewerView.h"
 #include "ui/screens/ShellScreens.h"
 
 namespace velmora {
@@ -10,6 +12,7 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   // then the loading screen, then the viewer, gallery, quiz, account,
   // section, lesson and story screens).
   registry->Add(ShellScreens::LoadingScreen());
+  registry->Add(ScreenRegistration::RegisterScreenPair<MainViewerView, MainViewerPresenter>("MainViewerView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;

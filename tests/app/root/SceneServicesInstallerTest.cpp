@@ -1,5 +1,11 @@
 #include "app/root/SceneServicesInstaller.h"
 
+#include "app/prefs/JsonRecordStore.h"
+#include "app/root/ApplicationScreens.h"
+#include "main_viewer/MainViewerPresenter.h"
+#include "main_viewer/support/PresenterDoubles.h"
+#include "ui/ShellTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include "app/logging/ConsoleLogService.h"
@@ -266,6 +272,30 @@ TEST_F(SceneServicesInstallerTest, AStructureInfoTextGivesTheListProviderAndACle
   settings.UseStructureInfoComponent = false;
   SceneServicesInstaller(cleared, settings).InstallBindings();
   EXPECT_TRUE(cleared.Resolve<IStructureInfoProvider>()->GetInfo("Heart").empty());
+}
+
+TEST_F(SceneServicesInstallerTest, TheMainViewerIsRegisteredAndItsPresenterIsBuiltFromTheInstalledServices) {
+  auto registry = ApplicationScreens::CreateRegistry();
+  auto viewer = registry->FindByName("MainViewerView");
+  ASSERT_TRUE(viewer);
+  EXPECT_TRUE(viewer->IsView<MainViewerView>());
+  EXPECT_EQ(viewer->PresenterTypeName(), "MainViewerPresenter");
+
+  // What the core services and the viewer services add.
+  auto journal = std::make_shared<std::vector<std::string>>();
+  container_.Bind<IAnalyticsService>().To<testing::RecordingAnalytics>().AsSingle();
+  container_.Bind<IJsonRecordStore>().To<JsonRecordStore>().AsSingle();
+  container_.Bind<IStatusPanel>().To<testing::RecordingStatus>().AsSingle();
+  container_.Bind<ISceneToolActions>().FromInstance(std::make_shared<testing::JournalToolActions>(journal));
+  container_.Bind<IRegionStepPanel>().FromInstance(std::make_shared<testing::JournalStepPanel>(journal));
+  container_.Bind<IContentPackages>().FromInstance(std::make_shared<testing::JournalPackages>(journal));
+  container_.Bind<IStructureFinder>().FromInstance(std::make_shared<testing::ListStructureFinder>(
+      journal, [] { return std::vector<std::shared_ptr<engine::GameObject>>{}; },
+      container_.Resolve<ISelectionService>()));
+  std::shared_ptr<MainViewerPresenter> presenter;
+  ASSERT_NO_THROW(presenter = container_.Instantiate<MainViewerPresenter>(std::shared_ptr<MainViewerView>()));
+  EXPECT_TRUE(presenter->Search().Config()) << "the built-in search data";
+  presenter->Dispose();
 }
 
 }  // namespace

@@ -64,8 +64,9 @@ class ViewerShellTest : public EngineTest {
  protected:
   // With realLocalization the application's localization service is bound
   // (texts from the assets, structure names from the scene's catalogue);
-  // otherwise a fake whose texts the test sets.
-  explicit ViewerShellTest(bool realLocalization = false) {
+  // otherwise a fake whose texts the test sets. A given status panel takes
+  // the place of the shell's.
+  explicit ViewerShellTest(bool realLocalization = false, std::shared_ptr<IStatusPanel> status = nullptr) {
     engine::Screen::SetSize(1280, 800);
     registry_->Add(ShellScreens::LoadingScreen());
     ShellScreens::AddPanelsAndRoutes(*registry_);
@@ -82,7 +83,11 @@ class ViewerShellTest : public EngineTest {
     container_.Bind<IScreenLayoutProvider>().FromInstance(layouts_);
     container_.Bind<IScreenFactory>().To<ScreenFactory>().AsSingle();
     container_.Bind<IPanelFactory>().To<PanelFactory>().AsSingle();
-    container_.Bind<IStatusPanel>().To<StatusPanelService>().AsSingle();
+    if (status) {
+      container_.Bind<IStatusPanel>().FromInstance(std::move(status));
+    } else {
+      container_.Bind<IStatusPanel>().To<StatusPanelService>().AsSingle();
+    }
     container_.Bind<ISettingsStore>().To<SettingsStore>().AsSingle();
     container_.Bind<ISettingsService>().To<SettingsService>().AsSingle();
     container_.Bind<ThemeController>()

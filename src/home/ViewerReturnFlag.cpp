@@ -1,0 +1,21 @@
+#include "home/ViewerReturnFlag.h"
+
+#include "engine/core/RuntimeLocal.h"
+
+namespace velmora {
+
+namespace {
+
+struct ViewerReturnState {
+  bool value = false;
+};
+
+ViewerReturnState& State() { return engine::RuntimeLocal<ViewerReturnState>::Get(); }
+
+}  // namespace
+
+bool ViewerReturnFlag::Value() { return State().value; }
+
+void ViewerReturnFlag::Set(bool value) { State().value = value; }
+
+}  // namespace velmora

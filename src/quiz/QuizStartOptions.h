@@ -1,0 +1,27 @@
+#pragma once
+
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace velmora {
+
+// What the quiz screen is opened with to start a new quiz: the structures to
+// ask about, the model's visibility as it was when the quiz started (handed
+// back unchanged when the quiz is replayed), the naming language, an
+// optional fixed question set with the structure ids to start from, and
+// whether the questions keep their given order.
+struct QuizStartOptions {
+  std::vector<std::shared_ptr<engine::GameObject>> Targets;
+  std::any Snapshot;
+  std::string Language;
+  std::optional<std::vector<std::shared_ptr<engine::GameObject>>> QuestionSet;
+  std::optional<std::vector<std::string>> StartQuestionIds;
+  bool KeepOrder = false;
+};
+
+}  // namespace velmora
