@@ -10,7 +10,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/TextNumber.h"
 #include "home/ViewerReturnFlag.h"
-#include "main_viewer/ViewerSettings.h"
+#include "main_viewer/ViewerSettingFlags.h"
 #include "quiz/QuizStartOptions.h"
 #include "scene/names/ContentLanguage.h"
 #include "ui/loading/LoadingScreenView.h"
@@ -211,9 +211,9 @@ void MainViewerPresenter::SubscribeServices() {
 void MainViewerPresenter::Open(const ScreenArgs& arguments) {
   const ViewerShowArgs args = ViewerShowArgs::From(arguments);
   LogShow(args);
-  if (!args.IsReturn && !viewer_settings::GestureTutorialSeen(*settings_)) {
+  if (!args.IsReturn && !ViewerSettingFlags::GestureTutorialSeen(*settings_)) {
     Initialize(args);
-    viewer_settings::SetGestureTutorialSeen(*settings_, true);
+    ViewerSettingFlags::SetGestureTutorialSeen(*settings_, true);
     settings_->SaveSettingsAsync().Forget();
     StartGestureTutorial();
     return;
@@ -223,7 +223,7 @@ void MainViewerPresenter::Open(const ScreenArgs& arguments) {
 
 void MainViewerPresenter::LogShow(const ViewerShowArgs& args) {
   Log().Info("Main viewer shown: " + std::to_string(args.Count) + " arguments, return " + YesNo(args.IsReturn) +
-             ", gesture tutorial seen " + YesNo(viewer_settings::GestureTutorialSeen(*settings_)) + ", content '" +
+             ", gesture tutorial seen " + YesNo(ViewerSettingFlags::GestureTutorialSeen(*settings_)) + ", content '" +
              scene_->Model().KeyState()->ContentId() + "', overlay " + YesNo(OverlayModeFlag::Value()));
 }
 

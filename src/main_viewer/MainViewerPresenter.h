@@ -25,6 +25,7 @@
 #include "main_viewer/ViewerShowArgs.h"
 #include "main_viewer/ViewerTexts.h"
 #include "scene/packages/IContentPackages.h"
+#include "scene/regions/ContentIds.h"
 #include "scene/structures/IStructureObjectList.h"
 #include "telemetry/IAnalyticsService.h"
 #include "ui/localization/ILocalizationService.h"
@@ -53,7 +54,7 @@ class MainViewerPresenter : public ScreenPresenter {
   static constexpr std::string_view kQuizScreen = "QuizScreenView";
   static constexpr std::string_view kSearchScreen = "SearchScreenView";
   // What a handheld device's step back loads in place.
-  static constexpr std::string_view kDefaultStartContentId = "bone_body";
+  static constexpr std::string_view kDefaultStartContentId = ContentIds::kDefaultStartContentId;
   // Analytics action names.
   static constexpr std::string_view kQuizAction = "quiz_start";
   static constexpr std::string_view kOpenSelectedAction = "open_selected";

@@ -3,7 +3,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Text.h"
 #include "home/ViewerReturnFlag.h"
-#include "main_viewer/ViewerSettings.h"
+#include "main_viewer/ViewerSettingFlags.h"
 #include "main_viewer/support/PresenterTest.h"
 #include "quiz/QuizStartOptions.h"
 #include "settings_tools/search/SearchRules.h"
@@ -144,7 +144,7 @@ TEST_F(MainViewerPresenterTest, ASelectionFillsTheInformationPanelTheLabelAndThe
   EXPECT_EQ(view_->Label().Target(), nullptr);
 
   // A show with a structure name selects it and frames it.
-  viewer_settings::SetGestureTutorialSeen(Settings(), true);
+  ViewerSettingFlags::SetGestureTutorialSeen(Settings(), true);
   Navigation().ResetAndOpen<MainViewerView>({std::string("Tibia.lt")});
   Frames(2);
   EXPECT_TRUE(Journaled("finder select Tibia.lt focus"));
@@ -200,10 +200,10 @@ TEST_F(MainViewerPresenterTest, LayerTogglesHideTheirStructuresDropAHiddenSelect
 }
 
 TEST_F(MainViewerPresenterTest, TheTutorialStartsOnTheFirstOrdinaryShowOnlyAndCountsGesturesByStep) {
-  ASSERT_FALSE(viewer_settings::GestureTutorialSeen(Settings()));
+  ASSERT_FALSE(ViewerSettingFlags::GestureTutorialSeen(Settings()));
   OpenViewer({});
   ASSERT_TRUE(presenter_->Tutorial().Active());
-  EXPECT_TRUE(viewer_settings::GestureTutorialSeen(Settings()));
+  EXPECT_TRUE(ViewerSettingFlags::GestureTutorialSeen(Settings()));
   EXPECT_TRUE(OverlayModeFlag::Value());
   EXPECT_TRUE(view_->IsOverlayMode());
 
@@ -247,7 +247,7 @@ TEST_F(MainViewerPresenterTest, TheTutorialStartsOnTheFirstOrdinaryShowOnlyAndCo
 TEST_F(MainViewerPresenterTest, AReturnShowNeverStartsTheTutorial) {
   OpenViewer({true});
   EXPECT_FALSE(presenter_->Tutorial().Active());
-  EXPECT_FALSE(viewer_settings::GestureTutorialSeen(Settings()));
+  EXPECT_FALSE(ViewerSettingFlags::GestureTutorialSeen(Settings()));
 }
 
 TEST_F(MainViewerPresenterTest, SectionBarItemsAndToolButtonsActOncePerClickAfterSeveralShows) {
@@ -376,7 +376,7 @@ TEST_F(MainViewerPresenterTest, StepBackReopensTheContentOrOnAHandheldLoadsTheSt
   // The viewer reopened in place ignores the structure name of its
   // arguments once.
   auto femur = AddStructure("Femur.lt");
-  viewer_settings::SetGestureTutorialSeen(Settings(), true);
+  ViewerSettingFlags::SetGestureTutorialSeen(Settings(), true);
   Navigation().ResetAndOpen<MainViewerView>({std::string("Femur.lt")});
   Frames(2);
   ASSERT_EQ(CallsStartingWith("finder select").size(), 1u);

@@ -14,6 +14,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
+#include "scene/regions/ContentIds.h"
 #include "scene/loading/ISceneLoader.h"
 #include "ui/navigation/INavigationService.h"
 #include "viewer/IContentAssetKeys.h"
@@ -31,7 +32,7 @@ namespace velmora {
 class StartupLoader : public engine::MonoBehaviour {
  public:
   // The whole body with the skeleton, joints, muscles and organs.
-  static constexpr std::string_view kBuiltInStartContentId = "bone_ligament_cartilage_muscle_organ_body";
+  static constexpr std::string_view kBuiltInStartContentId = ContentIds::kDefaultStartContentId;
   // What a scene leaves in the start id field when nobody set one.
   static constexpr std::string_view kPlaceholderContentId = "content_id";
   // The side markers cut from an id part before its packages are looked up,

@@ -15,6 +15,10 @@ namespace velmora {
 struct ContentIds {
   static constexpr char kPartSeparator = '+';
   static constexpr char kTokenSeparator = '_';
+  // The content the viewer opens when nothing else is chosen, and the one it
+  // falls back to when it resets in place: the whole body with its bones,
+  // ligaments, cartilage, muscles and organs.
+  static constexpr std::string_view kDefaultStartContentId = "bone_ligament_cartilage_muscle_organ_body";
 
   using TypeSet = std::unordered_set<std::string, engine::text::IgnoreCaseHash, engine::text::IgnoreCaseEqual>;
 

@@ -64,14 +64,15 @@ TEST(ApplicationWindowTest, TheApplicationRendersTheSampleModelAndWritesTheScree
   ASSERT_NE(image, nullptr);
   ASSERT_EQ(image->Width(), 1280);
   ASSERT_EQ(image->Height(), 800);
-  // The 3D view's background on both sides of the body (the main viewer's
-  // theme may have changed its colour), the model down the middle.
-  auto background = image->GetPixel(300, 400);
-  EXPECT_TRUE(Near(image->GetPixel(980, 400), background));
+  // The 3D view's background on both sides of the body, clear of the main
+  // viewer's panels (the theme may have changed its colour), and the model
+  // between them.
+  auto background = image->GetPixel(450, 500);
+  EXPECT_TRUE(Near(image->GetPixel(1080, 650), background));
   int modelPixels = 0;
   int samples = 0;
   for (int y = 150; y < 650; y += 10) {
-    for (int x = 450; x < 830; x += 10, ++samples) {
+    for (int x = 450; x < 1080; x += 10, ++samples) {
       if (!Near(image->GetPixel(x, y), background)) ++modelPixels;
     }
   }
