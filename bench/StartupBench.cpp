@@ -89,28 +89,27 @@ StartRun RunOnce() {
 
 void BM_StandaloneViewerStart(benchmark::State& state) {
   double loaded = 0, shown = 0, reported = 0, peak = 0;
-  int shownRuns = 0, runs = 0;
+  int runs = 0;
   for (auto _ : state) {
     auto run = RunOnce();
     if (!run.ok) {
       state.SkipWithError(run.error.c_str());
       return;
     }
-    // The viewer shown, or (while the main viewer cannot be opened) the
-    // start content in the scene.
-    state.SetIterationTime((run.shownMs >= 0 ? run.shownMs : run.loadedMs) / 1000.0);
+    if (run.shownMs < 0) {
+      state.SkipWithError("the process ended without showing the main viewer");
+      return;
+    }
+    state.SetIterationTime(run.shownMs / 1000.0);
     ++runs;
     loaded += run.loadedMs;
-    if (run.shownMs >= 0) {
-      ++shownRuns;
-      shown += run.shownMs;
-      reported += run.reportedShownMs;
-    }
+    shown += run.shownMs;
+    reported += run.reportedShownMs;
     peak = std::max(peak, run.peakRssMiB);
   }
   state.counters["loaded_ms"] = loaded / runs;
-  state.counters["shown_ms"] = shownRuns ? shown / shownRuns : -1;
-  state.counters["shown_ms_in_process"] = shownRuns ? reported / shownRuns : -1;
+  state.counters["shown_ms"] = shown / runs;
+  state.counters["shown_ms_in_process"] = reported / runs;
   state.counters["peak_rss_MiB"] = peak;
 }
 BENCHMARK(BM_StandaloneViewerStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

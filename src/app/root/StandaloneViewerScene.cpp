@@ -55,7 +55,14 @@ std::unique_ptr<StandaloneViewerScene> StandaloneViewerScene::Load(std::string s
   return scene;
 }
 
-StandaloneViewerScene::~StandaloneViewerScene() = default;
+StandaloneViewerScene::~StandaloneViewerScene() {
+  // The scene ends: its screens go first, so that no presenter keeps the
+  // services (and through them the navigation) alive after the container.
+  if (!container_.HasBinding<INavigationService>()) return;
+  if (auto navigation = std::dynamic_pointer_cast<NavigationService>(container_.Resolve<INavigationService>())) {
+    navigation->DisposeAll();
+  }
+}
 
 bool StandaloneViewerScene::IsMainViewerShown() {
   auto navigation = std::dynamic_pointer_cast<NavigationService>(container_.Resolve<INavigationService>());

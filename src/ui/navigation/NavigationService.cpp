@@ -28,6 +28,19 @@ NavigationService::~NavigationService() {
   }
 }
 
+void NavigationService::DisposeAll() {
+  auto history = std::move(history_);
+  history_.clear();
+  for (auto it = history.rbegin(); it != history.rend(); ++it) {
+    try {
+      if (it->record.presenter) it->record.presenter->Dispose();
+    } catch (const std::exception& error) {
+      log_->Error(std::string("Disposing a screen at the end of the scene failed: ") + error.what());
+    }
+    if (engine::IsAlive(it->record.gameObject)) engine::Object::Destroy(it->record.gameObject);
+  }
+}
+
 bool NavigationService::IsLoadingScreen(const Entry& entry) {
   return entry.record.registration && entry.record.registration->IsView<LoadingScreenView>();
 }

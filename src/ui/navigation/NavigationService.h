@@ -45,6 +45,12 @@ class NavigationService final : public INavigationService {
   void OpenScreenByName(std::string_view name, ScreenArgs args) override;
   void ResetAndOpenScreen(std::type_index viewType, ScreenArgs args) override;
   void NavigateBack() override;
+  // The end of the scene: disposes every presenter of the history (without
+  // closing it, so nothing a hide would save or clear is touched), destroys
+  // the screens' objects and empties the history. Presenters hold services
+  // that hold this service, so the history must be emptied before the
+  // container lets go of them.
+  void DisposeAll();
 
   struct Entry {
     ScreenRecord record;

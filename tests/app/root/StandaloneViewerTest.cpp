@@ -24,6 +24,7 @@
 #include "telemetry/NullAnalyticsService.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/navigation/NavigationService.h"
+#include "ui/screens/ScreenPresenter.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/status/NullStatusPanel.h"
 #include "viewer/ISceneObjectRegistry.h"
@@ -34,21 +35,6 @@
 namespace velmora {
 namespace {
 
-// Shows and hides the main viewer, nothing else: what stands in for the
-// main viewer's presenter while the screen list has none.
-class ShowOnlyPresenter : public ScreenPresenter {
- public:
-  using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<MainViewerView>>, ILogService>;
-  ShowOnlyPresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<MainViewerView> view,
-                    std::shared_ptr<ILogService> log)
-      : ScreenPresenter(std::move(navigation), std::move(log)), view_(std::move(view)) {}
-  void Open(const ScreenArgs&) override { view_->ShowScreenView(); }
-  void Close() override { view_->HideScreenView(); }
-
- private:
-  std::shared_ptr<MainViewerView> view_;
-};
-
 class StandaloneViewerTest : public testing::EngineTest {
  protected:
   StandaloneViewerTest() { engine::Screen::SetSize(1280, 800); }
@@ -57,16 +43,6 @@ class StandaloneViewerTest : public testing::EngineTest {
   // Loads the viewer's scene; the start runs from the next frame on.
   void Load(std::string startContentId = {}) {
     viewer_ = StandaloneViewerScene::Load(std::move(startContentId));
-    auto registry = viewer_->Container().Resolve<ScreenRegistry>();
-    try {
-      registry->Find<MainViewerView>();
-      realPresenter_ = true;
-    } catch (const ScreenNotRegisteredError&) {
-      // Until the main viewer's presenter joins the screen list, a presenter
-      // that only shows the view stands in for it.
-      registry->Add(ScreenRegistration::RegisterScreenPair<MainViewerView, ShowOnlyPresenter>("MainViewerView"));
-      realPresenter_ = false;
-    }
   }
   // Loads and runs frames until the start flow (with its downloads) has ended.
   void Start(std::string startContentId = {}) {
@@ -106,7 +82,6 @@ class StandaloneViewerTest : public testing::EngineTest {
   }
 
   std::unique_ptr<StandaloneViewerScene> viewer_;
-  bool realPresenter_ = false;
 };
 
 TEST_F(StandaloneViewerTest, TheRootResolvesEveryBindingItMakesAndTheStartOpensTheSampleModelInTheMainViewer) {
@@ -151,11 +126,19 @@ TEST_F(StandaloneViewerTest, TheRootResolvesEveryBindingItMakesAndTheStartOpensT
   EXPECT_TRUE(settings->GetFlagA());
   EXPECT_TRUE(Console().Contains("The start content is in the scene"));
   ExpectNoErrors();
+
+  // The end of the scene disposes the open screen and lets go of its
+  // presenter (once its last frame waits have run), although the presenter
+  // holds services that hold the navigation that held it.
+  std::weak_ptr<ScreenPresenter> presenter = history[0].record.presenter;
+  ASSERT_FALSE(presenter.expired());
+  viewer_.reset();
+  Frames(2);
+  EXPECT_TRUE(presenter.expired());
 }
 
 TEST_F(StandaloneViewerTest, AClickSelectsAStructureAndTheInformationPanelShowsItsLocalizedName) {
   Start();
-  if (!realPresenter_) GTEST_SKIP() << "the main viewer's presenter is not in the screen list yet";
   Seconds(1.0);  // the framing move has ended
   auto sternum = Structure("Sternum");
   ASSERT_NE(sternum, nullptr);
