@@ -10,6 +10,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/TextNumber.h"
 #include "home/ViewerReturnFlag.h"
+#include "main_viewer/SelectionNames.h"
 #include "main_viewer/ViewerSettingFlags.h"
 #include "quiz/QuizStartOptions.h"
 #include "scene/names/ContentLanguage.h"
@@ -301,26 +302,15 @@ ObjectPtr MainViewerPresenter::PrimarySelected() const {
 }
 
 std::string MainViewerPresenter::SelectedStructureName() const {
-  auto primary = PrimarySelected();
-  if (!primary || primary->GetName().empty()) return std::string(kNoSelectionName);
-  return primary->GetName();
+  return SelectionNames::DisplayName(*scene_->Selection().SelectedSet());
 }
 
-bool MainViewerPresenter::HasSelection() const {
-  const auto& set = *scene_->Selection().SelectedSet();
-  if (engine::IsAlive(set.Marker())) return true;
-  auto items = set.Items();
-  return std::any_of(items.begin(), items.end(), [](const ObjectPtr& item) { return engine::IsAlive(item); });
-}
+bool MainViewerPresenter::HasSelection() const { return SelectionNames::HasSelection(*scene_->Selection().SelectedSet()); }
 
 std::vector<ObjectPtr> MainViewerPresenter::SelectedObjects() const {
   const auto& set = *scene_->Selection().SelectedSet();
   if (auto marker = set.Marker(); engine::IsAlive(marker)) return {marker};
-  std::vector<ObjectPtr> objects;
-  for (auto& item : set.Items()) {
-    if (engine::IsAlive(item)) objects.push_back(std::move(item));
-  }
-  return objects;
+  return SelectionNames::PresentItems(set);
 }
 
 void MainViewerPresenter::OnSelectionChanged() {

@@ -58,8 +58,6 @@ class MainViewerPresenter : public ScreenPresenter {
   // Analytics action names.
   static constexpr std::string_view kQuizAction = "quiz_start";
   static constexpr std::string_view kOpenSelectedAction = "open_selected";
-  // The structure name reported when nothing is selected.
-  static constexpr std::string_view kNoSelectionName = "none";
   // Texts (viewer table key, fallback).
   static constexpr std::string_view kModelTitleKey = "viewer.model.title";
   static constexpr std::string_view kModelTitleFallback = "Human anatomy";
