@@ -30,6 +30,8 @@ function(velmora_tests target)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} velmora_test_support GTest::gmock GTest::gtest GTest::gtest_main)
+  # Test data files are found from the source tree, whatever the build folder.
+  target_compile_definitions(${target} PRIVATE VELMORA_TESTS_DIR="${PROJECT_SOURCE_DIR}/tests")
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "VELMORA_ASSETS=${VELMORA_ASSETS_DIR};VELMORA_GENERATED_ASSETS=${VELMORA_GENERATED_ASSETS_DIR}")

@@ -12,7 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "app/root/StandaloneViewerScene.h"
+#include "root/StandaloneViewerScene.h"
 #include "engine/desktop/DesktopFrontEnd.h"
 #include "engine/scene/ScreenCapture.h"
 

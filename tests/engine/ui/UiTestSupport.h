@@ -40,7 +40,7 @@ class UiTest : public EngineTest {
   }
 
   // The folder of the demonstration layouts used by these tests.
-  static std::filesystem::path DataFolder() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
+  static std::filesystem::path DataFolder() { return std::filesystem::path(VELMORA_TESTS_DIR) / "engine" / "ui" / "data"; }
 
   std::shared_ptr<engine::ui::PanelSettings> settings_;
   engine::ui::Panel* panel_ = nullptr;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/root/SceneServicesInstaller.h"
-#include "app/root/ViewerServicesInstaller.h"
+#include "root/SceneServicesInstaller.h"
+#include "root/ViewerServicesInstaller.h"
 #include "app/settings/SettingsService.h"
 #include "app/settings/SettingsStore.h"
 #include "engine/scene/Camera.h"

@@ -1,4 +1,4 @@
-#include "app/root/ViewerServicesInstaller.h"
+#include "root/ViewerServicesInstaller.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/root/ViewerServicesInstaller.h"
+#include "root/ViewerServicesInstaller.h"
 
 #include "main_viewer/RegionStepPanelPresenter.h"
 #include "main_viewer/SceneToolActions.h"

@@ -1,4 +1,4 @@
-#include "app/root/StandaloneViewerScene.h"
+#include "root/StandaloneViewerScene.h"
 
 #include "engine/core/GameObject.h"
 #include "main_viewer/MainViewerView.h"

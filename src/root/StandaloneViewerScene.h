@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/root/StandaloneViewerInstaller.h"
-#include "app/root/StartupLoader.h"
+#include "root/StandaloneViewerInstaller.h"
+#include "root/StartupLoader.h"
 #include "engine/core/Container.h"
 #include "engine/scene/Camera.h"
 

@@ -1,7 +1,7 @@
-#include "app/root/SceneServicesInstaller.h"
+#include "root/SceneServicesInstaller.h"
 
 #include "app/prefs/JsonRecordStore.h"
-#include "app/root/ApplicationScreens.h"
+#include "root/ApplicationScreens.h"
 #include "main_viewer/MainViewerPresenter.h"
 #include "main_viewer/support/PresenterDoubles.h"
 #include "ui/ShellTestSupport.h"

@@ -1,4 +1,4 @@
-#include "app/root/OverlayServicesInstaller.h"
+#include "root/OverlayServicesInstaller.h"
 
 #include "ui/overlay/LoadingOverlay.h"
 

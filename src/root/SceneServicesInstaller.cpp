@@ -1,4 +1,4 @@
-#include "app/root/SceneServicesInstaller.h"
+#include "root/SceneServicesInstaller.h"
 
 #include "app/logging/ILogService.h"
 #include "engine/core/Resources.h"

@@ -1,8 +1,8 @@
-#include "app/root/CoreServicesInstaller.h"
+#include "root/CoreServicesInstaller.h"
 
 #include "app/logging/FileLogService.h"
 #include "app/prefs/JsonRecordStore.h"
-#include "app/root/ApplicationScreens.h"
+#include "root/ApplicationScreens.h"
 #include "app/settings/SettingsService.h"
 #include "app/settings/SettingsStore.h"
 #include "telemetry/NullAnalyticsService.h"

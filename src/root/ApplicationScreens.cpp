@@ -1,4 +1,4 @@
-#include "app/root/ApplicationScreens.h"
+#include "root/ApplicationScreens.h"
 
 #include "main_viewer/MainViewerPresenter.h"
 #include "main_viewer/MainViewerView.h"

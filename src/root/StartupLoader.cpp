@@ -1,4 +1,4 @@
-#include "app/root/StartupLoader.h"
+#include "root/StartupLoader.h"
 
 #include <stdexcept>
 #include <unordered_set>

@@ -1,10 +1,10 @@
-#include "app/root/CoreServicesInstaller.h"
+#include "root/CoreServicesInstaller.h"
 
 #include <gtest/gtest.h>
 
 #include "app/logging/FileLogService.h"
 #include "app/prefs/JsonRecordStore.h"
-#include "app/root/OverlayServicesInstaller.h"
+#include "root/OverlayServicesInstaller.h"
 #include "app/settings/SettingsService.h"
 #include "app/settings/SettingsStore.h"
 #include "support/EngineTest.h"

@@ -7,7 +7,7 @@
 
 #include "app/host/NullDeviceProfile.h"
 #include "app/logging/ConsoleLogService.h"
-#include "app/root/StandaloneViewerScene.h"
+#include "root/StandaloneViewerScene.h"
 #include "engine/core/InputSimulator.h"
 #include "engine/core/PreferencesStore.h"
 #include "engine/core/Screen.h"
