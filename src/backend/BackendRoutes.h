@@ -104,6 +104,9 @@ inline constexpr std::string_view kBannerId = "banner_id";
 // ---- Error texts the server sends that the client maps to its own notices ----
 namespace keywords {
 
+// The localization table of the keyword messages.
+inline constexpr std::string_view kTextTable = "Backend";
+
 // A refused e-mail sign-in, and an unconfirmed e-mail; each comes with the
 // localization key of its notice (shared with the sign-in screen).
 inline constexpr std::string_view kInvalidCredentials = "invalid_credentials";

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Task.h"
+#include "ui/status/IStatusPanel.h"
+
+namespace velmora::testing {
+
+// Records the notices the backend client shows; the yes/no question answers
+// with `confirmAnswer`, or fails when `confirmFails` is set.
+class RecordingStatusPanel final : public IStatusPanel {
+ public:
+  static constexpr std::string_view kNoConnection = "<no connection>";
+
+  void ShowBusy(std::string_view) override {}
+  void HideBusy() override {}
+  void ShowError(std::string_view text, std::optional<std::string>) override { notices.emplace_back(text); }
+  void ShowMessage(std::string_view text) override { notices.emplace_back(text); }
+  void ShowNoConnection() override { notices.emplace_back(kNoConnection); }
+  void HideStatus() override {}
+  engine::Task<bool> ConfirmAsync() override {
+    ++questions;
+    if (confirmFails) throw std::runtime_error("the dialog could not be built");
+    co_return confirmAnswer;
+  }
+  bool TryHidePanel() override { return false; }
+
+  std::vector<std::string> notices;
+  int questions = 0;
+  bool confirmAnswer = true;
+  bool confirmFails = false;
+};
+
+}  // namespace velmora::testing
