@@ -170,7 +170,9 @@ std::string ApiErrorNotifier::ShortenMessage(std::string_view message) {
 
 bool ApiErrorNotifier::IsRepeatedError(std::string_view message) const {
   if (!lastShown_ || *lastShown_ != message) return false;
-  return engine::Time::UtcNow() - lastShownAt_ < kRepeatInterval;
+  // Whole milliseconds: a clock summed from frame lengths must not move the
+  // window's end by a rounding error.
+  return std::chrono::round<std::chrono::milliseconds>(engine::Time::UtcNow() - lastShownAt_) < kRepeatInterval;
 }
 
 void ApiErrorNotifier::RememberShownError(std::string_view message) {
