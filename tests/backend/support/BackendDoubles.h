@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/IAuthTokenProvider.h"
 #include "engine/core/Task.h"
 #include "ui/status/IStatusPanel.h"
 
@@ -33,6 +34,30 @@ class RecordingStatusPanel final : public IStatusPanel {
   int questions = 0;
   bool confirmAnswer = true;
   bool confirmFails = false;
+};
+
+// A session holding `token` (none when empty); `fails` makes the token
+// request fail as a refresh failure would.
+class FixedTokenProvider final : public IAuthTokenProvider {
+ public:
+  explicit FixedTokenProvider(std::string accessToken = {}) : token(std::move(accessToken)) {}
+
+  engine::Event<std::int64_t>& SessionChanged() override { return changed; }
+  std::int64_t SessionGeneration() const override { return 0; }
+  bool HasSession() const override { return !token.empty(); }
+  void SetSession(const AuthSession& session) override { token = session.AccessToken; }
+  engine::Task<std::string> GetAccessTokenAsync() override {
+    ++tokenRequests;
+    if (fails || token.empty()) throw std::runtime_error("no usable session");
+    co_return token;
+  }
+  std::string GetRefreshToken() const override { return {}; }
+  void ClearSession() override { token.clear(); }
+
+  std::string token;
+  bool fails = false;
+  int tokenRequests = 0;
+  engine::Event<std::int64_t> changed;
 };
 
 }  // namespace velmora::testing
