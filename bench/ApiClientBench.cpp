@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <vector>
 
 #include "app/logging/ILogService.h"
@@ -14,8 +13,8 @@
 #include "backend/BackendRecords.h"
 #include "backend/BackendRoutes.h"
 #include "backend/support/SampleRoutes.h"
+#include "MeasuredFrames.h"
 #include "engine/core/Runtime.h"
-#include "engine/web/WebRequestDriver.h"
 #include "support/ConsoleCapture.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
@@ -31,8 +30,7 @@ class QuietLog final : public velmora::ILogService {
   void Write(std::string_view, std::string_view, const velmora::LogCaller&) noexcept override {}
 };
 
-// paced: frames at 60 Hz as in the application; unpaced: frames back to
-// back, waiting only for network activity between them.
+// paced: frames at 60 Hz; unpaced: frames back to back (RunMeasuredFramesUntil).
 void RunConcurrentCalls(benchmark::State& state, bool paced) {
   velmora::testing::ConsoleCapture console;
   velmora::testing::TempDir dir("velmora-bench");
@@ -46,7 +44,6 @@ void RunConcurrentCalls(benchmark::State& state, bool paced) {
   auto http = std::make_shared<velmora::ApiHttpClient>(std::make_shared<QuietLog>(), nullptr, nullptr);
   const auto url = server.Url(velmora::routes::kAppMessagePath);
   const int count = static_cast<int>(state.range(0));
-  const auto frameLength = std::chrono::microseconds(16667);
 
   double worstFrameMs = 0.0;
   std::int64_t completed = 0;
@@ -63,17 +60,7 @@ void RunConcurrentCalls(benchmark::State& state, bool paced) {
       calls.push_back(http->SendJsonAsync<ApiMessageResponse>(url, "POST", message, "token"));
     }
     auto done = [&] { return std::all_of(calls.begin(), calls.end(), [](auto& t) { return t.IsCompleted(); }); };
-    while (!done()) {
-      auto frameStart = std::chrono::steady_clock::now();
-      runtime.RunFrame();
-      auto spent = std::chrono::steady_clock::now() - frameStart;
-      worstFrameMs = std::max(worstFrameMs, std::chrono::duration<double, std::milli>(spent).count());
-      if (paced) {
-        if (spent < frameLength) std::this_thread::sleep_for(frameLength - spent);
-      } else {
-        engine::WebRequestDriver::Instance().WaitForActivity(1);
-      }
-    }
+    worstFrameMs = std::max(worstFrameMs, bench::RunMeasuredFramesUntil(runtime, done, paced));
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (auto& call : calls) {
       if (call.Result().IsSuccess()) {

@@ -1,5 +1,6 @@
 #include "backend/AppApiClient.h"
 
+#include <functional>
 #include <optional>
 
 #include "app/host/Device.h"
@@ -31,6 +32,34 @@ ApiResult<T> RequestFailure(ILogService& log, const engine::WebRequest& request,
   return ApiResult<T>::Failure(std::move(error), request.ResponseCode(), kind);
 }
 
+// Sends the request and maps its outcome: a success through `readSuccess`,
+// a failed request to its error text and kind, and any other error (an
+// answer that cannot be read among them) to kind 1 with status 0. A
+// cancellation is passed on.
+template <class T>
+engine::Task<ApiResult<T>> SendAndReadAsync(ILogService& log, engine::WebRequest& request,
+                                            engine::CancellationToken token, std::string_view what,
+                                            std::string_view defaultError,
+                                            std::function<ApiResult<T>(const engine::WebRequest&)> readSuccess) {
+  std::optional<ApiResult<T>> result;
+  std::string unexpected;
+  try {
+    co_await request.SendAsync(token);
+    token.ThrowIfCancellationRequested();
+    result = request.Result() == engine::WebRequestResult::Success ? readSuccess(request)
+                                                                    : RequestFailure<T>(log, request, defaultError);
+  } catch (const engine::OperationCanceledException&) {
+    throw;
+  } catch (const std::exception& e) {
+    unexpected = e.what();
+  }
+  if (!result) {
+    log.Warning(std::string(what) + " failed: " + unexpected);
+    result = ApiResult<T>::Failure(unexpected, 0, ApiErrorKind::Network);
+  }
+  co_return *result;
+}
+
 }  // namespace
 
 AppApiClient::AppApiClient(std::shared_ptr<ILogService> log, std::shared_ptr<IAuthTokenProvider> tokens,
@@ -55,35 +84,18 @@ engine::Task<ApiResult<AppConfig>> AppApiClient::GetRemoteConfigAsync(ConfigRequ
   request.SetTimeoutSeconds(timeoutSeconds_);
   co_await ApplyAuthHeaderAsync(request);
 
-  std::optional<ApiResult<AppConfig>> result;
-  std::string unexpected;
-  try {
-    co_await request.SendAsync(token);
-    token.ThrowIfCancellationRequested();
-    if (request.Result() != engine::WebRequestResult::Success) {
-      result = RequestFailure<AppConfig>(*log_, request, kConfigErrorText);
-    } else {
-      const auto body = request.Text();
-      auto document = engine::text::IsBlank(body) ? engine::json::Json() : engine::json::Parse(body);
-      if (document.is_null()) {
-        log_->Error(std::string(kParseFailureText) + " (HTTP " + std::to_string(request.ResponseCode()) + ")");
-        result = ApiResult<AppConfig>::Failure(std::string(kParseFailureText), request.ResponseCode(),
+  co_return co_await SendAndReadAsync<AppConfig>(
+      *log_, request, token, "The configuration request", kConfigErrorText, [this](const engine::WebRequest& answer) {
+        const auto body = answer.Text();
+        auto document = engine::text::IsBlank(body) ? engine::json::Json() : engine::json::Parse(body);
+        if (document.is_null()) {
+          log_->Error(std::string(kParseFailureText) + " (HTTP " + std::to_string(answer.ResponseCode()) + ")");
+          return ApiResult<AppConfig>::Failure(std::string(kParseFailureText), answer.ResponseCode(),
                                                ApiErrorKind::Exception);
-      } else {
+        }
         if (!document.is_object()) throw std::runtime_error("The configuration answer is not a JSON object");
-        result = ApiResult<AppConfig>::Success(AppConfig{std::move(document)}, request.ResponseCode());
-      }
-    }
-  } catch (const engine::OperationCanceledException&) {
-    throw;
-  } catch (const std::exception& e) {
-    unexpected = e.what();
-  }
-  if (!result) {
-    log_->Warning("The configuration request failed: " + unexpected);
-    result = ApiResult<AppConfig>::Failure(unexpected, 0, ApiErrorKind::Network);
-  }
-  co_return *result;
+        return ApiResult<AppConfig>::Success(AppConfig{std::move(document)}, answer.ResponseCode());
+      });
 }
 
 engine::Task<ApiResult<ApiMessageResponse>> AppApiClient::SendMessageAsync(std::shared_ptr<AppMessage> message,
@@ -105,26 +117,11 @@ engine::Task<ApiResult<ApiMessageResponse>> AppApiClient::SendMessageAsync(std::
   request.SetRequestHeader(routes::kContentTypeHeader, routes::kJsonMediaType);
   co_await ApplyAuthHeaderAsync(request);
 
-  std::optional<ApiResult<ApiMessageResponse>> result;
-  std::string unexpected;
-  try {
-    co_await request.SendAsync(token);
-    token.ThrowIfCancellationRequested();
-    if (request.Result() == engine::WebRequestResult::Success) {
-      result = ApiResult<ApiMessageResponse>::Success({true, std::string(kSentText)}, request.ResponseCode());
-    } else {
-      result = RequestFailure<ApiMessageResponse>(*log_, request, kMessageErrorText);
-    }
-  } catch (const engine::OperationCanceledException&) {
-    throw;
-  } catch (const std::exception& e) {
-    unexpected = e.what();
-  }
-  if (!result) {
-    log_->Warning("The message request failed: " + unexpected);
-    result = ApiResult<ApiMessageResponse>::Failure(unexpected, 0, ApiErrorKind::Network);
-  }
-  co_return *result;
+  co_return co_await SendAndReadAsync<ApiMessageResponse>(
+      *log_, request, token, "The message request", kMessageErrorText, [](const engine::WebRequest& answer) {
+        // The answer's body is not read: a sent message is all the caller learns.
+        return ApiResult<ApiMessageResponse>::Success({true, std::string(kSentText)}, answer.ResponseCode());
+      });
 }
 
 engine::Task<void> AppApiClient::ApplyAuthHeaderAsync(engine::WebRequest& request) {
