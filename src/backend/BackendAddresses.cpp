@@ -1,14 +1,23 @@
 #include "backend/BackendAddresses.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/PreferencesStore.h"
 #include "engine/core/Text.h"
 
 namespace velmora {
 namespace {
 
+// The preference's address; the default when it is blank or not an absolute
+// http(s) address (which would make every request to it fail).
 std::string Preference(std::string_view key, std::string_view fallback) {
   auto value = engine::text::Trim(engine::PlayerPrefs::GetString(key));
-  return value.empty() ? std::string(fallback) : value;
+  if (value.empty()) return std::string(fallback);
+  if (!value.starts_with("https://") && !value.starts_with("http://")) {
+    engine::Debug::LogWarning("The address \"" + value + "\" of " + std::string(key) +
+                              " is not an http(s) address; " + std::string(fallback) + " is used");
+    return std::string(fallback);
+  }
+  return value;
 }
 
 }  // namespace

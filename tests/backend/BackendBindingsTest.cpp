@@ -21,6 +21,7 @@ class BackendBindingsTest : public BackendTest {};
 TEST_F(BackendBindingsTest, TheContainerBuildsEveryServiceOverTheConfiguredAddresses) {
   engine::PlayerPrefs::SetString(BackendAddresses::kSecondaryBaseUrlKey, Server().BaseUrl() + "/");
   engine::PlayerPrefs::SetString(BackendAddresses::kBannerUrlKey, " ");
+  engine::PlayerPrefs::SetString(BackendAddresses::kBannerEventUrlKey, "banners.example/event");
 
   engine::Container c;
   c.Bind<ILogService>().FromInstance(std::static_pointer_cast<ILogService>(log_));
@@ -41,6 +42,7 @@ TEST_F(BackendBindingsTest, TheContainerBuildsEveryServiceOverTheConfiguredAddre
   auto addresses = c.Resolve<BackendAddresses>();
   EXPECT_EQ(addresses->SecondaryBaseUrl, Server().BaseUrl()) << "the trailing slash is dropped";
   EXPECT_EQ(addresses->BannerUrl, BackendAddresses::kDefaultBannerUrl) << "a blank preference keeps the default";
+  EXPECT_EQ(addresses->BannerEventUrl, BackendAddresses::kDefaultBannerEventUrl) << "not an http(s) address";
   EXPECT_EQ(addresses->PrimaryBaseUrl, BackendAddresses::kDefaultPrimaryBaseUrl);
 
   engine::CultureInfo::SetLocaleOverride("de_DE.UTF-8");
