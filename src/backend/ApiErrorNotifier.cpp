@@ -19,10 +19,12 @@ namespace text = engine::text;
 constexpr std::string_view kNoConnectionMarker = "\x1f" "no-connection";
 constexpr std::string_view kEllipsis = "…";
 
-// A message naming one word of each group is a technical failure (a stack
-// trace, an unhandled exception) that means nothing to the user.
-constexpr std::array<std::string_view, 3> kHiddenWordsA = {"exception", "traceback", "stack"};
-constexpr std::array<std::string_view, 3> kHiddenWordsB = {" at ", "line", "reference"};
+// A message naming one word of each group is a server's stack trace (an
+// unhandled exception, a traceback) that means nothing to the user. The
+// frame markers are those of trace lines, which the client's own parse
+// errors ("parse error at line 1") do not contain.
+constexpr std::array<std::string_view, 3> kHiddenWordsA = {"exception", "traceback", "stack trace"};
+constexpr std::array<std::string_view, 3> kHiddenWordsB = {"   at ", "\tat ", ", line "};
 
 struct TextPair {
   std::string_view russian;

@@ -152,9 +152,12 @@ TEST_F(ApiHttpClientTest, FailuresAreToldToTheUserUnlessTheFlowExpectsThem) {
   Server().On("POST", "/api/other", ScriptedReply::Status(401));
   Send("POST", "/api/other");
   auto refused = Run(http_->SendJsonAsync<ApiMessageResponse>(LocalHttpServer::RefusedUrl("/api/x"), "POST"));
+  Server().On("POST", "/api/html", ScriptedReply::Text("<html>portal</html>"));
+  Send("POST", "/api/html");
   EXPECT_EQ(status_->notices, (std::vector<std::string>{"Something went wrong. Please try again.",
                                                         "Please sign in again.",
-                                                        std::string(RecordingStatusPanel::kNoConnection)}));
+                                                        std::string(RecordingStatusPanel::kNoConnection),
+                                                        "The server sent an answer that could not be read. Please try again later."}));
 }
 
 TEST(ApiFailureLogTest, SevereFailuresAreErrorsAndExpectedClientErrorsWarnings) {
