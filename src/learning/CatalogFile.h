@@ -1,0 +1,17 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/JsonRecord.h"
+#include "learning/CatalogEntry.h"
+
+namespace velmora::learning {
+
+// The built-in catalogue asset of one language: entries only; the catalogue
+// supplies sections, version and language.
+struct CatalogFile {
+  std::vector<CatalogEntry> Entries;
+};
+VELMORA_JSON_RECORD(CatalogFile, Entries)
+
+}  // namespace velmora::learning
