@@ -133,20 +133,25 @@ struct SpanRule {
   bool wordBounded = false;
 };
 
+// A one-character delimiter never touches another copy of its character, so
+// "*" and "_" do not match inside "**" and "__".
+bool TouchesRun(std::string_view s, std::size_t i, const SpanRule& rule) {
+  const char c = rule.delimiter.front();
+  return rule.delimiter.size() == 1 && ((i > 0 && s[i - 1] == c) || (i + 1 < s.size() && s[i + 1] == c));
+}
+
 bool IsOpener(std::string_view s, std::size_t i, const SpanRule& rule) {
   const auto d = rule.delimiter.size();
   if (s.compare(i, d, rule.delimiter) != 0 || i + d >= s.size() || IsSpaceByte(s[i + d])) return false;
-  if (rule.wordBounded && ((i > 0 && IsWordByte(s[i - 1])) || s[i + d] == rule.delimiter.front())) return false;
-  return true;
+  if (TouchesRun(s, i, rule)) return false;
+  return !(rule.wordBounded && i > 0 && IsWordByte(s[i - 1]));
 }
 
 bool IsCloser(std::string_view s, std::size_t i, const SpanRule& rule) {
   const auto d = rule.delimiter.size();
   if (i == 0 || s.compare(i, d, rule.delimiter) != 0 || IsSpaceByte(s[i - 1])) return false;
-  if (rule.wordBounded && (s[i - 1] == rule.delimiter.front() || (i + d < s.size() && IsWordByte(s[i + d])))) {
-    return false;
-  }
-  return true;
+  if (TouchesRun(s, i, rule)) return false;
+  return !(rule.wordBounded && i + d < s.size() && IsWordByte(s[i + d]));
 }
 
 // Replaces every delimited span, leftmost and shortest first, as a lazy
@@ -173,6 +178,8 @@ std::string ApplySpanRule(std::string_view s, const SpanRule& rule) {
     }
     // No closer after this opener means none after any later one either.
     if (closer == std::string_view::npos) break;
+    // A longer run closes at its end ("***x***" is bold around "*x*").
+    while (closer + d < s.size() && s[closer + d] == first) ++closer;
     out.append(s.substr(copied, opener - copied));
     out += rule.open;
     out.append(s.substr(opener + d, closer - opener - d));
