@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/BackendRoutes.h"
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
@@ -15,6 +16,6 @@ struct CameraView {
   engine::Vector3 GetPosition() const { return {Position.x, Position.y, Position.z}; }
   engine::Quaternion GetRotation() const { return {Rotation.x, Rotation.y, Rotation.z, Rotation.w}; }
 };
-VELMORA_JSON_RECORD(CameraView, Position, Rotation)
+VELMORA_JSON_RECORD(CameraView, (Position, routes::json::catalog::kPosition), (Rotation, routes::json::catalog::kRotation))
 
 }  // namespace velmora::learning

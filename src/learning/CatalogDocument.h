@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/BackendRoutes.h"
 #include "engine/core/JsonRecord.h"
 #include "learning/CatalogEntry.h"
 #include "learning/CatalogSection.h"
@@ -23,6 +24,7 @@ struct CatalogDocument {
   // Camera views handed to the structure info table on every apply.
   std::optional<StructureInfoDocument> StructureInfo;
 };
-VELMORA_JSON_RECORD(CatalogDocument, Version, Info, Language, Sections, Entries, StructureInfo)
+VELMORA_JSON_RECORD(CatalogDocument, (Version, routes::json::catalog::kVersion), (Info, routes::json::catalog::kInfo), (Language, routes::json::catalog::kLanguage),
+                    (Sections, routes::json::catalog::kSections), (Entries, routes::json::catalog::kEntries), (StructureInfo, routes::json::catalog::kStructureInfo))
 
 }  // namespace velmora::learning

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/BackendRoutes.h"
 #include "engine/core/JsonRecord.h"
 
 namespace velmora::learning {
@@ -42,7 +43,11 @@ struct CatalogEntry {
   bool IsEnabled() const { return Enabled.value_or(true); }
   bool HasExtraItems() const { return !ExtraItems.empty(); }
 };
-VELMORA_JSON_RECORD(CatalogEntry, Index, Id, SectionId, Order, Enabled, LinkRevision, Extra1, ContentIds, ExtraItems,
-                    Title, Subtitle, LinkUrl, LinkName, AltLinkUrl, LinkPath, Extra2, Body, Extra3)
+VELMORA_JSON_RECORD(CatalogEntry, (Index, routes::json::catalog::kIndex), (Id, routes::json::catalog::kId), (SectionId, routes::json::catalog::kSectionId),
+                    (Order, routes::json::catalog::kOrder), (Enabled, routes::json::catalog::kEnabled), (LinkRevision, routes::json::catalog::kLinkRevision),
+                    (Extra1, routes::json::catalog::kExtra1), (ContentIds, routes::json::catalog::kContentIds), (ExtraItems, routes::json::catalog::kExtraItems),
+                    (Title, routes::json::catalog::kTitle), (Subtitle, routes::json::catalog::kSubtitle), (LinkUrl, routes::json::catalog::kLinkUrl),
+                    (LinkName, routes::json::catalog::kLinkName), (AltLinkUrl, routes::json::catalog::kAltLinkUrl), (LinkPath, routes::json::catalog::kLinkPath),
+                    (Extra2, routes::json::catalog::kExtra2), (Body, routes::json::catalog::kBody), (Extra3, routes::json::catalog::kExtra3))
 
 }  // namespace velmora::learning

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "backend/BackendRoutes.h"
 #include "engine/core/JsonRecord.h"
 #include "learning/CatalogEntry.h"
 
@@ -12,6 +13,6 @@ namespace velmora::learning {
 struct CatalogFile {
   std::vector<CatalogEntry> Entries;
 };
-VELMORA_JSON_RECORD(CatalogFile, Entries)
+VELMORA_JSON_RECORD(CatalogFile, (Entries, routes::json::catalog::kEntries))
 
 }  // namespace velmora::learning

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "backend/BackendRoutes.h"
 #include "engine/core/JsonRecord.h"
 
 namespace velmora::learning {
@@ -18,6 +19,7 @@ struct CatalogSection {
 
   bool IsVisible() const { return Visible.value_or(true); }
 };
-VELMORA_JSON_RECORD(CatalogSection, Id, Title, Text, Order, Visible)
+VELMORA_JSON_RECORD(CatalogSection, (Id, routes::json::catalog::kId), (Title, routes::json::catalog::kTitle), (Text, routes::json::catalog::kText), (Order, routes::json::catalog::kOrder),
+                    (Visible, routes::json::catalog::kVisible))
 
 }  // namespace velmora::learning

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/BackendRoutes.h"
 #include "engine/core/JsonRecord.h"
 #include "learning/StructureViewItem.h"
 
@@ -13,6 +14,6 @@ struct EntryViewGroup {
   std::string EntryId;
   std::vector<StructureViewItem> Items;
 };
-VELMORA_JSON_RECORD(EntryViewGroup, EntryId, Items)
+VELMORA_JSON_RECORD(EntryViewGroup, (EntryId, routes::json::catalog::kEntryId), (Items, routes::json::catalog::kItems))
 
 }  // namespace velmora::learning

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "backend/BackendRoutes.h"
 #include "engine/core/JsonRecord.h"
 #include "learning/EntryViewGroup.h"
 #include "learning/StructureViewItem.h"
@@ -16,6 +17,6 @@ struct StructureInfoDocument {
 
   bool HasItems() const { return !Items.empty(); }
 };
-VELMORA_JSON_RECORD(StructureInfoDocument, Items, EntryGroups)
+VELMORA_JSON_RECORD(StructureInfoDocument, (Items, routes::json::catalog::kItems), (EntryGroups, routes::json::catalog::kEntryGroups))
 
 }  // namespace velmora::learning

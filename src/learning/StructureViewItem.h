@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "backend/BackendRoutes.h"
 #include "engine/core/JsonRecord.h"
 #include "learning/CameraView.h"
 
@@ -36,6 +37,7 @@ struct StructureViewItem {
     }
   }
 };
-VELMORA_JSON_RECORD(StructureViewItem, Name, View, PortraitView, LandscapeView)
+VELMORA_JSON_RECORD(StructureViewItem, (Name, routes::json::catalog::kName), (View, routes::json::catalog::kView), (PortraitView, routes::json::catalog::kPortraitView),
+                    (LandscapeView, routes::json::catalog::kLandscapeView))
 
 }  // namespace velmora::learning
