@@ -120,7 +120,8 @@ bool ContentCatalog::TryLoadCacheFile() {
       return false;
     }
     ApplyDocument(document, true, kCacheLabel);
-    appliedRemoteJson_ = engine::json::Serialize(document);
+    // The file holds the document as the service's answer was written.
+    appliedRemoteJson_ = std::move(*content);
     return true;
   } catch (const std::exception& e) {
     log_->Warning("Catalogue cache not read: " + std::string(e.what()));
