@@ -117,3 +117,54 @@ inline constexpr std::string_view kEmailNotConfirmedKey = "auth.failure.unconfir
 }  // namespace keywords
 
 }  // namespace velmora::routes
+
+// ---- The content service: one language's lesson catalogue ----
+namespace velmora::routes {
+
+// <prefix><escaped language><separator><escaped catalogue kind>
+inline constexpr std::string_view kContentCatalogPath = "/api/content/catalog/";
+inline constexpr std::string_view kContentKindSeparator = "/";
+
+// The catalogue document's JSON names (also the names of its cache file).
+namespace json::catalog {
+inline constexpr std::string_view kVersion = "version";
+inline constexpr std::string_view kInfo = "info";
+inline constexpr std::string_view kLanguage = "language";
+inline constexpr std::string_view kSections = "sections";
+inline constexpr std::string_view kEntries = "entries";
+inline constexpr std::string_view kStructureInfo = "structure_info";
+// Sections.
+inline constexpr std::string_view kId = "id";
+inline constexpr std::string_view kTitle = "title";
+inline constexpr std::string_view kText = "text";
+inline constexpr std::string_view kOrder = "order";
+inline constexpr std::string_view kVisible = "visible";
+// Entries (with kId, kTitle and kOrder).
+inline constexpr std::string_view kIndex = "index";
+inline constexpr std::string_view kSectionId = "section_id";
+inline constexpr std::string_view kEnabled = "enabled";
+inline constexpr std::string_view kLinkRevision = "link_revision";
+inline constexpr std::string_view kExtra1 = "extra1";
+inline constexpr std::string_view kContentIds = "content_ids";
+inline constexpr std::string_view kExtraItems = "extra_items";
+inline constexpr std::string_view kSubtitle = "subtitle";
+inline constexpr std::string_view kLinkUrl = "link_url";
+inline constexpr std::string_view kLinkName = "link_name";
+inline constexpr std::string_view kAltLinkUrl = "alt_link_url";
+inline constexpr std::string_view kLinkPath = "link_path";
+inline constexpr std::string_view kExtra2 = "extra2";
+inline constexpr std::string_view kBody = "body";
+inline constexpr std::string_view kExtra3 = "extra3";
+// The structure information block: views of structures, globally and per entry.
+inline constexpr std::string_view kItems = "items";
+inline constexpr std::string_view kEntryGroups = "entry_groups";
+inline constexpr std::string_view kEntryId = "entry_id";
+inline constexpr std::string_view kName = "name";
+inline constexpr std::string_view kView = "view";
+inline constexpr std::string_view kPortraitView = "portrait_view";
+inline constexpr std::string_view kLandscapeView = "landscape_view";
+inline constexpr std::string_view kPosition = "position";
+inline constexpr std::string_view kRotation = "rotation";
+}  // namespace json::catalog
+
+}  // namespace velmora::routes
