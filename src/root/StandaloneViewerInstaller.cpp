@@ -16,6 +16,7 @@
 #include "scene/packages/NullContentPackageDownloads.h"
 #include "scene/parts/NullStructurePartLoader.h"
 #include "telemetry/NullAnalyticsService.h"
+#include "ui/localization/LocalizationInitializer.h"
 #include "ui/localization/LocalizationService.h"
 #include "ui/navigation/NavigationService.h"
 #include "ui/screens/ScreenFactory.h"
@@ -61,6 +62,7 @@ void StandaloneViewerInstaller::InstallBindings(engine::Container& c) {
   c.Bind<ISettingsStore>().To<SettingsStore>().AsSingle();
   c.Bind<ISettingsService>().To<SettingsService>().AsSingle();
   c.Bind<ILocalizationService>().To<LocalizationService>().AsSingle().NonLazy();
+  c.Bind<ILocalizationInitializer>().To<LocalizationInitializer>().AsSingle();
   c.Bind<IJsonRecordStore>().To<JsonRecordStore>().AsSingle();
 
   // 4. The backend client is not bound: nothing here reaches the server.

@@ -13,6 +13,8 @@
 #include "engine/core/Screen.h"
 #include "engine/scene/Physics.h"
 #include "engine/scene/Renderer.h"
+#include "engine/core/Application.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "main_viewer/MainViewerView.h"
 #include "scene/names/NullStructureNameResolver.h"
@@ -27,6 +29,7 @@
 #include "ui/screens/ScreenPresenter.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/status/NullStatusPanel.h"
+#include "ui/theme/ThemeController.h"
 #include "viewer/ISceneObjectRegistry.h"
 #include "viewer/selection/ISelectedSet.h"
 #include "viewer/selection/ISelectionService.h"
@@ -183,6 +186,42 @@ TEST_F(StandaloneViewerTest, TheViewerStateIsSavedAndTheNextStartFromTheSameData
   EXPECT_TRUE(viewer_->IsMainViewerShown());
   EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Humerus.lt"});
   ExpectNoErrors();
+}
+
+// The viewer opens in the system's language on a first start (stored then),
+// and in the stored language on the next start, whatever the system says;
+// the start theme reaches the screen's root through the theme controller.
+TEST_F(StandaloneViewerTest, TheViewerOpensInTheStoredLanguageElseTheSystemLanguageWithTheStartTheme) {
+  struct Case {
+    engine::SystemLanguage system;
+    bool restart;
+    std::string search;
+  } cases[] = {
+      {engine::SystemLanguage::English, false, "Search"},
+      {engine::SystemLanguage::Russian, true, "Search"},
+      {engine::SystemLanguage::Russian, false, "Поиск"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("expecting '" + c.search + "'");
+    if (!c.restart) {
+      viewer_.reset();
+      engine::PlayerPrefs::DeleteAll();
+      engine::PlayerPrefs::Save();
+    }
+    Restart();
+    engine::Application::SetSystemLanguageOverride(c.system);
+    Start();
+    engine::Application::SetSystemLanguageOverride(std::nullopt);
+    ASSERT_TRUE(viewer_->IsMainViewerShown());
+    auto& history = std::dynamic_pointer_cast<NavigationService>(Get<INavigationService>())->History();
+    auto root = history.back().record.view->DocumentRoot();
+    auto search = root->Q<engine::ui::Button>(MainViewerView::Names::Search);
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->Text(), c.search);
+    EXPECT_TRUE(root->ClassListContains(ThemeController::DarkClass));
+    EXPECT_FALSE(root->ClassListContains(ThemeController::LightClass));
+    ExpectNoErrors();
+  }
 }
 
 TEST_F(StandaloneViewerTest, DestroyingTheLoaderDuringTheLoadOpensNoViewer) {
