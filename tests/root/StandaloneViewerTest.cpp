@@ -6,7 +6,11 @@
 #include <string>
 
 #include "app/host/NullDeviceProfile.h"
+#include "app/host/AppConstants.h"
 #include "app/logging/ConsoleLogService.h"
+#include "app/logging/FileLogService.h"
+#include "app/prefs/EncryptedPrefs.h"
+#include "app/settings/SettingsKeys.h"
 #include "root/StandaloneViewerScene.h"
 #include "engine/core/InputSimulator.h"
 #include "engine/core/PreferencesStore.h"
@@ -222,6 +226,25 @@ TEST_F(StandaloneViewerTest, TheViewerOpensInTheStoredLanguageElseTheSystemLangu
     EXPECT_FALSE(root->ClassListContains(ThemeController::LightClass));
     ExpectNoErrors();
   }
+}
+
+// The console-only viewer writes no log file: an unreadable encrypted
+// setting and a version text that is no number are logged by its console
+// log service.
+TEST_F(StandaloneViewerTest, TheStaticHelpersLogThroughTheViewersConsoleLogService) {
+  engine::PlayerPrefs::SetString(SettingsPrefKeys::SecureTextA, std::string(EncryptedPrefs::kMarkerPrefix) + "damaged");
+  Start();
+  engine::Application::SetVersionOverride("v2");
+  AppConstants::ClearVersionCache();
+  EXPECT_EQ(AppConstants::GetAppVersionNumber(), 0.0);
+  engine::Application::SetVersionOverride(std::nullopt);
+  AppConstants::ClearVersionCache();
+
+  EXPECT_TRUE(Console().Contains(std::string(ConsoleLogService::kPrefix) + "WARNING: The encrypted preference"));
+  EXPECT_TRUE(Console().Contains(std::string(ConsoleLogService::kPrefix) + "ERROR: The application version"));
+  EXPECT_FALSE(Console().Contains(FileLogService::kTag));
+  EXPECT_FALSE(std::filesystem::exists(engine::Application::PersistentDataPath() / FileLogService::kLogFileName));
+  Console().Clear();
 }
 
 TEST_F(StandaloneViewerTest, DestroyingTheLoaderDuringTheLoadOpensNoViewer) {
