@@ -156,14 +156,21 @@ TEST_F(StandaloneViewerTest, AClickSelectsAStructureAndTheInformationPanelShowsI
   ASSERT_TRUE(engine::Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit));
   std::string expected = hit.GetGameObject()->GetName();
 
+  // The pointer comes from the window's far corner within the press's own
+  // frame (a synthetic click): the model does not turn and the click selects
+  // what is under the pointer.
   engine::Vector2 at(screenPoint.x, screenPoint.y);
-  engine::InputSimulator::MoveMouse(at);
+  engine::InputSimulator::MoveMouse(engine::Vector2(5, 5));
   Frames(1);
+  auto cameraBefore = camera->GetTransform()->GetPosition();
+  engine::InputSimulator::MoveMouse(at);
   engine::InputSimulator::PressMouse(0, at);
   Frames(1);
   engine::InputSimulator::ReleaseMouse(0, at);
   Frames(3);
   EXPECT_EQ(SelectedNames(), std::vector<std::string>{expected});
+  EXPECT_LT(engine::Vector3::Distance(camera->GetTransform()->GetPosition(), cameraBefore), 1e-4f)
+      << "the camera did not orbit";
 
   auto record = Get<StructureCatalog>()->Find(expected);
   ASSERT_TRUE(record && record->Names);
