@@ -6,10 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
 #include "engine/core/PreferencesStore.h"
 #include "engine/scene/ScreenCapture.h"
 #include "engine/scene/Texture2D.h"
@@ -30,7 +31,7 @@ struct WindowCase {
   const char* name;
   int width;
   int height;
-  engine::SystemLanguage system;
+  const char* lang;    // the system's LANG, the only locale variable set
   const char* search;  // the search button's text in that language
 };
 
@@ -48,13 +49,24 @@ class ViewerWindowTest : public testing::DesktopTest, public ::testing::WithPara
   }
   void TearDown() override {
     viewer_.reset();
-    engine::Application::SetSystemLanguageOverride(std::nullopt);
+    for (const auto& [name, value] : savedLocale_) {
+      if (value) {
+        ::setenv(name, value->c_str(), 1);
+      } else {
+        ::unsetenv(name);
+      }
+    }
     DesktopTest::TearDown();
   }
 
   // The main viewer's document once the start has ended.
   std::shared_ptr<ui::VisualElement> StartViewer() {
-    engine::Application::SetSystemLanguageOverride(GetParam().system);
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+      const char* value = std::getenv(name);
+      savedLocale_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+      ::unsetenv(name);
+    }
+    ::setenv("LANG", GetParam().lang, 1);
     viewer_ = StandaloneViewerScene::Load();
     EXPECT_TRUE(Until([&] {
       auto task = viewer_->Loader()->StartTask();
@@ -82,6 +94,7 @@ class ViewerWindowTest : public testing::DesktopTest, public ::testing::WithPara
   }
 
   std::unique_ptr<StandaloneViewerScene> viewer_;
+  std::vector<std::pair<const char*, std::optional<std::string>>> savedLocale_;
 };
 
 // Every tool row with a check box keeps its text clear of the box, in both
@@ -131,10 +144,11 @@ TEST_P(ViewerWindowTest, TheViewerOpensInTheSystemLanguageAndNoRowTextRunsUnderI
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, ViewerWindowTest,
-    ::testing::Values(WindowCase{"WideEnglish", 1280, 800, engine::SystemLanguage::English, "Search"},
-                      WindowCase{"WideRussian", 1280, 800, engine::SystemLanguage::Russian, "Поиск"},
-                      WindowCase{"NarrowEnglish", 900, 800, engine::SystemLanguage::English, "Search"},
-                      WindowCase{"NarrowRussian", 900, 800, engine::SystemLanguage::Russian, "Поиск"}),
+    ::testing::Values(WindowCase{"WideEnglish", 1280, 800, "en_US.UTF-8", "Search"},
+                      WindowCase{"WideCLocale", 1280, 800, "C.UTF-8", "Search"},
+                      WindowCase{"WideRussian", 1280, 800, "ru_RU.UTF-8", "Поиск"},
+                      WindowCase{"NarrowEnglish", 900, 800, "en_US.UTF-8", "Search"},
+                      WindowCase{"NarrowRussian", 900, 800, "ru_RU.UTF-8", "Поиск"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
