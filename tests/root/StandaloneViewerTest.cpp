@@ -184,11 +184,20 @@ TEST_F(StandaloneViewerTest, AClickSelectsAStructureAndTheInformationPanelShowsI
 TEST_F(StandaloneViewerTest, TheViewerStateIsSavedAndTheNextStartFromTheSameDataFolderRestoresIt) {
   Start("bone_muscle_upperlimb.lt");
   ASSERT_TRUE(viewer_->IsMainViewerShown());
+  // Two structures selected: the last one is shown and saved.
   auto humerus = Structure("Humerus.lt");
+  auto ulna = Structure("Ulna.lt");
   ASSERT_NE(humerus, nullptr);
-  Get<ISelectionService>()->Select(humerus);
+  ASSERT_NE(ulna, nullptr);
+  Get<ISelectionService>()->Select(ulna);
+  Get<ISelectionService>()->AddToSelection(humerus);
+  ASSERT_EQ(SelectedNames(), (std::vector<std::string>{"Ulna.lt", "Humerus.lt"}));
   Seconds(3.0);
   ASSERT_TRUE(engine::PlayerPrefs::HasKey(ViewerStateService::kPreferenceKey)) << "saved by the autosave";
+  auto& shown = std::dynamic_pointer_cast<NavigationService>(Get<INavigationService>())->History();
+  auto title = shown.back().record.view->DocumentRoot()->Q<engine::ui::Label>(MainViewerView::Names::InfoId);
+  ASSERT_NE(title, nullptr);
+  EXPECT_NE(title->Text().find("Humerus.lt"), std::string::npos) << title->Text();
 
   Restart();
   Start();  // the scene asks for the built-in content; the saved view wins
