@@ -20,7 +20,9 @@
 #include "engine/core/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "main_viewer/MainViewerPresenter.h"
 #include "main_viewer/MainViewerView.h"
+#include "main_viewer/ViewerSettingFlags.h"
 #include "scene/names/NullStructureNameResolver.h"
 #include "scene/packages/IContentPackageDownloads.h"
 #include "scene/parts/IStructurePartLoader.h"
@@ -261,6 +263,30 @@ TEST_F(StandaloneViewerTest, TheStaticHelpersLogThroughTheViewersConsoleLogServi
   EXPECT_FALSE(Console().Contains(FileLogService::kTag));
   EXPECT_FALSE(std::filesystem::exists(engine::Application::PersistentDataPath() / FileLogService::kLogFileName));
   Console().Clear();
+}
+
+// The first ordinary show offers the gesture tutorial; the flag that says so
+// is stored, so that the next start of the application does not offer it.
+TEST_F(StandaloneViewerTest, TheGestureTutorialIsOfferedOnceAcrossARestart) {
+  auto ordinaryShow = [&] {
+    auto navigation = std::dynamic_pointer_cast<NavigationService>(Get<INavigationService>());
+    navigation->Open<MainViewerView>({});
+    Frames(2);
+    return std::dynamic_pointer_cast<MainViewerPresenter>(navigation->History().back().record.presenter);
+  };
+  Start();
+  auto first = ordinaryShow();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->Tutorial().Active());
+  EXPECT_TRUE(ViewerSettingFlags::GestureTutorialSeen(*Get<ISettingsService>()));
+
+  Restart();
+  Start();
+  EXPECT_TRUE(ViewerSettingFlags::GestureTutorialSeen(*Get<ISettingsService>())) << "stored";
+  auto second = ordinaryShow();
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(second->Tutorial().Active());
+  ExpectNoErrors();
 }
 
 TEST_F(StandaloneViewerTest, DestroyingTheLoaderDuringTheLoadOpensNoViewer) {
