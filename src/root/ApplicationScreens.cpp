@@ -12,7 +12,9 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   // then the loading screen, then the viewer, gallery, quiz, account,
   // section, lesson and story screens).
   registry->Add(ShellScreens::LoadingScreen());
-  registry->Add(ScreenRegistration::RegisterScreenPair<MainViewerView, MainViewerPresenter>("MainViewerView"));
+  // The viewer keeps its one layout in portrait too, and carries the second mark.
+  registry->Add(ScreenRegistration::RegisterScreenPair<MainViewerView, MainViewerPresenter>(
+      "MainViewerView", std::nullopt, /*useAlternate=*/true, ScreenFlags::Mark32));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;

@@ -51,17 +51,30 @@ TEST_F(PreferencesStoreTest, AKeyReadAsAnotherTypeGivesTheDefault) {
 }
 
 TEST_F(PreferencesStoreTest, ACorruptFileIsLoggedReadAsEmptyAndKeptAsideOnSave) {
-  ASSERT_TRUE(engine::files::WriteAtomically(file, "{\"entries\": {\"a\": {\"type\":"));
-  PreferencesStore store(file);
-  EXPECT_TRUE(store.LoadFailed());
-  EXPECT_EQ(store.Count(), 0u);
-  ASSERT_EQ(console.Errors().size(), 1u);
-  // Not overwritten until the next save.
-  EXPECT_EQ(*engine::files::ReadAllText(file), "{\"entries\": {\"a\": {\"type\":");
-  store.SetInt("fresh", 1);
-  ASSERT_TRUE(store.Save());
-  EXPECT_TRUE(std::filesystem::exists(dir / "preferences.json.corrupt"));
-  EXPECT_EQ(PreferencesStore(file).GetInt("fresh"), 1);
+  // Damaged in the first entry, and after two good entries: no half-read
+  // file, whatever came before the damage.
+  const std::string damaged[] = {
+      "{\"entries\": {\"a\": {\"type\":",
+      "{\"version\":1,\"entries\":{\"good\":{\"type\":\"int\",\"value\":4},"
+      "\"also\":{\"type\":\"string\",\"value\":\"kept\"},\"bad\":{\"type\":\"int\",\"val",
+  };
+  for (const auto& text : damaged) {
+    SCOPED_TRACE(text);
+    std::filesystem::remove(dir / "preferences.json.corrupt");
+    console.Clear();
+    ASSERT_TRUE(engine::files::WriteAtomically(file, text));
+    PreferencesStore store(file);
+    EXPECT_TRUE(store.LoadFailed());
+    EXPECT_EQ(store.Count(), 0u);
+    EXPECT_FALSE(store.HasKey("good"));
+    ASSERT_EQ(console.Errors().size(), 1u);
+    // Not overwritten until the next save, and then kept aside.
+    EXPECT_EQ(*engine::files::ReadAllText(file), text);
+    store.SetInt("fresh", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(*engine::files::ReadAllText(dir / "preferences.json.corrupt"), text);
+    EXPECT_EQ(PreferencesStore(file).GetInt("fresh"), 1);
+  }
 }
 
 TEST_F(PreferencesStoreTest, ACrashBetweenWriteAndRenameKeepsTheOldValues) {

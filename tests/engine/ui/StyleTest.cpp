@@ -147,6 +147,38 @@ TEST_F(CascadeTest, PseudoStatesSelect) {
   EXPECT_FLOAT_EQ(b->GetComputedStyle().opacity, 0.3f) << "disabled through an ancestor";
 }
 
+// At equal specificity the later sheet wins: the built-in one, then the
+// panel's theme, then the layouts' sheets from the root down (an element's
+// own last, several on one element in their order). A more specific rule of
+// an earlier sheet still wins.
+class SheetPrecedenceTest : public velmora::testing::UiTest {};
+
+TEST_F(SheetPrecedenceTest, LaterSheetsWinAtEqualSpecificityAndSpecificityFirst) {
+  auto panelBox = AddChild(Root(), "box");
+  auto button = AddChild<Button>(*panelBox, "b");
+  button->AddToClassList("accent");
+  UpdatePanel();
+  EXPECT_EQ(button->GetComputedStyle().textAlign, TextAnchor::MiddleCenter) << "the built-in sheet";
+
+  settings_->SetThemeStyleSheet(StyleSheet::Parse(
+      "Button { text-align: upper-left; color: #ff0000; font-size: 11px; } .accent { opacity: 0.25; }", "theme"));
+  UpdatePanel();
+  EXPECT_EQ(button->GetComputedStyle().textAlign, TextAnchor::UpperLeft) << "the theme over the built-in sheet";
+  EXPECT_EQ(button->GetComputedStyle().color, Color(1, 0, 0));
+
+  Root().AddStyleSheet(StyleSheet::Parse("Button { color: #00ff00; opacity: 0.5; }", "layout"));
+  UpdatePanel();
+  EXPECT_EQ(button->GetComputedStyle().color, Color(0, 1, 0)) << "the layout over the theme";
+  EXPECT_FLOAT_EQ(button->GetComputedStyle().opacity, 0.25f) << "the theme's class rule is more specific";
+  EXPECT_FLOAT_EQ(button->GetComputedStyle().fontSize.value, 11.0f);
+
+  panelBox->AddStyleSheet(StyleSheet::Parse("Button { color: #0000ff; font-size: 12px; }", "inner one"));
+  panelBox->AddStyleSheet(StyleSheet::Parse("Button { font-size: 13px; }", "inner two"));
+  UpdatePanel();
+  EXPECT_EQ(button->GetComputedStyle().color, Color(0, 0, 1)) << "a sheet further down over the root's";
+  EXPECT_FLOAT_EQ(button->GetComputedStyle().fontSize.value, 13.0f) << "the later of two sheets on one element";
+}
+
 TEST(StyleSheetTest, ProblemsAreReportedAndTheRestApplies) {
   auto sheet = StyleSheet::Parse(R"(
     .a { width: 10px; colour: red; height: wide; }

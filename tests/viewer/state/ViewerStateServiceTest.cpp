@@ -110,6 +110,10 @@ TEST_F(ViewerStateServiceTest, SelectionChangesAndFocusLossWriteAtOnce) {
   selected_->Set({humerus_});
   EXPECT_EQ(StoredSnapshot().SelectedName, "Humerus.lt") << "the structure's record name";
   EXPECT_FALSE(StoredSnapshot().SelectedIsMarker);
+  selected_->Set({humerus_, heart_});
+  EXPECT_EQ(StoredSnapshot().SelectedName, "Heart") << "of several, the last one selected";
+  selected_->Set({heart_, humerus_});
+  EXPECT_EQ(StoredSnapshot().SelectedName, "Humerus.lt");
 
   camera_->targetPosition = {0, 0, -5};
   Engine().SetApplicationFocus(true);
