@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
 #include "support/ConsoleCapture.h"
@@ -62,6 +63,37 @@ TEST_F(PreferencesStoreTest, ACorruptFileIsLoggedReadAsEmptyAndKeptAsideOnSave) 
   ASSERT_TRUE(store.Save());
   EXPECT_TRUE(std::filesystem::exists(dir / "preferences.json.corrupt"));
   EXPECT_EQ(PreferencesStore(file).GetInt("fresh"), 1);
+}
+
+TEST_F(PreferencesStoreTest, EntriesOutOfTheirTypesRangeReadAsTheDefaultAndAreKept) {
+  ASSERT_TRUE(engine::files::WriteAtomically(file, R"({"version": 1, "entries": {
+    "big": {"type": "int", "value": 1e20},
+    "over": {"type": "int", "value": 2147483648},
+    "max": {"type": "int", "value": 2147483647},
+    "min": {"type": "int", "value": -2147483648},
+    "half": {"type": "int", "value": 2.5},
+    "huge": {"type": "float", "value": 1e300},
+    "none": {"type": "float", "value": null},
+    "fine": {"type": "float", "value": 0.25},
+    "text": {"type": "string", "value": 7}}})"));
+  PreferencesStore store(file);
+  EXPECT_FALSE(store.LoadFailed());
+  EXPECT_EQ(store.GetInt("max"), 2147483647);
+  EXPECT_EQ(store.GetInt("min"), -2147483647 - 1);
+  EXPECT_FLOAT_EQ(store.GetFloat("fine"), 0.25f);
+  for (const char* key : {"big", "over", "half"}) EXPECT_EQ(store.GetInt(key, -5), -5) << key;
+  for (const char* key : {"huge", "none"}) EXPECT_EQ(store.GetFloat(key, -5.0f), -5.0f) << key;
+  EXPECT_EQ(store.GetString("text", "d"), "d");
+  EXPECT_EQ(console.Errors().size(), 6u);
+  EXPECT_TRUE(console.Contains("'big'"));
+  // Unreadable entries go back to the file as they were, unless replaced.
+  store.SetInt("half", 3);
+  ASSERT_TRUE(store.Save());
+  auto saved = nlohmann::json::parse(*engine::files::ReadAllText(file))["entries"];
+  EXPECT_EQ(saved["big"]["value"], 1e20);
+  EXPECT_EQ(saved["none"]["value"], nullptr);
+  EXPECT_EQ(saved["half"]["value"], 3);
+  EXPECT_EQ(PreferencesStore(file).GetInt("max"), 2147483647);
 }
 
 TEST_F(PreferencesStoreTest, ACrashBetweenWriteAndRenameKeepsTheOldValues) {
