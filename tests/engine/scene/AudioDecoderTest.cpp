@@ -273,6 +273,23 @@ TEST_F(AudioDecoderTest, CompressedFormatsDecodeLengthRateAndChannels) {
   }
 }
 
+TEST_F(AudioDecoderTest, CompressedAudioLongerThanTheLimitIsRefused) {
+  struct RestoreLimit {
+    ~RestoreLimit() { AudioDecoder::SetMaxSeconds(0); }
+  } restore;
+  AudioDecoder::SetMaxSeconds(0.5);  // 11025 frames at 22050 Hz
+  for (auto encode : {&EncodeVorbis, &EncodeMp3}) {
+    auto within = AudioDecoder::Decode(encode(Tone(11025, 2, 22050), 2, 22050), "on the limit");
+    ASSERT_TRUE(within);
+    EXPECT_EQ(within->Samples(), 11025);
+    std::string error;
+    EXPECT_FALSE(AudioDecoder::Decode(encode(Tone(11026, 2, 22050), 2, 22050), "over", AudioType::Unknown, &error));
+    EXPECT_NE(error.find("longer than the limit"), std::string::npos) << error;
+  }
+  AudioDecoder::SetMaxSeconds(-1);
+  EXPECT_EQ(AudioDecoder::MaxSeconds(), AudioDecoder::kDefaultMaxSeconds);
+}
+
 TEST_F(AudioDecoderTest, CorruptBytesGiveAnErrorNeverACrash) {
   auto wav = Wav(Tone(400, 1, 8000), 1, 8000, {1, 16});
   auto ogg = EncodeVorbis(Tone(8000, 1, 8000), 1, 8000);
