@@ -10,6 +10,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Files.h"
+#include "engine/core/Json.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -58,7 +59,9 @@ void PreferencesStore::Load() {
   std::stringstream buffer;
   buffer << in.rdbuf();
   try {
-    auto document = nlohmann::json::parse(buffer.str());
+    // The engine's parser, with its nesting limit: a damaged entry is
+    // written back with dump(), which recurses.
+    auto document = json::Parse(buffer.str());
     const auto& entries = document.at("entries");
     if (!entries.is_object()) throw std::runtime_error("entries is not an object");
     for (const auto& [key, entry] : entries.items()) {

@@ -65,6 +65,17 @@ TEST_F(PreferencesStoreTest, ACorruptFileIsLoggedReadAsEmptyAndKeptAsideOnSave) 
   EXPECT_EQ(PreferencesStore(file).GetInt("fresh"), 1);
 }
 
+TEST_F(PreferencesStoreTest, AnEntryNestedTooDeepMakesTheFileDamagedNotACrash) {
+  const std::string deep = R"({"entries": {"a": {"type": "int", "value": 1}, "b": {"type": "int", "value": )" +
+                           std::string(100000, '[') + std::string(100000, ']') + "}}}";
+  ASSERT_TRUE(engine::files::WriteAtomically(file, deep));
+  PreferencesStore store(file);
+  EXPECT_TRUE(store.LoadFailed());
+  EXPECT_EQ(store.Count(), 0u);
+  EXPECT_TRUE(console.Contains("nested deeper than"));
+  EXPECT_EQ(engine::files::ReadAllText(file)->size(), deep.size()) << "kept until the next save";
+}
+
 TEST_F(PreferencesStoreTest, EntriesOutOfTheirTypesRangeReadAsTheDefaultAndAreKept) {
   ASSERT_TRUE(engine::files::WriteAtomically(file, R"({"version": 1, "entries": {
     "big": {"type": "int", "value": 1e20},
