@@ -34,9 +34,13 @@ std::optional<std::variant<int, float, std::string>> ReadEntry(const std::string
   }
   if (type == "float") {
     if (!value.is_number()) return std::nullopt;
+    // Values that round to a finite float (the float range and half a step
+    // past it, as a float written in its shortest form can be).
     double v = value.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return std::nullopt;
-    return static_cast<float>(v);
+    if (!std::isfinite(v) || std::fabs(v) >= 0x1p128) return std::nullopt;
+    float narrowed = static_cast<float>(v);
+    if (!std::isfinite(narrowed)) return std::nullopt;
+    return narrowed;
   }
   if (type == "string" && value.is_string()) return value.get<std::string>();
   return std::nullopt;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
@@ -86,6 +87,8 @@ TEST_F(PreferencesStoreTest, EntriesOutOfTheirTypesRangeReadAsTheDefaultAndAreKe
     "huge": {"type": "float", "value": 1e300},
     "none": {"type": "float", "value": null},
     "fine": {"type": "float", "value": 0.25},
+    "largest": {"type": "float", "value": 3.4028235e38},
+    "past": {"type": "float", "value": 3.41e38},
     "text": {"type": "string", "value": 7}}})"));
   PreferencesStore store(file);
   EXPECT_FALSE(store.LoadFailed());
@@ -93,9 +96,10 @@ TEST_F(PreferencesStoreTest, EntriesOutOfTheirTypesRangeReadAsTheDefaultAndAreKe
   EXPECT_EQ(store.GetInt("min"), -2147483647 - 1);
   EXPECT_FLOAT_EQ(store.GetFloat("fine"), 0.25f);
   for (const char* key : {"big", "over", "half"}) EXPECT_EQ(store.GetInt(key, -5), -5) << key;
-  for (const char* key : {"huge", "none"}) EXPECT_EQ(store.GetFloat(key, -5.0f), -5.0f) << key;
+  EXPECT_EQ(store.GetFloat("largest"), std::numeric_limits<float>::max());
+  for (const char* key : {"huge", "none", "past"}) EXPECT_EQ(store.GetFloat(key, -5.0f), -5.0f) << key;
   EXPECT_EQ(store.GetString("text", "d"), "d");
-  EXPECT_EQ(console.Errors().size(), 6u);
+  EXPECT_EQ(console.Errors().size(), 7u);
   EXPECT_TRUE(console.Contains("'big'"));
   // Unreadable entries go back to the file as they were, unless replaced.
   store.SetInt("half", 3);
