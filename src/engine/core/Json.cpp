@@ -8,34 +8,6 @@
 namespace engine::json {
 namespace {
 
-// Refuses documents nested deeper than kMaxDepth before the parser sees them,
-// so that copying or writing a parsed value never recurses without bound.
-bool NestsTooDeep(std::string_view text) {
-  int depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxDepth) return true;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return false;
-}
-
 // The library's messages start with "[json.exception.parse_error.101] ".
 std::string WithoutLibraryTag(const char* what) {
   std::string_view message(what);
@@ -61,11 +33,19 @@ bool IsKeepString(const Json& value) {
 }  // namespace
 
 Json Parse(std::string_view text) {
-  if (NestsTooDeep(text)) {
-    throw JsonParseError("Malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
-  }
+  // The parser itself counts the nesting and refuses a document deeper than
+  // kMaxDepth as it opens the container past it, so that copying or writing a
+  // parsed value never recurses without bound; the count sees exactly what
+  // the parser sees (strings and comments included).
+  auto limitDepth = [](int depth, Json::parse_event_t event, Json&) {
+    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+        depth >= kMaxDepth) {
+      throw JsonParseError("Malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
+    return true;
+  };
   try {
-    return Json::parse(text.begin(), text.end(), nullptr, true, true);
+    return Json::parse(text.begin(), text.end(), limitDepth, true, true);
   } catch (const Json::exception& e) {
     throw JsonParseError("Malformed JSON: " + WithoutLibraryTag(e.what()));
   }

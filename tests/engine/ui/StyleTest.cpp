@@ -179,6 +179,42 @@ TEST_F(SheetPrecedenceTest, LaterSheetsWinAtEqualSpecificityAndSpecificityFirst)
   EXPECT_FLOAT_EQ(button->GetComputedStyle().fontSize.value, 13.0f) << "the later of two sheets on one element";
 }
 
+TEST_F(CascadeTest, HostileSheetsAreBoundedAndTheirBadValuesInvalid) {
+  std::string deepCall = "width: 4px; width: ";
+  for (int i = 0; i < 50000; ++i) deepCall += "rgb(";
+  std::string deepFallback = "height: ";
+  for (int i = 0; i < 5000; ++i) deepFallback += "var(--missing, ";
+  deepFallback += "3px" + std::string(5000, ')');
+  // Each custom property repeats the one before twice: 2^40 copies unbounded.
+  std::string doubling = "--p0: 1px;";
+  for (int i = 1; i <= 40; ++i) {
+    doubling += " --p" + std::to_string(i) + ": var(--p" + std::to_string(i - 1) + ") var(--p" +
+                std::to_string(i - 1) + ");";
+  }
+  std::string selfReference = "--self: 1px;";
+  for (int i = 0; i < 40; ++i) selfReference += " --self: var(--self) var(--self);";
+  std::string manyIds;
+  for (int i = 0; i < 250000; ++i) manyIds += "#hostile";
+  std::string atRules;
+  for (int i = 0; i < 50000; ++i) atRules += "@x;";
+  Use(atRules + ".card { " + deepCall + "; } .card { " + deepFallback + "; min-height: var(--missing, var(--missing, 2px)); } "
+      ".card { " + doubling + " " + selfReference + " } .card { color: #ff0000; } " + manyIds + " { color: #00ff00; }");
+  auto card = std::make_shared<VisualElement>("hostile");
+  card->AddToClassList("card");
+  root->Add(card);
+  const ComputedStyle& style = card->GetComputedStyle();
+  EXPECT_EQ(style.width, Length(4.0f)) << "a value nested too deep is invalid; the one before stays";
+  EXPECT_TRUE(style.height.IsAuto()) << "fallbacks nested too deep are invalid";
+  EXPECT_EQ(style.minHeight, Length(2.0f)) << "shallow fallbacks still apply";
+  ASSERT_NE(style.CustomProperty("--p14"), nullptr);
+  EXPECT_EQ(style.CustomProperty("--p14")->size(), (std::size_t{4} << 14) - 1) << "just under 64 KB";
+  EXPECT_EQ(style.CustomProperty("--p15"), nullptr) << "past 64 KB the value is invalid";
+  EXPECT_EQ(style.CustomProperty("--p40"), nullptr);
+  ASSERT_NE(style.CustomProperty("--self"), nullptr);
+  EXPECT_EQ(*style.CustomProperty("--self"), "1px") << "a property that refers to itself is a cycle";
+  EXPECT_EQ(style.color, Color(0, 1, 0)) << "a quarter million ids still outrank a class";
+}
+
 TEST(StyleSheetTest, ProblemsAreReportedAndTheRestApplies) {
   auto sheet = StyleSheet::Parse(R"(
     .a { width: 10px; colour: red; height: wide; }
