@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace velmora {
+
+// Where analytics go: one JSON object a line, appended to
+// <data folder>/analytics/events.jsonl as each call is made. Every line has
+// "time" (UTC, ISO 8601) and "call" (activate, event, flush, profile_id,
+// profile, error) plus the call's own members; an event's parameter text is
+// kept as a string member, so a line stays valid whatever it holds. Texts
+// that are not valid UTF-8 are written with replacement characters.
+//
+// A line that cannot be written is reported as an engine warning (never an
+// error, which would come back here as an error report) and dropped.
+class AnalyticsEventLog {
+ public:
+  static constexpr std::string_view kFolderName = "analytics";
+  static constexpr std::string_view kFileName = "events.jsonl";
+
+  static std::filesystem::path FilePath();
+  // Adds "time" and "call" in front of the members and appends the line.
+  static void Append(std::string_view call, nlohmann::json members = nlohmann::json::object());
+};
+
+}  // namespace velmora
