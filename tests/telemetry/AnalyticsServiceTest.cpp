@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "engine/core/PreferencesStore.h"
+#include "engine/core/GameObject.h"
 #include "telemetry/AnalyticsService.h"
+#include "telemetry/UsageTimeTracker.h"
 #include "telemetry/support/AnalyticsTest.h"
 
 namespace velmora {
@@ -203,6 +205,30 @@ TEST_F(AnalyticsServiceTest, DesktopHasNoAnalyticsIdentifierAndAnswersAtOnce) {
   auto task = AnalyticsSdkBridge::RequestAnalyticsIdentifierAsync(3000);
   ASSERT_TRUE(task.IsCompleted());
   EXPECT_EQ(task.Result(), std::optional<std::string>(""));
+}
+
+TEST_F(AnalyticsServiceTest, TimerSwitchesAndTheUserMarkReachTheTracker) {
+  auto tracker = engine::GameObject::Create("UsageTimeTracker")->AddComponent<UsageTimeTracker>();
+  auto service = std::make_shared<AnalyticsService>(tracker);
+  tracker->Init(service);
+  const std::pair<void (AnalyticsService::*)(bool), int> switches[] = {
+      {&AnalyticsService::SetViewerActive, UsageTimeTracker::kViewerTimer},
+      {&AnalyticsService::SetQuizActive, UsageTimeTracker::kQuizTimer},
+      {&AnalyticsService::SetIsolationActive, UsageTimeTracker::kIsolationTimer},
+      {&AnalyticsService::SetPackageModeActive, UsageTimeTracker::kPackageTimer},
+  };
+  for (auto [operation, index] : switches) {
+    ((*service).*operation)(true);
+    for (int other = 0; other < UsageTimeTracker::kTimerCount; ++other) {
+      EXPECT_EQ(tracker->IsRunning(other), other == index) << "timer " << other;
+    }
+    ((*service).*operation)(false);
+  }
+  EXPECT_TRUE(Events().empty()) << "the switches send no event";
+  service->MarkUserIdentified();
+  auto events = Events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].at("name"), "session_start");
 }
 
 }  // namespace
