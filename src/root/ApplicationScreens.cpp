@@ -2,6 +2,8 @@
 
 #include "main_viewer/MainViewerPresenter.h"
 #include "main_viewer/MainViewerView.h"
+#include "telemetry/update/SelfUpdatePresenter.h"
+#include "telemetry/update/SelfUpdateView.h"
 #include "ui/screens/ShellScreens.h"
 
 namespace velmora {
@@ -13,6 +15,7 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   // section, lesson and story screens).
   registry->Add(ShellScreens::LoadingScreen());
   registry->Add(ScreenRegistration::RegisterScreenPair<MainViewerView, MainViewerPresenter>("MainViewerView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<SelfUpdateView, SelfUpdatePresenter>("SelfUpdateView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;
