@@ -49,7 +49,12 @@ std::string PercentText(float percent) {
   return engine::text::ToInvariantString(std::isfinite(percent) ? percent : 0.0f);
 }
 
-std::string VersionText() { return engine::text::ToInvariantString(AppConstants::GetAppVersionNumberCached()); }
+// An event without parameters named by the prefix and the app version number, uploaded at once.
+void SendVersionEvent(std::string_view prefix) {
+  AnalyticsSdkBridge::SendEventNamed(std::string(prefix) +
+                                     engine::text::ToInvariantString(AppConstants::GetAppVersionNumberCached()));
+  AnalyticsSdkBridge::FlushEvents();
+}
 
 }  // namespace
 
@@ -215,14 +220,8 @@ void AnalyticsService::ReportLessonClosed(std::string_view itemId, std::string_v
                                 AnalyticsSdkBridge::BuildLessonParameters(itemId, title, {}, 0, extra.Members()));
 }
 
-void AnalyticsService::ReportStoriesCompleted() {
-  AnalyticsSdkBridge::SendEventNamed(std::string(kStoriesCompletedPrefix) + VersionText());
-  AnalyticsSdkBridge::FlushEvents();
-}
+void AnalyticsService::ReportStoriesCompleted() { SendVersionEvent(kStoriesCompletedPrefix); }
 
-void AnalyticsService::ReportPromoActionTaken() {
-  AnalyticsSdkBridge::SendEventNamed(std::string(kPromoActionPrefix) + VersionText());
-  AnalyticsSdkBridge::FlushEvents();
-}
+void AnalyticsService::ReportPromoActionTaken() { SendVersionEvent(kPromoActionPrefix); }
 
 }  // namespace velmora

@@ -14,13 +14,7 @@
 #include "telemetry/update/SelfUpdatePresenter.h"
 #include "telemetry/update/SelfUpdateView.h"
 #include "telemetry/update/UpdatePackageVerifier.h"
-#include "ui/ShellTestSupport.h"
-#include "ui/navigation/NavigationService.h"
-#include "ui/screens/PanelFactory.h"
-#include "ui/screens/ScreenFactory.h"
-#include "ui/screens/UiHost.h"
-#include "ui/status/StatusPanelService.h"
-#include "ui/theme/ThemeController.h"
+#include "ui/ShellTest.h"
 
 namespace velmora::testing {
 namespace {
@@ -78,15 +72,8 @@ class SelfUpdatePresenterTest : public WebTest {
     container_.Bind<IAnalyticsService>().FromInstance(analytics_);
     container_.Bind<ILocalizationService>().FromInstance(localization_);
     container_.Bind<ScreenRegistry>().FromInstance(registry_);
-    container_.Bind<INavigationService>().To<NavigationService>().AsSingle();
-    container_.Bind<UiHost>().FromMethod([](engine::Container&) { return UiHost::FindOrCreate(); }).AsSingle();
     container_.Bind<IScreenLayoutProvider>().FromInstance(layouts_);
-    container_.Bind<IScreenFactory>().To<ScreenFactory>().AsSingle();
-    container_.Bind<IPanelFactory>().To<PanelFactory>().AsSingle();
-    container_.Bind<IStatusPanel>().To<StatusPanelService>().AsSingle();
-    container_.Bind<ThemeController>()
-        .FromMethod([](engine::Container& c) { return ThemeController::FindOrCreate(c); })
-        .AsSingle();
+    BindShellServices(container_);
     container_.Bind<IAppConfigService>().FromInstance(config_);
     container_.Bind<engine::IOperatingSystem>().FromInstance(os_);
 

@@ -13,14 +13,8 @@
 #include "support/RecordingOperatingSystem.h"
 #include "telemetry/update/SelfUpdatePresenter.h"
 #include "telemetry/update/SelfUpdateView.h"
-#include "ui/ShellTestSupport.h"
+#include "ui/ShellTest.h"
 #include "ui/localization/LocalizationService.h"
-#include "ui/navigation/NavigationService.h"
-#include "ui/screens/PanelFactory.h"
-#include "ui/screens/ScreenFactory.h"
-#include "ui/screens/UiHost.h"
-#include "ui/status/StatusPanelService.h"
-#include "ui/theme/ThemeController.h"
 
 namespace velmora::testing {
 namespace {
@@ -37,15 +31,8 @@ class SelfUpdateWindowTest : public DesktopTest {
     container_.Bind<ISettingsService>().To<SettingsService>().AsSingle();
     container_.Bind<ILocalizationService>().To<LocalizationService>().AsSingle();
     container_.Bind<ScreenRegistry>().FromInstance(registry_);
-    container_.Bind<INavigationService>().To<NavigationService>().AsSingle();
-    container_.Bind<UiHost>().FromMethod([](engine::Container&) { return UiHost::FindOrCreate(); }).AsSingle();
     container_.Bind<IScreenLayoutProvider>().To<ScreenLayoutProvider>().AsSingle();
-    container_.Bind<IScreenFactory>().To<ScreenFactory>().AsSingle();
-    container_.Bind<IPanelFactory>().To<PanelFactory>().AsSingle();
-    container_.Bind<IStatusPanel>().To<StatusPanelService>().AsSingle();
-    container_.Bind<ThemeController>()
-        .FromMethod([](engine::Container& c) { return ThemeController::FindOrCreate(c); })
-        .AsSingle();
+    BindShellServices(container_);
     container_.Bind<engine::IOperatingSystem>().FromInstance(std::make_shared<RecordingOperatingSystem>());
   }
 
