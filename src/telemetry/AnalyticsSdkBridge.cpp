@@ -55,7 +55,10 @@ void AnalyticsSdkBridge::SendEventNamed(std::string_view name) {
   AnalyticsEventLog::Append("event", {{"name", std::string(name)}});
 }
 
-void AnalyticsSdkBridge::FlushEvents() { AnalyticsEventLog::Append("flush"); }
+void AnalyticsSdkBridge::FlushEvents() {
+  AnalyticsEventLog::Append("flush");
+  AnalyticsEventLog::Upload();
+}
 
 void AnalyticsSdkBridge::SetProfileId(std::string_view id) {
   AnalyticsEventLog::Append("profile_id", {{"id", std::string(id)}});
@@ -162,6 +165,7 @@ void AnalyticsSdkBridge::ResetProcessState() {
   auto& state = State();
   if (state.subscribed) engine::Debug::LogMessageReceived().Remove(state.logToken);
   state = BridgeState{};
+  AnalyticsEventLog::ResetPending();
 }
 
 }  // namespace velmora

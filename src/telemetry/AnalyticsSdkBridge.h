@@ -17,7 +17,8 @@ namespace velmora {
 // sends the profile update, names the platform and holds the current screen.
 //
 // The back end is our own event log (AnalyticsEventLog): every call becomes
-// one JSON line in the data folder; nothing leaves the machine.
+// one JSON line in the data folder; a flush also uploads the new lines when
+// an upload address is configured.
 //
 // All state is process-wide and main-thread only.
 class AnalyticsSdkBridge {
