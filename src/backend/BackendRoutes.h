@@ -51,6 +51,13 @@ inline constexpr std::string_view kConfigDeviceKey = "device_id";
 // the client uses them yet).
 inline constexpr std::string_view kQuietGetPaths[] = {"/api/app/ping", "/api/app/status", "/api/app/features"};
 
+// ---- Support reports: the user's report (anonymous) and the report the
+// backend asked for (with the access token); multipart forms.
+inline constexpr std::string_view kSupportReportPath = "/api/support/report";
+inline constexpr std::string_view kRequestedLogPath = "/api/support/log";
+inline constexpr std::string_view kSupportSummaryField = "summary";
+inline constexpr std::string_view kSupportLogField = "log";
+
 // ---- The banner service (its own fixed addresses, outside the backend) ----
 inline constexpr std::string_view kBannerPath = "/api/banner";
 inline constexpr std::string_view kBannerEventPath = "/api/banner/event";

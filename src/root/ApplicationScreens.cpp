@@ -2,6 +2,8 @@
 
 #include "main_viewer/MainViewerPresenter.h"
 #include "main_viewer/MainViewerView.h"
+#include "telemetry/update/SelfUpdatePresenter.h"
+#include "telemetry/update/SelfUpdateView.h"
 #include "ui/screens/ShellScreens.h"
 
 namespace velmora {
@@ -15,6 +17,7 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   // The viewer keeps its one layout in portrait too, and carries the second mark.
   registry->Add(ScreenRegistration::RegisterScreenPair<MainViewerView, MainViewerPresenter>(
       "MainViewerView", std::nullopt, /*useAlternate=*/true, ScreenFlags::Mark32));
+  registry->Add(ScreenRegistration::RegisterScreenPair<SelfUpdateView, SelfUpdatePresenter>("SelfUpdateView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;

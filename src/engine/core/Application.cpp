@@ -95,6 +95,39 @@ void Application::SetInternetReachabilityOverride(std::optional<NetworkReachabil
   TheOverrides().reachability = reachability;
 }
 
+const char* RuntimePlatformName(RuntimePlatform platform) {
+  switch (platform) {
+    case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
+    case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
+    case RuntimePlatform::OSXPlayer: return "OSXPlayer";
+    case RuntimePlatform::Android: return "Android";
+    case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
+  }
+  return "Unknown";
+}
+
+const char* SystemLanguageName(SystemLanguage language) {
+  switch (language) {
+    case SystemLanguage::Unknown: return "Unknown";
+    case SystemLanguage::English: return "English";
+    case SystemLanguage::Russian: return "Russian";
+    case SystemLanguage::German: return "German";
+    case SystemLanguage::Spanish: return "Spanish";
+    case SystemLanguage::Turkish: return "Turkish";
+    case SystemLanguage::Ukrainian: return "Ukrainian";
+    case SystemLanguage::Belarusian: return "Belarusian";
+    case SystemLanguage::French: return "French";
+    case SystemLanguage::Italian: return "Italian";
+    case SystemLanguage::Portuguese: return "Portuguese";
+    case SystemLanguage::Polish: return "Polish";
+    case SystemLanguage::Chinese: return "Chinese";
+    case SystemLanguage::Japanese: return "Japanese";
+    case SystemLanguage::Korean: return "Korean";
+    case SystemLanguage::Kazakh: return "Kazakh";
+  }
+  return "Unknown";
+}
+
 SystemLanguage Application::LanguageFromLocaleName(const std::string& localeName) {
   std::string code;
   for (char c : localeName) {

@@ -31,6 +31,10 @@ enum class SystemLanguage {
   Kazakh,
 };
 
+// The enumerations' names as written in code ("LinuxPlayer", "Russian").
+const char* RuntimePlatformName(RuntimePlatform platform);
+const char* SystemLanguageName(SystemLanguage language);
+
 // Facts about the running application and its machine. Overrides exist for
 // tests and for the command line; they are cleared when a runtime starts.
 class Application {
