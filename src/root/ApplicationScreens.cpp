@@ -1,5 +1,7 @@
 #include "root/ApplicationScreens.h"
 
+#include "gallery/GalleryPresenter.h"
+#include "gallery/GalleryView.h"
 #include "main_viewer/MainViewerPresenter.h"
 #include "main_viewer/MainViewerView.h"
 #include "ui/screens/ShellScreens.h"
@@ -13,6 +15,7 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   // section, lesson and story screens).
   registry->Add(ShellScreens::LoadingScreen());
   registry->Add(ScreenRegistration::RegisterScreenPair<MainViewerView, MainViewerPresenter>("MainViewerView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<GalleryView, GalleryPresenter>("GalleryView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;
