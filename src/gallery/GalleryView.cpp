@@ -79,13 +79,21 @@ void GalleryView::OnEnable() {
   LookUpElements();
   if (!root_) return;
   BindCallbacks();
-  SetLabel(screenTitle_, Text(kTitleKey, kTitleFallback));
   LocalizeViewRoot();
   SectionNavBar::MarkCurrentSection(root_.get(), SectionNavBar::ViewerItem);
   SetZoom(zoomPercent_);
   position_ = std::clamp(position_, 0.0f, 1.0f);
   RefreshPositionDisplays();
   root_->Focus();
+}
+
+void GalleryView::LocalizeViewRoot() {
+  ScreenView::LocalizeViewRoot();
+  SetLabel(screenTitle_, Text(kTitleKey, kTitleFallback));
+  for (const auto& chip : categoryChips_) {
+    auto row = GalleryCategoryNames::Find(CategoryKeyOf(chip.get()));
+    if (row) chip->SetText(Text(row->textKey, row->fallback));
+  }
 }
 
 void GalleryView::OnDisable() {

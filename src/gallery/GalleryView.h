@@ -116,6 +116,8 @@ class GalleryView : public ScreenView {
 
   void OnEnable() override;
   void OnDisable() override;
+  // Also sets the view's own texts (screen title, category chips).
+  void LocalizeViewRoot() override;
 
   void ShowLoading(std::string_view text, float progress);
   void ShowLoadResult(bool hasEntries, std::string_view statusText);
