@@ -188,7 +188,7 @@ engine::Task<void> GalleryPresenter::LoadGalleryAsync(engine::CancellationToken 
 }
 
 void GalleryPresenter::OnCatalogProgress(const GalleryLoadProgress& progress) {
-  int percent = engine::text::RoundToInt(progress.Fraction * 100.0);
+  int percent = engine::text::RoundToInt(progress.Fraction * 100.0f);
   std::string text =
       progress.TotalBytes <= 0
           ? GalleryTexts::Format(LocalizeOrFallback(kProgressKey, kProgressFallback), {std::to_string(percent)})
@@ -237,7 +237,7 @@ void GalleryPresenter::ShowEntry(const GalleryEntry& entry) {
   }
   const int count = static_cast<int>(filteredEntries_.size());
   view_->SetEntryTexts(categoryName, entry.Index + 1, static_cast<int>(catalogResult_->Entries().size()),
-                       currentIndex_ + 1, count, engine::text::RoundToInt(entry.Fraction * 100.0), entry.Caption);
+                       currentIndex_ + 1, count, engine::text::RoundToInt(entry.Fraction * 100.0f), entry.Caption);
   float fraction = count > 1 ? static_cast<float>(currentIndex_) / static_cast<float>(count - 1) : 0.0f;
   view_->SetPosition(std::clamp(fraction, 0.0f, 1.0f));
   view_->SetZoom(zoomPercent_);

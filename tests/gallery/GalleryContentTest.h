@@ -19,16 +19,17 @@ class RecordingProgress final : public IProgress<GalleryLoadProgress> {
 };
 
 // Content tests of the gallery: catalogues of the test's own in the assets
-// folder, small PNG images, and a way to run a task to its end.
+// folder, small PNG images, and a way to run a task to its end (in real
+// time too: image files are decoded on a worker thread).
 class GalleryContentTest : public ContentTest {
  protected:
   template <class T>
   T Await(engine::Task<T> task) {
-    EXPECT_TRUE(Until([&] { return task.IsCompleted(); })) << "the task did not end";
+    EXPECT_TRUE(UntilReal([&] { return task.IsCompleted(); })) << "the task did not end";
     return task.Result();
   }
   void AwaitVoid(engine::Task<void> task) {
-    EXPECT_TRUE(Until([&] { return task.IsCompleted(); })) << "the task did not end";
+    EXPECT_TRUE(UntilReal([&] { return task.IsCompleted(); })) << "the task did not end";
   }
 
   // A content catalogue listing `count` images (full and preview) for the
