@@ -8,6 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiEvents.h"
+#include "gallery/ContentGalleryCatalog.h"
+#include "gallery/ContentGalleryImageCache.h"
+#include "gallery/ContentGalleryImageLoader.h"
 #include "gallery/GalleryCatalogText.h"
 #include "gallery/GalleryPresenter.h"
 #include "gallery/GalleryView.h"
@@ -75,10 +78,18 @@ class FakeGalleryImageLoader final : public IGalleryImageLoader {
 // assets and fake image services.
 class GalleryScreenTest : public ViewerShellTest {
  protected:
-  GalleryScreenTest() {
-    container_.Bind<IGalleryCatalog>().FromInstance(catalog_);
-    container_.Bind<IGalleryImageCache>().FromInstance(cache_);
-    container_.Bind<IGalleryImageLoader>().FromInstance(loader_);
+  // With realServices the gallery's own content services and the
+  // application's localization are bound instead of the fakes.
+  explicit GalleryScreenTest(bool realServices = false) : ViewerShellTest(realServices) {
+    if (realServices) {
+      container_.Bind<IGalleryCatalog>().To<ContentGalleryCatalog>().AsSingle();
+      container_.Bind<IGalleryImageCache>().To<ContentGalleryImageCache>().AsSingle();
+      container_.Bind<IGalleryImageLoader>().To<ContentGalleryImageLoader>().AsSingle();
+    } else {
+      container_.Bind<IGalleryCatalog>().FromInstance(catalog_);
+      container_.Bind<IGalleryImageCache>().FromInstance(cache_);
+      container_.Bind<IGalleryImageLoader>().FromInstance(loader_);
+    }
     registry_->Add(ScreenRegistration::RegisterScreenPair<GalleryView, GalleryPresenter>("GalleryView"));
   }
 
