@@ -1,5 +1,7 @@
 #include "root/ApplicationScreens.h"
 
+#include "gallery/GalleryPresenter.h"
+#include "gallery/GalleryView.h"
 #include "main_viewer/MainViewerPresenter.h"
 #include "main_viewer/MainViewerView.h"
 #include "telemetry/update/SelfUpdatePresenter.h"
@@ -18,6 +20,7 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   registry->Add(ScreenRegistration::RegisterScreenPair<MainViewerView, MainViewerPresenter>(
       "MainViewerView", std::nullopt, /*useAlternate=*/true, ScreenFlags::Mark32));
   registry->Add(ScreenRegistration::RegisterScreenPair<SelfUpdateView, SelfUpdatePresenter>("SelfUpdateView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<GalleryView, GalleryPresenter>("GalleryView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;

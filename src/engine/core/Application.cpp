@@ -26,6 +26,7 @@ struct Overrides {
   std::optional<SystemLanguage> language;
   std::optional<std::string> deviceId;
   std::optional<std::string> locale;
+  std::optional<int> memoryMegabytes;
 };
 
 Overrides& TheOverrides() {
@@ -206,7 +207,12 @@ std::string SystemInfo::DeviceUniqueIdentifier() {
 
 void SystemInfo::SetDeviceIdentifierOverride(std::optional<std::string> id) { TheOverrides().deviceId = std::move(id); }
 
+void SystemInfo::SetSystemMemorySizeOverride(std::optional<int> megabytes) {
+  TheOverrides().memoryMegabytes = megabytes;
+}
+
 int SystemInfo::SystemMemorySize() {
+  if (TheOverrides().memoryMegabytes) return *TheOverrides().memoryMegabytes;
   long pages = sysconf(_SC_PHYS_PAGES);
   long pageSize = sysconf(_SC_PAGE_SIZE);
   if (pages <= 0 || pageSize <= 0) return 0;

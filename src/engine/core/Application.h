@@ -78,8 +78,9 @@ class SystemInfo {
   // random identifier kept in the data folder.
   static std::string DeviceUniqueIdentifier();
   static void SetDeviceIdentifierOverride(std::optional<std::string> id);
-  // Physical memory in megabytes.
+  // Physical memory in megabytes (the override when one is set).
   static int SystemMemorySize();
+  static void SetSystemMemorySizeOverride(std::optional<int> megabytes);
   static std::string OperatingSystem();
   static std::string DeviceModel();
 };
