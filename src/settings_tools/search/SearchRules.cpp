@@ -78,11 +78,61 @@ std::string Highlight(std::string_view text, std::string_view query, std::string
   });
 }
 
+std::vector<ConfigTerm> ScanConfig(const SearchConfig* config, std::string_view query) {
+  std::vector<ConfigTerm> terms;
+  if (!config || !config->Entries) return terms;
+  const auto& groups = *config->Entries;
+  auto countOfGroup = [&groups](std::string_view groupKey) {
+    for (const auto& group : groups) {
+      if (group.GroupKey == groupKey) return ItemCount(group);
+    }
+    return std::numeric_limits<std::size_t>::max();
+  };
+  auto sameTerm = [](const ConfigTerm& pair, std::string_view text) {
+    return engine::text::EqualsIgnoreCase(pair.Term, text);
+  };
+  for (const auto& group : groups) {
+    if (!group.Items) continue;
+    const std::size_t count = group.Items->size();
+    for (const auto& text : *group.Items) {
+      if (!NameMatches(text, query)) continue;
+      auto existing = std::find_if(terms.begin(), terms.end(), [&](const ConfigTerm& t) { return sameTerm(t, text); });
+      if (existing == terms.end()) {
+        terms.push_back({text, group.GroupKey});
+        continue;
+      }
+      if (count >= countOfGroup(existing->GroupKey)) continue;
+      std::erase_if(terms, [&](const ConfigTerm& t) { return sameTerm(t, text); });
+      terms.push_back({text, group.GroupKey});
+    }
+  }
+  return terms;
+}
+
 std::string JoinResultKey(std::string_view groupKey, std::string_view itemKey) {
   std::string key(groupKey);
   key += kResultKeySeparator;
   key += itemKey;
   return key;
+}
+
+std::string NormalizePartKey(std::string_view groupKey) {
+  if (!engine::text::StartsWith(groupKey, kShortPartPrefix, StringComparison::OrdinalIgnoreCase)) {
+    return std::string(kFullPartPrefix) + std::string(groupKey);
+  }
+  if (!engine::text::StartsWith(groupKey, kFullPartPrefix, StringComparison::OrdinalIgnoreCase)) {
+    return std::string(kFullPartPrefix) + std::string(groupKey.substr(kShortPartPrefix.size()));
+  }
+  return std::string(groupKey);
+}
+
+bool IsContentSelection(std::string_view groupKey) {
+  return engine::text::Contains(groupKey, kContentSelectionMarker, StringComparison::Ordinal);
+}
+
+ScreenArgs LoadingArgumentsFor(std::string_view groupKey, std::string_view itemKey) {
+  if (IsContentSelection(groupKey)) return ScreenArgs{std::string(groupKey), std::any{}, true, true, false, false, true};
+  return ScreenArgs{NormalizePartKey(groupKey), std::string(itemKey)};
 }
 
 }  // namespace velmora::search_rules
