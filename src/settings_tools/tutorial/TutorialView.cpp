@@ -43,6 +43,8 @@ void TutorialView::LookUpElements() {
     skip_ = finish_ = nullptr;
     return;
   }
+  // The overlay lies over the live model: only its card takes the pointer.
+  root->SetPickingMode(engine::ui::PickingMode::Ignore);
   counter_ = root->Q<Label>(Names::Counter);
   progressText_ = root->Q<Label>(Names::ProgressText);
   title_ = root->Q<Label>(Names::Title);

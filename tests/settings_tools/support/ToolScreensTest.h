@@ -31,15 +31,17 @@ class ToolScreensTest : public ShellTest {
   ToolScreensTest() {
     container_.Bind<ISettingsStore>().To<SettingsStore>().AsSingle();
     container_.Bind<ISettingsService>().To<SettingsService>().AsSingle();
-    container_.Bind<IInputFrameSource>().FromInstance(frames_);
+    // Resolved when a tutorial is first built, so a test may replace it.
+    container_.Bind<IInputFrameSource>().FromMethod([this](engine::Container&) { return inputSource_; });
   }
 
   template <class TView, class TPresenter>
   std::shared_ptr<TView> OpenScreen(std::string_view name, ScreenArgs args = {}) {
-    if (!registry_->FindByName(name)) {
-      registry_->Add(ScreenRegistration::RegisterScreenPair<TView, TPresenter>(std::string(name)));
-    }
-    Navigation().OpenByName(name, std::move(args));
+    bool registered = false;
+    for (const auto& entry : registry_->Entries()) registered = registered || entry->ViewType() == typeid(TView);
+    if (!registered) registry_->Add(ScreenRegistration::RegisterScreenPair<TView, TPresenter>(std::string(name)));
+    // By type: the shell's test screens hold a tutorial of the same name.
+    Navigation().Open<TView>(std::move(args));
     Frames(2);
     return std::dynamic_pointer_cast<TView>(History().History().back().record.view);
   }
@@ -74,6 +76,7 @@ class ToolScreensTest : public ShellTest {
   ISettingsService& Settings() { return *container_.Resolve<ISettingsService>(); }
 
   std::shared_ptr<RaisedFrames> frames_ = std::make_shared<RaisedFrames>();
+  std::shared_ptr<IInputFrameSource> inputSource_ = frames_;
   std::shared_ptr<ScreenView> view_;
 };
 
