@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "app/structure/StructureNameText.h"
 #include "engine/core/Text.h"
@@ -78,35 +79,56 @@ std::string Highlight(std::string_view text, std::string_view query, std::string
   });
 }
 
+namespace {
+
+// The text under simple case folding: two texts equal ignoring case have
+// the same folded form.
+std::string Folded(std::string_view text) {
+  std::string folded;
+  folded.reserve(text.size());
+  std::size_t offset = 0;
+  while (offset < text.size()) engine::text::AppendUtf8(folded, engine::text::FoldCase(engine::text::DecodeNext(text, offset)));
+  return folded;
+}
+
+}  // namespace
+
 std::vector<ConfigTerm> ScanConfig(const SearchConfig* config, std::string_view query) {
   std::vector<ConfigTerm> terms;
   if (!config || !config->Entries) return terms;
   const auto& groups = *config->Entries;
-  auto countOfGroup = [&groups](std::string_view groupKey) {
-    for (const auto& group : groups) {
-      if (group.GroupKey == groupKey) return ItemCount(group);
-    }
-    return std::numeric_limits<std::size_t>::max();
-  };
-  auto sameTerm = [](const ConfigTerm& pair, std::string_view text) {
-    return engine::text::EqualsIgnoreCase(pair.Term, text);
-  };
+  // The item count of the first group of each key.
+  std::unordered_map<std::string_view, std::size_t> countOfGroup;
+  for (const auto& group : groups) countOfGroup.emplace(group.GroupKey, ItemCount(group));
+  // Each distinct term is listed once: its folded form names its place in
+  // the list; a replaced pair is marked and dropped at the end, so the
+  // replacement keeps its place at the end of the list.
+  std::unordered_map<std::string, std::size_t> placeOfTerm;
+  std::vector<bool> replaced;
   for (const auto& group : groups) {
     if (!group.Items) continue;
     const std::size_t count = group.Items->size();
     for (const auto& text : *group.Items) {
       if (!NameMatches(text, query)) continue;
-      auto existing = std::find_if(terms.begin(), terms.end(), [&](const ConfigTerm& t) { return sameTerm(t, text); });
-      if (existing == terms.end()) {
-        terms.push_back({text, group.GroupKey});
-        continue;
+      auto [place, added] = placeOfTerm.try_emplace(Folded(text), terms.size());
+      if (!added) {
+        auto existing = countOfGroup.find(terms[place->second].GroupKey);
+        const std::size_t existingCount =
+            existing == countOfGroup.end() ? std::numeric_limits<std::size_t>::max() : existing->second;
+        if (count >= existingCount) continue;
+        replaced[place->second] = true;
+        place->second = terms.size();
       }
-      if (count >= countOfGroup(existing->GroupKey)) continue;
-      std::erase_if(terms, [&](const ConfigTerm& t) { return sameTerm(t, text); });
       terms.push_back({text, group.GroupKey});
+      replaced.push_back(false);
     }
   }
-  return terms;
+  std::vector<ConfigTerm> listed;
+  listed.reserve(terms.size());
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    if (!replaced[i]) listed.push_back(std::move(terms[i]));
+  }
+  return listed;
 }
 
 std::string JoinResultKey(std::string_view groupKey, std::string_view itemKey) {
