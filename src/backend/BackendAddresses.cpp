@@ -1,0 +1,29 @@
+#include "backend/BackendAddresses.h"
+
+#include "engine/core/PreferencesStore.h"
+#include "engine/core/Text.h"
+
+namespace velmora {
+namespace {
+
+std::string Preference(std::string_view key, std::string_view fallback) {
+  auto value = engine::text::Trim(engine::PlayerPrefs::GetString(key));
+  return value.empty() ? std::string(fallback) : value;
+}
+
+}  // namespace
+
+BackendAddresses BackendAddresses::FromPreferences() {
+  BackendAddresses addresses;
+  // Paths are appended to the base addresses, which therefore end without a slash.
+  addresses.PrimaryBaseUrl = engine::text::TrimEnd(Preference(kPrimaryBaseUrlKey, kDefaultPrimaryBaseUrl), "/");
+  addresses.SecondaryBaseUrl = engine::text::TrimEnd(Preference(kSecondaryBaseUrlKey, kDefaultSecondaryBaseUrl), "/");
+  addresses.BannerUrl = Preference(kBannerUrlKey, kDefaultBannerUrl);
+  addresses.BannerEventUrl = Preference(kBannerEventUrlKey, kDefaultBannerEventUrl);
+  for (std::size_t i = 0; i < addresses.CountryLookupUrls.size(); ++i) {
+    addresses.CountryLookupUrls[i] = Preference(kLookupUrlKeys[i], kDefaultLookupUrls[i]);
+  }
+  return addresses;
+}
+
+}  // namespace velmora
