@@ -23,6 +23,10 @@
 #include "main_viewer/MainViewerPresenter.h"
 #include "main_viewer/MainViewerView.h"
 #include "main_viewer/ViewerSettingFlags.h"
+#include "engine/ui/TextField.h"
+#include "settings_tools/search/SearchScreenView.h"
+#include "settings_tools/settings/SettingsScreenView.h"
+#include "settings_tools/tutorial/TutorialFlow.h"
 #include "scene/names/NullStructureNameResolver.h"
 #include "scene/packages/IContentPackageDownloads.h"
 #include "scene/parts/IStructurePartLoader.h"
@@ -300,6 +304,42 @@ TEST_F(StandaloneViewerTest, DestroyingTheLoaderDuringTheLoadOpensNoViewer) {
   EXPECT_FALSE(viewer_->IsMainViewerShown());
   EXPECT_TRUE(std::dynamic_pointer_cast<NavigationService>(Get<INavigationService>())->History().empty());
   EXPECT_FALSE(Console().Contains("The start content is in the scene"));
+  ExpectNoErrors();
+}
+
+TEST_F(StandaloneViewerTest, TheSearchSettingsAndTutorialScreensOpenOverTheViewerFromItsServices) {
+  Start();
+  auto navigation = std::dynamic_pointer_cast<NavigationService>(Get<INavigationService>());
+  auto top = [&] { return navigation->History().back().record.view; };
+  auto viewer = top();
+  viewer->DocumentRoot()->Q<engine::ui::Button>("section-search")->Clicked().Invoke();
+  Frames(2);
+  auto search = std::dynamic_pointer_cast<SearchScreenView>(top());
+  ASSERT_TRUE(search) << "the section bar's search item opens the search screen";
+  search->Field()->SetValue("кость");
+  EXPECT_GT(search->ResultList()->ChildCount(), 1);
+  search->DocumentRoot()->Q<engine::ui::Button>(SearchScreenView::Names::Close)->Clicked().Invoke();
+  Frames(2);
+  EXPECT_EQ(top(), viewer);
+
+  navigation->OpenByName("SettingsScreenView");
+  Frames(2);
+  auto settings = std::dynamic_pointer_cast<SettingsScreenView>(top());
+  ASSERT_TRUE(settings);
+  const bool highlight = Get<ISettingsService>()->GetRenderToggle();
+  settings->DocumentRoot()->Q<engine::ui::Button>(SettingsScreenView::Names::HighlightSwitch)->Clicked().Invoke();
+  Frames(2);
+  EXPECT_NE(Get<ISettingsService>()->GetRenderToggle(), highlight);
+  navigation->NavigateBack();
+  Frames(2);
+
+  navigation->OpenByName("TutorialView");
+  Frames(2);
+  ASSERT_TRUE(std::dynamic_pointer_cast<TutorialView>(top()));
+  ASSERT_TRUE(dynamic_cast<TutorialFlow*>(navigation->History().back().record.presenter.get()));
+  navigation->NavigateBack();
+  Frames(2);
+  EXPECT_EQ(top(), viewer);
   ExpectNoErrors();
 }
 
