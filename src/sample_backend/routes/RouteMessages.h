@@ -18,13 +18,23 @@ struct RouteRequest {
   // Unescaped, in order.
   std::vector<std::pair<std::string, std::string>> query;
   engine::HttpHeaders headers;
+  // Empty for multipart bodies: see parts.
   std::string body;
+  // The fields and files of a multipart/form-data body.
+  struct Part {
+    std::string name;
+    // Empty for a text field.
+    std::string fileName;
+    std::string content;
+  };
+  std::vector<Part> parts;
 
   std::optional<std::string> QueryValue(std::string_view name) const;
   // Empty when missing.
   std::string Header(std::string_view name) const;
   // The token of an "Authorization: Bearer <token>" header; empty without one.
   std::string BearerToken() const;
+  const Part* FindPart(std::string_view name) const;
 };
 
 // A route's answer.
@@ -32,9 +42,13 @@ struct RouteResponse {
   int status = 200;
   std::string body;
   std::string contentType = "application/json";
+  // Further headers (a redirect's Location, for example).
+  std::vector<std::pair<std::string, std::string>> headers;
 
-  static RouteResponse Json(std::string body, int status = 200) { return {status, std::move(body), "application/json"}; }
-  static RouteResponse Empty(int status) { return {status, {}, "text/plain"}; }
+  static RouteResponse Json(std::string body, int status = 200) {
+    return {status, std::move(body), "application/json", {}};
+  }
+  static RouteResponse Empty(int status) { return {status, {}, "text/plain", {}}; }
   // An error in the backend's error-body shape: {"message": text}.
   static RouteResponse Error(int status, std::string_view message);
 };

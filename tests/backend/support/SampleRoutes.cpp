@@ -14,6 +14,7 @@ void ServeSampleRoutes(LocalHttpServer& server, sample_backend::SampleBackendSta
     reply.status = response->status;
     reply.body = response->body;
     reply.contentType = response->contentType;
+    reply.headers = response->headers;
     return reply;
   });
 }
