@@ -44,7 +44,7 @@ std::string NormalLanguage(std::string_view code) {
 template <typename Document>
 std::string TextMember(const Document& body, std::string_view name) {
   auto found = body.find(std::string(name));
-  return found != body.end() && found->is_string() ? found->get<std::string>() : std::string();
+  return found != body.end() && found->is_string() ? found->template get<std::string>() : std::string();
 }
 
 // The 18 members of a stored review record, in their order.
