@@ -112,6 +112,7 @@ int BackendServer::Bind() {
   http_->set_payload_max_length(options_.maxBodyBytes);
   // Idle connections close soon, so a stop does not wait long for them.
   http_->set_keep_alive_timeout(1);
+  http_->set_keep_alive_max_count(1000);
   const int threads = options_.threads;
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   auto serve = [this](const httplib::Request& request, httplib::Response& response) {
