@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sample_backend/server/BackendServer.h"
+#include "sample_backend/server/ClientPreferences.h"
 
 namespace {
 
@@ -24,6 +25,17 @@ void Log(std::string_view line) {
 int main(int argc, char** argv) {
   using namespace velmora::sample_backend;
   std::string error;
+  // velmora-backend --point-client PREFERENCES URL | --forget-client PREFERENCES
+  if (argc == 4 && std::string_view(argv[1]) == "--point-client") {
+    if (ClientPreferences::Point(argv[2], argv[3], error)) return 0;
+    std::cerr << error << std::endl;
+    return 1;
+  }
+  if (argc == 3 && std::string_view(argv[1]) == "--forget-client") {
+    if (ClientPreferences::Forget(argv[2], error)) return 0;
+    std::cerr << error << std::endl;
+    return 1;
+  }
   auto options = BackendOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
     std::cerr << error << "\n" << BackendOptions::Usage();

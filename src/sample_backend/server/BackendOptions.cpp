@@ -28,7 +28,11 @@ const char* BackendOptions::Usage() {
          "  --max-body BYTES          largest request body accepted (default 8 MiB)\n"
          "  --threads N               request threads (default 8)\n"
          "  --speech-program PATH     the espeak-ng program (default espeak-ng)\n"
-         "  --help                    this text\n";
+         "  --help                    this text\n"
+         "velmora-backend --point-client PREFERENCES URL\n"
+         "  points the application's preferences file at the server at URL\n"
+         "velmora-backend --forget-client PREFERENCES\n"
+         "  removes those addresses again\n";
 }
 
 std::optional<BackendOptions> BackendOptions::Parse(const std::vector<std::string>& arguments, std::string& error) {
