@@ -7,7 +7,7 @@ namespace velmora::testing {
 void ServeSampleRoutes(LocalHttpServer& server, sample_backend::SampleBackendState& state) {
   server.On("*", "/api/*", [&state](const ReceivedRequest& received) {
     sample_backend::RouteRequest request{received.method, received.path, received.query, received.headers,
-                                         received.body};
+                                         received.body, {}};
     auto response = sample_backend::RouteAppRequest(request, state);
     if (!response) return ScriptedReply::Status(404, "Not Found");
     ScriptedReply reply;
