@@ -10,6 +10,7 @@
 #include "backend/BackendRecords.h"
 #include "backend/BackendRoutes.h"
 #include "backend/support/BackendTest.h"
+#include "backend/support/PinnedServerChoice.h"
 #include "engine/core/Json.h"
 #include "engine/scene/AudioDecoder.h"
 #include "engine/core/Files.h"
@@ -29,21 +30,6 @@ namespace {
 using engine::json::Json;
 using engine::json::OrderedJson;
 namespace words = sample_backend::words;
-
-// The server's base address, pinned.
-class PinnedServer final : public IServerChoice {
- public:
-  explicit PinnedServer(std::string base) : base_(std::move(base)) {}
-  std::string BuildUrl(std::string_view path) override { return base_ + std::string(path); }
-  std::string GetApiBaseUrl() override { return base_; }
-  std::string BaseUrl() override { return base_; }
-  bool IsInPrimaryRegion() override { return false; }
-  bool IsBaseUrlPinned() override { return true; }
-  engine::Task<void> SelectBaseUrlAsync() override { co_return; }
-
- private:
-  std::string base_;
-};
 
 class BackendProcessTest : public BackendTest {
  protected:
@@ -155,7 +141,7 @@ TEST_F(BackendProcessTest, CatalogueReportsEventsAndSpeech) {
   std::string access = session["tokens"]["access_token"];
 
   learning::ContentApiClient content(http_, std::make_shared<FixedTokenProvider>(access),
-                                     std::make_shared<PinnedServer>(server_->BaseUrl()), log_);
+                                     std::make_shared<PinnedServerChoice>(server_->BaseUrl()), log_);
   auto catalog = Run(content.GetCatalogAsync("EN", "", {}));
   ASSERT_TRUE(catalog.IsSuccess()) << catalog.Error();
   EXPECT_FALSE(catalog.Value().Entries.empty());

@@ -147,21 +147,18 @@ constexpr std::string_view kAccountColumns =
     "SELECT id, email, password_hash, name, confirmed, country, analytics_id, created_at FROM accounts ";
 }
 
-std::optional<Account> AccountStore::FindByEmail(std::string_view email) {
+std::optional<Account> AccountStore::FindAccount(std::string_view condition,
+                                                  std::variant<std::int64_t, std::string_view> key) {
   std::lock_guard lock(mutex_);
-  Statement select(db_, std::string(kAccountColumns) + "WHERE email = ?", {email});
+  Statement select(db_, std::string(kAccountColumns) + std::string(condition), {key});
   if (!select.Step()) return std::nullopt;
   return Account{select.Int(0),  select.Text(1), select.Text(2), select.Text(3),
                  select.Int(4) != 0, select.Text(5), select.Text(6), select.Int(7)};
 }
 
-std::optional<Account> AccountStore::FindById(std::int64_t id) {
-  std::lock_guard lock(mutex_);
-  Statement select(db_, std::string(kAccountColumns) + "WHERE id = ?", {id});
-  if (!select.Step()) return std::nullopt;
-  return Account{select.Int(0),  select.Text(1), select.Text(2), select.Text(3),
-                 select.Int(4) != 0, select.Text(5), select.Text(6), select.Int(7)};
-}
+std::optional<Account> AccountStore::FindByEmail(std::string_view email) { return FindAccount("WHERE email = ?", email); }
+
+std::optional<Account> AccountStore::FindById(std::int64_t id) { return FindAccount("WHERE id = ?", id); }
 
 void AccountStore::SetConfirmed(std::int64_t id) {
   std::lock_guard lock(mutex_);

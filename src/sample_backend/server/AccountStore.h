@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 
 struct sqlite3;
 
@@ -89,6 +90,8 @@ class AccountStore {
  private:
   class Statement;
   void Execute(std::string_view sql);
+  // The account of the row the condition ("WHERE column = ?") finds.
+  std::optional<Account> FindAccount(std::string_view condition, std::variant<std::int64_t, std::string_view> key);
 
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
