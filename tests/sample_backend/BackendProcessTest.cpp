@@ -7,7 +7,11 @@
 
 #include <filesystem>
 
+#include "backend/AppApiClient.h"
 #include "backend/BackendRecords.h"
+#include "backend/BannerEventClient.h"
+#include "backend/CountryLookup.h"
+#include "backend/ServerChoice.h"
 #include "backend/BackendRoutes.h"
 #include "backend/support/BackendTest.h"
 #include "backend/support/PinnedServerChoice.h"
@@ -85,6 +89,40 @@ TEST_F(BackendProcessTest, AccountsLiveThroughRefreshSignOutAndARestart) {
   EXPECT_EQ(Call("POST", routes::kSignInPath, OrderedJson{{"email", "ann@example.org"}, {"password", "secret2"}})
                 .StatusCode(),
             401);
+}
+
+// Both base addresses may point at the server: the probe pins it, the
+// country lookups read its answer, and a banner event needs a token it signed.
+TEST_F(BackendProcessTest, ServerChoiceCountryLookupConfigurationAndBannerEvents) {
+  auto addresses = std::make_shared<BackendAddresses>();
+  addresses->PrimaryBaseUrl = LocalHttpServer::RefusedUrl("");
+  addresses->SecondaryBaseUrl = server_->BaseUrl();
+  addresses->BannerEventUrl = server_->BaseUrl() + std::string(routes::kBannerEventPath);
+  for (auto& url : addresses->CountryLookupUrls) url = server_->BaseUrl() + std::string(words::kCountryLookupPath);
+  auto lookup = std::make_shared<CountryLookup>(log_, addresses);
+  EXPECT_EQ(Run(lookup->GetCountryCodeAsync()), "US");
+  auto choice = std::make_shared<ServerChoice>(addresses, lookup);
+  Await(choice->SelectBaseUrlAsync());
+  EXPECT_EQ(choice->BaseUrl(), server_->BaseUrl());
+
+  auto app = std::make_shared<AppApiClient>(log_, nullptr, choice);
+  ConfigRequest request;
+  request.LanguageCode = "ru";
+  auto config = Run(app->GetRemoteConfigAsync(request));
+  ASSERT_TRUE(config.IsSuccess()) << config.Error();
+  EXPECT_EQ(config.Value().Document[std::string(routes::kConfigLanguageKey)], "ru");
+
+  auto access = RegisterAndSignIn("ann@example.org", "secret1")["tokens"]["access_token"].get<std::string>();
+  auto tokens = std::make_shared<FixedTokenProvider>("e30.e30.AAAA");
+  auto events = std::make_shared<BannerEventClient>(http_, tokens, log_, addresses);
+  auto warnings = log_->Warnings().size();
+  Await(events->ReportEventAsync(3, "shown"));
+  ASSERT_GT(log_->Warnings().size(), warnings);
+  EXPECT_NE(log_->Warnings().back().message.find("not accepted"), std::string::npos) << log_->Warnings().back().message;
+  warnings = log_->Warnings().size();
+  tokens->token = access;
+  Await(events->ReportEventAsync(3, "shown"));
+  EXPECT_EQ(log_->Warnings().size(), warnings);
 }
 
 TEST_F(BackendProcessTest, BadRequestsGetClearStatusesOverHttp) {

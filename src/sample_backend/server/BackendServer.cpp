@@ -96,6 +96,10 @@ RouteResponse BackendServer::Handle(const RouteRequest& request) {
       // client is taken to be in the secondary region.
       return RouteResponse::Json(R"({"success":"true","country_code":"US","country":"US"})");
     }
+    // Banner events come from signed-in users: the token must be one this server signed.
+    if (request.path == routes::kBannerEventPath && !accounts_->Authenticate(request)) {
+      return RouteResponse::Error(401, "Sign-in required");
+    }
     if (auto response = accounts_->Route(request)) return *response;
     if (auto response = files_->Route(request)) return *response;
     if (auto response = speech_->Route(request)) return *response;

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "engine/core/Crypto.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
@@ -67,6 +69,16 @@ Json NewRecord(std::string_view key, const engine::json::Json& body) {
               {"generation_count", 0},
               {"output_format", "mp3"},
               {"reviewed", false}};
+}
+
+// The program as given when it holds a slash, else found on the PATH.
+bool IsExecutable(const std::string& program) {
+  if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0;
+  const char* path = std::getenv("PATH");
+  for (const auto& folder : engine::text::Split(path ? path : "", ':')) {
+    if (!folder.empty() && access((fs::path(folder) / program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
 }
 
 std::optional<std::string> ReadPipe(int fd) {
@@ -145,7 +157,7 @@ RouteResponse SpeechService::Status() {
   // Six flags (reachable, configured, has voices, has models, quota left,
   // can generate now), then the default voice, the default model and the
   // engine's name.
-  bool available = access("/usr/bin/espeak-ng", X_OK) == 0 || program_.find('/') == std::string::npos;
+  bool available = IsExecutable(program_);
   Json status = {{"reachable", true},       {"configured", true},        {"has_voices", available},
                  {"has_models", available}, {"quota_left", true},        {"can_generate", available},
                  {"default_voice", "en"},   {"default_model", kDefaultModel}, {"engine", "espeak-ng"}};
