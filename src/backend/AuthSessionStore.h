@@ -70,7 +70,7 @@ class AuthSessionStore : public IAuthTokenProvider {
   engine::Event<std::int64_t> sessionChanged_;
   std::shared_ptr<ILogService> log_;
   // Lock order: change, then state; storage, then state; change outside storage.
-  std::recursive_mutex changeLock_;
+  std::mutex changeLock_;
   mutable std::mutex stateLock_;
   std::mutex storageLock_;
   std::shared_ptr<engine::AsyncSemaphore> refreshGate_;
