@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "backend/AccountBodies.h"
+#include "backend/AccountReplies.h"
 #include "backend/BackendRoutes.h"
 #include "engine/core/Crypto.h"
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "engine/web/Url.h"
 #include "sample_backend/server/AccountService.h"
-#include "sample_backend/server/AccountWords.h"
 #include "support/TempDir.h"
 
 namespace velmora::sample_backend {
@@ -38,8 +39,14 @@ class AccountServiceTest : public ::testing::Test {
     EXPECT_TRUE(response) << path;
     return response.value_or(RouteResponse::Empty(599));
   }
-  RouteResponse Post(std::string_view path, const Json& body, std::string token = {}) {
-    return Send("POST", path, body.dump(), std::move(token));
+  // A body of the client's records, or a JSON document.
+  template <class Body>
+  RouteResponse Post(std::string_view path, const Body& body, std::string token = {}) {
+    if constexpr (std::is_same_v<Body, Json>) {
+      return Send("POST", path, body.dump(), std::move(token));
+    } else {
+      return Send("POST", path, engine::json::Serialize(body), std::move(token));
+    }
   }
 
   // The code the operator log shows last for an address (as the server writes it).
@@ -55,18 +62,17 @@ class AccountServiceTest : public ::testing::Test {
 
   // Registers and confirms an account through the code route; answers its e-mail.
   std::string Register(std::string email = "ann@example.org", std::string password = "secret1") {
-    EXPECT_EQ(Post(routes::kRegistrationCodePath, {{"address", email}, {"language", "en"}}).status, 200);
+    EXPECT_EQ(Post(routes::kRegistrationCodePath, CodeRequestBody{email, "en"}).status, 200);
     auto code = LastCode(email);
-    auto reply = Post(routes::kRegisterWithCodePath,
-                      {{"email", email}, {"password", password}, {"name", "Ann"}, {"code", code}});
+    auto reply = Post(routes::kRegisterWithCodePath, RegistrationWithCodeBody{email, password, "Ann", code, "", "", ""});
     EXPECT_EQ(reply.status, 200) << reply.body;
     return email;
   }
 
-  Json SignIn(std::string email = "ann@example.org", std::string password = "secret1") {
-    auto reply = Post(routes::kSignInPath, {{"email", email}, {"password", password}});
+  RefreshTokenResponse SignInTokens(std::string email = "ann@example.org", std::string password = "secret1") {
+    auto reply = Post(routes::kSignInPath, SignInBody{email, password, "", "", ""});
     EXPECT_EQ(reply.status, 200) << reply.body;
-    return Json::parse(reply.body)["tokens"];
+    return engine::json::Deserialize<TokenPairResponse>(reply.body).Tokens.value_or(RefreshTokenResponse{});
   }
 
   static std::string MessageOf(const RouteResponse& response) {
@@ -85,10 +91,10 @@ class AccountServiceTest : public ::testing::Test {
 
 TEST_F(AccountServiceTest, RegisteredAccountSignsInAndReadsItsProfile) {
   Register("Ann@Example.org ");
-  auto tokens = SignIn("ann@example.org");
-  auto profile = Send("GET", routes::kProfilePath, "", tokens["access_token"]);
+  auto tokens = SignInTokens("ann@example.org");
+  auto profile = Send("GET", routes::kProfilePath, "", tokens.AccessToken);
   ASSERT_EQ(profile.status, 200);
-  EXPECT_EQ(Json::parse(profile.body)["email"], "ann@example.org");
+  EXPECT_EQ(Json::parse(profile.body)[std::string(routes::json::account::kEmail)], "ann@example.org");
   // Only the hash is stored.
   auto account = store_.FindByEmail("ann@example.org");
   ASSERT_TRUE(account);
@@ -98,44 +104,43 @@ TEST_F(AccountServiceTest, RegisteredAccountSignsInAndReadsItsProfile) {
 
 TEST_F(AccountServiceTest, SignInRefusesWrongPasswordsAndUnconfirmedAccounts) {
   Register();
-  auto wrong = Post(routes::kSignInPath, {{"email", "ann@example.org"}, {"password", "secret2"}});
+  auto wrong = Post(routes::kSignInPath, SignInBody{"ann@example.org", "secret2", "", "", ""});
   EXPECT_EQ(wrong.status, 401);
   EXPECT_EQ(MessageOf(wrong), routes::keywords::kInvalidCredentials);
-  auto unknown = Post(routes::kSignInPath, {{"email", "bob@example.org"}, {"password", "secret1"}});
+  auto unknown = Post(routes::kSignInPath, SignInBody{"bob@example.org", "secret1", "", "", ""});
   EXPECT_EQ(unknown.status, 401);
 
   // Registered without a code: unconfirmed until the code is confirmed.
-  ASSERT_EQ(Post(routes::kRegisterPath, {{"email", "eve@example.org"}, {"password", "secret3"}}).status, 200);
-  auto unconfirmed = Post(routes::kSignInPath, {{"email", "eve@example.org"}, {"password", "secret3"}});
+  ASSERT_EQ(Post(routes::kRegisterPath, RegistrationBody{"eve@example.org", "secret3", "", "", "", ""}).status, 200);
+  auto unconfirmed = Post(routes::kSignInPath, SignInBody{"eve@example.org", "secret3", "", "", ""});
   EXPECT_EQ(unconfirmed.status, 403);
   EXPECT_EQ(MessageOf(unconfirmed), routes::keywords::kEmailNotConfirmed);
-  ASSERT_EQ(Post(routes::kCodeConfirmationPath, {{"address", "eve@example.org"}, {"code", LastCode("eve@example.org")}})
-                .status,
+  ASSERT_EQ(Post(routes::kCodeConfirmationPath, CodeConfirmationBody{"eve@example.org", LastCode("eve@example.org")}).status,
             200);
-  SignIn("eve@example.org", "secret3");
+  SignInTokens("eve@example.org", "secret3");
 }
 
 TEST_F(AccountServiceTest, CodesAreSingleUseExpireAndAllowFewWrongTries) {
-  ASSERT_EQ(Post(routes::kRegistrationCodePath, {{"address", "ann@example.org"}}).status, 200);
+  ASSERT_EQ(Post(routes::kRegistrationCodePath, CodeRequestBody{"ann@example.org", "en"}).status, 200);
   auto code = LastCode("ann@example.org");
   auto wrongCode = code == "0000" ? std::string("1111") : std::string("0000");
-  Json body = {{"email", "ann@example.org"}, {"password", "secret1"}, {"code", wrongCode}};
+  RegistrationWithCodeBody body{"ann@example.org", "secret1", "", wrongCode, "", "", ""};
   EXPECT_EQ(Post(routes::kRegisterWithCodePath, body).status, 400);
   EXPECT_EQ(Post(routes::kRegisterWithCodePath, body).status, 400);
   // The third wrong try of three ends the code: the right one no longer works.
   EXPECT_EQ(Post(routes::kRegisterWithCodePath, body).status, 429);
-  body["code"] = code;
+  body.Code = code;
   EXPECT_EQ(MessageOf(Post(routes::kRegisterWithCodePath, body)), "code_missing");
 
   // A fresh code works once, and not twice.
-  ASSERT_EQ(Post(routes::kRegistrationCodePath, {{"address", "ann@example.org"}}).status, 200);
-  body["code"] = LastCode("ann@example.org");
+  ASSERT_EQ(Post(routes::kRegistrationCodePath, CodeRequestBody{"ann@example.org", "en"}).status, 200);
+  body.Code = LastCode("ann@example.org");
   EXPECT_EQ(Post(routes::kRegisterWithCodePath, body).status, 200);
   EXPECT_EQ(Post(routes::kRegisterWithCodePath, body).status, 409);
 
   // A code is good until its last second.
-  ASSERT_EQ(Post(routes::kRegistrationCodePath, {{"address", "bob@example.org"}}).status, 200);
-  Json bob = {{"email", "bob@example.org"}, {"password", "secret1"}, {"code", LastCode("bob@example.org")}};
+  ASSERT_EQ(Post(routes::kRegistrationCodePath, CodeRequestBody{"bob@example.org", "en"}).status, 200);
+  RegistrationWithCodeBody bob{"bob@example.org", "secret1", "", LastCode("bob@example.org"), "", "", ""};
   now_ += policy_.codeSeconds;
   EXPECT_EQ(MessageOf(Post(routes::kRegisterWithCodePath, bob)), "code_expired");
   EXPECT_EQ(store_.CountAccounts(), 1);
@@ -143,43 +148,37 @@ TEST_F(AccountServiceTest, CodesAreSingleUseExpireAndAllowFewWrongTries) {
 
 TEST_F(AccountServiceTest, ExpiredAccessTokenIsRefusedAndTheRefreshTokenWorksOnce) {
   Register();
-  auto tokens = SignIn();
-  std::string access = tokens["access_token"];
-  std::string refresh = tokens["refresh_token"];
+  auto tokens = SignInTokens();
+  auto access = tokens.AccessToken;
+  auto refresh = tokens.RefreshToken;
   now_ += policy_.accessTokenSeconds - 1;
   EXPECT_EQ(Send("GET", routes::kProfilePath, "", access).status, 200);
   now_ += 1;
   EXPECT_EQ(Send("GET", routes::kProfilePath, "", access).status, 401);
 
-  auto renewed = Post(routes::kRefreshPath, {{"refresh_token", refresh}});
+  auto renewed = Post(routes::kRefreshPath, RefreshBody{refresh, {}, {}});
   ASSERT_EQ(renewed.status, 200);
-  auto pair = Json::parse(renewed.body);
-  EXPECT_EQ(Send("GET", routes::kProfilePath, "", pair["access_token"]).status, 200);
-  EXPECT_EQ(Post(routes::kRefreshPath, {{"refresh_token", refresh}}).status, 401);
+  auto pair = engine::json::Deserialize<RefreshTokenResponse>(renewed.body);
+  EXPECT_EQ(Send("GET", routes::kProfilePath, "", pair.AccessToken).status, 200);
+  EXPECT_EQ(Post(routes::kRefreshPath, RefreshBody{refresh, {}, {}}).status, 401);
 
   // Signing out ends the new refresh token too.
-  EXPECT_EQ(Post(routes::kSignOutPath, {{"refresh_token", pair["refresh_token"]}}).status, 204);
-  EXPECT_EQ(Post(routes::kRefreshPath, {{"refresh_token", pair["refresh_token"]}}).status, 401);
+  EXPECT_EQ(Post(routes::kSignOutPath, SignOutBody{pair.RefreshToken}).status, 204);
+  EXPECT_EQ(Post(routes::kRefreshPath, RefreshBody{pair.RefreshToken, {}, {}}).status, 401);
 }
 
 TEST_F(AccountServiceTest, PasswordResetChecksTheCodeThenSetsThePasswordAndEndsSessions) {
   Register();
-  std::string refresh = SignIn()["refresh_token"];
-  ASSERT_EQ(Post(routes::kResetCodePath, {{"address", "ann@example.org"}}).status, 200);
+  auto refresh = SignInTokens().RefreshToken;
+  ASSERT_EQ(Post(routes::kResetCodePath, CodeRequestBody{"ann@example.org", "en"}).status, 200);
   auto code = LastCode("ann@example.org");
   // Checking alone keeps the code for the step that sets the password.
-  EXPECT_EQ(Post(routes::kCodeConfirmationPath, {{"address", "ann@example.org"}, {"code", code}}).status, 200);
-  EXPECT_EQ(Post(routes::kCodeConfirmationPath,
-                 {{"address", "ann@example.org"}, {"code", code}, {"new_password", "newpass1"}})
-                .status,
-            200);
-  EXPECT_EQ(Post(routes::kCodeConfirmationPath,
-                 {{"address", "ann@example.org"}, {"code", code}, {"new_password", "again11"}})
-                .status,
-            400);
-  EXPECT_EQ(Post(routes::kSignInPath, {{"email", "ann@example.org"}, {"password", "secret1"}}).status, 401);
-  SignIn("ann@example.org", "newpass1");
-  EXPECT_EQ(Post(routes::kRefreshPath, {{"refresh_token", refresh}}).status, 401);
+  EXPECT_EQ(Post(routes::kCodeConfirmationPath, CodeConfirmationBody{"ann@example.org", code}).status, 200);
+  EXPECT_EQ(Post(routes::kCodeConfirmationPath, NewPasswordBody{"ann@example.org", code, "newpass1"}).status, 200);
+  EXPECT_EQ(Post(routes::kCodeConfirmationPath, NewPasswordBody{"ann@example.org", code, "again11"}).status, 400);
+  EXPECT_EQ(Post(routes::kSignInPath, SignInBody{"ann@example.org", "secret1", "", "", ""}).status, 401);
+  SignInTokens("ann@example.org", "newpass1");
+  EXPECT_EQ(Post(routes::kRefreshPath, RefreshBody{refresh, {}, {}}).status, 401);
 }
 
 TEST_F(AccountServiceTest, BadInputGetsAClearStatusAndStoresNothing) {
@@ -188,19 +187,20 @@ TEST_F(AccountServiceTest, BadInputGetsAClearStatusAndStoresNothing) {
     std::string body;
     int status;
   };
+  auto json = [](const auto& record) { return engine::json::Serialize(record); };
   const Case cases[] = {
       {std::string(routes::kRegisterPath), "{not json", 400},
       {std::string(routes::kRegisterPath), "[1,2]", 400},
-      {std::string(routes::kRegisterPath), R"({"password":"secret1"})", 400},
-      {std::string(routes::kRegisterPath), R"({"email":"no-at-sign","password":"secret1"})", 400},
-      {std::string(routes::kRegisterPath), R"({"email":"a@b.c","password":"short"})", 400},
-      {std::string(routes::kRegisterPath), R"({"email":"a@b.c","password":12345678})", 400},
-      {std::string(routes::kRegisterWithCodePath), R"({"email":"a@b.c","password":"secret1","code":"12345"})", 400},
-      {std::string(routes::kRegisterWithCodePath), R"({"email":"a@b.c","password":"secret1","code":"1234"})", 400},
+      {std::string(routes::kRegisterPath), json(RegistrationBody{"", "secret1", "", "", "", ""}), 400},
+      {std::string(routes::kRegisterPath), json(RegistrationBody{"no-at-sign", "secret1", "", "", "", ""}), 400},
+      {std::string(routes::kRegisterPath), json(RegistrationBody{"a@b.c", "short", "", "", "", ""}), 400},
+      {std::string(routes::kRegisterWithCodePath), json(RegistrationWithCodeBody{"a@b.c", "secret1", "", "12345", "", "", ""}), 400},
+      // No code was asked for this address.
+      {std::string(routes::kRegisterWithCodePath), json(RegistrationWithCodeBody{"a@b.c", "secret1", "", "1234", "", "", ""}), 400},
       {std::string(routes::kSignInPath), "", 400},
-      {std::string(routes::kRefreshPath), R"({"refresh_token":""})", 400},
-      {std::string(routes::kRefreshPath), R"({"refresh_token":"forged"})", 401},
-      {std::string(routes::kCodeConfirmationPath), R"({"address":"a@b.c","code":"12"})", 400},
+      {std::string(routes::kRefreshPath), json(RefreshBody{"", {}, {}}), 400},
+      {std::string(routes::kRefreshPath), json(RefreshBody{"forged", {}, {}}), 401},
+      {std::string(routes::kCodeConfirmationPath), json(CodeConfirmationBody{"a@b.c", "12"}), 400},
   };
   for (const auto& item : cases) {
     auto reply = Send("POST", item.path, item.body);
@@ -212,11 +212,11 @@ TEST_F(AccountServiceTest, BadInputGetsAClearStatusAndStoresNothing) {
 
 TEST_F(AccountServiceTest, AuthenticatedRoutesRefuseMissingForgedAndDeletedAccountsTokens) {
   Register();
-  std::string access = SignIn()["access_token"];
+  auto access = SignInTokens().AccessToken;
   auto forged = TokenSigner(crypto::Bytes(32, 4)).Issue(1, now_, 60);
   EXPECT_EQ(Send("GET", routes::kProfilePath, "").status, 401);
   EXPECT_EQ(Send("GET", routes::kProfilePath, "", forged).status, 401);
-  EXPECT_EQ(Send("PATCH", routes::kCountryPath, R"({"country":"DE"})", access).status, 200);
+  EXPECT_EQ(Send("PATCH", routes::kCountryPath, engine::json::Serialize(CountryBody{"DE"}), access).status, 200);
   EXPECT_EQ(store_.FindByEmail("ann@example.org")->country, "DE");
   EXPECT_EQ(Send("DELETE", routes::kProfilePath, "", access).status, 200);
   EXPECT_EQ(store_.CountAccounts(), 0);
@@ -232,10 +232,14 @@ TEST_F(AccountServiceTest, BrowserSignInChecksRedirectStateAndVerifier) {
   auto challenge = crypto::Base64UrlEncode(crypto::Sha256(verifier));
   const std::string redirect = "http://127.0.0.1:5151/callback/";
   auto submit = [&](std::string redirectUri, std::string password) {
-    auto form = engine::url::BuildQuery({{"redirect_uri", redirectUri}, {"state", "s-1"},
-                                         {"code_challenge", challenge}, {"code_challenge_method", "S256"},
-                                         {"email", "ann@example.org"}, {"password", password}});
-    return Send("POST", words::kAuthorizePath, form);
+    namespace oauth = routes::oauth;
+    auto form = engine::url::BuildQuery({{std::string(oauth::kRedirectUri), redirectUri},
+                                         {std::string(oauth::kState), "s-1"},
+                                         {std::string(oauth::kCodeChallenge), challenge},
+                                         {std::string(oauth::kCodeChallengeMethod), "S256"},
+                                         {std::string(routes::json::account::kEmail), "ann@example.org"},
+                                         {std::string(routes::json::account::kPassword), password}});
+    return Send("POST", routes::kAuthorizePath, form);
   };
   EXPECT_EQ(submit("http://evil.example/", "secret1").status, 400);
   EXPECT_EQ(submit(redirect, "wrong11").status, 401);
@@ -246,20 +250,20 @@ TEST_F(AccountServiceTest, BrowserSignInChecksRedirectStateAndVerifier) {
   ASSERT_TRUE(location.starts_with(redirect + "?"));
   auto query = engine::url::ParseQuery(location.substr(redirect.size() + 1));
   ASSERT_EQ(query.size(), 2u);
-  EXPECT_EQ(query[1], (std::pair<std::string, std::string>("state", "s-1")));
+  EXPECT_EQ(query[1], (std::pair<std::string, std::string>(routes::oauth::kState, "s-1")));
   auto code = query[0].second;
 
-  Json exchange = {{"code", code}, {"redirect_uri", redirect}, {"code_verifier", "not-the-verifier"}};
+  CodeExchangeBody exchange{code, redirect, "", "", "", "not-the-verifier"};
   EXPECT_EQ(Post(routes::kAuthorizationCodeExchangePath, exchange).status, 400);
   // The failed exchange used the code up.
-  exchange["code_verifier"] = verifier;
+  exchange.CodeVerifier = verifier;
   EXPECT_EQ(Post(routes::kAuthorizationCodeExchangePath, exchange).status, 400);
 
   query = engine::url::ParseQuery(submit(redirect, "secret1").headers[0].second.substr(redirect.size() + 1));
-  exchange["code"] = query[0].second;
+  exchange.Code = query[0].second;
   auto session = Post(routes::kAuthorizationCodeExchangePath, exchange);
   ASSERT_EQ(session.status, 200) << session.body;
-  EXPECT_EQ(Send("GET", routes::kProfilePath, "", Json::parse(session.body)["tokens"]["access_token"]).status, 200);
+  EXPECT_EQ(Send("GET", routes::kProfilePath, "", engine::json::Deserialize<TokenPairResponse>(session.body).Tokens->AccessToken).status, 200);
   EXPECT_EQ(Post(routes::kAuthorizationCodeExchangePath, exchange).status, 400);
 }
 

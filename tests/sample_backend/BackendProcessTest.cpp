@@ -7,7 +7,12 @@
 
 #include <filesystem>
 
+#include "app/settings/SettingsService.h"
+#include "app/settings/SettingsStore.h"
 #include "backend/AppApiClient.h"
+#include "backend/AuthSessionStore.h"
+#include "backend/BackendApiClient.h"
+#include "backend/LoopbackSignIn.h"
 #include "backend/BackendRecords.h"
 #include "backend/BannerEventClient.h"
 #include "backend/CountryLookup.h"
@@ -15,7 +20,9 @@
 #include "backend/BackendRoutes.h"
 #include "backend/support/BackendTest.h"
 #include "backend/support/PinnedServerChoice.h"
+#include "engine/core/Crypto.h"
 #include "engine/core/Json.h"
+#include "engine/core/Time.h"
 #include "engine/scene/AudioDecoder.h"
 #include "engine/core/Files.h"
 #include "engine/web/LoopbackListener.h"
@@ -23,9 +30,10 @@
 #include "engine/web/Url.h"
 #include "engine/web/WebRequest.h"
 #include "learning/ContentApiClient.h"
-#include "sample_backend/server/AccountWords.h"
+#include "sample_backend/server/ServerPaths.h"
 #include "sample_backend/server/SpeechService.h"
 #include "sample_backend/support/BackendProcess.h"
+#include "support/RecordingOperatingSystem.h"
 #include "support/TempDir.h"
 
 namespace velmora::testing {
@@ -33,11 +41,22 @@ namespace {
 
 using engine::json::Json;
 using engine::json::OrderedJson;
-namespace words = sample_backend::words;
+namespace paths = sample_backend::paths;
 
+// The client's account side (request layer, account client, session store)
+// against the program; the server's access tokens last 60 s, so the session
+// store, which renews 120 s before the expiry, refreshes at once.
 class BackendProcessTest : public BackendTest {
  protected:
-  void SetUp() override { server_ = std::make_unique<BackendProcess>(dir_ / "data"); }
+  void SetUp() override {
+    server_ = std::make_unique<BackendProcess>(dir_ / "data", kArguments);
+    addresses_->PrimaryBaseUrl = addresses_->SecondaryBaseUrl = server_->BaseUrl();
+  }
+  void Restart() {
+    auto port = server_->Port();
+    ASSERT_EQ(WEXITSTATUS(server_->Stop(SIGTERM)), 0);
+    server_ = std::make_unique<BackendProcess>(dir_ / "data", kArguments, port);
+  }
 
   ApiResult<Json> Call(std::string method, std::string_view path, std::optional<OrderedJson> body = std::nullopt,
                        std::string token = {}) {
@@ -45,18 +64,27 @@ class BackendProcessTest : public BackendTest {
                                           std::move(token)));
   }
 
-  // Registers with the code the server printed, then signs in; the session reply.
-  Json RegisterAndSignIn(const std::string& email, const std::string& password) {
-    EXPECT_TRUE(Call("POST", routes::kRegistrationCodePath, OrderedJson{{"address", email}, {"language", "en"}})
-                    .IsSuccess());
-    auto code = server_->LastCode(email);
-    EXPECT_EQ(code.size(), 4u) << server_->Log();
-    EXPECT_TRUE(Call("POST", routes::kRegisterWithCodePath,
-                     OrderedJson{{"email", email}, {"password", password}, {"name", "Ann"}, {"code", code}})
-                    .IsSuccess());
-    auto session = Call("POST", routes::kSignInPath, OrderedJson{{"email", email}, {"password", password}});
+  // Registers with the code the server printed, then signs in.
+  AuthSession RegisterAndSignIn(const std::string& email, const std::string& password) {
+    auto asked = Run(api_->RequestCodeAsync(email, SignInProvider::Email));
+    EXPECT_TRUE(asked.IsSuccess()) << asked.Error();
+    ProviderSignInRequest registration;
+    registration.Email = email;
+    registration.Password = password;
+    registration.Name = "Ann";
+    registration.Code = server_->LastCode(email);
+    EXPECT_EQ(registration.Code.size(), 4u) << server_->Log();
+    auto registered = Run(api_->CompleteRegistrationAsync(registration));
+    EXPECT_TRUE(registered.IsSuccess()) << registered.Error();
+    auto session = SignIn(email, password);
     EXPECT_TRUE(session.IsSuccess()) << session.Error();
     return session.Value();
+  }
+  ApiResult<AuthSession> SignIn(const std::string& email, const std::string& password) {
+    return Run(api_->SignInAsync(SignInRequest{email, password, "", ""}));
+  }
+  bool ProfileReadable(const std::string& accessToken) {
+    return Call("GET", routes::kProfilePath, std::nullopt, accessToken).IsSuccess();
   }
 
   // A raw request, for what the JSON client would never send.
@@ -65,30 +93,75 @@ class BackendProcessTest : public BackendTest {
     return request;
   }
 
+  const std::vector<std::string> kArguments = {"--pbkdf2-iterations", "1000", "--token-lifetime", "60"};
   TempDir dir_{"velmora-backend-process"};
   std::unique_ptr<BackendProcess> server_;
+  std::shared_ptr<BackendAddresses> addresses_ = std::make_shared<BackendAddresses>();
+  std::shared_ptr<ServerChoice> servers_ =
+      std::make_shared<ServerChoice>(addresses_, std::make_shared<CountryLookup>(log_, addresses_));
+  std::shared_ptr<SettingsService> settings_ = std::make_shared<SettingsService>(std::make_shared<SettingsStore>());
+  std::shared_ptr<BackendApiClient> api_ = std::make_shared<BackendApiClient>(http_, settings_, servers_);
 };
 
 TEST_F(BackendProcessTest, AccountsLiveThroughRefreshSignOutAndARestart) {
   auto session = RegisterAndSignIn("ann@example.org", "secret1");
-  std::string access = session["tokens"]["access_token"];
-  std::string refresh = session["tokens"]["refresh_token"];
-  ASSERT_TRUE(Call("GET", routes::kProfilePath, std::nullopt, access).IsSuccess());
+  ASSERT_TRUE(ProfileReadable(session.AccessToken));
 
-  auto renewed = Call("POST", routes::kRefreshPath, OrderedJson{{"refresh_token", refresh}});
-  ASSERT_TRUE(renewed.IsSuccess());
-  EXPECT_EQ(Call("POST", routes::kRefreshPath, OrderedJson{{"refresh_token", refresh}}).StatusCode(), 401);
-  std::string renewedAccess = renewed.Value()["access_token"];
+  // The engine's simulated clock is brought to the server's time (the token's
+  // issue time), where the session store renews a token that expires within
+  // its margin.
+  auto token = std::string_view(session.AccessToken);
+  auto claims = engine::crypto::Base64UrlDecode(token.substr(token.find('.') + 1, token.rfind('.') - token.find('.') - 1));
+  ASSERT_TRUE(claims);
+  auto issuedAt = Json::parse(engine::crypto::ToText(*claims))["iat"].get<std::int64_t>();
+  auto engineNow =
+      std::chrono::duration_cast<std::chrono::seconds>(engine::Time::UtcNow().time_since_epoch()).count();
+  ASSERT_GT(issuedAt, engineNow);
+  Engine().AdvanceSeconds(static_cast<double>(issuedAt - engineNow), static_cast<double>(issuedAt - engineNow));
+  auto store = std::make_shared<AuthSessionStore>(log_, api_);
+  store->SetSession(session);
+  auto renewed = Run(store->GetAccessTokenAsync());
+  EXPECT_NE(renewed, session.AccessToken);
+  EXPECT_TRUE(ProfileReadable(renewed));
+  // The old refresh token was used up by the refresh.
+  auto reused = Run(api_->RefreshTokensAsync(session.RefreshToken, "", ""));
+  EXPECT_EQ(reused.StatusCode(), 401);
 
   // Tokens and accounts survive the restart: the key and the database are in the data folder.
-  ASSERT_EQ(WEXITSTATUS(server_->Stop(SIGTERM)), 0);
-  server_ = std::make_unique<BackendProcess>(dir_ / "data");
-  EXPECT_TRUE(Call("GET", routes::kProfilePath, std::nullopt, renewedAccess).IsSuccess());
-  auto again = Call("POST", routes::kSignInPath, OrderedJson{{"email", "ann@example.org"}, {"password", "secret1"}});
-  EXPECT_TRUE(again.IsSuccess()) << again.Error();
-  EXPECT_EQ(Call("POST", routes::kSignInPath, OrderedJson{{"email", "ann@example.org"}, {"password", "secret2"}})
-                .StatusCode(),
-            401);
+  Restart();
+  EXPECT_TRUE(ProfileReadable(renewed));
+  EXPECT_TRUE(SignIn("ann@example.org", "secret1").IsSuccess());
+  EXPECT_EQ(SignIn("ann@example.org", "secret2").StatusCode(), 401);
+
+  // Signed out, the refresh token is gone; deleted, the account is.
+  auto current = store->GetRefreshToken();
+  EXPECT_TRUE(Run(api_->SendSignOutAsync(current)).IsSuccess());
+  EXPECT_EQ(Run(api_->RefreshTokensAsync(current, "", "")).StatusCode(), 401);
+  EXPECT_TRUE(Run(api_->DeleteAccountAsync(renewed)).IsSuccess());
+  EXPECT_EQ(SignIn("ann@example.org", "secret1").StatusCode(), 401);
+}
+
+TEST_F(BackendProcessTest, PasswordResetAndDeviceThroughTheAccountClient) {
+  auto session = RegisterAndSignIn("ann@example.org", "secret1");
+  ASSERT_TRUE(Run(api_->RequestCodeAsync("ann@example.org", SignInProvider::PasswordReset)).IsSuccess());
+  auto code = server_->LastCode("ann@example.org");
+  CodeConfirmationRequest check{"ann@example.org", code, ""};
+  EXPECT_TRUE(Run(api_->ConfirmCodeAsync(check)).IsSuccess());
+  CodeConfirmationRequest reset{"ann@example.org", code, "newpass1"};
+  EXPECT_TRUE(Run(api_->ConfirmCodeAsync(reset)).IsSuccess());
+  EXPECT_EQ(Run(api_->ConfirmCodeAsync(reset)).StatusCode(), 400);
+  EXPECT_TRUE(SignIn("ann@example.org", "newpass1").IsSuccess());
+
+  auto fresh = SignIn("ann@example.org", "newpass1").Value().AccessToken;
+  DeviceInfo device;
+  device.LanguageCode = "en";
+  auto registered = Run(api_->PutDeviceAsync(device, fresh));
+  ASSERT_TRUE(registered.IsSuccess()) << registered.Error();
+  EXPECT_GT(registered.Value().Id, 0);
+  EXPECT_TRUE(Run(api_->UpdateCountryAsync("DE", fresh)).IsSuccess());
+  auto found = Run(api_->LookupAsync("ann@example.org", fresh));
+  ASSERT_TRUE(found.IsSuccess());
+  EXPECT_EQ(found.Value().Exists, true);
 }
 
 // Both base addresses may point at the server: the probe pins it, the
@@ -98,7 +171,7 @@ TEST_F(BackendProcessTest, ServerChoiceCountryLookupConfigurationAndBannerEvents
   addresses->PrimaryBaseUrl = LocalHttpServer::RefusedUrl("");
   addresses->SecondaryBaseUrl = server_->BaseUrl();
   addresses->BannerEventUrl = server_->BaseUrl() + std::string(routes::kBannerEventPath);
-  for (auto& url : addresses->CountryLookupUrls) url = server_->BaseUrl() + std::string(words::kCountryLookupPath);
+  for (auto& url : addresses->CountryLookupUrls) url = server_->BaseUrl() + std::string(paths::kCountryLookupPath);
   auto lookup = std::make_shared<CountryLookup>(log_, addresses);
   EXPECT_EQ(Run(lookup->GetCountryCodeAsync()), "US");
   auto choice = std::make_shared<ServerChoice>(addresses, lookup);
@@ -112,7 +185,7 @@ TEST_F(BackendProcessTest, ServerChoiceCountryLookupConfigurationAndBannerEvents
   ASSERT_TRUE(config.IsSuccess()) << config.Error();
   EXPECT_EQ(config.Value().Document[std::string(routes::kConfigLanguageKey)], "ru");
 
-  auto access = RegisterAndSignIn("ann@example.org", "secret1")["tokens"]["access_token"].get<std::string>();
+  auto access = RegisterAndSignIn("ann@example.org", "secret1").AccessToken;
   auto tokens = std::make_shared<FixedTokenProvider>("e30.e30.AAAA");
   auto events = std::make_shared<BannerEventClient>(http_, tokens, log_, addresses);
   auto warnings = log_->Warnings().size();
@@ -139,44 +212,45 @@ TEST_F(BackendProcessTest, BadRequestsGetClearStatusesOverHttp) {
   EXPECT_EQ(Send(std::move(forged)).ResponseCode(), 401);
 }
 
-TEST_F(BackendProcessTest, BrowserSignInRedirectsToTheLoopbackListenerAndTheCodeIsExchanged) {
+// The user's browser, through the recording operating system: it opens the
+// authorize page the client asked for, the user posts the form, and the
+// browser follows the redirect to the client's loopback listener.
+TEST_F(BackendProcessTest, BrowserSignInThroughTheAuthorizePageEndsInASession) {
   RegisterAndSignIn("ann@example.org", "secret1");
-  engine::LoopbackListener listener;
-  ASSERT_TRUE(listener.Start("http://127.0.0.1:0/velmora/")) << listener.LastError();
-  const std::string redirect = "http://127.0.0.1:" + std::to_string(listener.Port()) + "/velmora/";
-  auto page = Send(engine::WebRequest::Get(server_->BaseUrl() + std::string(words::kAuthorizePath) + "?" +
-                                           engine::url::BuildQuery({{"redirect_uri", redirect}, {"state", "st"}})));
+  BrowserSignInSettings settings;
+  settings.authorizeUrl = server_->BaseUrl() + std::string(routes::kAuthorizePath);
+  settings.loopbackRedirectUri = "http://127.0.0.1:0/velmora/signin/";
+  auto os = std::make_shared<RecordingOperatingSystem>();
+  auto signIn = std::make_shared<LoopbackSignIn>(log_, os, settings);
+  auto code = signIn->LoopbackSignInAsync();
+  ASSERT_EQ(os->openedUrls.size(), 1u);
+  const auto opened = os->openedUrls.back();
+
+  auto page = Send(engine::WebRequest::Get(opened));
   ASSERT_EQ(page.ResponseCode(), 200);
   EXPECT_NE(page.Text().find("<form method=\"post\""), std::string::npos);
-
-  // What the user's browser posts; it follows the redirect to the listener.
-  auto form = engine::url::BuildQuery(
-      {{"redirect_uri", redirect}, {"state", "st"}, {"email", "ann@example.org"}, {"password", "secret1"}});
-  auto waited = listener.WaitForRequestAsync(60'000);
-  auto submit = engine::WebRequest::Post(server_->BaseUrl() + std::string(words::kAuthorizePath),
-                                         engine::UploadHandler::Text(form, "application/x-www-form-urlencoded"));
+  // The form carries the page's query on, with what the user typed.
+  auto form = engine::url::ParseQuery(opened.substr(opened.find('?') + 1));
+  form.emplace_back(routes::json::account::kEmail, "ann@example.org");
+  form.emplace_back(routes::json::account::kPassword, "secret1");
+  engine::WebRequest submit = engine::WebRequest::Post(
+      settings.authorizeUrl, engine::UploadHandler::Text(engine::url::BuildQuery(form), "application/x-www-form-urlencoded"));
   auto sent = submit.SendAsync();
-  Await(waited);
-  ASSERT_EQ(waited.Result().status, engine::LoopbackWaitStatus::Received);
-  auto request = waited.Result().request;
-  EXPECT_EQ(request->QueryValue("state"), "st");
-  auto code = request->QueryValue("code");
-  request->Respond("<html>Signed in</html>");
+  Await(code);
   Await(sent);
+  ASSERT_FALSE(code.Result().empty());
   EXPECT_EQ(submit.ResponseCode(), 200);
-  ASSERT_TRUE(code && !code->empty());
 
-  auto session = Call("POST", routes::kLoopbackExchangePath, OrderedJson{{"code", *code}, {"redirect_uri", redirect}});
+  auto session = Run(api_->ExchangeLoopbackCodeAsync(code.Result(), signIn->RedirectUri(), signIn->CodeVerifier()));
   ASSERT_TRUE(session.IsSuccess()) << session.Error();
-  EXPECT_TRUE(Call("GET", routes::kProfilePath, std::nullopt, session.Value()["tokens"]["access_token"]).IsSuccess());
-  EXPECT_EQ(Call("POST", routes::kLoopbackExchangePath, OrderedJson{{"code", *code}, {"redirect_uri", redirect}})
-                .StatusCode(),
-            400);
+  EXPECT_TRUE(ProfileReadable(session.Value().AccessToken));
+  // A code is exchanged once.
+  EXPECT_FALSE(
+      Run(api_->ExchangeLoopbackCodeAsync(code.Result(), signIn->RedirectUri(), signIn->CodeVerifier())).IsSuccess());
 }
 
 TEST_F(BackendProcessTest, CatalogueReportsEventsAndSpeech) {
-  auto session = RegisterAndSignIn("ann@example.org", "secret1");
-  std::string access = session["tokens"]["access_token"];
+  auto access = RegisterAndSignIn("ann@example.org", "secret1").AccessToken;
 
   learning::ContentApiClient content(http_, std::make_shared<FixedTokenProvider>(access),
                                      std::make_shared<PinnedServerChoice>(server_->BaseUrl()), log_);
@@ -196,7 +270,7 @@ TEST_F(BackendProcessTest, CatalogueReportsEventsAndSpeech) {
   EXPECT_EQ(engine::files::ReadAllText(reports[0] / "log.txt"), "log");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "escape.txt"));
 
-  auto events = engine::WebRequest::Post(server_->BaseUrl() + std::string(words::kAnalyticsEventsPath),
+  auto events = engine::WebRequest::Post(server_->BaseUrl() + std::string(paths::kAnalyticsEventsPath),
                                          engine::UploadHandler::Text("{\"call\":\"event\"}\n{\"call\":\"flush\"}\n", "application/x-ndjson"));
   EXPECT_EQ(Send(std::move(events)).ResponseCode(), 204);
   auto lines = engine::files::ReadAllText(dir_ / "data" / "analytics" / "events.jsonl").value_or("");

@@ -2,12 +2,15 @@
 
 #include <cstdio>
 
+#include "backend/AccountBodies.h"
+#include "backend/AccountReplies.h"
+#include "backend/BackendRecords.h"
 #include "backend/BackendRoutes.h"
 #include "engine/core/Crypto.h"
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "engine/web/Url.h"
-#include "sample_backend/server/AccountWords.h"
+#include "backend/PkceChallenge.h"
 
 namespace velmora::sample_backend {
 namespace {
@@ -20,19 +23,18 @@ using engine::json::OrderedJson;
 constexpr std::size_t kCodeDigits = 4;
 constexpr std::size_t kMaxFieldLength = 512;
 
-// The request's JSON object; none for a body that is no JSON object.
-std::optional<Json> ReadObject(const RouteRequest& request) {
+namespace oauth = routes::oauth;
+
+// The body read as the client's record; none for a body that is no JSON
+// object or whose members do not fit the record.
+template <class T>
+std::optional<T> ReadBody(const RouteRequest& request) {
   auto document = engine::json::TryParse(request.body);
   if (!document || !document->is_object()) return std::nullopt;
-  return document;
+  return engine::json::TryDeserialize<T>(request.body);
 }
 
-// A text member; empty when missing, null or of another type.
-std::string Field(const Json& body, std::string_view name) {
-  auto found = body.find(std::string(name));
-  if (found == body.end() || !found->is_string()) return {};
-  return found->get<std::string>();
-}
+const RouteResponse kNotAnObject = RouteResponse::Error(400, "The body is not a JSON object of the expected form");
 
 std::string NormalEmail(std::string_view email) { return text::ToLower(text::Trim(email)); }
 
@@ -53,9 +55,7 @@ std::string DigitsOf(std::string_view code) {
 std::string TokenHash(std::string_view token) { return crypto::Sha256Hex(token); }
 
 std::string MessageReply(std::string_view message) {
-  OrderedJson body = {{std::string(routes::json::kSuccess), true},
-                      {std::string(routes::json::kMessage), std::string(message)}};
-  return engine::json::Dump(body);
+  return engine::json::Serialize(ApiMessageResponse{true, std::string(message)});
 }
 
 // Only an http address on this machine may receive a browser sign-in code.
@@ -89,7 +89,7 @@ std::optional<RouteResponse> AccountService::Route(const RouteRequest& request) 
   if (post && path == routes::kLoopbackExchangePath) return ExchangeBrowserCode(request, false);
   if (post && path == routes::kAuthorizationCodeExchangePath) return ExchangeBrowserCode(request, true);
   if (post && path == routes::kBrowserResultExchangePath) return ExchangeBrowserCode(request, false);
-  if (path == words::kAuthorizePath) {
+  if (path == routes::kAuthorizePath) {
     if (request.method == "GET") return AuthorizePage(request);
     if (post) return AuthorizeSubmit(request);
   }
@@ -137,9 +137,9 @@ RouteResponse AccountService::CodeFailure(CodeCheck check) const {
 }
 
 RouteResponse AccountService::RequestCode(const RouteRequest& request, CodePurpose purpose) {
-  auto body = ReadObject(request);
-  if (!body) return RouteResponse::Error(400, "The body is not a JSON object");
-  auto email = NormalEmail(Field(*body, words::kAddress));
+  auto body = ReadBody<CodeRequestBody>(request);
+  if (!body) return kNotAnObject;
+  auto email = NormalEmail(body->Email);
   if (!LooksLikeEmail(email)) return RouteResponse::Error(400, "A valid e-mail address is required");
   auto account = store_.FindByEmail(email);
   if (purpose == CodePurpose::Registration) {
@@ -155,19 +155,23 @@ RouteResponse AccountService::RequestCode(const RouteRequest& request, CodePurpo
 }
 
 RouteResponse AccountService::Register(const RouteRequest& request, bool withCode) {
-  auto body = ReadObject(request);
-  if (!body) return RouteResponse::Error(400, "The body is not a JSON object");
-  auto email = NormalEmail(Field(*body, words::kEmail));
-  auto password = Field(*body, words::kPassword);
-  auto name = text::Trim(Field(*body, words::kName));
-  if (!LooksLikeEmail(email)) return RouteResponse::Error(400, "A valid e-mail address is required");
-  if (password.size() < policy_.minPasswordLength || password.size() > kMaxFieldLength) {
-    return RouteResponse::Error(400, "The password must have at least " + std::to_string(policy_.minPasswordLength) +
-                                         " characters");
+  RegistrationWithCodeBody body;
+  if (withCode) {
+    auto read = ReadBody<RegistrationWithCodeBody>(request);
+    if (!read) return kNotAnObject;
+    body = *read;
+  } else {
+    auto read = ReadBody<RegistrationBody>(request);
+    if (!read) return kNotAnObject;
+    body = {read->Email, read->Password, read->Name, {}, read->DeviceId, read->StoreName, read->Version};
   }
+  auto email = NormalEmail(body.Email);
+  auto name = text::Trim(body.Name);
+  if (!LooksLikeEmail(email)) return RouteResponse::Error(400, "A valid e-mail address is required");
+  if (auto problem = PasswordProblem(body.Password)) return *problem;
   if (name.size() > kMaxFieldLength) return RouteResponse::Error(400, "The name is too long");
   if (withCode) {
-    auto code = DigitsOf(Field(*body, words::kCode));
+    auto code = DigitsOf(body.Code);
     if (code.size() != kCodeDigits) return RouteResponse::Error(400, "The code must have four digits");
     auto existing = store_.FindByEmail(email);
     if (existing && existing->confirmed) return RouteResponse::Error(409, "email_taken");
@@ -176,19 +180,25 @@ RouteResponse AccountService::Register(const RouteRequest& request, bool withCod
     // An unconfirmed account of the same address gives way to the confirmed one.
     if (existing) store_.DeleteAccount(existing->id);
   }
-  Account account{0, email, hasher_.Hash(password), name, withCode, "", "", clock_()};
+  Account account{0, email, hasher_.Hash(body.Password), name, withCode, "", "", clock_()};
   if (!store_.CreateAccount(account)) return RouteResponse::Error(409, "email_taken");
   log_("Account registered: " + email + (withCode ? "" : " (to be confirmed)"));
   if (!withCode) IssueCode(email, CodePurpose::Registration);
   return RouteResponse::Json(MessageReply("Registered"));
 }
 
+std::optional<RouteResponse> AccountService::PasswordProblem(std::string_view password) const {
+  if (password.size() >= policy_.minPasswordLength && password.size() <= kMaxFieldLength) return std::nullopt;
+  return RouteResponse::Error(400, "The password must have at least " + std::to_string(policy_.minPasswordLength) +
+                                       " characters");
+}
+
 RouteResponse AccountService::ConfirmCode(const RouteRequest& request) {
-  auto body = ReadObject(request);
-  if (!body) return RouteResponse::Error(400, "The body is not a JSON object");
-  auto email = NormalEmail(Field(*body, words::kAddress));
-  auto code = DigitsOf(Field(*body, words::kCode));
-  auto newPassword = Field(*body, words::kNewPassword);
+  // The new password is there only when the code sets one.
+  auto body = ReadBody<NewPasswordBody>(request);
+  if (!body) return kNotAnObject;
+  auto email = NormalEmail(body->Email);
+  auto code = DigitsOf(body->Code);
   if (!LooksLikeEmail(email)) return RouteResponse::Error(400, "A valid e-mail address is required");
   if (code.size() != kCodeDigits) return RouteResponse::Error(400, "The code must have four digits");
   auto account = store_.FindByEmail(email);
@@ -200,16 +210,15 @@ RouteResponse AccountService::ConfirmCode(const RouteRequest& request) {
     return RouteResponse::Json(MessageReply("Confirmed"));
   }
   if (!account) return CodeFailure(CodeCheck::Missing);
-  const bool settingPassword = !text::IsBlank(newPassword);
-  if (settingPassword && (newPassword.size() < policy_.minPasswordLength || newPassword.size() > kMaxFieldLength)) {
-    return RouteResponse::Error(400, "The password must have at least " + std::to_string(policy_.minPasswordLength) +
-                                         " characters");
+  const bool settingPassword = !text::IsBlank(body->NewPassword);
+  if (settingPassword) {
+    if (auto problem = PasswordProblem(body->NewPassword)) return *problem;
   }
   // Checking the code alone keeps it for the step that sets the password.
   auto check = store_.CheckCode(email, CodePurpose::Reset, code, clock_(), policy_.maxWrongCodeTries, settingPassword);
   if (check != CodeCheck::Accepted) return CodeFailure(check);
   if (!settingPassword) return RouteResponse::Json(MessageReply("Code accepted"));
-  store_.SetPasswordHash(account->id, hasher_.Hash(newPassword));
+  store_.SetPasswordHash(account->id, hasher_.Hash(body->NewPassword));
   // A reset address is proven by the code, and old sessions end with the old password.
   store_.SetConfirmed(account->id);
   store_.DeleteSessionsOf(account->id);
@@ -220,21 +229,20 @@ std::string AccountService::IssueTokens(std::int64_t accountId, bool newUser, bo
   auto now = clock_();
   auto refresh = RandomToken();
   store_.AddSession(TokenHash(refresh), accountId, now + policy_.refreshTokenSeconds);
-  OrderedJson pair = {{std::string(routes::json::kAccessToken), signer_.Issue(accountId, now, policy_.accessTokenSeconds)},
-                      {std::string(routes::json::kRefreshToken), refresh}};
-  if (!wrapped) return engine::json::Dump(pair);
-  OrderedJson reply = {{std::string(routes::json::kTokens), pair}, {std::string(routes::json::kIsNewUser), newUser}};
-  return engine::json::Dump(reply);
+  RefreshTokenResponse pair{signer_.Issue(accountId, now, policy_.accessTokenSeconds), refresh};
+  if (!wrapped) return engine::json::Serialize(pair);
+  return engine::json::Serialize(TokenPairResponse{pair, newUser});
 }
 
 RouteResponse AccountService::SignIn(const RouteRequest& request) {
-  auto body = ReadObject(request);
-  if (!body) return RouteResponse::Error(400, "The body is not a JSON object");
-  auto email = NormalEmail(Field(*body, words::kEmail));
-  auto password = Field(*body, words::kPassword);
-  if (email.empty() || password.empty()) return RouteResponse::Error(400, "The e-mail and the password are required");
+  auto body = ReadBody<SignInBody>(request);
+  if (!body) return kNotAnObject;
+  auto email = NormalEmail(body->Email);
+  if (email.empty() || body->Password.empty()) {
+    return RouteResponse::Error(400, "The e-mail and the password are required");
+  }
   auto account = store_.FindByEmail(email);
-  if (!account || !hasher_.Verify(password, account->passwordHash)) {
+  if (!account || !hasher_.Verify(body->Password, account->passwordHash)) {
     return RouteResponse::Error(401, routes::keywords::kInvalidCredentials);
   }
   if (!account->confirmed) return RouteResponse::Error(403, routes::keywords::kEmailNotConfirmed);
@@ -242,9 +250,9 @@ RouteResponse AccountService::SignIn(const RouteRequest& request) {
 }
 
 RouteResponse AccountService::Refresh(const RouteRequest& request) {
-  auto body = ReadObject(request);
-  if (!body) return RouteResponse::Error(400, "The body is not a JSON object");
-  auto token = text::Trim(Field(*body, routes::json::kRefreshToken));
+  auto body = ReadBody<RefreshBody>(request);
+  if (!body) return kNotAnObject;
+  auto token = text::Trim(body->RefreshToken);
   if (token.empty()) return RouteResponse::Error(400, "The refresh token is required");
   auto accountId = store_.TakeSession(TokenHash(token), clock_());
   if (!accountId || !store_.FindById(*accountId)) return RouteResponse::Error(401, "The refresh token is not valid");
@@ -252,10 +260,9 @@ RouteResponse AccountService::Refresh(const RouteRequest& request) {
 }
 
 RouteResponse AccountService::SignOut(const RouteRequest& request) {
-  auto body = ReadObject(request);
-  if (!body) return RouteResponse::Error(400, "The body is not a JSON object");
-  auto token = Field(*body, routes::json::kRefreshToken);
-  if (!token.empty()) store_.DeleteSession(TokenHash(token));
+  auto body = ReadBody<SignOutBody>(request);
+  if (!body) return kNotAnObject;
+  if (!body->RefreshToken.empty()) store_.DeleteSession(TokenHash(body->RefreshToken));
   return RouteResponse::Empty(204);
 }
 
@@ -270,45 +277,54 @@ RouteResponse AccountService::Authorized(const RouteRequest& request) {
     return RouteResponse::Json(MessageReply("Deleted"));
   }
   if (path == routes::kProfilePath && method == "GET") {
-    OrderedJson profile = {{std::string(words::kId), account->id},
-                           {std::string(words::kEmail), account->email},
-                           {std::string(words::kName), account->name},
-                           {std::string(words::kCountry), account->country},
-                           {std::string(words::kConfirmed), account->confirmed}};
+    namespace names = routes::json::account;
+    OrderedJson profile = {{std::string(names::kId), account->id},
+                           {std::string(names::kEmail), account->email},
+                           {std::string(names::kName), account->name},
+                           {std::string(names::kCountryCode), account->country}};
     return RouteResponse::Json(engine::json::Dump(profile));
   }
   if (path == routes::kLookupPath && method == "GET") {
     auto email = NormalEmail(request.QueryValue(routes::kLookupQueryKey).value_or(""));
-    OrderedJson reply = {{std::string(words::kExists), !email.empty() && store_.FindByEmail(email).has_value()}};
-    return RouteResponse::Json(engine::json::Dump(reply));
+    LookupResponse reply{!email.empty() && store_.FindByEmail(email).has_value()};
+    return RouteResponse::Json(engine::json::Serialize(reply));
   }
-  auto body = ReadObject(request);
-  if (!body) return RouteResponse::Error(400, "The body is not a JSON object");
   if (path == routes::kCountryPath && method == "PATCH") {
-    auto country = text::Trim(Field(*body, words::kCountry));
+    auto body = ReadBody<CountryBody>(request);
+    if (!body) return kNotAnObject;
+    auto country = text::Trim(body->CountryCode);
     if (country.empty() || country.size() > 8) return RouteResponse::Error(400, "A country code is required");
     store_.SetCountry(account->id, country);
     return RouteResponse::Json(MessageReply("Country stored"));
   }
   if (path == routes::kAnalyticsIdPath && method == "POST") {
-    auto id = text::Trim(Field(*body, words::kAnalyticsId));
+    auto body = ReadBody<AnalyticsIdBody>(request);
+    if (!body) return kNotAnObject;
+    auto id = text::Trim(body->AnalyticsId);
     if (id.empty() || id.size() > kMaxFieldLength) return RouteResponse::Error(400, "An analytics id is required");
     store_.SetAnalyticsId(account->id, id);
     return RouteResponse::Empty(204);
   }
   if (path == routes::kProfileChangePath && method == "POST") {
-    auto name = text::Trim(Field(*body, words::kFirst));
-    if (name.empty() || name.size() > kMaxFieldLength) return RouteResponse::Error(400, "A name is required");
+    auto body = ReadBody<TextPairBody>(request);
+    if (!body) return kNotAnObject;
+    auto name = text::Trim(text::Trim(body->First) + " " + text::Trim(body->Second));
+    if (text::IsBlank(body->First) || name.size() > kMaxFieldLength) {
+      return RouteResponse::Error(400, "A name is required");
+    }
     store_.SetName(account->id, name);
     return RouteResponse::Json(MessageReply("Profile changed"));
   }
   if (path == routes::kDevicePath && method == "PUT") {
-    auto deviceId = text::Trim(Field(*body, words::kDeviceId));
-    if (deviceId.empty() || deviceId.size() > kMaxFieldLength) return RouteResponse::Error(400, "A device id is required");
-    auto id = store_.PutDevice(account->id, deviceId, Field(*body, words::kStore), Field(*body, words::kStoreFamily),
-                               Field(*body, words::kVersion));
-    OrderedJson reply = {{std::string(words::kId), id}, {std::string(words::kDeviceId), deviceId}};
-    return RouteResponse::Json(engine::json::Dump(reply));
+    auto body = ReadBody<DeviceBody>(request);
+    if (!body) return kNotAnObject;
+    auto deviceId = text::Trim(body->DeviceId);
+    if (deviceId.empty() || deviceId.size() > kMaxFieldLength) {
+      return RouteResponse::Error(400, "A device id is required");
+    }
+    auto id = store_.PutDevice(account->id, deviceId, body->StoreName, body->StoreFamily, body->Version);
+    DeviceRegistrationResponse reply{id, deviceId, body->StoreName, body->StoreFamily, {}, {}};
+    return RouteResponse::Json(engine::json::Serialize(reply));
   }
   if ((path == routes::kUpdatePath && method == "PUT") || (path == routes::kNumericValuePath && method == "PATCH")) {
     return RouteResponse::Json(MessageReply("Stored"));
@@ -325,14 +341,14 @@ std::string AuthorizeForm(const std::vector<std::pair<std::string, std::string>>
       "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Velmora sign-in</title></head>"
       "<body style=\"font-family:sans-serif;max-width:24em;margin:4em auto\"><h1>Velmora sign-in</h1>";
   if (!error.empty()) page += "<p style=\"color:#b00020\">" + text::HtmlEncode(error) + "</p>";
-  page += "<form method=\"post\" action=\"" + std::string(words::kAuthorizePath) + "\">";
+  page += "<form method=\"post\" action=\"" + std::string(routes::kAuthorizePath) + "\">";
   for (const auto& [name, value] : hidden) {
     page += "<input type=\"hidden\" name=\"" + text::HtmlEncode(name) + "\" value=\"" + text::HtmlEncode(value) +
             "\">";
   }
-  page += "<p><label>E-mail<br><input name=\"" + std::string(words::kEmail) +
+  page += "<p><label>E-mail<br><input name=\"" + std::string(routes::json::account::kEmail) +
           "\" type=\"email\" autofocus></label></p><p><label>Password<br><input name=\"" +
-          std::string(words::kPassword) +
+          std::string(routes::json::account::kPassword) +
           "\" type=\"password\"></label></p><p><button type=\"submit\">Sign in</button></p></form></body></html>";
   return page;
 }
@@ -349,7 +365,7 @@ std::optional<std::string> Value(const std::vector<std::pair<std::string, std::s
 std::vector<std::pair<std::string, std::string>> FlowValues(
     const std::vector<std::pair<std::string, std::string>>& values) {
   std::vector<std::pair<std::string, std::string>> flow;
-  for (auto name : {words::kRedirectUri, words::kState, words::kCodeChallenge, words::kCodeChallengeMethod}) {
+  for (auto name : {oauth::kRedirectUri, oauth::kState, oauth::kCodeChallenge, oauth::kCodeChallengeMethod}) {
     if (auto value = Value(values, name)) flow.emplace_back(std::string(name), *value);
   }
   return flow;
@@ -362,13 +378,13 @@ RouteResponse HtmlPage(int status, std::string page) {
 }  // namespace
 
 RouteResponse AccountService::AuthorizePage(const RouteRequest& request) {
-  auto redirect = request.QueryValue(words::kRedirectUri).value_or("");
+  auto redirect = request.QueryValue(oauth::kRedirectUri).value_or("");
   if (!IsLoopbackRedirect(redirect)) {
     return HtmlPage(400, "<!DOCTYPE html><html><body><p>The redirect address must be an http address on this "
                          "machine.</p></body></html>");
   }
-  auto method = request.QueryValue(words::kCodeChallengeMethod);
-  if (request.QueryValue(words::kCodeChallenge) && method && *method != words::kChallengeMethodS256) {
+  auto method = request.QueryValue(oauth::kCodeChallengeMethod);
+  if (request.QueryValue(oauth::kCodeChallenge) && method && *method != PkceChallenge::kMethod) {
     return HtmlPage(400, "<!DOCTYPE html><html><body><p>Only the S256 code challenge is supported.</p></body></html>");
   }
   return HtmlPage(200, AuthorizeForm(FlowValues(request.query), ""));
@@ -377,13 +393,13 @@ RouteResponse AccountService::AuthorizePage(const RouteRequest& request) {
 RouteResponse AccountService::AuthorizeSubmit(const RouteRequest& request) {
   auto form = engine::url::ParseQuery(request.body);
   auto flow = FlowValues(form);
-  auto redirect = Value(form, words::kRedirectUri).value_or("");
+  auto redirect = Value(form, oauth::kRedirectUri).value_or("");
   if (!IsLoopbackRedirect(redirect)) {
     return HtmlPage(400, "<!DOCTYPE html><html><body><p>The redirect address must be an http address on this "
                          "machine.</p></body></html>");
   }
-  auto email = NormalEmail(Value(form, words::kEmail).value_or(""));
-  auto password = Value(form, words::kPassword).value_or("");
+  auto email = NormalEmail(Value(form, routes::json::account::kEmail).value_or(""));
+  auto password = Value(form, routes::json::account::kPassword).value_or("");
   auto account = email.empty() ? std::nullopt : store_.FindByEmail(email);
   if (!account || !hasher_.Verify(password, account->passwordHash)) {
     return HtmlPage(401, AuthorizeForm(flow, "The e-mail or the password is wrong."));
@@ -394,11 +410,11 @@ RouteResponse AccountService::AuthorizeSubmit(const RouteRequest& request) {
     std::lock_guard lock(mutex_);
     auto now = clock_();
     std::erase_if(browserCodes_, [now](const auto& entry) { return entry.second.expiresAt <= now; });
-    browserCodes_[code] = {account->id, redirect, Value(form, words::kCodeChallenge).value_or(""),
+    browserCodes_[code] = {account->id, redirect, Value(form, oauth::kCodeChallenge).value_or(""),
                            now + policy_.browserCodeSeconds, false};
   }
-  std::vector<std::pair<std::string, std::string>> query = {{std::string(words::kCode), code}};
-  if (auto state = Value(form, words::kState)) query.emplace_back(std::string(words::kState), *state);
+  std::vector<std::pair<std::string, std::string>> query = {{std::string(oauth::kCode), code}};
+  if (auto state = Value(form, oauth::kState)) query.emplace_back(std::string(oauth::kState), *state);
   auto location = redirect + (redirect.find('?') == std::string::npos ? "?" : "&") + engine::url::BuildQuery(query);
   RouteResponse response = HtmlPage(302, "<!DOCTYPE html><html><body><p>Signed in. Back to Velmora...</p></body></html>");
   response.headers.emplace_back("Location", location);
@@ -406,12 +422,22 @@ RouteResponse AccountService::AuthorizeSubmit(const RouteRequest& request) {
 }
 
 RouteResponse AccountService::ExchangeBrowserCode(const RouteRequest& request, bool requireRedirect) {
-  auto body = ReadObject(request);
-  if (!body) return RouteResponse::Error(400, "The body is not a JSON object");
-  const bool browserResult = request.path == routes::kBrowserResultExchangePath;
-  auto code = text::Trim(Field(*body, browserResult ? words::kPrimary : words::kCode));
-  auto redirect = text::Trim(Field(*body, words::kRedirectUri));
-  auto verifier = Field(*body, browserResult ? words::kSecondary : words::kCodeVerifier);
+  // The browser result carries the code as its credential and the verifier as its extra value.
+  std::string code;
+  std::string redirect;
+  std::string verifier;
+  if (request.path == routes::kBrowserResultExchangePath) {
+    auto body = ReadBody<BrowserResultExchangeBody>(request);
+    if (!body) return kNotAnObject;
+    code = text::Trim(body->Credential);
+    verifier = body->CredentialExtra.value_or("");
+  } else {
+    auto body = ReadBody<CodeExchangeBody>(request);
+    if (!body) return kNotAnObject;
+    code = text::Trim(body->Code);
+    redirect = text::Trim(body->RedirectUri.value_or(""));
+    verifier = body->CodeVerifier.value_or("");
+  }
   if (code.empty()) return RouteResponse::Error(400, "The code is required");
   if (requireRedirect && redirect.empty()) return RouteResponse::Error(400, "The redirect address is required");
   BrowserCode issued;

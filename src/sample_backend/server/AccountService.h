@@ -61,6 +61,8 @@ class AccountService {
   // The session reply: {tokens: {access, refresh}, is_new_user}; or the bare pair.
   std::string IssueTokens(std::int64_t accountId, bool newUser, bool wrapped);
   RouteResponse CodeFailure(CodeCheck check) const;
+  // The refusal of a password too short or too long; none for a good one.
+  std::optional<RouteResponse> PasswordProblem(std::string_view password) const;
 
   AccountStore& store_;
   const PasswordHasher& hasher_;

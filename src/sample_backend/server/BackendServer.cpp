@@ -13,7 +13,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "sample_backend/routes/AppRoutes.h"
-#include "sample_backend/server/AccountWords.h"
+#include "sample_backend/server/ServerPaths.h"
 
 namespace velmora::sample_backend {
 namespace {
@@ -91,7 +91,7 @@ RouteResponse BackendServer::Handle(const RouteRequest& request) {
                                          request.path) != std::end(routes::kQuietGetPaths)) {
       return RouteResponse::Json(R"({"success":true,"message":"velmora-backend"})");
     }
-    if (request.method == "GET" && request.path == words::kCountryLookupPath) {
+    if (request.method == "GET" && request.path == paths::kCountryLookupPath) {
       // The three lookup services' reply forms in one answer; a loopback
       // client is taken to be in the secondary region.
       return RouteResponse::Json(R"({"success":"true","country_code":"US","country":"US"})");

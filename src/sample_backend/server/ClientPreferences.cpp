@@ -3,7 +3,7 @@
 #include "backend/BackendAddresses.h"
 #include "backend/BackendRoutes.h"
 #include "engine/core/PreferencesStore.h"
-#include "sample_backend/server/AccountWords.h"
+#include "sample_backend/server/ServerPaths.h"
 #include "telemetry/AnalyticsEventLog.h"
 
 namespace velmora::sample_backend {
@@ -24,8 +24,8 @@ bool ClientPreferences::Point(const std::filesystem::path& preferencesFile, cons
   store.SetString(BackendAddresses::kSecondaryBaseUrlKey, baseUrl);
   store.SetString(BackendAddresses::kBannerUrlKey, baseUrl + std::string(routes::kBannerPath));
   store.SetString(BackendAddresses::kBannerEventUrlKey, baseUrl + std::string(routes::kBannerEventPath));
-  for (auto key : BackendAddresses::kLookupUrlKeys) store.SetString(key, baseUrl + std::string(words::kCountryLookupPath));
-  store.SetString(AnalyticsEventLog::kUploadUrlKey, baseUrl + std::string(words::kAnalyticsEventsPath));
+  for (auto key : BackendAddresses::kLookupUrlKeys) store.SetString(key, baseUrl + std::string(paths::kCountryLookupPath));
+  store.SetString(AnalyticsEventLog::kUploadUrlKey, baseUrl + std::string(paths::kAnalyticsEventsPath));
   return SaveStore(store, error);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "engine/web/Url.h"
-#include "sample_backend/server/AccountWords.h"
+#include "sample_backend/server/ServerPaths.h"
 
 namespace velmora::sample_backend {
 namespace {
@@ -56,10 +56,10 @@ FileRoutes::FileRoutes(fs::path assetsDir, fs::path dataDir, AccountService& acc
 std::optional<RouteResponse> FileRoutes::Route(const RouteRequest& request) {
   const auto& path = request.path;
   if (request.method == "GET" && path.starts_with(routes::kContentCatalogPath)) return Catalog(request);
-  if (request.method == "GET" && path.starts_with(words::kContentFilesPath)) return ContentFile(request);
+  if (request.method == "GET" && path.starts_with(paths::kContentFilesPath)) return ContentFile(request);
   if (request.method == "POST" && path == routes::kSupportReportPath) return SupportReport(request, false);
   if (request.method == "POST" && path == routes::kRequestedLogPath) return SupportReport(request, true);
-  if (request.method == "POST" && path == words::kAnalyticsEventsPath) return AnalyticsEvents(request);
+  if (request.method == "POST" && path == paths::kAnalyticsEventsPath) return AnalyticsEvents(request);
   return std::nullopt;
 }
 
@@ -81,7 +81,7 @@ RouteResponse FileRoutes::Catalog(const RouteRequest& request) {
 
 RouteResponse FileRoutes::ContentFile(const RouteRequest& request) {
   auto relative = SafeRelativePath(
-      engine::url::Unescape(std::string_view(request.path).substr(words::kContentFilesPath.size()), false));
+      engine::url::Unescape(std::string_view(request.path).substr(paths::kContentFilesPath.size()), false));
   if (!relative) return RouteResponse::Error(400, "The file path is not valid");
   auto file = assetsDir_ / "content" / *relative;
   std::error_code error;

@@ -16,12 +16,12 @@ extern char** environ;
 
 namespace velmora::testing {
 
-BackendProcess::BackendProcess(std::filesystem::path dataDir, std::vector<std::string> extraArguments)
+BackendProcess::BackendProcess(std::filesystem::path dataDir, std::vector<std::string> extraArguments, int port)
     : dataDir_(std::move(dataDir)) {
   std::filesystem::create_directories(dataDir_);
   auto portFile = dataDir_ / "port";
   std::filesystem::remove(portFile);
-  std::vector<std::string> arguments = {VELMORA_BACKEND_EXECUTABLE, "--port", "0", "--data-dir", dataDir_.string(),
+  std::vector<std::string> arguments = {VELMORA_BACKEND_EXECUTABLE, "--port", std::to_string(port), "--data-dir", dataDir_.string(),
                                         "--port-file", portFile.string()};
   arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
   std::vector<char*> argv;

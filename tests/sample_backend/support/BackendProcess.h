@@ -15,7 +15,9 @@ class BackendProcess {
  public:
   // Starts and waits until the server listens; throws when it does not
   // within 15 s of real time. Few hash iterations keep the tests quick.
-  explicit BackendProcess(std::filesystem::path dataDir, std::vector<std::string> extraArguments = {"--pbkdf2-iterations", "1000"});
+  // `port` 0 takes a free one; a restart may ask for the port it had.
+  explicit BackendProcess(std::filesystem::path dataDir,
+                          std::vector<std::string> extraArguments = {"--pbkdf2-iterations", "1000"}, int port = 0);
   ~BackendProcess();
   BackendProcess(const BackendProcess&) = delete;
   BackendProcess& operator=(const BackendProcess&) = delete;
