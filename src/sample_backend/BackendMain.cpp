@@ -1,5 +1,8 @@
 // velmora-backend: the sample backend server. Serves every route the
 // application uses from one process on this machine; see --help.
+#include <signal.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -63,7 +66,9 @@ int main(int argc, char** argv) {
       server.Stop();
     });
     server.Run();
-    // Run ends on a signal; the waiter has stopped the server.
+    // Run ends on a signal, or on a failure of the server: the signal sent
+    // here then ends the waiter (when it has one already, it stays pending).
+    kill(getpid(), SIGTERM);
     waiter.join();
   } catch (const std::exception& failure) {
     std::cerr << "velmora-backend: " << failure.what() << std::endl;
