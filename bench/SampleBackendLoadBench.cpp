@@ -7,14 +7,13 @@
 //   ./build/bench/SampleBackendLoadBench
 #include <benchmark/benchmark.h>
 #include <httplib.h>
-
 #include <signal.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -119,8 +118,9 @@ void RunClient(int port, int client, CodeTail& codes, LoadResult& result, bool s
     if (!ok) {
       ++result.failures;
       // After the kill every request fails; only the steady run names its failures.
-      if (!stopOnFailure) std::fprintf(stderr, "%s: %s\n", std::string(path).c_str(),
-                   reply ? std::to_string(reply->status).c_str() : httplib::to_string(reply.error()).c_str());
+      if (!stopOnFailure)
+        std::fprintf(stderr, "%s: %s\n", std::string(path).c_str(),
+                     reply ? std::to_string(reply->status).c_str() : httplib::to_string(reply.error()).c_str());
     }
     return ok;
   };
@@ -174,7 +174,8 @@ void BM_RegistrationsAndSignIns(benchmark::State& state) {
     state.counters["missing_accounts"] = missing;
     if (missing != 0 || result.registered.size() != kAccounts) {
       state.SkipWithError(("accounts are missing: " + std::to_string(result.registered.size()) + " registered, " +
-                           std::to_string(result.failures.load()) + " failures").c_str());
+                           std::to_string(result.failures.load()) + " failures")
+                              .c_str());
     }
   }
 }

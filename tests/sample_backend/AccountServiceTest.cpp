@@ -64,7 +64,8 @@ class AccountServiceTest : public ::testing::Test {
   std::string Register(std::string email = "ann@example.org", std::string password = "secret1") {
     EXPECT_EQ(Post(routes::kRegistrationCodePath, CodeRequestBody{email, "en"}).status, 200);
     auto code = LastCode(email);
-    auto reply = Post(routes::kRegisterWithCodePath, RegistrationWithCodeBody{email, password, "Ann", code, "", "", ""});
+    auto reply =
+        Post(routes::kRegisterWithCodePath, RegistrationWithCodeBody{email, password, "Ann", code, "", "", ""});
     EXPECT_EQ(reply.status, 200) << reply.body;
     return email;
   }
@@ -115,8 +116,9 @@ TEST_F(AccountServiceTest, SignInRefusesWrongPasswordsAndUnconfirmedAccounts) {
   auto unconfirmed = Post(routes::kSignInPath, SignInBody{"eve@example.org", "secret3", "", "", ""});
   EXPECT_EQ(unconfirmed.status, 403);
   EXPECT_EQ(MessageOf(unconfirmed), routes::keywords::kEmailNotConfirmed);
-  ASSERT_EQ(Post(routes::kCodeConfirmationPath, CodeConfirmationBody{"eve@example.org", LastCode("eve@example.org")}).status,
-            200);
+  ASSERT_EQ(
+      Post(routes::kCodeConfirmationPath, CodeConfirmationBody{"eve@example.org", LastCode("eve@example.org")}).status,
+      200);
   SignInTokens("eve@example.org", "secret3");
 }
 
@@ -194,9 +196,11 @@ TEST_F(AccountServiceTest, BadInputGetsAClearStatusAndStoresNothing) {
       {std::string(routes::kRegisterPath), json(RegistrationBody{"", "secret1", "", "", "", ""}), 400},
       {std::string(routes::kRegisterPath), json(RegistrationBody{"no-at-sign", "secret1", "", "", "", ""}), 400},
       {std::string(routes::kRegisterPath), json(RegistrationBody{"a@b.c", "short", "", "", "", ""}), 400},
-      {std::string(routes::kRegisterWithCodePath), json(RegistrationWithCodeBody{"a@b.c", "secret1", "", "12345", "", "", ""}), 400},
+      {std::string(routes::kRegisterWithCodePath),
+       json(RegistrationWithCodeBody{"a@b.c", "secret1", "", "12345", "", "", ""}), 400},
       // No code was asked for this address.
-      {std::string(routes::kRegisterWithCodePath), json(RegistrationWithCodeBody{"a@b.c", "secret1", "", "1234", "", "", ""}), 400},
+      {std::string(routes::kRegisterWithCodePath),
+       json(RegistrationWithCodeBody{"a@b.c", "secret1", "", "1234", "", "", ""}), 400},
       {std::string(routes::kSignInPath), "", 400},
       {std::string(routes::kRefreshPath), json(RefreshBody{"", {}, {}}), 400},
       {std::string(routes::kRefreshPath), json(RefreshBody{"forged", {}, {}}), 401},
@@ -263,7 +267,10 @@ TEST_F(AccountServiceTest, BrowserSignInChecksRedirectStateAndVerifier) {
   exchange.Code = query[0].second;
   auto session = Post(routes::kAuthorizationCodeExchangePath, exchange);
   ASSERT_EQ(session.status, 200) << session.body;
-  EXPECT_EQ(Send("GET", routes::kProfilePath, "", engine::json::Deserialize<TokenPairResponse>(session.body).Tokens->AccessToken).status, 200);
+  EXPECT_EQ(Send("GET", routes::kProfilePath, "",
+                 engine::json::Deserialize<TokenPairResponse>(session.body).Tokens->AccessToken)
+                .status,
+            200);
   EXPECT_EQ(Post(routes::kAuthorizationCodeExchangePath, exchange).status, 400);
 }
 

@@ -1,7 +1,6 @@
 // The velmora-backend program on a loopback port, driven by the client's own
 // request layer and content client.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -12,19 +11,19 @@
 #include "backend/AppApiClient.h"
 #include "backend/AuthSessionStore.h"
 #include "backend/BackendApiClient.h"
-#include "backend/LoopbackSignIn.h"
 #include "backend/BackendRecords.h"
+#include "backend/BackendRoutes.h"
 #include "backend/BannerEventClient.h"
 #include "backend/CountryLookup.h"
+#include "backend/LoopbackSignIn.h"
 #include "backend/ServerChoice.h"
-#include "backend/BackendRoutes.h"
 #include "backend/support/BackendTest.h"
 #include "backend/support/PinnedServerChoice.h"
 #include "engine/core/Crypto.h"
+#include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/scene/AudioDecoder.h"
-#include "engine/core/Files.h"
 #include "engine/web/LoopbackListener.h"
 #include "engine/web/MultipartForm.h"
 #include "engine/web/Url.h"
@@ -111,11 +110,11 @@ TEST_F(BackendProcessTest, AccountsLiveThroughRefreshSignOutAndARestart) {
   // issue time), where the session store renews a token that expires within
   // its margin.
   auto token = std::string_view(session.AccessToken);
-  auto claims = engine::crypto::Base64UrlDecode(token.substr(token.find('.') + 1, token.rfind('.') - token.find('.') - 1));
+  auto claims =
+      engine::crypto::Base64UrlDecode(token.substr(token.find('.') + 1, token.rfind('.') - token.find('.') - 1));
   ASSERT_TRUE(claims);
   auto issuedAt = Json::parse(engine::crypto::ToText(*claims))["iat"].get<std::int64_t>();
-  auto engineNow =
-      std::chrono::duration_cast<std::chrono::seconds>(engine::Time::UtcNow().time_since_epoch()).count();
+  auto engineNow = std::chrono::duration_cast<std::chrono::seconds>(engine::Time::UtcNow().time_since_epoch()).count();
   ASSERT_GT(issuedAt, engineNow);
   Engine().AdvanceSeconds(static_cast<double>(issuedAt - engineNow), static_cast<double>(issuedAt - engineNow));
   auto store = std::make_shared<AuthSessionStore>(log_, api_);
@@ -200,7 +199,8 @@ TEST_F(BackendProcessTest, ServerChoiceCountryLookupConfigurationAndBannerEvents
 
 TEST_F(BackendProcessTest, BadRequestsGetClearStatusesOverHttp) {
   auto post = [&](std::string_view path, std::string body) {
-    auto request = engine::WebRequest::Post(server_->BaseUrl() + std::string(path), engine::UploadHandler::Text(body, std::string(routes::kJsonMediaType)));
+    auto request = engine::WebRequest::Post(server_->BaseUrl() + std::string(path),
+                                            engine::UploadHandler::Text(body, std::string(routes::kJsonMediaType)));
     return Send(std::move(request)).ResponseCode();
   };
   EXPECT_EQ(post(routes::kSignInPath, "{broken"), 400);
@@ -234,7 +234,8 @@ TEST_F(BackendProcessTest, BrowserSignInThroughTheAuthorizePageEndsInASession) {
   form.emplace_back(routes::json::account::kEmail, "ann@example.org");
   form.emplace_back(routes::json::account::kPassword, "secret1");
   engine::WebRequest submit = engine::WebRequest::Post(
-      settings.authorizeUrl, engine::UploadHandler::Text(engine::url::BuildQuery(form), "application/x-www-form-urlencoded"));
+      settings.authorizeUrl,
+      engine::UploadHandler::Text(engine::url::BuildQuery(form), "application/x-www-form-urlencoded"));
   auto sent = submit.SendAsync();
   Await(code);
   Await(sent);
@@ -261,27 +262,34 @@ TEST_F(BackendProcessTest, CatalogueReportsEventsAndSpeech) {
   engine::MultipartForm form;
   form.AddField(std::string(routes::kSupportSummaryField), "The heart does not rotate");
   form.AddFile(std::string(routes::kSupportLogField), {'l', 'o', 'g'}, "../../escape.txt", "text/plain");
-  auto report = Send(engine::WebRequest::Post(server_->BaseUrl() + std::string(routes::kSupportReportPath), form.Build()));
+  auto report =
+      Send(engine::WebRequest::Post(server_->BaseUrl() + std::string(routes::kSupportReportPath), form.Build()));
   ASSERT_EQ(report.ResponseCode(), 200) << report.Text();
   std::vector<std::filesystem::path> reports;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_ / "data" / "support")) reports.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(dir_ / "data" / "support"))
+    reports.push_back(entry.path());
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(engine::files::ReadAllText(reports[0] / "summary.txt"), "The heart does not rotate");
   EXPECT_EQ(engine::files::ReadAllText(reports[0] / "log.txt"), "log");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "escape.txt"));
 
-  auto events = engine::WebRequest::Post(server_->BaseUrl() + std::string(paths::kAnalyticsEventsPath),
-                                         engine::UploadHandler::Text("{\"call\":\"event\"}\n{\"call\":\"flush\"}\n", "application/x-ndjson"));
+  auto events = engine::WebRequest::Post(
+      server_->BaseUrl() + std::string(paths::kAnalyticsEventsPath),
+      engine::UploadHandler::Text("{\"call\":\"event\"}\n{\"call\":\"flush\"}\n", "application/x-ndjson"));
   EXPECT_EQ(Send(std::move(events)).ResponseCode(), 204);
   auto lines = engine::files::ReadAllText(dir_ / "data" / "analytics" / "events.jsonl").value_or("");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);
 
   using sample_backend::SpeechService;
-  auto generated = Call("POST", std::string(SpeechService::kItemPath) + "heart%7Cbody%7Cru" +
-                                    std::string(SpeechService::kGenerateSuffix),
-                        OrderedJson{{"language", "ru"}, {"text_kind", "body"}, {"entry_key", "heart"},
-                                    {"source_text", "Сердце"}, {"text", "Сердце качает кровь."}, {"voice", nullptr}},
-                        access);
+  auto generated = Call(
+      "POST", std::string(SpeechService::kItemPath) + "heart%7Cbody%7Cru" + std::string(SpeechService::kGenerateSuffix),
+      OrderedJson{{"language", "ru"},
+                  {"text_kind", "body"},
+                  {"entry_key", "heart"},
+                  {"source_text", "Сердце"},
+                  {"text", "Сердце качает кровь."},
+                  {"voice", nullptr}},
+      access);
   ASSERT_TRUE(generated.IsSuccess()) << generated.Error();
   auto record = generated.Value()["record"];
   EXPECT_EQ(record["key"], "heart|body|ru");

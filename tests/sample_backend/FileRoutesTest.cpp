@@ -45,9 +45,9 @@ TEST_F(FileRoutesTest, CatalogueIsTheLanguagesOwnElseTheBuiltInOne) {
     int status;
     int version;
   };
-  for (const auto& item : {Case{prefix + "en/lessons", 200, 4}, Case{prefix + "ru/lessons", 200, 3},
-                           Case{prefix + "de/lessons", 200, 3}, Case{prefix + "..%2F/lessons", 400, 0},
-                           Case{prefix + "/lessons", 400, 0}}) {
+  for (const auto& item :
+       {Case{prefix + "en/lessons", 200, 4}, Case{prefix + "ru/lessons", 200, 3}, Case{prefix + "de/lessons", 200, 3},
+        Case{prefix + "..%2F/lessons", 400, 0}, Case{prefix + "/lessons", 400, 0}}) {
     auto reply = Get(item.path);
     EXPECT_EQ(reply.status, item.status) << item.path;
     if (item.status == 200) {

@@ -63,9 +63,7 @@ TEST_F(TokenSignerTest, RefusesForgedAndDamagedTokens) {
   }
 }
 
-TEST(TokenSignerKeyTest, RefusesShortKeys) {
-  EXPECT_THROW(TokenSigner(crypto::Bytes(31, 1)), std::invalid_argument);
-}
+TEST(TokenSignerKeyTest, RefusesShortKeys) { EXPECT_THROW(TokenSigner(crypto::Bytes(31, 1)), std::invalid_argument); }
 
 }  // namespace
 }  // namespace velmora::sample_backend

@@ -6,11 +6,11 @@
 #include "backend/AccountReplies.h"
 #include "backend/BackendRecords.h"
 #include "backend/BackendRoutes.h"
+#include "backend/PkceChallenge.h"
 #include "engine/core/Crypto.h"
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "engine/web/Url.h"
-#include "backend/PkceChallenge.h"
 
 namespace velmora::sample_backend {
 namespace {
@@ -73,7 +73,12 @@ std::string RandomToken() { return crypto::Base64UrlEncode(crypto::RandomBytes(3
 
 AccountService::AccountService(AccountStore& store, const PasswordHasher& hasher, const TokenSigner& signer,
                                AccountPolicy policy, SecondsClock clock, OperatorLog log)
-    : store_(store), hasher_(hasher), signer_(signer), policy_(policy), clock_(std::move(clock)), log_(std::move(log)) {}
+    : store_(store),
+      hasher_(hasher),
+      signer_(signer),
+      policy_(policy),
+      clock_(std::move(clock)),
+      log_(std::move(log)) {}
 
 std::optional<RouteResponse> AccountService::Route(const RouteRequest& request) {
   const auto& path = request.path;
@@ -111,8 +116,8 @@ std::optional<Account> AccountService::Authenticate(const RouteRequest& request)
 
 std::string AccountService::IssueCode(std::string_view email, CodePurpose purpose) {
   auto bytes = crypto::RandomBytes(4);
-  std::uint32_t number = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
-                         (std::uint32_t{bytes[2]} << 8) | bytes[3];
+  std::uint32_t number =
+      (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
   char code[8];
   std::snprintf(code, sizeof code, "%04u", static_cast<unsigned>(number % 10000));
   store_.PutCode(email, purpose, code, clock_() + policy_.codeSeconds);
@@ -189,8 +194,8 @@ RouteResponse AccountService::Register(const RouteRequest& request, bool withCod
 
 std::optional<RouteResponse> AccountService::PasswordProblem(std::string_view password) const {
   if (password.size() >= policy_.minPasswordLength && password.size() <= kMaxFieldLength) return std::nullopt;
-  return RouteResponse::Error(400, "The password must have at least " + std::to_string(policy_.minPasswordLength) +
-                                       " characters");
+  return RouteResponse::Error(
+      400, "The password must have at least " + std::to_string(policy_.minPasswordLength) + " characters");
 }
 
 RouteResponse AccountService::ConfirmCode(const RouteRequest& request) {
@@ -343,8 +348,7 @@ std::string AuthorizeForm(const std::vector<std::pair<std::string, std::string>>
   if (!error.empty()) page += "<p style=\"color:#b00020\">" + text::HtmlEncode(error) + "</p>";
   page += "<form method=\"post\" action=\"" + std::string(routes::kAuthorizePath) + "\">";
   for (const auto& [name, value] : hidden) {
-    page += "<input type=\"hidden\" name=\"" + text::HtmlEncode(name) + "\" value=\"" + text::HtmlEncode(value) +
-            "\">";
+    page += "<input type=\"hidden\" name=\"" + text::HtmlEncode(name) + "\" value=\"" + text::HtmlEncode(value) + "\">";
   }
   page += "<p><label>E-mail<br><input name=\"" + std::string(routes::json::account::kEmail) +
           "\" type=\"email\" autofocus></label></p><p><label>Password<br><input name=\"" +
@@ -380,8 +384,9 @@ RouteResponse HtmlPage(int status, std::string page) {
 RouteResponse AccountService::AuthorizePage(const RouteRequest& request) {
   auto redirect = request.QueryValue(oauth::kRedirectUri).value_or("");
   if (!IsLoopbackRedirect(redirect)) {
-    return HtmlPage(400, "<!DOCTYPE html><html><body><p>The redirect address must be an http address on this "
-                         "machine.</p></body></html>");
+    return HtmlPage(400,
+                    "<!DOCTYPE html><html><body><p>The redirect address must be an http address on this "
+                    "machine.</p></body></html>");
   }
   auto method = request.QueryValue(oauth::kCodeChallengeMethod);
   if (request.QueryValue(oauth::kCodeChallenge) && method && *method != PkceChallenge::kMethod) {
@@ -395,8 +400,9 @@ RouteResponse AccountService::AuthorizeSubmit(const RouteRequest& request) {
   auto flow = FlowValues(form);
   auto redirect = Value(form, oauth::kRedirectUri).value_or("");
   if (!IsLoopbackRedirect(redirect)) {
-    return HtmlPage(400, "<!DOCTYPE html><html><body><p>The redirect address must be an http address on this "
-                         "machine.</p></body></html>");
+    return HtmlPage(400,
+                    "<!DOCTYPE html><html><body><p>The redirect address must be an http address on this "
+                    "machine.</p></body></html>");
   }
   auto email = NormalEmail(Value(form, routes::json::account::kEmail).value_or(""));
   auto password = Value(form, routes::json::account::kPassword).value_or("");
@@ -416,7 +422,8 @@ RouteResponse AccountService::AuthorizeSubmit(const RouteRequest& request) {
   std::vector<std::pair<std::string, std::string>> query = {{std::string(oauth::kCode), code}};
   if (auto state = Value(form, oauth::kState)) query.emplace_back(std::string(oauth::kState), *state);
   auto location = redirect + (redirect.find('?') == std::string::npos ? "?" : "&") + engine::url::BuildQuery(query);
-  RouteResponse response = HtmlPage(302, "<!DOCTYPE html><html><body><p>Signed in. Back to Velmora...</p></body></html>");
+  RouteResponse response =
+      HtmlPage(302, "<!DOCTYPE html><html><body><p>Signed in. Back to Velmora...</p></body></html>");
   response.headers.emplace_back("Location", location);
   return response;
 }

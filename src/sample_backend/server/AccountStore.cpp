@@ -123,6 +123,12 @@ AccountStore::AccountStore(const std::filesystem::path& file) {
 
 AccountStore::~AccountStore() { sqlite3_close(db_); }
 
+void AccountStore::Change(std::string_view sql,
+                          std::initializer_list<std::variant<std::int64_t, std::string_view>> values) {
+  std::lock_guard lock(mutex_);
+  Statement(db_, sql, values).Step();
+}
+
 void AccountStore::Execute(std::string_view sql) {
   char* error = nullptr;
   if (sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
@@ -134,10 +140,9 @@ void AccountStore::Execute(std::string_view sql) {
 
 std::optional<std::int64_t> AccountStore::CreateAccount(const Account& account) {
   std::lock_guard lock(mutex_);
-  Statement insert(db_,
-                   "INSERT INTO accounts (email, password_hash, name, confirmed, created_at) VALUES (?, ?, ?, ?, ?)",
-                   {account.email, account.passwordHash, account.name, std::int64_t{account.confirmed},
-                    account.createdAt});
+  Statement insert(
+      db_, "INSERT INTO accounts (email, password_hash, name, confirmed, created_at) VALUES (?, ?, ?, ?, ?)",
+      {account.email, account.passwordHash, account.name, std::int64_t{account.confirmed}, account.createdAt});
   if (!insert.StepUnlessConflict()) return std::nullopt;
   return sqlite3_last_insert_rowid(db_);
 }
@@ -148,47 +153,39 @@ constexpr std::string_view kAccountColumns =
 }
 
 std::optional<Account> AccountStore::FindAccount(std::string_view condition,
-                                                  std::variant<std::int64_t, std::string_view> key) {
+                                                 std::variant<std::int64_t, std::string_view> key) {
   std::lock_guard lock(mutex_);
   Statement select(db_, std::string(kAccountColumns) + std::string(condition), {key});
   if (!select.Step()) return std::nullopt;
-  return Account{select.Int(0),  select.Text(1), select.Text(2), select.Text(3),
+  return Account{select.Int(0),      select.Text(1), select.Text(2), select.Text(3),
                  select.Int(4) != 0, select.Text(5), select.Text(6), select.Int(7)};
 }
 
-std::optional<Account> AccountStore::FindByEmail(std::string_view email) { return FindAccount("WHERE email = ?", email); }
+std::optional<Account> AccountStore::FindByEmail(std::string_view email) {
+  return FindAccount("WHERE email = ?", email);
+}
 
 std::optional<Account> AccountStore::FindById(std::int64_t id) { return FindAccount("WHERE id = ?", id); }
 
-void AccountStore::SetConfirmed(std::int64_t id) {
-  std::lock_guard lock(mutex_);
-  Statement(db_, "UPDATE accounts SET confirmed = 1 WHERE id = ?", {id}).Step();
-}
+void AccountStore::SetConfirmed(std::int64_t id) { Change("UPDATE accounts SET confirmed = 1 WHERE id = ?", {id}); }
 
 void AccountStore::SetPasswordHash(std::int64_t id, std::string_view hash) {
-  std::lock_guard lock(mutex_);
-  Statement(db_, "UPDATE accounts SET password_hash = ? WHERE id = ?", {hash, id}).Step();
+  Change("UPDATE accounts SET password_hash = ? WHERE id = ?", {hash, id});
 }
 
 void AccountStore::SetName(std::int64_t id, std::string_view name) {
-  std::lock_guard lock(mutex_);
-  Statement(db_, "UPDATE accounts SET name = ? WHERE id = ?", {name, id}).Step();
+  Change("UPDATE accounts SET name = ? WHERE id = ?", {name, id});
 }
 
 void AccountStore::SetCountry(std::int64_t id, std::string_view country) {
-  std::lock_guard lock(mutex_);
-  Statement(db_, "UPDATE accounts SET country = ? WHERE id = ?", {country, id}).Step();
+  Change("UPDATE accounts SET country = ? WHERE id = ?", {country, id});
 }
 
 void AccountStore::SetAnalyticsId(std::int64_t id, std::string_view analyticsId) {
-  std::lock_guard lock(mutex_);
-  Statement(db_, "UPDATE accounts SET analytics_id = ? WHERE id = ?", {analyticsId, id}).Step();
+  Change("UPDATE accounts SET analytics_id = ? WHERE id = ?", {analyticsId, id});
 }
 
-void AccountStore::DeleteAccount(std::int64_t id) {
-  std::lock_guard lock(mutex_);
-  Statement(db_, "DELETE FROM accounts WHERE id = ?", {id}).Step();
-}
+void AccountStore::DeleteAccount(std::int64_t id) { Change("DELETE FROM accounts WHERE id = ?", {id}); }
 
 std::int64_t AccountStore::CountAccounts() {
   std::lock_guard lock(mutex_);
@@ -197,8 +194,7 @@ std::int64_t AccountStore::CountAccounts() {
   return count.Int(0);
 }
 
-void AccountStore::PutCode(std::string_view email, CodePurpose purpose, std::string_view code,
-                           std::int64_t expiresAt) {
+void AccountStore::PutCode(std::string_view email, CodePurpose purpose, std::string_view code, std::int64_t expiresAt) {
   std::lock_guard lock(mutex_);
   Statement(db_,
             "INSERT OR REPLACE INTO codes (email, purpose, code_hash, expires_at, wrong_tries) VALUES (?, ?, ?, ?, 0)",
@@ -206,8 +202,8 @@ void AccountStore::PutCode(std::string_view email, CodePurpose purpose, std::str
       .Step();
 }
 
-CodeCheck AccountStore::CheckCode(std::string_view email, CodePurpose purpose, std::string_view code,
-                                  std::int64_t now, int maxWrongTries, bool consume) {
+CodeCheck AccountStore::CheckCode(std::string_view email, CodePurpose purpose, std::string_view code, std::int64_t now,
+                                  int maxWrongTries, bool consume) {
   std::lock_guard lock(mutex_);
   auto key = static_cast<std::int64_t>(purpose);
   Statement select(db_, "SELECT code_hash, expires_at, wrong_tries FROM codes WHERE email = ? AND purpose = ?",
@@ -242,10 +238,8 @@ bool AccountStore::HasCode(std::string_view email, CodePurpose purpose) {
 }
 
 void AccountStore::AddSession(std::string_view tokenHash, std::int64_t accountId, std::int64_t expiresAt) {
-  std::lock_guard lock(mutex_);
-  Statement(db_, "INSERT INTO sessions (token_hash, account_id, expires_at) VALUES (?, ?, ?)",
-            {tokenHash, accountId, expiresAt})
-      .Step();
+  Change("INSERT INTO sessions (token_hash, account_id, expires_at) VALUES (?, ?, ?)",
+         {tokenHash, accountId, expiresAt});
 }
 
 std::optional<std::int64_t> AccountStore::TakeSession(std::string_view tokenHash, std::int64_t now) {
@@ -261,13 +255,11 @@ std::optional<std::int64_t> AccountStore::TakeSession(std::string_view tokenHash
 }
 
 void AccountStore::DeleteSession(std::string_view tokenHash) {
-  std::lock_guard lock(mutex_);
-  Statement(db_, "DELETE FROM sessions WHERE token_hash = ?", {tokenHash}).Step();
+  Change("DELETE FROM sessions WHERE token_hash = ?", {tokenHash});
 }
 
 void AccountStore::DeleteSessionsOf(std::int64_t accountId) {
-  std::lock_guard lock(mutex_);
-  Statement(db_, "DELETE FROM sessions WHERE account_id = ?", {accountId}).Step();
+  Change("DELETE FROM sessions WHERE account_id = ?", {accountId});
 }
 
 std::int64_t AccountStore::PutDevice(std::int64_t accountId, std::string_view deviceId, std::string_view platform,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -90,6 +91,8 @@ class AccountStore {
  private:
   class Statement;
   void Execute(std::string_view sql);
+  // One statement that changes rows, under the lock.
+  void Change(std::string_view sql, std::initializer_list<std::variant<std::int64_t, std::string_view>> values);
   // The account of the row the condition ("WHERE column = ?") finds.
   std::optional<Account> FindAccount(std::string_view condition, std::variant<std::int64_t, std::string_view> key);
 

@@ -63,10 +63,13 @@ RouteRequest ToRouteRequest(const httplib::Request& request) {
 }  // namespace
 
 BackendServer::BackendServer(BackendOptions options, OperatorLog log, SecondsClock clock)
-    : options_(std::move(options)), log_(std::move(log)), clock_(clock ? std::move(clock) : SecondsClock(SystemSeconds)) {
+    : options_(std::move(options)),
+      log_(std::move(log)),
+      clock_(clock ? std::move(clock) : SecondsClock(SystemSeconds)) {
   std::error_code error;
   fs::create_directories(options_.dataDir, error);
-  if (error) throw std::runtime_error("Cannot create the data folder " + options_.dataDir.string() + ": " + error.message());
+  if (error)
+    throw std::runtime_error("Cannot create the data folder " + options_.dataDir.string() + ": " + error.message());
   if (options_.assetsDir.empty()) {
     const char* fromEnvironment = std::getenv("VELMORA_ASSETS");
     options_.assetsDir = fromEnvironment && *fromEnvironment ? fromEnvironment : VELMORA_DEFAULT_ASSETS_DIR;
@@ -135,7 +138,8 @@ int BackendServer::Bind() {
   }
   http_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
     if (!response.body.empty()) return;
-    auto error = RouteResponse::Error(response.status, response.status == 413 ? "The body is too large" : "Bad request");
+    auto error =
+        RouteResponse::Error(response.status, response.status == 413 ? "The body is too large" : "Bad request");
     response.set_content(error.body, error.contentType);
   });
   int port = options_.port == 0 ? http_->bind_to_any_port(options_.host)

@@ -24,7 +24,8 @@ bool ClientPreferences::Point(const std::filesystem::path& preferencesFile, cons
   store.SetString(BackendAddresses::kSecondaryBaseUrlKey, baseUrl);
   store.SetString(BackendAddresses::kBannerUrlKey, baseUrl + std::string(routes::kBannerPath));
   store.SetString(BackendAddresses::kBannerEventUrlKey, baseUrl + std::string(routes::kBannerEventPath));
-  for (auto key : BackendAddresses::kLookupUrlKeys) store.SetString(key, baseUrl + std::string(paths::kCountryLookupPath));
+  for (auto key : BackendAddresses::kLookupUrlKeys)
+    store.SetString(key, baseUrl + std::string(paths::kCountryLookupPath));
   store.SetString(AnalyticsEventLog::kUploadUrlKey, baseUrl + std::string(paths::kAnalyticsEventsPath));
   return SaveStore(store, error);
 }

@@ -101,8 +101,8 @@ RouteResponse FileRoutes::SupportReport(const RouteRequest& request, bool reques
   const auto* summary = request.FindPart(routes::kSupportSummaryField);
   const auto* log = request.FindPart(routes::kSupportLogField);
   if (!summary && !log) return RouteResponse::Error(400, "The report has neither a summary nor a log");
-  auto folder = dataDir_ / "support" /
-                (std::to_string(clock_()) + "-" + engine::crypto::NewGuid(engine::crypto::GuidFormat::N));
+  auto folder =
+      dataDir_ / "support" / (std::to_string(clock_()) + "-" + engine::crypto::NewGuid(engine::crypto::GuidFormat::N));
   std::string error;
   std::string about = "from: " + who + "\n";
   bool written = engine::files::WriteAtomically(folder / "report.txt", about, &error);
@@ -110,8 +110,8 @@ RouteResponse FileRoutes::SupportReport(const RouteRequest& request, bool reques
   // The log keeps a fixed name: the sent file name is outside input.
   if (written && log) written = engine::files::WriteAtomically(folder / "log.txt", log->content, &error);
   if (!written) return RouteResponse::Error(500, "The report was not stored: " + error);
-  return RouteResponse::Json(engine::json::Dump(engine::json::OrderedJson{{std::string(routes::json::kSuccess), true},
-                                                                         {std::string(routes::json::kMessage), "Stored"}}));
+  return RouteResponse::Json(engine::json::Dump(engine::json::OrderedJson{
+      {std::string(routes::json::kSuccess), true}, {std::string(routes::json::kMessage), "Stored"}}));
 }
 
 RouteResponse FileRoutes::AnalyticsEvents(const RouteRequest& request) {

@@ -158,9 +158,10 @@ RouteResponse SpeechService::Status() {
   // can generate now), then the default voice, the default model and the
   // engine's name.
   bool available = IsExecutable(program_);
-  Json status = {{"reachable", true},       {"configured", true},        {"has_voices", available},
-                 {"has_models", available}, {"quota_left", true},        {"can_generate", available},
-                 {"default_voice", "en"},   {"default_model", kDefaultModel}, {"engine", "espeak-ng"}};
+  Json status = {
+      {"reachable", true},    {"configured", true},        {"has_voices", available}, {"has_models", available},
+      {"quota_left", true},   {"can_generate", available}, {"default_voice", "en"},   {"default_model", kDefaultModel},
+      {"engine", "espeak-ng"}};
   return RouteResponse::Json(status.dump());
 }
 

@@ -55,8 +55,8 @@ std::optional<AccessClaims> TokenSigner::Verify(std::string_view token, std::int
   auto subject = claims->find("sub");
   auto issued = claims->find("iat");
   auto expiry = claims->find("exp");
-  if (subject == claims->end() || !subject->is_string() || expiry == claims->end() ||
-      !expiry->is_number_integer() || issued == claims->end() || !issued->is_number_integer()) {
+  if (subject == claims->end() || !subject->is_string() || expiry == claims->end() || !expiry->is_number_integer() ||
+      issued == claims->end() || !issued->is_number_integer()) {
     return std::nullopt;
   }
   AccessClaims result;

@@ -60,9 +60,10 @@ std::optional<std::string> WavToMp3(std::string_view wav) {
   std::vector<short> pcm(static_cast<std::size_t>(frames) * channels);
   std::memcpy(pcm.data(), samples.data(), pcm.size() * sizeof(short));
   std::vector<unsigned char> out(static_cast<std::size_t>(1.25 * frames) + 7200 + 7200);
-  int written = channels == 1
-                    ? lame_encode_buffer(lame.get(), pcm.data(), pcm.data(), frames, out.data(), static_cast<int>(out.size()))
-                    : lame_encode_buffer_interleaved(lame.get(), pcm.data(), frames, out.data(), static_cast<int>(out.size()));
+  int written =
+      channels == 1
+          ? lame_encode_buffer(lame.get(), pcm.data(), pcm.data(), frames, out.data(), static_cast<int>(out.size()))
+          : lame_encode_buffer_interleaved(lame.get(), pcm.data(), frames, out.data(), static_cast<int>(out.size()));
   if (written < 0) return std::nullopt;
   int flushed = lame_encode_flush(lame.get(), out.data() + written, static_cast<int>(out.size()) - written);
   if (flushed < 0) return std::nullopt;

@@ -21,8 +21,8 @@ BackendProcess::BackendProcess(std::filesystem::path dataDir, std::vector<std::s
   std::filesystem::create_directories(dataDir_);
   auto portFile = dataDir_ / "port";
   std::filesystem::remove(portFile);
-  std::vector<std::string> arguments = {VELMORA_BACKEND_EXECUTABLE, "--port", std::to_string(port), "--data-dir", dataDir_.string(),
-                                        "--port-file", portFile.string()};
+  std::vector<std::string> arguments = {VELMORA_BACKEND_EXECUTABLE, "--port",      std::to_string(port), "--data-dir",
+                                        dataDir_.string(),          "--port-file", portFile.string()};
   arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
   std::vector<char*> argv;
   for (auto& argument : arguments) argv.push_back(argument.data());
@@ -66,9 +66,7 @@ int BackendProcess::Stop(int signal) {
   return status;
 }
 
-std::string BackendProcess::Log() const {
-  return engine::files::ReadAllText(dataDir_ / "server.log").value_or("");
-}
+std::string BackendProcess::Log() const { return engine::files::ReadAllText(dataDir_ / "server.log").value_or(""); }
 
 std::string BackendProcess::LastCode(const std::string& email) const {
   auto log = Log();
