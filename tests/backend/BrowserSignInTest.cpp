@@ -187,6 +187,17 @@ TEST_F(BrowserSignInTest, ABusyPortEndsTheSignInAtOnceWithoutABrowser) {
   EXPECT_FALSE(log_->Warnings().empty());
 }
 
+TEST_F(BrowserSignInTest, ABrowserThatDoesNotOpenEndsTheWaitAndFreesThePort) {
+  settings.authorizeUrl = "file:///tmp/authorize";
+  auto signIn = std::make_shared<PkceSignIn>(log_, os_, settings);
+  auto result = signIn->PkceSignInAsync();
+  ASSERT_TRUE(Until([&] { return result.IsCompleted(); }, 1.0));
+  EXPECT_EQ(result.Result(), PkceAuthState::Empty());
+  EXPECT_EQ(os_->refusedUrls.size(), 1u);
+  engine::LoopbackListener again;
+  EXPECT_TRUE(again.Start(signIn->Listener().BoundPrefix())) << again.LastError();
+}
+
 TEST_F(BrowserSignInTest, OneWaitAtATimeAndWithoutAStateTheFirstRequestDecides) {
   auto listener = std::make_shared<LoopbackRedirectListener>(log_);
   auto first = listener->WaitForAuthCodeAsync("http://127.0.0.1:0/velmora/plain/", "");
