@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "backend/AppLinkAuthorizeLauncher.h"
 #include "backend/LoopbackRedirectListener.h"
 #include "backend/LoopbackSignIn.h"
 #include "backend/PkceChallenge.h"
 #include "backend/PkceSignIn.h"
 #include "backend/support/AccountBackendTest.h"
+#include "engine/core/GameObject.h"
 #include "engine/web/LoopbackListener.h"
 #include "engine/web/Url.h"
 #include "engine/web/WebRequest.h"
@@ -185,6 +187,17 @@ TEST_F(BrowserSignInTest, ABusyPortEndsTheSignInAtOnceWithoutABrowser) {
   EXPECT_FALSE(log_->Warnings().empty());
 }
 
+TEST_F(BrowserSignInTest, ABrowserThatDoesNotOpenEndsTheWaitAndFreesThePort) {
+  settings.authorizeUrl = "file:///tmp/authorize";
+  auto signIn = std::make_shared<PkceSignIn>(log_, os_, settings);
+  auto result = signIn->PkceSignInAsync();
+  ASSERT_TRUE(Until([&] { return result.IsCompleted(); }, 1.0));
+  EXPECT_EQ(result.Result(), PkceAuthState::Empty());
+  EXPECT_EQ(os_->refusedUrls.size(), 1u);
+  engine::LoopbackListener again;
+  EXPECT_TRUE(again.Start(signIn->Listener().BoundPrefix())) << again.LastError();
+}
+
 TEST_F(BrowserSignInTest, OneWaitAtATimeAndWithoutAStateTheFirstRequestDecides) {
   auto listener = std::make_shared<LoopbackRedirectListener>(log_);
   auto first = listener->WaitForAuthCodeAsync("http://127.0.0.1:0/velmora/plain/", "");
@@ -252,6 +265,18 @@ TEST_F(BrowserSignInTest, TheOutsideSessionWaitPollsUntilItEnds) {
     EXPECT_EQ(ended.Result(), PkceAuthState::Empty());
   }
   ExpectNothingSecretLogged({"the password was wrong"});
+}
+
+TEST_F(BrowserSignInTest, TheAppLinkPageCarriesTheChallengeAndRedirectsIntoTheApplication) {
+  auto launcher = engine::GameObject::Create("sign-in")->AddComponent<AppLinkAuthorizeLauncher>();
+  launcher->Construct(log_, os_);
+  ASSERT_TRUE(launcher->OpenAppLinkAuthorizePage());
+  const auto verifier = launcher->CodeVerifier();
+  EXPECT_EQ(QueryOf(OpenedUrl(), "code_challenge"), PkceChallenge::CreateCodeChallenge(verifier));
+  EXPECT_EQ(QueryOf(OpenedUrl(), "redirect_uri"), "velmora://auth/callback?source=" +
+                                                      engine::crypto::Base64Encode(std::string_view("{velmora-desktop}")));
+  launcher->PreparePkcePair();
+  EXPECT_NE(launcher->CodeVerifier(), verifier);
 }
 
 }  // namespace
