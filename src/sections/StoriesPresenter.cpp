@@ -10,7 +10,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/TextNumber.h"
 #include "engine/core/Time.h"
-#include "sections/RemoteLinks.h"
+#include "engine/web/Url.h"
 #include "sections/SectionsTexts.h"
 #include "sections/StorySeenFlags.h"
 #include "sections/ScreenRoutes.h"
@@ -265,7 +265,7 @@ bool StoriesPresenter::HandleConfiguredAction(const std::string& actionKey) {
 }
 
 void StoriesPresenter::OpenLink(const std::string& address, const std::string& actionKey) {
-  if (!RemoteLinks::IsWebAddress(address)) {
+  if (!engine::url::IsHttpUrl(address)) {
     Log().Warning("A story link that is not a web address is not opened: " + actionKey);
     return;
   }
