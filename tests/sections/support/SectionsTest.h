@@ -106,7 +106,7 @@ class SectionsTest : public ShellTest {
  protected:
   SectionsTest() {
     container_.Bind<sections::ISectionsConfig>().FromMethod([this](engine::Container&) { return configBinding_; });
-    container_.Bind<sections::IRemoteImageCache>().FromInstance(images_);
+    container_.Bind<sections::IRemoteImageCache>().FromMethod([this](engine::Container&) { return imageBinding_; });
     container_.Bind<sections::IStoryImagePrefetcher>().To<sections::StoryImagePrefetcher>().AsSingle();
     container_.Bind<ILoadingOverlay>().FromInstance(overlay_);
     container_.Bind<IAppApi>().FromInstance(api_);
@@ -151,6 +151,7 @@ class SectionsTest : public ShellTest {
   // What the screens are given; a test may replace it before the first opening.
   std::shared_ptr<sections::ISectionsConfig> configBinding_ = config_;
   std::shared_ptr<FakeImageCache> images_ = std::make_shared<FakeImageCache>();
+  std::shared_ptr<sections::IRemoteImageCache> imageBinding_ = images_;
   std::shared_ptr<CountingOverlay> overlay_ = std::make_shared<CountingOverlay>();
   std::shared_ptr<RecordingAppApi> api_ = std::make_shared<RecordingAppApi>();
   std::shared_ptr<RecordingOperatingSystem> os_ = std::make_shared<RecordingOperatingSystem>();
