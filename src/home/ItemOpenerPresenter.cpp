@@ -331,10 +331,12 @@ bool ItemOpenerPresenter::OwnsCancellation(const engine::CancellationToken& toke
 }
 
 void ItemOpenerPresenter::EndCancellation() {
-  if (!loadCancellation_) return;
-  loadCancellation_->Cancel();
-  loadCancellation_->Dispose();
-  loadCancellation_.reset();
+  // Taken out first: cancelling resumes the load it belongs to, which must
+  // see that the source is no longer its own.
+  auto source = std::move(loadCancellation_);
+  if (!source) return;
+  source->Cancel();
+  source->Dispose();
 }
 
 void ItemOpenerPresenter::Subscribe() {

@@ -197,12 +197,12 @@ TEST_F(ItemOpenerTest, ItemEdgeCases) {
 }
 
 TEST_F(ItemOpenerTest, StructureNamesResolveGroupsAndAliases) {
+  OpenLoading(ScreenArgs{});
   auto opener = Opener();
   ASSERT_TRUE(opener);
   EXPECT_TRUE(opener->ResolveStructureNames({}).empty());
   // A group name expands to its structures; an unknown group to nothing.
-  auto bones = opener->ResolveStructureNames({"group:bone"});
-  EXPECT_EQ(bones.size(), 3u);
+  EXPECT_EQ(opener->ResolveStructureNames({"group:legbones"}), (std::vector<std::string>{"Femur.lt", "Tibia.lt"}));
   EXPECT_TRUE(opener->ResolveStructureNames({"group:nothing"}).empty());
   EXPECT_EQ(opener->ResolveStructureNames({" Skull ,, Femur.lt"}), (std::vector<std::string>{"Skull", "Femur.lt"}));
 }

@@ -149,7 +149,7 @@ class HomeShellTest : public ViewerShellTest {
   std::shared_ptr<FakeObjectRegistry> objects_ = std::make_shared<FakeObjectRegistry>();
   std::shared_ptr<TableEntryCatalog> entries_ = std::make_shared<TableEntryCatalog>();
   std::shared_ptr<StructureCatalog> structures_ = std::make_shared<StructureCatalog>(std::vector<StructureRecord>{
-      WithRegions(Record("Femur.lt", "bone"), "leg"), WithRegions(Record("Tibia.lt", "bone"), "Leg, "),
+      WithRegions(Record("Femur.lt", "bone", "legbones"), "leg"), WithRegions(Record("Tibia.lt", "bone", "legbones"), "Leg, "),
       WithRegions(Record("Skull", "bone"), "head")});
 
   static StructureRecord WithRegions(StructureRecord record, std::string regions) {
