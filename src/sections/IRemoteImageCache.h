@@ -18,7 +18,7 @@ using TexturePtr = std::shared_ptr<engine::Texture2D>;
 class IRemoteImageCache {
  public:
   // A picture-key address starts so; its query starts at the query mark.
-  static constexpr std::string_view LinkPrefix = "media://";
+  static constexpr std::string_view LinkPrefix = "media:";
   static constexpr std::string_view QueryMark = "?";
 
   virtual ~IRemoteImageCache() = default;
