@@ -8,7 +8,7 @@ namespace velmora::sections {
 namespace text = engine::text;
 
 std::string CatalogueRows::FormatNumber(int number, const SectionsTexts& texts) {
-  return text::Replace(texts.LocalizeOr(NumberKey, NumberFallback), "{0}", std::to_string(number));
+  return text::Replace(texts.LocalizeCatalog(NumberKey, NumberFallback), "{0}", std::to_string(number));
 }
 
 std::string CatalogueRows::FormatNumberLabel(std::string_view label, const SectionsTexts& texts) {

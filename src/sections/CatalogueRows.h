@@ -23,7 +23,7 @@ class CatalogueRows {
  public:
   // The role that sees the record markers (compared ignoring case).
   static constexpr std::string_view StaffRole = "staff";
-  static constexpr std::string_view NumberKey = "entries.number";
+  static constexpr std::string_view NumberKey = "entry.number";
   static constexpr std::string_view NumberFallback = "Lesson {0}";
 
   // "Lesson 4" (last space-separated word an integer of at least 1) gives the

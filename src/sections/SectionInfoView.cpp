@@ -84,7 +84,7 @@ void SectionInfoView::RefreshTexts() {
   if (sectionLine_) {
     const std::string titleKey = catalog_ ? catalog_->GetSectionSubtitleKey(descriptor.Id())
                                           : SectionTable::GetSectionEntryIconKey(descriptor.Id());
-    const std::string title = texts.LocalizeOr(titleKey, descriptor.Title());
+    const std::string title = texts.LocalizeCatalog(titleKey, descriptor.Title());
     sectionLine_->SetText(
         text::Replace(texts.LocalizeOr(Texts::SectionLineKey, Texts::SectionLineFallback), "{0}", title));
   }
@@ -92,7 +92,7 @@ void SectionInfoView::RefreshTexts() {
     const std::string key =
         catalog_ ? catalog_->GetEntryTitleKey(entry.Id()) : SectionTable::GetSectionEntryKey(entry.Id());
     entryLine_->SetText(CatalogueRows::FormatNumberLabel(entry.Label(), texts) + std::string(Texts::Separator) +
-                        texts.LocalizeOr(key, entry.Title()));
+                        texts.LocalizeCatalog(key, entry.Title()));
   }
   if (note_) note_->SetText(texts.LocalizeOr(Texts::NoteKey, Texts::NoteFallback));
 }

@@ -129,7 +129,7 @@ int SectionPanelPresenter::IndexOf(const learning::SectionDescriptor& descriptor
 }
 
 std::string SectionPanelPresenter::SectionTitle(const learning::SectionDescriptor& descriptor) const {
-  return TextsOf().LocalizeOr(catalog_->GetSectionSubtitleKey(descriptor.Id()), descriptor.Title());
+  return TextsOf().LocalizeCatalog(catalog_->GetSectionSubtitleKey(descriptor.Id()), descriptor.Title());
 }
 
 void SectionPanelPresenter::ShowLoadingState() {
@@ -152,7 +152,7 @@ std::optional<EntryRow> SectionPanelPresenter::BuildRow(const learning::SectionE
     return EntryRow(item->Id, label, item->Title, item->Subtitle, completed.count(item->Id) > 0,
                     EntryPictureSources::ForSectionPanel(*item), nullptr, progress_->GetProgress(item->Id), true);
   }
-  return EntryRow(entry.Id(), label, texts.LocalizeOr(catalog_->GetEntryTitleKey(entry.Id()), entry.Title()), "",
+  return EntryRow(entry.Id(), label, texts.LocalizeCatalog(catalog_->GetEntryTitleKey(entry.Id()), entry.Title()), "",
                   false, {}, nullptr, 0.0f, false);
 }
 

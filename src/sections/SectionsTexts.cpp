@@ -8,11 +8,24 @@ namespace velmora::sections {
 
 namespace text = engine::text;
 
-std::string SectionsTexts::LocalizeOr(std::string_view key, std::string_view fallback) const {
-  if (!localization_ || text::IsBlank(key)) return std::string(fallback);
-  std::string value = localization_->GetText(key, Table);
+namespace {
+
+std::string LocalizeIn(ILocalizationService* localization, std::string_view table, std::string_view key,
+                       std::string_view fallback) {
+  if (!localization || text::IsBlank(key)) return std::string(fallback);
+  std::string value = localization->GetText(key, table);
   if (text::IsBlank(value) || value == key) return std::string(fallback);
   return value;
+}
+
+}  // namespace
+
+std::string SectionsTexts::LocalizeOr(std::string_view key, std::string_view fallback) const {
+  return LocalizeIn(localization_.get(), Table, key, fallback);
+}
+
+std::string SectionsTexts::LocalizeCatalog(std::string_view key, std::string_view fallback) const {
+  return LocalizeIn(localization_.get(), CatalogTable, key, fallback);
 }
 
 bool SectionsLanguage::IsRussianCode(std::string_view code) {

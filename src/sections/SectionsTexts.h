@@ -14,12 +14,16 @@ namespace velmora::sections {
 class SectionsTexts {
  public:
   static constexpr std::string_view Table = "Sections";
+  // The catalogue's own table: section and entry texts and number labels.
+  static constexpr std::string_view CatalogTable = "Learning";
 
   explicit SectionsTexts(std::shared_ptr<ILocalizationService> localization)
       : localization_(std::move(localization)) {}
 
   // A blank key, a missing service or a missing translation give the fallback.
   std::string LocalizeOr(std::string_view key, std::string_view fallback) const;
+  // The same in the catalogue's table.
+  std::string LocalizeCatalog(std::string_view key, std::string_view fallback) const;
   ILocalizationService* Localization() const { return localization_.get(); }
   std::string LanguageCode() const { return localization_ ? localization_->LanguageCode() : std::string(); }
 
