@@ -1,6 +1,8 @@
 #include "sections/SectionsConfig.h"
 
 #include "engine/core/Json.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TextAsset.h"
 #include "engine/core/Text.h"
 
 namespace velmora::sections {
@@ -44,6 +46,19 @@ void SectionsConfig::Apply(const AppConfig& config) {
   texts_ = ReadBlock(document, TextsProperty, std::map<std::string, std::string>{}, *log_);
   actions_ = ReadBlock(document, ActionsProperty, std::map<std::string, ActionDefinition>{}, *log_);
   changed_.Invoke();
+}
+
+bool SectionsConfig::ApplyBuiltInCards() {
+  auto asset = engine::Resources::LoadText(BuiltInCardsPath);
+  auto document = asset ? engine::json::TryParse(asset->Text()) : std::nullopt;
+  if (!document) {
+    log_->Error("The built-in stories and announcements could not be read");
+    return false;
+  }
+  AppConfig config;
+  config.Document = std::move(*document);
+  Apply(config);
+  return true;
 }
 
 StoriesConfig SectionsConfig::GetStoriesConfig() const {

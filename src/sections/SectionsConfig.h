@@ -31,8 +31,15 @@ class SectionsConfig final : public ISectionsConfig {
   using Deps = engine::Inject<ILogService>;
   explicit SectionsConfig(std::shared_ptr<ILogService> log);
 
+  // The built-in stories and announcements of the sample content, with their
+  // switch and actions (assets/sections/cards.json); its pictures are
+  // built-in images under sections/pictures/.
+  static constexpr std::string_view BuiltInCardsPath = "sections/cards";
+
   // Reads the blocks of the document and raises ConfigChanged.
   void Apply(const AppConfig& config);
+  // Applies the built-in cards; false (logged) when they cannot be read.
+  bool ApplyBuiltInCards();
 
   engine::Event<>& ConfigChanged() override { return changed_; }
   StoriesConfig GetStoriesConfig() const override;

@@ -80,26 +80,38 @@ class FakeEntryCatalog final : public learning::IEntryCatalog {
   std::vector<learning::CatalogEntryPtr> entries;
 };
 
-// The sections' shell with a catalogue, real progress and settings over the
-// preferences, and stand-ins for the loading and viewer screens.
+// A catalogue the test writes and real progress over the preferences, with
+// the section screens registered.
+struct CatalogueFakes {
+  void Bind(engine::Container& container, ScreenRegistry& registry) {
+    container.Bind<learning::IContentCatalog>().FromInstance(catalog);
+    container.Bind<learning::IEntryCatalog>().FromInstance(entries);
+    container.Bind<learning::IProgressStore>().FromInstance(progress);
+    registry.Add(ScreenRegistration::RegisterScreenPair<sections::SectionPanelView, sections::SectionPanelPresenter>(
+        "SectionPanelView"));
+    registry.Add(ScreenRegistration::RegisterScreenPair<sections::SectionInfoView, sections::SectionInfoPresenter>(
+        "SectionInfoView"));
+  }
+
+  std::shared_ptr<FakeContentCatalog> catalog = std::make_shared<FakeContentCatalog>();
+  std::shared_ptr<FakeEntryCatalog> entries = std::make_shared<FakeEntryCatalog>();
+  std::shared_ptr<learning::ProgressStore> progress = std::make_shared<learning::ProgressStore>();
+};
+
+// The sections' shell with the catalogue and the settings over the preferences.
 class CatalogueTest : public SectionsTest {
  protected:
   CatalogueTest() {
-    container_.Bind<learning::IContentCatalog>().FromInstance(catalog_);
-    container_.Bind<learning::IEntryCatalog>().FromInstance(entries_);
-    container_.Bind<learning::IProgressStore>().FromInstance(progress_);
+    catalogue_.Bind(container_, *registry_);
     container_.Bind<ISettingsStore>().To<SettingsStore>().AsSingle();
     container_.Bind<ISettingsService>().To<SettingsService>().AsSingle();
-    registry_->Add(ScreenRegistration::RegisterScreenPair<sections::SectionPanelView, sections::SectionPanelPresenter>(
-        "SectionPanelView"));
-    registry_->Add(ScreenRegistration::RegisterScreenPair<sections::SectionInfoView, sections::SectionInfoPresenter>(
-        "SectionInfoView"));
   }
   ISettingsService& Settings() { return *container_.Resolve<ISettingsService>(); }
 
-  std::shared_ptr<FakeContentCatalog> catalog_ = std::make_shared<FakeContentCatalog>();
-  std::shared_ptr<FakeEntryCatalog> entries_ = std::make_shared<FakeEntryCatalog>();
-  std::shared_ptr<learning::ProgressStore> progress_ = std::make_shared<learning::ProgressStore>();
+  CatalogueFakes catalogue_;
+  std::shared_ptr<FakeContentCatalog>& catalog_ = catalogue_.catalog;
+  std::shared_ptr<FakeEntryCatalog>& entries_ = catalogue_.entries;
+  std::shared_ptr<learning::ProgressStore>& progress_ = catalogue_.progress;
 };
 
 }  // namespace velmora::testing

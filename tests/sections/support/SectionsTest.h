@@ -99,62 +99,93 @@ class HomeScreenView : public ScreenView {};
 using RegistrationPresenter = PresenterOf<RegistrationView>;
 using HomeScreenPresenter = PresenterOf<HomeScreenView>;
 
-// The shell with the sections' services: the configuration over a document
-// the test writes, fake pictures, overlay, backend and desktop, and the real
-// layouts of the screens from the assets.
-class SectionsTest : public ShellTest {
- protected:
-  SectionsTest() {
-    container_.Bind<sections::ISectionsConfig>().FromMethod([this](engine::Container&) { return configBinding_; });
-    container_.Bind<sections::IRemoteImageCache>().FromMethod([this](engine::Container&) { return imageBinding_; });
-    container_.Bind<sections::IStoryImagePrefetcher>().To<sections::StoryImagePrefetcher>().AsSingle();
-    container_.Bind<ILoadingOverlay>().FromInstance(overlay_);
-    container_.Bind<IAppApi>().FromInstance(api_);
-    container_.Bind<engine::IOperatingSystem>().FromInstance(os_);
-    registry_->Add(ScreenRegistration::RegisterScreenPair<RegistrationView, RegistrationPresenter>("Test"));
-    registry_->Add(ScreenRegistration::RegisterScreenPair<HomeScreenView, HomeScreenPresenter>("Test"));
-  }
+// The sections' services as fakes the test drives: the configuration over a
+// document the test writes, pictures, overlay, backend and desktop; and the
+// stand-in screens they leave to.
+struct SectionsFakes {
+  explicit SectionsFakes(std::shared_ptr<ILogService> log)
+      : config(std::make_shared<sections::SectionsConfig>(std::move(log))) {}
 
+  void Bind(engine::Container& container, ScreenRegistry& registry) {
+    container.Bind<sections::ISectionsConfig>().FromMethod([this](engine::Container&) { return configBinding; });
+    container.Bind<sections::IRemoteImageCache>().FromMethod([this](engine::Container&) { return imageBinding; });
+    container.Bind<sections::IStoryImagePrefetcher>().To<sections::StoryImagePrefetcher>().AsSingle();
+    container.Bind<ILoadingOverlay>().FromInstance(overlay);
+    container.Bind<IAppApi>().FromInstance(api);
+    container.Bind<engine::IOperatingSystem>().FromInstance(os);
+    registry.Add(ScreenRegistration::RegisterScreenPair<RegistrationView, RegistrationPresenter>("Test"));
+    registry.Add(ScreenRegistration::RegisterScreenPair<HomeScreenView, HomeScreenPresenter>("Test"));
+  }
   // Applies a configuration document given as JSON text.
   void Configure(std::string_view json) {
-    AppConfig config;
-    config.Document = engine::json::Parse(json);
-    config_->Apply(config);
+    AppConfig document;
+    document.Document = engine::json::Parse(json);
+    config->Apply(document);
   }
+
+  std::shared_ptr<sections::SectionsConfig> config;
+  // What the screens are given; a test may replace them before the first opening.
+  std::shared_ptr<sections::ISectionsConfig> configBinding = config;
+  std::shared_ptr<FakeImageCache> images = std::make_shared<FakeImageCache>();
+  std::shared_ptr<sections::IRemoteImageCache> imageBinding = images;
+  std::shared_ptr<CountingOverlay> overlay = std::make_shared<CountingOverlay>();
+  std::shared_ptr<RecordingAppApi> api = std::make_shared<RecordingAppApi>();
+  std::shared_ptr<RecordingOperatingSystem> os = std::make_shared<RecordingOperatingSystem>();
+};
+
+// Opens screen pairs (registering them under their layout key first) and
+// finds them in the history.
+template <class TBase>
+class SectionScreens : public TBase {
+ protected:
+  using TBase::TBase;
+
   template <class TView, class TPresenter>
   std::shared_ptr<TView> Open(std::string key, ScreenArgs args = {}) {
     bool registered = false;
-    for (const auto& entry : registry_->Entries()) registered = registered || entry->ViewType() == typeid(TView);
-    if (!registered) registry_->Add(ScreenRegistration::RegisterScreenPair<TView, TPresenter>(std::move(key)));
-    Navigation().Open<TView>(std::move(args));
-    Frames(2);
-    for (auto it = History().History().rbegin(); it != History().History().rend(); ++it) {
+    for (const auto& entry : this->registry_->Entries()) registered = registered || entry->ViewType() == typeid(TView);
+    if (!registered) this->registry_->Add(ScreenRegistration::RegisterScreenPair<TView, TPresenter>(std::move(key)));
+    this->Navigation().template Open<TView>(std::move(args));
+    this->Frames(2);
+    for (auto it = History().rbegin(); it != History().rend(); ++it) {
       if (auto view = std::dynamic_pointer_cast<TView>(it->record.view)) return view;
     }
     return nullptr;
   }
   template <class TPresenter>
   TPresenter* Presenter() {
-    for (auto it = History().History().rbegin(); it != History().History().rend(); ++it) {
+    for (auto it = History().rbegin(); it != History().rend(); ++it) {
       if (auto* presenter = dynamic_cast<TPresenter*>(it->record.presenter.get())) return presenter;
     }
     return nullptr;
   }
-  const std::string& TopName() { return History().History().back().record.registration->Name(); }
+  const auto& History() {
+    return static_cast<NavigationService&>(*this->container_.template Resolve<INavigationService>()).History();
+  }
+  const std::string& TopName() { return History().back().record.registration->Name(); }
 
   static std::string TextOf(const std::shared_ptr<engine::ui::VisualElement>& element) {
     auto text = std::dynamic_pointer_cast<engine::ui::TextElement>(element);
     return text ? text->Text() : std::string("<missing>");
   }
+};
 
-  std::shared_ptr<sections::SectionsConfig> config_ = std::make_shared<sections::SectionsConfig>(log_);
-  // What the screens are given; a test may replace it before the first opening.
-  std::shared_ptr<sections::ISectionsConfig> configBinding_ = config_;
-  std::shared_ptr<FakeImageCache> images_ = std::make_shared<FakeImageCache>();
-  std::shared_ptr<sections::IRemoteImageCache> imageBinding_ = images_;
-  std::shared_ptr<CountingOverlay> overlay_ = std::make_shared<CountingOverlay>();
-  std::shared_ptr<RecordingAppApi> api_ = std::make_shared<RecordingAppApi>();
-  std::shared_ptr<RecordingOperatingSystem> os_ = std::make_shared<RecordingOperatingSystem>();
+// The shell with the sections' fakes and the real layouts of the screens.
+class SectionsTest : public SectionScreens<ShellTest> {
+ protected:
+  SectionsTest() { fakes_.Bind(container_, *registry_); }
+
+  void Configure(std::string_view json) { fakes_.Configure(json); }
+  NavigationService& History() { return ShellTest::History(); }
+
+  SectionsFakes fakes_{log_};
+  std::shared_ptr<sections::SectionsConfig>& config_ = fakes_.config;
+  std::shared_ptr<sections::ISectionsConfig>& configBinding_ = fakes_.configBinding;
+  std::shared_ptr<FakeImageCache>& images_ = fakes_.images;
+  std::shared_ptr<sections::IRemoteImageCache>& imageBinding_ = fakes_.imageBinding;
+  std::shared_ptr<CountingOverlay>& overlay_ = fakes_.overlay;
+  std::shared_ptr<RecordingAppApi>& api_ = fakes_.api;
+  std::shared_ptr<RecordingOperatingSystem>& os_ = fakes_.os;
 };
 
 }  // namespace velmora::testing
