@@ -180,3 +180,42 @@ TEST_F(EntryListTest, AtMostTwelveResultsAndClicksOpenTheLessonThroughTheLoading
 
 }  // namespace
 }  // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+TEST_F(EntryListTest, TheViewKeepsItsHintToggleAndRowsAsTheUserActs) {
+  std::vector<std::string> queries;
+  view_->QueryChanged.Add([&](const std::string& q) { queries.push_back(q); });
+  auto hint = view_->DocumentRoot()->Q(EntryListView::Names::SearchHint);
+  view_->SearchField()->SetValue(" ");
+  EXPECT_FALSE(ElementDisplay::IsShown(hint.get())) << "a space is text";
+  view_->ClearQuery();
+  EXPECT_TRUE(ElementDisplay::IsShown(hint.get()));
+  EXPECT_EQ(queries, (std::vector<std::string>{" "})) << "clearing raises nothing";
+
+  view_->SetSearchActive(true);
+  auto toggle = view_->DocumentRoot()->Q<engine::ui::Button>(EntryListView::Names::ListToggle);
+  toggle->Clicked().Invoke();
+  EXPECT_FALSE(view_->ListExpanded());
+  EXPECT_TRUE(view_->IsListOpen()) << "a search keeps the list open";
+  view_->SetSearchActive(false);
+  EXPECT_TRUE(view_->ListContainer()->ClassListContains(EntryListView::Classes::Collapsed));
+
+  view_->SetRows({EntryRow("Same", "1", "first", "", false), EntryRow("Same", "2", "second", "", false),
+                  EntryRow(" ", "3", "blank", "", false)});
+  EXPECT_EQ(view_->ListContainer()->Query({}, RowClasses::Row).size(), 2u) << "both twins, no blank id";
+  view_->MarkRows({"same"});
+  view_->SetRowCompleted("Same", true);
+  auto rows = view_->ListContainer()->Query({}, RowClasses::Row);
+  EXPECT_FALSE(rows[0]->Q({}, RowClasses::Marker)->ClassListContains(RowClasses::MarkerActive));
+  EXPECT_TRUE(rows[1]->Q({}, RowClasses::Marker)->ClassListContains(RowClasses::MarkerActive))
+      << "ids match ignoring case; only the later twin is reached";
+  EXPECT_TRUE(rows[1]->ClassListContains(RowClasses::Completed));
+  EXPECT_EQ(TextOf(rows[1]->Q({}, EntryListView::Classes::Status)), "Completed");
+  view_->ShowMessage("  ");
+  EXPECT_EQ(TextOf(view_->ListContainer()->Q({}, EntryListView::Classes::Message)), "Loading…");
+}
+
+}  // namespace
+}  // namespace velmora::testing
