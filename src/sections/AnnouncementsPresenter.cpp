@@ -3,6 +3,7 @@
 #include "engine/core/OperationCanceledException.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
+#include "sections/CardPictureLoader.h"
 #include "sections/ScreenRoutes.h"
 #include "sections/SectionsTexts.h"
 #include "sections/StorySeenFlags.h"
@@ -154,31 +155,10 @@ engine::Task<void> AnnouncementsPresenter::ShowAnnouncementsAsync(engine::Cancel
 
 engine::Task<AnnouncementCard> AnnouncementsPresenter::BuildCardAsync(Item item, engine::CancellationToken token) {
   TexturePtr picture;
-  if (!text::IsBlank(item.ImageUrl)) picture = co_await LoadAnnouncementImageAsync(item.Id, item.ImageUrl, token);
+  if (!text::IsBlank(item.ImageUrl)) {
+    picture = co_await CardPictureLoader::LoadAsync(images_, LogPtr(), "announcement", item.Id, item.ImageUrl, token);
+  }
   co_return item.ToCard(std::move(picture));
-}
-
-engine::Task<TexturePtr> AnnouncementsPresenter::LoadAnnouncementImageAsync(std::string id, std::string address,
-                                                                           engine::CancellationToken token) {
-  auto self = engine::KeepAlive(this);
-  const double started = engine::Time::RealtimeSinceStartup();
-  Log().Info("Loading the announcement picture: " + id + " " + address);
-  TexturePtr texture;
-  try {
-    texture = co_await images_->GetImageAsync(address, token);
-  } catch (const engine::OperationCanceledException&) {
-    throw;
-  } catch (const std::exception& error) {
-    Log().Warning("The announcement picture failed: " + id + " " + address + ": " + error.what());
-    co_return nullptr;
-  }
-  const auto elapsed = std::to_string(static_cast<long long>((engine::Time::RealtimeSinceStartup() - started) * 1000));
-  if (texture) {
-    Log().Info("Announcement picture " + id + " loaded in " + elapsed + " ms: " + address);
-  } else {
-    Log().Warning("No announcement picture for " + id + " after " + elapsed + " ms: " + address);
-  }
-  co_return texture;
 }
 
 engine::Task<void> AnnouncementsPresenter::LoadRemainingCardsAsync(std::vector<Item> items,

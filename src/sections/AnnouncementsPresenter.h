@@ -82,8 +82,6 @@ class AnnouncementsPresenter : public ScreenPresenter {
  private:
   engine::Task<void> ShowAnnouncementsAsync(engine::CancellationToken token);
   engine::Task<AnnouncementCard> BuildCardAsync(Item item, engine::CancellationToken token);
-  engine::Task<TexturePtr> LoadAnnouncementImageAsync(std::string id, std::string address,
-                                                     engine::CancellationToken token);
   engine::Task<void> LoadRemainingCardsAsync(std::vector<Item> items, engine::CancellationToken token);
   engine::Task<void> LoadCardImageAsync(int index, Item item, engine::CancellationToken token);
   engine::Task<void> PrefetchStoriesAsync(std::string language);

@@ -13,6 +13,7 @@
 #include "engine/web/Url.h"
 #include "sections/SectionsTexts.h"
 #include "sections/StorySeenFlags.h"
+#include "sections/CardPictureLoader.h"
 #include "sections/ScreenRoutes.h"
 
 namespace velmora::sections {
@@ -162,29 +163,11 @@ engine::Task<std::optional<StoriesPresenter::BuiltSlide>> StoriesPresenter::Buil
 
 engine::Task<TexturePtr> StoriesPresenter::LoadSlideImageAsync(std::string storyKey, std::string address,
                                                               engine::CancellationToken token) {
-  auto self = engine::KeepAlive(this);
-  const double started = engine::Time::RealtimeSinceStartup();
   if (auto cached = images_->TryGetCached(address)) {
-    Log().Info("Story picture from the cache: " + storyKey + " " + address);
+    Log().Info("The story picture from the cache: " + storyKey + " " + address);
     co_return cached;
   }
-  Log().Info("Loading the story picture: " + storyKey + " " + address);
-  TexturePtr texture;
-  try {
-    texture = co_await images_->GetImageAsync(address, token);
-  } catch (const engine::OperationCanceledException&) {
-    throw;
-  } catch (const std::exception& error) {
-    Log().Warning("The story picture failed: " + storyKey + " " + address + ": " + error.what());
-    co_return nullptr;
-  }
-  const auto elapsed = std::to_string(static_cast<long long>((engine::Time::RealtimeSinceStartup() - started) * 1000));
-  if (texture) {
-    Log().Info("Story picture " + storyKey + " loaded in " + elapsed + " ms: " + address);
-  } else {
-    Log().Warning("No story picture for " + storyKey + " after " + elapsed + " ms: " + address);
-  }
-  co_return texture;
+  co_return co_await CardPictureLoader::LoadAsync(images_, LogPtr(), "story", storyKey, address, token);
 }
 
 void StoriesPresenter::OnNext() {

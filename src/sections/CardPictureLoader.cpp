@@ -1,0 +1,32 @@
+#include "sections/CardPictureLoader.h"
+
+#include "engine/core/OperationCanceledException.h"
+#include "engine/core/Time.h"
+
+namespace velmora::sections {
+
+engine::Task<TexturePtr> CardPictureLoader::LoadAsync(std::shared_ptr<IRemoteImageCache> images,
+                                                      std::shared_ptr<ILogService> log, std::string kind,
+                                                      std::string id, std::string address,
+                                                      engine::CancellationToken token) {
+  const double started = engine::Time::RealtimeSinceStartup();
+  log->Info("Loading the " + kind + " picture: " + id + " " + address);
+  TexturePtr texture;
+  try {
+    texture = co_await images->GetImageAsync(address, token);
+  } catch (const engine::OperationCanceledException&) {
+    throw;
+  } catch (const std::exception& error) {
+    log->Warning("The " + kind + " picture failed: " + id + " " + address + ": " + error.what());
+    co_return nullptr;
+  }
+  const auto elapsed = std::to_string(static_cast<long long>((engine::Time::RealtimeSinceStartup() - started) * 1000));
+  if (texture) {
+    log->Info("The " + kind + " picture " + id + " loaded in " + elapsed + " ms: " + address);
+  } else {
+    log->Warning("No " + kind + " picture for " + id + " after " + elapsed + " ms: " + address);
+  }
+  co_return texture;
+}
+
+}  // namespace velmora::sections
