@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/logging/ILogService.h"
 #include "sections/IRemoteImageCache.h"
@@ -13,6 +14,10 @@ namespace velmora::sections {
 // picture; a cancellation leaves as the cancellation exception.
 class CardPictureLoader {
  public:
+  // Web addresses, picture keys, backend paths ("/..." but not "//...") and
+  // built-in resource paths (relative, no "..", no scheme). Anything else
+  // (a file address, another scheme) is never fetched.
+  static bool IsAllowedAddress(std::string_view address);
   // `kind` names the card in the log lines ("story", "announcement").
   static engine::Task<TexturePtr> LoadAsync(std::shared_ptr<IRemoteImageCache> images, std::shared_ptr<ILogService> log,
                                             std::string kind, std::string id, std::string address,

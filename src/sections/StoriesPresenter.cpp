@@ -163,6 +163,9 @@ engine::Task<std::optional<StoriesPresenter::BuiltSlide>> StoriesPresenter::Buil
 
 engine::Task<TexturePtr> StoriesPresenter::LoadSlideImageAsync(std::string storyKey, std::string address,
                                                               engine::CancellationToken token) {
+  if (!CardPictureLoader::IsAllowedAddress(address)) {
+    co_return co_await CardPictureLoader::LoadAsync(images_, LogPtr(), "story", storyKey, address, token);
+  }
   if (auto cached = images_->TryGetCached(address)) {
     Log().Info("The story picture from the cache: " + storyKey + " " + address);
     co_return cached;

@@ -3,6 +3,7 @@
 #include "app/prefs/StoriesSeenPrefs.h"
 #include "engine/core/Application.h"
 #include "engine/ui/UiEvents.h"
+#include "sections/CardPictureLoader.h"
 #include "sections/StoriesPresenter.h"
 #include "sections/StoriesView.h"
 #include "sections/StorySeenFlags.h"
@@ -229,6 +230,35 @@ TEST_F(StoriesScreenTest, LinksThatAreNotWebAddressesStayClosedAndRoutesOpenByNa
   Stories().OnAction("go");
   Frames(1);
   EXPECT_EQ(TopName(), "RegistrationView") << "the route matched the view type ignoring case";
+}
+
+}  // namespace
+}  // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+TEST(CardPictureLoaderTest, OnlyWebBackendAndBuiltInPicturesAreFetched) {
+  struct Case {
+    const char* address;
+    bool allowed;
+  } cases[] = {
+      {"https://img.example/a.png", true}, {"media:lessons/a.png", true},   {"/api/media/a.png", true},
+      {"sections/pictures/welcome", true}, {"file:///etc/passwd", false},   {"//cdn.example/a.png", false},
+      {"../../secrets/key", false},        {"C:\\pictures\\a.png", false}, {"ftp://files/a.png", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sections::CardPictureLoader::IsAllowedAddress(c.address), c.allowed) << c.address;
+  }
+}
+
+TEST_F(StoriesScreenTest, AStoryPictureOutsideTheAllowedPlacesIsNeverAsked) {
+  Configure(R"({"stories": {"entries": [{"id": "x", "imageUrl": "file:///etc/passwd",
+                                          "en": {"title": "T", "body": "B"}}]}})");
+  OpenStories();
+  ASSERT_EQ(view_->SlideCount(), 1);
+  EXPECT_TRUE(images_->requests.empty());
+  EXPECT_FALSE(log_->Warnings().empty());
 }
 
 }  // namespace
