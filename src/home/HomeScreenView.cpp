@@ -339,6 +339,17 @@ void HomeScreenView::RefreshTexts() {
   RefreshStartButtonText();
   SetLocalizedText(gallery_.get(), "home.gallery");
   SetLocalizedText(catalogueCard_.get(), "home.catalogue");
+  static constexpr std::pair<std::string_view, std::string_view> kCaptions[] = {
+      {"home-chooser-title", "home.chooser.title"},   {"home-summary-caption", "home.summary.caption"},
+      {"home-start-hint", "home.start.hint"},         {"home-stories-title", "home.stories.title"},
+      {"home-quiz-caption", "home.quiz.caption"},     {"home-catalogue-caption", "home.catalogue.caption"},
+      {"home-gallery-caption", "home.gallery.caption"}, {"home-continue-title", "home.continue.title"},
+      {"home-continue-yes", "home.continue.yes"},     {"home-continue-no", "home.continue.no"},
+      {"chip-head", "home.chip.head"},                {"chip-arm-left", "home.chip.arm_left"},
+      {"chip-arm-right", "home.chip.arm_right"},      {"chip-trunk", "home.chip.trunk"},
+      {"chip-leg-left", "home.chip.leg_left"},        {"chip-leg-right", "home.chip.leg_right"},
+  };
+  for (const auto& [name, key] : kCaptions) SetLocalizedText(root_->Q(name).get(), key);
   for (auto& chip : chips_->ModuleButtons()) {
     std::string_view suffix = "module";
     for (const auto& known : HomeFilterChips::ModuleChips()) {

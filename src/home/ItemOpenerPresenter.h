@@ -47,7 +47,7 @@ class ItemOpenerPresenter : public ScreenPresenter {
   static constexpr double kConnectivityDelaySeconds = 3.0;
 
   using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<LoadingScreenView>>, ISceneFacade,
-                              engine::InjectOptional<ILoadingTips>, IStatusPanel, learning::IEntryCatalog,
+                              engine::InjectOptional<ILoadingTips>, IStatusPanel, engine::InjectOptional<learning::IEntryCatalog>,
                               IStructureGroupResolver, StructureCatalog, ILocalizationService, ILogService>;
   ItemOpenerPresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<LoadingScreenView> view,
                       std::shared_ptr<ISceneFacade> scene, std::shared_ptr<ILoadingTips> tips,
