@@ -114,6 +114,12 @@ engine::Task<void> ItemOpenerPresenter::OpenFromArguments(ScreenArgs args) {
   resetViewOnReady_ = built.resetViewOnReady;
   pendingQuizArgument_ = FindQuizArgument(args);
   if (!built.request) co_return;
+  if (!scene_) {
+    // Only a shell without a scene gets here: the screen shows, nothing loads.
+    PrepareLoadingView();
+    Log().Info("There is no 3D scene to load '" + built.request->ContentId() + "' into.");
+    co_return;
+  }
   auto token = ResetCancellation();
   viewShown_ = false;
   Subscribe();
@@ -152,7 +158,7 @@ engine::Task<void> ItemOpenerPresenter::OpenFromArguments(ScreenArgs args) {
 
 engine::Task<void> ItemOpenerPresenter::OpenItemRequest(ItemOpenRequest request) {
   auto self = engine::KeepAlive(this);
-  auto entry = entries_ ? entries_->GetEntry(request.ItemId) : nullptr;
+  auto entry = entries_ && scene_ ? entries_->GetEntry(request.ItemId) : nullptr;
   if (!entry) {
     Log().Warning("No catalogue entry for the item '" + request.ItemId + "'; going back.");
     Navigation().NavigateBack();
