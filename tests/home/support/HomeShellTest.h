@@ -112,7 +112,9 @@ class LessonScreenView : public ScreenView {};
 // the flow ends. The history starts on a "Start" screen to come back to.
 class HomeShellTest : public ViewerShellTest {
  protected:
-  HomeShellTest() : ViewerShellTest(false, std::make_shared<RecordingStatus>()) {
+  // With realLocalization the application's texts from the assets are used.
+  explicit HomeShellTest(bool realLocalization = false)
+      : ViewerShellTest(realLocalization, std::make_shared<RecordingStatus>()) {
     status_ = std::static_pointer_cast<RecordingStatus>(container_.Resolve<IStatusPanel>());
     auto facade = std::make_shared<SceneFacade>(
         loader_, nullptr, nullptr, nullptr, nullptr, nullptr, focus_, nullptr, nullptr, nullptr, nullptr, nullptr,
