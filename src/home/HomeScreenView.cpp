@@ -65,6 +65,12 @@ bool IsLeadingSymbol(char32_t c) {
 
 HomeScreenView::HomeScreenView() = default;
 
+void HomeScreenView::Construct(std::shared_ptr<IHomeStories> stories) { stories_ = std::move(stories); }
+
+void HomeScreenView::BuildStoriesStrip() {
+  if (strip_) strip_->Build(stories_.get(), Localization() ? Localization()->LanguageCode() : "");
+}
+
 std::string HomeScreenView::StripLeadingSymbols(std::string_view text) {
   if (txt::IsBlank(text)) return {};
   std::string rest = txt::Trim(text);
@@ -139,6 +145,11 @@ bool HomeScreenView::InitializeView() {
   chips_->Attach(root_.get());
   if (!tour_) tour_ = std::make_unique<HomeTour>(HomeTexts(LocalizationPtr()), *chips_);
   tour_->Attach(root_.get(), start_);
+  if (!strip_) {
+    strip_ = std::make_unique<HomeStoriesStrip>(
+        Analytics(), [this](int index) { StoryChosen.Invoke(index); }, [this] { StoriesRequested.Invoke(); });
+  }
+  strip_->Attach(root_.get());
   ArrangeForShape();
   if (windowButtons_) {
     windowButtons_->SetPickingMode(engine::ui::PickingMode::Position);
@@ -277,9 +288,11 @@ void HomeScreenView::Register() {
     languageToken_ = Localization()->LanguageChanged().Add([this] {
       RefreshTexts();
       chips_->RefreshSelectionSummary();
+      BuildStoriesStrip();
       if (tour_->Active()) tour_->ShowTourStep();
     });
   }
+  if (stories_) storiesToken_ = stories_->StoriesChanged().Add([this] { BuildStoriesStrip(); });
   std::array<engine::Event<>*, 5> navEvents = {&HomeRequested, &CatalogueRequested, &ViewerRequested,
                                                &SearchScreenRequested, &ProfileRequested};
   for (std::size_t i = 0; i < navButtons_.size(); ++i) {
@@ -297,6 +310,8 @@ void HomeScreenView::Unregister() {
   searchCallback_ = {};
   if (Localization() && languageToken_) Localization()->LanguageChanged().Remove(languageToken_);
   languageToken_ = {};
+  if (stories_ && storiesToken_) stories_->StoriesChanged().Remove(storiesToken_);
+  storiesToken_ = {};
 }
 
 void HomeScreenView::OnEnable() {
@@ -317,6 +332,7 @@ void HomeScreenView::OnEnable() {
   RefreshTexts();
   ClearSearch();
   ClearSearchLater();
+  BuildStoriesStrip();
   tour_->StartTourIfNeeded();
 }
 

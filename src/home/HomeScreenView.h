@@ -12,6 +12,8 @@
 #include "home/HomeFilterChips.h"
 #include "home/HomeQuizRow.h"
 #include "home/HomeSearch.h"
+#include "home/HomeStoriesStrip.h"
+#include "home/IHomeStories.h"
 #include "home/HomeTour.h"
 #include "ui/screens/ScreenView.h"
 
@@ -100,6 +102,9 @@ class HomeScreenView : public ScreenView {
 
   HomeScreenView();
 
+  using Deps = engine::Inject<engine::InjectOptional<IHomeStories>>;
+  void Construct(std::shared_ptr<IHomeStories> stories);
+
   void OnEnable() override;
   void OnDisable() override;
   void ShowScreenView() override;
@@ -118,6 +123,8 @@ class HomeScreenView : public ScreenView {
 
   HomeFilterChips& Chips() { return *chips_; }
   HomeTour& Tour() { return *tour_; }
+  HomeStoriesStrip& Stories() { return *strip_; }
+  void BuildStoriesStrip();
 
  private:
   bool InitializeView();
@@ -152,6 +159,9 @@ class HomeScreenView : public ScreenView {
   engine::EventToken languageToken_;
   std::unique_ptr<HomeFilterChips> chips_;
   std::unique_ptr<HomeTour> tour_;
+  std::unique_ptr<HomeStoriesStrip> strip_;
+  std::shared_ptr<IHomeStories> stories_;
+  engine::EventToken storiesToken_;
 };
 
 }  // namespace velmora
