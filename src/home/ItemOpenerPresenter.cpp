@@ -140,20 +140,7 @@ engine::Task<void> ItemOpenerPresenter::OpenFromArguments(ScreenArgs args) {
   StopLoadingCoroutine();
   Unsubscribe();
   EndCancellation();
-  if (failure) {
-    std::string what = "unknown error";
-    try {
-      std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-      what = error.what();
-    } catch (...) {
-    }
-    Log().Error("Opening the content '" + contentId + "' failed: " + what);
-    // Leave the loading screen first, so that the message is what the user sees.
-    if (viewShown_) HideView();
-    Navigation().NavigateBack();
-    status_->ShowMessage(texts_.LocalizeOr(kOpenFailedKey, kOpenFailedFallback));
-  }
+  if (failure) LeaveAfterFailure(failure, "the content '" + contentId + "'", kOpenFailedKey, kOpenFailedFallback);
 }
 
 engine::Task<void> ItemOpenerPresenter::OpenItemRequest(ItemOpenRequest request) {
@@ -198,19 +185,23 @@ engine::Task<void> ItemOpenerPresenter::OpenItemRequest(ItemOpenRequest request)
   if (!OwnsCancellation(token)) co_return;
   StopLoadingCoroutine();
   EndCancellation();
-  if (failure) {
-    std::string what = "unknown error";
-    try {
-      std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-      what = error.what();
-    } catch (...) {
-    }
-    Log().Error("Opening the item '" + entry->Id + "' failed: " + what);
-    if (viewShown_) HideView();
-    Navigation().NavigateBack();
-    status_->ShowMessage(texts_.LocalizeOr(kItemFailedKey, kItemFailedFallback));
+  if (failure) LeaveAfterFailure(failure, "the item '" + entry->Id + "'", kItemFailedKey, kItemFailedFallback);
+}
+
+void ItemOpenerPresenter::LeaveAfterFailure(std::exception_ptr failure, const std::string& what,
+                                            std::string_view messageKey, std::string_view messageFallback) {
+  std::string reason = "unknown error";
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    reason = error.what();
+  } catch (...) {
   }
+  Log().Error("Opening " + what + " failed: " + reason);
+  // Leave the loading screen first, so that the message is what the user sees.
+  if (viewShown_) HideView();
+  Navigation().NavigateBack();
+  status_->ShowMessage(texts_.LocalizeOr(messageKey, messageFallback));
 }
 
 std::vector<std::string> ItemOpenerPresenter::ResolveStructureNames(const std::vector<std::string>& list) const {

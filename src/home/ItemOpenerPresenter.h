@@ -106,6 +106,9 @@ class ItemOpenerPresenter : public ScreenPresenter {
   void ResetCameraFraming();
   void LogCameraState(const std::string& contentId, bool resetView);
   void SetViewProgress(float value);
+  // Logs the failure, leaves the loading screen, then shows the message.
+  void LeaveAfterFailure(std::exception_ptr failure, const std::string& what, std::string_view messageKey,
+                         std::string_view messageFallback);
   void SetViewStatus(std::string_view text);
   engine::Routine CheckConnectivityLater();
 
