@@ -192,6 +192,7 @@ void HomeTour::UpdateSpotlight() {
     ScheduleSpotlightUpdate();
     return;
   }
+  PlaceTourCard(o, t);
   const float pad = Steps[static_cast<std::size_t>(step_)].margin;
   auto clampX = [&](float v) { return std::clamp(v, 0.0f, o.width); };
   auto clampY = [&](float v) { return std::clamp(v, 0.0f, o.height); };
@@ -212,6 +213,17 @@ void HomeTour::UpdateSpotlight() {
   SetRect(panels_[3].get(), 0, bottom, o.width, o.height - bottom);
   SetRect(frame_.get(), left, top, holeWidth, holeHeight);
   spotlightRetries_ = 0;
+}
+
+void HomeTour::PlaceTourCard(const engine::Rect& overlay, const engine::Rect& target) {
+  if (step_ != 2 || !card_ || !overlay_) return;
+  float cardHeight = card_->ResolvedHeight();
+  if (!std::isfinite(cardHeight) || cardHeight <= 0) cardHeight = 172;
+  // Keeps the card clear of the start button: below it when there is room.
+  const float gap = overlay.height - (target.y - overlay.y) + 12;
+  const float upper = overlay.height - cardHeight - 8;
+  const float padding = gap < 154 ? 154 : std::min(gap, std::max(154.0f, upper));
+  overlay_->Style().paddingBottom = engine::ui::Length(padding);
 }
 
 void HomeTour::SetRect(VisualElement* element, float x, float y, float width, float height) {

@@ -83,6 +83,7 @@ class HomeTour {
  private:
   engine::ui::VisualElement* Target() const;
   void UpdateSpotlight();
+  void PlaceTourCard(const engine::Rect& overlay, const engine::Rect& target);
   void ScheduleSpotlightUpdate();
   void HideSpotlight();
   void ClearTourHighlights();
