@@ -114,6 +114,12 @@ engine::Task<void> ItemOpenerPresenter::OpenFromArguments(ScreenArgs args) {
   resetViewOnReady_ = built.resetViewOnReady;
   pendingQuizArgument_ = FindQuizArgument(args);
   if (!built.request) co_return;
+  if (!scene_) {
+    // Only a shell without a scene gets here: the screen shows, nothing loads.
+    PrepareLoadingView();
+    Log().Info("There is no 3D scene to load '" + built.request->ContentId() + "' into.");
+    co_return;
+  }
   auto token = ResetCancellation();
   viewShown_ = false;
   Subscribe();
@@ -134,25 +140,12 @@ engine::Task<void> ItemOpenerPresenter::OpenFromArguments(ScreenArgs args) {
   StopLoadingCoroutine();
   Unsubscribe();
   EndCancellation();
-  if (failure) {
-    std::string what = "unknown error";
-    try {
-      std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-      what = error.what();
-    } catch (...) {
-    }
-    Log().Error("Opening the content '" + contentId + "' failed: " + what);
-    // Leave the loading screen first, so that the message is what the user sees.
-    if (viewShown_) HideView();
-    Navigation().NavigateBack();
-    status_->ShowMessage(texts_.LocalizeOr(kOpenFailedKey, kOpenFailedFallback));
-  }
+  if (failure) LeaveAfterFailure(failure, "the content '" + contentId + "'", kOpenFailedKey, kOpenFailedFallback);
 }
 
 engine::Task<void> ItemOpenerPresenter::OpenItemRequest(ItemOpenRequest request) {
   auto self = engine::KeepAlive(this);
-  auto entry = entries_ ? entries_->GetEntry(request.ItemId) : nullptr;
+  auto entry = entries_ && scene_ ? entries_->GetEntry(request.ItemId) : nullptr;
   if (!entry) {
     Log().Warning("No catalogue entry for the item '" + request.ItemId + "'; going back.");
     Navigation().NavigateBack();
@@ -192,19 +185,23 @@ engine::Task<void> ItemOpenerPresenter::OpenItemRequest(ItemOpenRequest request)
   if (!OwnsCancellation(token)) co_return;
   StopLoadingCoroutine();
   EndCancellation();
-  if (failure) {
-    std::string what = "unknown error";
-    try {
-      std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-      what = error.what();
-    } catch (...) {
-    }
-    Log().Error("Opening the item '" + entry->Id + "' failed: " + what);
-    if (viewShown_) HideView();
-    Navigation().NavigateBack();
-    status_->ShowMessage(texts_.LocalizeOr(kItemFailedKey, kItemFailedFallback));
+  if (failure) LeaveAfterFailure(failure, "the item '" + entry->Id + "'", kItemFailedKey, kItemFailedFallback);
+}
+
+void ItemOpenerPresenter::LeaveAfterFailure(std::exception_ptr failure, const std::string& what,
+                                            std::string_view messageKey, std::string_view messageFallback) {
+  std::string reason = "unknown error";
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    reason = error.what();
+  } catch (...) {
   }
+  Log().Error("Opening " + what + " failed: " + reason);
+  // Leave the loading screen first, so that the message is what the user sees.
+  if (viewShown_) HideView();
+  Navigation().NavigateBack();
+  status_->ShowMessage(texts_.LocalizeOr(messageKey, messageFallback));
 }
 
 std::vector<std::string> ItemOpenerPresenter::ResolveStructureNames(const std::vector<std::string>& list) const {

@@ -46,9 +46,13 @@ class ItemOpenerPresenter : public ScreenPresenter {
   static constexpr std::string_view kDefaultRegionAlias = "full";
   static constexpr double kConnectivityDelaySeconds = 3.0;
 
-  using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<LoadingScreenView>>, ISceneFacade,
-                              engine::InjectOptional<ILoadingTips>, IStatusPanel, learning::IEntryCatalog,
-                              IStructureGroupResolver, StructureCatalog, ILocalizationService, ILogService>;
+  // The scene's services are optional so that the screen list works in a
+  // shell without a scene (a load is then refused with a warning).
+  using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<LoadingScreenView>>,
+                              engine::InjectOptional<ISceneFacade>, engine::InjectOptional<ILoadingTips>, IStatusPanel,
+                              engine::InjectOptional<learning::IEntryCatalog>,
+                              engine::InjectOptional<IStructureGroupResolver>, engine::InjectOptional<StructureCatalog>,
+                              ILocalizationService, ILogService>;
   ItemOpenerPresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<LoadingScreenView> view,
                       std::shared_ptr<ISceneFacade> scene, std::shared_ptr<ILoadingTips> tips,
                       std::shared_ptr<IStatusPanel> status, std::shared_ptr<learning::IEntryCatalog> entries,
@@ -102,6 +106,9 @@ class ItemOpenerPresenter : public ScreenPresenter {
   void ResetCameraFraming();
   void LogCameraState(const std::string& contentId, bool resetView);
   void SetViewProgress(float value);
+  // Logs the failure, leaves the loading screen, then shows the message.
+  void LeaveAfterFailure(std::exception_ptr failure, const std::string& what, std::string_view messageKey,
+                         std::string_view messageFallback);
   void SetViewStatus(std::string_view text);
   engine::Routine CheckConnectivityLater();
 

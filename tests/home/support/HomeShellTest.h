@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/prefs/JsonRecordStore.h"
+#include "home/HomeScreens.h"
+#include "home/IHomeQuizSource.h"
 #include "home/ItemOpenerPresenter.h"
 #include "learning/IEntryCatalog.h"
 #include "main_viewer/support/PresenterDoubles.h"
@@ -78,8 +81,27 @@ class TableEntryCatalog : public learning::IEntryCatalog {
   std::vector<learning::CatalogEntryPtr> entries;
 };
 
+// Quizzes by id, and the latest one.
+class TableQuizSource : public IHomeQuizSource {
+ public:
+  std::optional<HomeQuizInfo> TryGetQuiz(const std::string& id) override {
+    for (const auto& quiz : quizzes) {
+      if (quiz.QuizId == id) return quiz;
+    }
+    return std::nullopt;
+  }
+  std::optional<HomeQuizInfo> GetLatestQuiz() override {
+    if (quizzes.empty()) return std::nullopt;
+    return quizzes.back();
+  }
+  std::vector<HomeQuizInfo> quizzes;
+};
+
 // The screens the home flow opens by name, as plain stand-ins.
 class StartView : public ScreenView {};
+class StoriesView : public ScreenView {};
+class EntryListView : public ScreenView {};
+class GalleryView : public ScreenView {};
 class MainViewerView : public ScreenView {};
 class QuizScreenView : public ScreenView {};
 class LessonScreenView : public ScreenView {};
@@ -90,7 +112,9 @@ class LessonScreenView : public ScreenView {};
 // the flow ends. The history starts on a "Start" screen to come back to.
 class HomeShellTest : public ViewerShellTest {
  protected:
-  HomeShellTest() : ViewerShellTest(false, std::make_shared<RecordingStatus>()) {
+  // With realLocalization the application's texts from the assets are used.
+  explicit HomeShellTest(bool realLocalization = false)
+      : ViewerShellTest(realLocalization, std::make_shared<RecordingStatus>()) {
     status_ = std::static_pointer_cast<RecordingStatus>(container_.Resolve<IStatusPanel>());
     auto facade = std::make_shared<SceneFacade>(
         loader_, nullptr, nullptr, nullptr, nullptr, nullptr, focus_, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -104,6 +128,11 @@ class HomeShellTest : public ViewerShellTest {
     AddStandIn<MainViewerView>("MainViewerView");
     AddStandIn<QuizScreenView>("QuizScreenView");
     AddStandIn<LessonScreenView>("LessonScreenView");
+    AddStandIn<StoriesView>("StoriesView");
+    AddStandIn<EntryListView>("EntryListView");
+    AddStandIn<GalleryView>("GalleryView");
+    container_.Bind<IJsonRecordStore>().To<JsonRecordStore>().AsSingle();
+    container_.Bind<IHomeQuizSource>().FromInstance(quizzes_);
   }
 
   template <class TView>
@@ -112,12 +141,11 @@ class HomeShellTest : public ViewerShellTest {
     registry_->Add(ScreenRegistration::RegisterScreenPair<TView, PresenterOf<TView>>(key));
   }
 
-  // Registers the loading screen with the item opener (ahead of the
-  // shell's stand-in) and opens the start screen.
+  // Registers the home subsystem's screens (ahead of the shell's loading
+  // screen, as the application does) and opens the start screen.
   void UseItemOpener() {
     ScreenRegistry fresh;
-    fresh.Add(ScreenRegistration::RegisterScreenPair<LoadingScreenView, ItemOpenerPresenter>(
-        std::string(ShellScreens::LoadingScreenLayout)));
+    HomeScreens::AddScreens(fresh);
     for (const auto& entry : registry_->Entries()) fresh.Add(*entry);
     *registry_ = std::move(fresh);
     Navigation().Open<StartView>();
@@ -147,6 +175,7 @@ class HomeShellTest : public ViewerShellTest {
   std::shared_ptr<JournalPivotService> pivot_ = std::make_shared<JournalPivotService>(journal_);
   std::shared_ptr<RegionKeyState> keyState_ = std::make_shared<RegionKeyState>(std::string(), std::string());
   std::shared_ptr<FakeObjectRegistry> objects_ = std::make_shared<FakeObjectRegistry>();
+  std::shared_ptr<TableQuizSource> quizzes_ = std::make_shared<TableQuizSource>();
   std::shared_ptr<TableEntryCatalog> entries_ = std::make_shared<TableEntryCatalog>();
   std::shared_ptr<StructureCatalog> structures_ = std::make_shared<StructureCatalog>(std::vector<StructureRecord>{
       WithRegions(Record("Femur.lt", "bone", "legbones"), "leg"), WithRegions(Record("Tibia.lt", "bone", "legbones"), "Leg, "),
