@@ -14,6 +14,12 @@
 #include "settings_tools/tutorial/TutorialFlow.h"
 #include "settings_tools/tutorial/TutorialView.h"
 #include "ui/screens/ShellScreens.h"
+// Sections and stories.
+#include "sections/AnnouncementsPresenter.h"
+#include "sections/EntryListPresenter.h"
+#include "sections/SectionInfoPresenter.h"
+#include "sections/SectionPanelPresenter.h"
+#include "sections/StoriesPresenter.h"
 
 namespace velmora {
 
@@ -34,6 +40,17 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   registry->Add(ScreenRegistration::RegisterScreenPair<GalleryView, GalleryPresenter>("GalleryView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<SearchScreenView, SearchScreenPresenter>("SearchScreenView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<TutorialView, TutorialFlow>("TutorialView"));
+  // Sections and stories: the catalogue screens, the stories and the announcements.
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::AnnouncementsView, sections::AnnouncementsPresenter>(
+      "AnnouncementsView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::SectionPanelView, sections::SectionPanelPresenter>(
+      "SectionPanelView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::EntryListView, sections::EntryListPresenter>(
+      "EntryListView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::SectionInfoView, sections::SectionInfoPresenter>(
+      "SectionInfoView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::StoriesView, sections::StoriesPresenter>(
+      "StoriesView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;
