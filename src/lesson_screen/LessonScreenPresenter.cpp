@@ -14,6 +14,7 @@
 #include "lesson_screen/LessonTextBlocks.h"
 #include "lesson_screen/LessonTextRules.h"
 #include "main_viewer/MainViewerView.h"
+#include "scene/records/SceneOpenRequest.h"
 #include "scene/regions/RegionKeys.h"
 #include "scene/structures/StructureInfoComponent.h"
 #include "ui/loading/LoadingScreenView.h"
@@ -192,15 +193,16 @@ CatalogEntryPtr LessonScreenPresenter::ResolveItem(std::string_view id) const {
 }
 
 void LessonScreenPresenter::LeaveForMissingItem() {
-  // Nothing to show: say so and leave instead of staying on top without handlers.
-  if (status_) status_->ShowMessage(Localize(kMissingItem.key, kMissingItem.fallback));
-  auto navigation = NavigationPtr();
-  if (!navigation) return;
-  if (navigation->CanGoBack()) {
-    navigation->NavigateBack();
-  } else {
-    navigation->OpenScreenByName("EntryListView", {});
+  // Nothing to show: leave instead of staying on top without handlers, then
+  // say why (a status panel shown first would take the back step itself).
+  if (auto navigation = NavigationPtr()) {
+    if (navigation->CanGoBack()) {
+      navigation->NavigateBack();
+    } else {
+      navigation->OpenScreenByName("EntryListView", {});
+    }
   }
+  if (status_) status_->ShowMessage(Localize(kMissingItem.key, kMissingItem.fallback));
 }
 
 engine::Task<void> LessonScreenPresenter::OpenAsync(ScreenArgs args) {
@@ -382,8 +384,11 @@ engine::Task<void> LessonScreenPresenter::PrepareSceneAsync(CatalogEntryPtr item
   if (parts.empty()) co_return;
   try {
     ClearLoadedParts();
+    // A full load of the parts, so that the scene registers them and knows
+    // its content; the lesson's own region key then stands.
+    co_await scene_->Loading().Loader()->LoadAsync(
+        SceneOpenRequest(text::Join(parts, "+"), {}, false, false, false), token);
     UpdateRegionKey(parts);
-    co_await scene_->Loading().Loader()->LoadAdditionalAsync(parts, nullptr, token);
     if (const auto& pivot = scene_->Camera().Pivot()) pivot->ResetPivot();
     if (const auto& camera = scene_->Camera().Camera()) {
       camera->ResetCameraView();
