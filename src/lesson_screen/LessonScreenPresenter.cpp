@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/Renderer.h"
 #include "home/LoadingScreenArgs.h"
+#include "lesson_screen/LessonKeyText.h"
 #include "lesson_screen/LessonTextBlocks.h"
 #include "lesson_screen/LessonTextRules.h"
 #include "main_viewer/MainViewerView.h"
@@ -31,14 +32,10 @@ constexpr std::string_view kOpenOperation = "Open lesson";
 constexpr std::string_view kNarrationOperation = "Prepare narration";
 constexpr std::string_view kLayoutOperation = "Refresh lesson layout";
 constexpr std::string_view kPlayOperation = "Play narration";
-struct KeyText {
-  std::string_view key;
-  std::string_view fallback;
-};
-constexpr KeyText kCaption{"lesson.caption", "Lesson"};
-constexpr KeyText kNarrationReady{"lesson.player.ready", "Narration"};
-constexpr KeyText kNoNarration{"lesson.player.none", "No narration for this lesson"};
-constexpr KeyText kMissingItem{"lesson.missing", "This lesson is not available."};
+constexpr LessonKeyText kCaption{"lesson.caption", "Lesson"};
+constexpr LessonKeyText kNarrationReady{"lesson.player.ready", "Narration"};
+constexpr LessonKeyText kNoNarration{"lesson.player.none", "No narration for this lesson"};
+constexpr LessonKeyText kMissingItem{"lesson.missing", "This lesson is not available."};
 constexpr std::string_view kNotesUnavailable = "Notes are not available.";
 constexpr std::string_view kClipSeparator = "_";
 constexpr std::string_view kClipSuffixes[2] = {"_voice", "_tts"};

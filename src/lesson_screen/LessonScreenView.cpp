@@ -17,6 +17,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/VisualElement.h"
+#include "lesson_screen/LessonKeyText.h"
 #include "lesson_screen/LessonImageSource.h"
 #include "lesson_screen/LessonNotes.h"
 #include "lesson_screen/LessonPanelGeometry.h"
@@ -38,18 +39,12 @@ using G = LessonPanelGeometry;
 
 namespace {
 
-struct KeyText {
-  std::string_view key;
-  std::string_view fallback;
-};
-constexpr KeyText kDefaultPlayerTitle{"lesson.player.title", "Narration"};
-constexpr KeyText kDisplayModeTip{"lesson.display.tooltip", "Text size"};
-constexpr KeyText kResumeTitle{"lesson.resume.title", "Continue where you left off?"};
-constexpr KeyText kResumeDetail{"lesson.resume.detail", "You have read part of this lesson before."};
-constexpr KeyText kStartOver{"lesson.resume.start-over", "Start over"};
-constexpr KeyText kContinue{"lesson.resume.continue", "Continue"};
-constexpr KeyText kModeTitles[3] = {
-    {"lesson.mode.full", "Full text"}, {"lesson.mode.summary", "Summary"}, {"lesson.mode.terms", "Terms"}};
+constexpr LessonKeyText kDefaultPlayerTitle{"lesson.player.title", "Narration"};
+constexpr LessonKeyText kDisplayModeTip{"lesson.display.tooltip", "Text size"};
+constexpr LessonKeyText kResumeTitle{"lesson.resume.title", "Continue where you left off?"};
+constexpr LessonKeyText kResumeDetail{"lesson.resume.detail", "You have read part of this lesson before."};
+constexpr LessonKeyText kStartOver{"lesson.resume.start-over", "Start over"};
+constexpr LessonKeyText kContinue{"lesson.resume.continue", "Continue"};
 constexpr std::string_view kBackLog = "Lesson screen: back clicked";
 
 void Display(const std::shared_ptr<VisualElement>& element, bool shown) {
@@ -211,7 +206,7 @@ void LessonScreenView::SetUpElements() {
   spinner_ = q(kLinkPreviewSpinner);
   spinnerTrack_ = q(kLinkPreviewSpinnerTrack);
   for (int i = 0; i < 3; ++i) {
-    if (modeButtons_[i]) modeButtons_[i]->SetText(LocalizeOr(kModeTitles[i].key, kModeTitles[i].fallback));
+    if (modeButtons_[i]) modeButtons_[i]->SetText(LocalizeOr(kLessonModeTitles[i].key, kLessonModeTitles[i].fallback));
   }
   EnsureLinkPreviewPanel();
   SectionNavBar::MarkCurrentSection(root_.get(), SectionNavBar::CatalogueItem);

@@ -9,6 +9,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/VisualElement.h"
+#include "lesson_screen/LessonKeyText.h"
 #include "lesson_screen/LessonImageSource.h"
 #include "lesson_screen/LessonNotes.h"
 #include "lesson_screen/LessonScreenView.h"
@@ -25,16 +26,12 @@ using engine::ui::VisualElement;
 
 namespace {
 
-struct KeyText {
-  std::string_view key;
-  std::string_view fallback;
-};
-constexpr KeyText kSelectFragment{"lesson.note.select", "Select a part of the text first."};
-constexpr KeyText kEnterText{"lesson.note.enter", "Write the note first."};
-constexpr KeyText kEmptySelection{"lesson.note.no-selection", "No text selected"};
-constexpr KeyText kNewNoteTitle{"lesson.note.new", "New note"};
-constexpr KeyText kSaveNote{"lesson.note.save", "Save"};
-constexpr KeyText kCancelNote{"lesson.note.cancel", "Cancel"};
+constexpr LessonKeyText kSelectFragment{"lesson.note.select", "Select a part of the text first."};
+constexpr LessonKeyText kEnterText{"lesson.note.enter", "Write the note first."};
+constexpr LessonKeyText kEmptySelection{"lesson.note.no-selection", "No text selected"};
+constexpr LessonKeyText kNewNoteTitle{"lesson.note.new", "New note"};
+constexpr LessonKeyText kSaveNote{"lesson.note.save", "Save"};
+constexpr LessonKeyText kCancelNote{"lesson.note.cancel", "Cancel"};
 constexpr std::string_view kUserNoteTitle = "Note";
 constexpr std::string_view kReviewTitle = "Review";
 constexpr std::string_view kEditLiteral = "Edit";

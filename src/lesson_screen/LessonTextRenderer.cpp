@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/VisualElement.h"
+#include "lesson_screen/LessonKeyText.h"
 #include "lesson_screen/LessonTextBlocks.h"
 
 namespace velmora {
@@ -24,24 +25,18 @@ constexpr std::string_view kListSuffix = "--list";
 constexpr std::string_view kNestedSuffix = "--nested";
 constexpr std::string_view kLinksSuffix = "--links";
 
-struct KeyText {
-  std::string_view key;
-  std::string_view fallback;
-};
-constexpr KeyText kCalloutTitles[8] = {
+constexpr LessonKeyText kCalloutTitles[8] = {
     {"lesson.callout.definition", "Definition"}, {"lesson.callout.note", "Note"},
     {"lesson.callout.tip", "Tip"},               {"lesson.callout.warning", "Warning"},
     {"lesson.callout.important", "Important"},   {"lesson.callout.example", "Example"},
     {"lesson.callout.clinical", "Clinical note"}, {"lesson.callout.summary", "Summary"},
 };
-constexpr KeyText kModeSubtitles[3] = {
-    {"lesson.mode.full", "Full text"}, {"lesson.mode.summary", "Summary"}, {"lesson.mode.terms", "Terms"}};
-constexpr KeyText kShowModePrimary{"lesson.footer.show", "Show"};
-constexpr KeyText kShowModeSecondary{"lesson.footer.next-view", "Next view"};
-constexpr KeyText kPreviousItem{"lesson.footer.previous", "Previous lesson"};
-constexpr KeyText kNextItem{"lesson.footer.next", "Next lesson"};
-constexpr KeyText kCatalogueTitle{"lesson.footer.catalogue", "All lessons"};
-constexpr KeyText kCatalogueSubtitle{"lesson.footer.catalogue-hint", "Back to the catalogue"};
+constexpr LessonKeyText kShowModePrimary{"lesson.footer.show", "Show"};
+constexpr LessonKeyText kShowModeSecondary{"lesson.footer.next-view", "Next view"};
+constexpr LessonKeyText kPreviousItem{"lesson.footer.previous", "Previous lesson"};
+constexpr LessonKeyText kNextItem{"lesson.footer.next", "Next lesson"};
+constexpr LessonKeyText kCatalogueTitle{"lesson.footer.catalogue", "All lessons"};
+constexpr LessonKeyText kCatalogueSubtitle{"lesson.footer.catalogue-hint", "Back to the catalogue"};
 
 // Switches the classes of a line or a label (base + role suffixes).
 void ApplyRoleClasses(VisualElement& element, std::string_view base, int level, int kind, bool listItem, bool hasLinks,
@@ -241,7 +236,7 @@ std::shared_ptr<VisualElement> LessonTextRenderer::CreateFooterButton(const std:
 
 std::shared_ptr<VisualElement> LessonTextRenderer::CreateTextModeButton(int targetMode, bool primary) {
   const auto& show = primary ? kShowModePrimary : kShowModeSecondary;
-  const auto& subtitle = kModeSubtitles[targetMode == 1 || targetMode == 2 ? targetMode : 0];
+  const auto& subtitle = kLessonModeTitles[targetMode == 1 || targetMode == 2 ? targetMode : 0];
   return CreateFooterButton(Localize(show.key, show.fallback), Localize(subtitle.key, subtitle.fallback), primary,
                             [this, targetMode] {
                               if (actions_.setTextMode) actions_.setTextMode(targetMode);
