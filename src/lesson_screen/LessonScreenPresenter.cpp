@@ -37,6 +37,7 @@ constexpr LessonKeyText kNarrationReady{"lesson.player.ready", "Narration"};
 constexpr LessonKeyText kNoNarration{"lesson.player.none", "No narration for this lesson"};
 constexpr LessonKeyText kMissingItem{"lesson.missing", "This lesson is not available."};
 constexpr std::string_view kNotesUnavailable = "Notes are not available.";
+constexpr LessonKeyText kNotesOff{"lesson.note.unavailable", "Notes cannot be kept, so this note was not saved."};
 constexpr std::string_view kClipSeparator = "_";
 constexpr std::string_view kClipSuffixes[2] = {"_voice", "_tts"};
 constexpr std::string_view kNarrationFolder = "narration/";
@@ -856,6 +857,8 @@ void LessonScreenPresenter::OnNoteAdded(const std::string& fragment, const std::
                                         const std::string& mode, const std::string& note) {
   if (!currentItem_) return;
   if (!notes_->IsEnabled()) {
+    // The note cannot be kept: say so before the editor closes with it.
+    if (status_) status_->ShowMessage(Localize(kNotesOff.key, kNotesOff.fallback));
     view_->SetNotesEnabled(false);
     return;
   }

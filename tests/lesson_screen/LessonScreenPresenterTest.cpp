@@ -91,8 +91,9 @@ TEST_F(LessonScreenPresenterTest, AnUnknownIdShowsTheFirstEntryAndAnEmptyCatalog
   entries_->entries.clear();
   Navigation().OpenScreenByName("LessonScreenView", {std::string("arm-1"), true});
   Frames(5);
-  // Not left on top without handlers: back on the screen below.
+  // Not left on top without handlers: back on the screen below, with a word why.
   EXPECT_EQ(TopScreen(), "EntryListView");
+  EXPECT_EQ(status_->notices, std::vector<std::string>{"Этот урок недоступен."});
 }
 
 TEST_F(LessonScreenPresenterTest, NeighboursComeFromTheSectionOrFromAllPlayableItemsInOrder) {

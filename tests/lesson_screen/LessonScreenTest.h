@@ -18,6 +18,7 @@
 #include "learning/UnavailableItemRecordStore.h"
 #include "lesson_screen/LessonScreenPresenter.h"
 #include "lesson_screen/LessonScreenView.h"
+#include "main_viewer/support/PresenterDoubles.h"
 #include "root/SceneServicesInstaller.h"
 #include "root/ViewerServicesInstaller.h"
 #include "scene/regions/RegionAnchorRegistry.h"
@@ -231,7 +232,7 @@ class LessonScreenTest : public EngineTest {
     c.Bind<IScreenLayoutProvider>().FromInstance(layouts_);
     c.Bind<IScreenFactory>().To<ScreenFactory>().AsSingle();
     c.Bind<IPanelFactory>().To<PanelFactory>().AsSingle();
-    c.Bind<IStatusPanel>().To<StatusPanelService>().AsSingle();
+    c.Bind<IStatusPanel>().FromInstance(status_);
     c.Bind<ISettingsStore>().To<SettingsStore>().AsSingle();
     c.Bind<ISettingsService>().To<SettingsService>().AsSingle();
     c.Bind<ThemeController>().FromMethod([](engine::Container& k) { return ThemeController::FindOrCreate(k); }).AsSingle();
@@ -313,6 +314,7 @@ class LessonScreenTest : public EngineTest {
   std::shared_ptr<LessonAnalytics> analytics_ = std::make_shared<LessonAnalytics>();
   std::shared_ptr<InlineLayouts> layouts_ = std::make_shared<InlineLayouts>();
   std::shared_ptr<ScreenRegistry> registry_ = std::make_shared<ScreenRegistry>();
+  std::shared_ptr<RecordingStatus> status_ = std::make_shared<RecordingStatus>();
   std::shared_ptr<RecordingSounds> sounds_ = std::make_shared<RecordingSounds>();
   std::shared_ptr<FixedDeviceProfile> device_ = std::make_shared<FixedDeviceProfile>(false, false);
   std::shared_ptr<FakeEntries> entries_ = std::make_shared<FakeEntries>();

@@ -227,7 +227,8 @@ TEST_F(LessonScreenViewTest, TheNoteEditorAsksForAFragmentAndATextBeforeItSaves)
   ClickButton(LessonScreenView::kNoteSaveButton);
   ASSERT_EQ(added.size(), 1u);
   EXPECT_EQ(added[0], "humerus meets|The [humerus](Humerus.lt) meets the [ulna](Ulna.lt).|playing|check this");
-  // The presenter's store keeps nothing: it turns the notes off again.
+  // The presenter's store keeps nothing: it says so and turns the notes off again.
+  EXPECT_EQ(status_->notices, std::vector<std::string>{"Заметки сейчас не сохраняются, эта заметка не записана."});
   EXPECT_FALSE(Q(LessonScreenView::kAddNoteButton)->ClassListContains(LessonScreenView::kAddNoteOnClass));
   EXPECT_FALSE(view_->IsNoteEditorOpen());
 }
