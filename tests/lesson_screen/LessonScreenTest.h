@@ -169,6 +169,21 @@ class FakeCues final : public learning::ICueListSource {
   std::map<std::string, std::vector<learning::ExplicitCue>> cues;
 };
 
+// Pictures by reference; every request waits until the test answers it.
+class FakeImages final : public learning::IRemoteImageCache {
+ public:
+  using Answer = engine::TaskCompletionSource<std::shared_ptr<engine::Texture2D>>;
+  bool TryGetCached(std::string_view, std::shared_ptr<engine::Texture2D>&) override { return false; }
+  engine::Task<std::shared_ptr<engine::Texture2D>> GetImageAsync(std::string reference,
+                                                                  engine::CancellationToken) override {
+    references.push_back(reference);
+    answers.push_back(std::make_shared<Answer>());
+    return answers.back()->GetTask();
+  }
+  std::vector<std::string> references;
+  std::vector<std::shared_ptr<Answer>> answers;
+};
+
 // Names pass through unless they name one of the groups.
 class FakeGroups final : public learning::IStructureGroupResolver {
  public:
@@ -244,6 +259,7 @@ class LessonScreenTest : public EngineTest {
     c.Bind<learning::ILessonTimelinePlayer>().FromInstance(timeline_);
     c.Bind<learning::ICueListSource>().FromInstance(cues_);
     c.Bind<learning::IStructureGroupResolver>().FromInstance(groups_);
+    c.Bind<learning::IRemoteImageCache>().FromInstance(images_);
     c.Bind<learning::IMarkdownService>().To<learning::MarkdownRichTextConverter>().AsSingle();
     c.Bind<learning::IProgressStore>().To<learning::ProgressStore>().AsSingle();
     c.Bind<learning::IItemRecordStore>().To<learning::UnavailableItemRecordStore>().AsSingle();
@@ -322,6 +338,7 @@ class LessonScreenTest : public EngineTest {
   std::shared_ptr<FakeNarration> narration_ = std::make_shared<FakeNarration>();
   std::shared_ptr<FakeTimeline> timeline_ = std::make_shared<FakeTimeline>();
   std::shared_ptr<FakeCues> cues_ = std::make_shared<FakeCues>();
+  std::shared_ptr<FakeImages> images_ = std::make_shared<FakeImages>();
   std::shared_ptr<FakeGroups> groups_ = std::make_shared<FakeGroups>();
   std::shared_ptr<engine::GameObject> modelRoot_;
   engine::Container container_;
