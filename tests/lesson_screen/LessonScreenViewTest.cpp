@@ -273,3 +273,45 @@ TEST(LessonPanelGeometryTest, SizesAreClampedToTheirLimits) {
 
 }  // namespace
 }  // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+TEST_F(LessonScreenViewTest, DraggingThePanelsEdgeResizesItAndStoresTheWidthOnRelease) {
+  Frames(2);
+  const auto side = Q(LessonScreenView::kSidePanel)->WorldBound();
+  const float right = side.x + side.width;
+  const float y = side.y + side.height / 2;
+  // 30 px left of the edge is no grip.
+  Send<engine::ui::PointerDownEvent>(LessonScreenView::kSidePanel, right - 30, y);
+  Send<engine::ui::PointerMoveEvent>(LessonScreenView::kSidePanel, right + 70, y);
+  Send<engine::ui::PointerUpEvent>(LessonScreenView::kSidePanel, right + 70, y);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(LessonScreenView::kPanelWidthKey));
+  // 10 px left of it is; a move inside the dead zone changes nothing.
+  Send<engine::ui::PointerDownEvent>(LessonScreenView::kSidePanel, right - 10, y);
+  Send<engine::ui::PointerMoveEvent>(LessonScreenView::kSidePanel, right - 7, y);
+  EXPECT_EQ(Q(LessonScreenView::kSidePanel)->Style().width.keyword(), engine::ui::StyleKeyword::Null);
+  Send<engine::ui::PointerMoveEvent>(LessonScreenView::kSidePanel, right + 90, y);
+  EXPECT_EQ(Q(LessonScreenView::kSidePanel)->Style().width.value(), Length::Pixels(side.width + 100));
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(LessonScreenView::kPanelWidthKey));
+  Frames(2);
+  Send<engine::ui::PointerUpEvent>(LessonScreenView::kSidePanel, right + 90, y);
+  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(LessonScreenView::kPanelWidthKey), side.width + 100);
+  // The viewer's inset follows the panel.
+  Frames(2);
+  EXPECT_NEAR(view_->GetViewerLeftInset(), right + 100, 1.0f);
+}
+
+TEST_F(LessonScreenViewTest, PausingOrDisablingTheViewAsksToWriteTheProgress) {
+  int suspended = 0;
+  view_->ScreenSuspending.Add([&] { ++suspended; });
+  view_->OnApplicationPause(false);
+  EXPECT_EQ(suspended, 0);
+  view_->OnApplicationPause(true);
+  EXPECT_EQ(suspended, 1);
+  view_->Hide();
+  EXPECT_EQ(suspended, 2);
+}
+
+}  // namespace
+}  // namespace velmora::testing
