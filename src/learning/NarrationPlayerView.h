@@ -69,6 +69,9 @@ class NarrationPlayerView : public ScreenView {
   std::shared_ptr<engine::ui::VisualElement> progressFill_;
   std::shared_ptr<engine::ui::Label> elapsedLabel_;
   std::shared_ptr<engine::ui::Label> remainingLabel_;
+  engine::EventToken closeToken_;
+  engine::EventToken playToken_;
+  engine::EventToken pauseToken_;
 };
 
 }  // namespace velmora::learning
