@@ -54,8 +54,18 @@ LessonCueApplier::LessonCueApplier(std::shared_ptr<ISceneFacade> scene, std::sha
 
 void LessonCueApplier::ForgetSceneState() {
   shownObjects_.clear();
+  baseScene_.clear();
   isolationActive_ = false;
   isolationKey_.reset();
+}
+
+void LessonCueApplier::CaptureBaseScene() {
+  baseScene_.clear();
+  auto root = ModelRoot();
+  if (!root) return;
+  for (const auto& child : root->GetTransform()->Children()) {
+    if (engine::IsAlive(child) && child->ActiveSelf()) baseScene_.push_back(child);
+  }
 }
 
 LessonCueApplier::ObjectPtr LessonCueApplier::ModelRoot() const { return scene_->Model().Objects()->ModelRoot(); }
@@ -127,7 +137,7 @@ engine::Task<void> LessonCueApplier::ApplySingleAsync(TimelineCuePtr cue, engine
     if (cue->View) {
       MoveToView(*cue->View, TargetCenter(target));
     } else {
-      focusService.FocusOn(target);
+      FrameStructure(target, cue->Select);
     }
     if (cue->Select) selection.Select(target);
   }
@@ -184,7 +194,7 @@ engine::Task<void> LessonCueApplier::ApplyEmphasizedCueAsync(TimelineCuePtr cue,
       if (cue->View) {
         MoveToView(*cue->View, TargetCenter(target));
       } else {
-        focusService.FocusOn(target);
+        FrameStructure(target, cue->Select);
       }
     } else {
       auto context = co_await LoadContextObjectsAsync({target}, {cue->CleanName}, token);
@@ -237,9 +247,12 @@ void LessonCueApplier::HideShownObjects() {
 
 std::vector<std::string> LessonCueApplier::KeepNames() const {
   std::vector<std::string> names;
-  if (!entry_ || entry_->ContentIds.empty()) return names;
+  if (!entry_) return names;
   for (const auto& name : rules_->ExpandNames(entry_->ContentIds)) {
     if (!text::IsBlank(name)) names.push_back(text::Trim(name));
+  }
+  for (const auto& object : baseScene_) {
+    if (engine::IsAlive(object)) names.push_back(object->GetName());
   }
   return names;
 }
@@ -298,9 +311,16 @@ engine::Task<void> LessonCueApplier::ReapplyIsolationAsync(engine::CancellationT
 
 engine::Task<void> LessonCueApplier::RestoreBaseSceneAsync(engine::CancellationToken token) {
   if (!isolationActive_ || !entry_ || entry_->ContentIds.empty()) co_return;
+  ObjectList loaded;
+  for (const auto& object : baseScene_) AddUnique(loaded, object);
+  if (!loaded.empty()) {
+    ShowOnly(loaded);
+    isolationActive_ = false;
+    isolationKey_.reset();
+    co_return;
+  }
   auto names = rules_->ExpandNames(entry_->ContentIds);
   if (names.empty()) co_return;
-  ObjectList loaded;
   for (const auto& name : names) {
     Check(token);
     auto result = co_await LoadListNameAsync(name, token);
@@ -528,6 +548,16 @@ std::optional<engine::Vector3> LessonCueApplier::ViewPivot(const CameraView& vie
     }
   }
   return best;
+}
+
+void LessonCueApplier::FrameStructure(const ObjectPtr& target, bool select) {
+  // The viewer's FocusOn also selects; a cue that must not select only frames.
+  auto& focus = *scene_->Focus().Focus();
+  if (select) {
+    focus.FocusOn(target);
+  } else {
+    focus.FocusObjectSmoothly(target);
+  }
 }
 
 void LessonCueApplier::MoveToView(const CameraView& view, std::optional<engine::Vector3> pivot) {

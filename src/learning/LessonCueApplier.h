@@ -44,6 +44,10 @@ class LessonCueApplier {
   void SetEntry(CatalogEntryPtr entry) { entry_ = std::move(entry); }
   // Forgets the shown parts and the isolation (a new or stopped lesson).
   void ForgetSceneState();
+  // Remembers the objects standing under the model root as the lesson's base
+  // scene: the model's top level holds structures as well as parts, so what
+  // the lesson loaded is what the next cue keeps (besides its content ids).
+  void CaptureBaseScene();
 
   // Applies one cue; cancellation and failures propagate to the caller.
   engine::Task<void> ApplyAsync(TimelineCuePtr cue, engine::CancellationToken token);
@@ -81,6 +85,7 @@ class LessonCueApplier {
   static std::optional<engine::Vector3> TargetCenter(const ObjectPtr& object);
   std::optional<engine::Vector3> ViewPivot(const CameraView& view) const;
   void MoveToView(const CameraView& view, std::optional<engine::Vector3> pivot);
+  void FrameStructure(const ObjectPtr& target, bool select);
   void RaiseCaption(const TimelineCue& cue, const ObjectPtr& object);
   void RaiseGroupCaption(const TimelineCue& cue, const ObjectList& objects);
   std::string CueCaption(const TimelineCue& cue, const ObjectPtr& object) const;
@@ -97,6 +102,7 @@ class LessonCueApplier {
   CaptionSink caption_;
   CatalogEntryPtr entry_;
   ObjectList shownObjects_;
+  ObjectList baseScene_;
   bool isolationActive_ = false;
   std::optional<std::string> isolationKey_;
 };

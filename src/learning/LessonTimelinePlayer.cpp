@@ -80,6 +80,7 @@ void LessonTimelinePlayer::StartLesson(std::string_view entryId) {
   RefreshCueViews(entry_->Id);
   firedKeys_.clear();
   applier_->ForgetSceneState();
+  applier_->CaptureBaseScene();
   lessonCancellation_ = std::make_unique<engine::CancellationTokenSource>();
   progress_ = 0.0f;
   PreloadFrom(IndexAtProgress(0.0f));
