@@ -59,6 +59,17 @@ void LessonCueApplier::ForgetSceneState() {
   isolationKey_.reset();
 }
 
+LessonCueApplier::ObjectList LessonCueApplier::ModelStructures() const {
+  // The registry lists what the model load made; parts a lesson added beside
+  // it stand under the root as well.
+  ObjectList structures;
+  for (const auto& structure : scene_->Model().Objects()->AllStructures()) AddUnique(structures, structure);
+  if (auto root = ModelRoot()) {
+    for (const auto& child : root->GetTransform()->Children()) AddUnique(structures, child);
+  }
+  return structures;
+}
+
 void LessonCueApplier::CaptureBaseScene() {
   baseScene_.clear();
   auto root = ModelRoot();
@@ -404,8 +415,7 @@ void LessonCueApplier::ShowOnly(const ObjectList& objects) {
   if (objects.empty() || !ModelRoot()) return;
   auto targets = ExpandTargets(objects);
   if (targets.empty()) return;
-  for (const auto& structure : scene_->Model().Objects()->AllStructures()) {
-    if (!engine::IsAlive(structure)) continue;
+  for (const auto& structure : ModelStructures()) {
     bool keep = std::find(targets.begin(), targets.end(), structure) != targets.end();
     if (structure->ActiveSelf() != keep) structure->SetActive(keep);
   }
@@ -457,8 +467,8 @@ void LessonCueApplier::EmphasizeTargets(const ObjectList& objects) {
 
 void LessonCueApplier::AddCompanionStructures(const ObjectList& objects, ObjectList& list) const {
   if (std::none_of(objects.begin(), objects.end(), IsCompanionTrigger)) return;
-  for (const auto& structure : scene_->Model().Objects()->AllStructures()) {
-    if (!engine::IsAlive(structure) || !structure->ActiveInHierarchy()) continue;
+  for (const auto& structure : ModelStructures()) {
+    if (!structure->ActiveInHierarchy()) continue;
     auto record = StructureInfoComponent::RecordOf(structure.get());
     if (record && StructureTypeNames::IsStructureType(record->Type, kCompanionType)) AddUnique(list, structure);
   }

@@ -91,6 +91,7 @@ class LessonCueApplier {
   std::string CueCaption(const TimelineCue& cue, const ObjectPtr& object) const;
   static std::string ObjectCaption(const ObjectPtr& object);
   ObjectPtr ModelRoot() const;
+  ObjectList ModelStructures() const;
   void Check(engine::CancellationToken token) const { ensureCurrentRun_(token); }
 
   std::shared_ptr<ISceneFacade> scene_;

@@ -13,6 +13,9 @@
 #include "learning/StructureGroupResolver.h"
 #include "learning/StructureInfoTable.h"
 #include "main_viewer/support/InstalledViewerTest.h"
+#include "scene/assets/AssetLoader.h"
+#include "scene/names/AudioClipCache.h"
+#include "scene/names/StructureNameMap.h"
 
 namespace velmora::learning::testing {
 
@@ -51,6 +54,10 @@ class LessonPlaybackTest : public velmora::testing::InstalledViewerTest {
     container_.Bind<IMarkdownService>().To<MarkdownRichTextConverter>().AsSingle();
     container_.Bind<IStructureGroupResolver>().To<StructureGroupResolver>().AsSingle();
     container_.Bind<IStructureInfoTable>().To<StructureInfoTable>().AsSingle();
+    // The content clip loader (the narration player's first source).
+    container_.Bind<IAudioClipCache>().To<AudioClipCache>().AsSingle();
+    container_.Bind<IStructureNameMap>().To<StructureNameMap>().AsSingle();
+    container_.Bind<IAssetLoader>().To<AssetLoader>().AsSingle();
     auto audio = engine::GameObject::Create("Scene Audio");
     LessonPlaybackBindings::Install(container_, audio->AddComponent<engine::AudioSource>());
   }
