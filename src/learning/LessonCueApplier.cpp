@@ -106,17 +106,24 @@ engine::Task<PartLoadResult> LessonCueApplier::LoadListNameAsync(std::string nam
   return parts_->LoadPartAsync(name, kind, key, name, false, token);
 }
 
-engine::Task<void> LessonCueApplier::ApplySingleAsync(TimelineCuePtr cue, engine::CancellationToken token) {
-  bool same = IsSameIsolation(*cue);
-  auto key = same ? std::nullopt : IsolationKey(*cue);
-  bool isolating = key && !key->empty();
-  if (isolating) ResetCameraAndSelection();
+engine::Task<std::optional<std::string>> LessonCueApplier::PrepareIsolationAsync(const TimelineCue& cue,
+                                                                                  engine::CancellationToken token) {
+  bool same = IsSameIsolation(cue);
+  auto key = same ? std::nullopt : IsolationKey(cue);
+  if (key && key->empty()) key.reset();
+  if (key) ResetCameraAndSelection();
   if (same) {
     co_await ReapplyIsolationAsync(token);
-  } else if (!isolating) {
+  } else if (!key) {
     co_await RestoreBaseSceneAsync(token);
   }
   Check(token);
+  co_return key;
+}
+
+engine::Task<void> LessonCueApplier::ApplySingleAsync(TimelineCuePtr cue, engine::CancellationToken token) {
+  auto key = co_await PrepareIsolationAsync(*cue, token);
+  bool isolating = key.has_value();
   bool focus = !cue->View;
   ObjectList isolation;
   if (isolating) isolation = co_await LoadIsolationObjectsAsync(key, token);
@@ -157,17 +164,9 @@ engine::Task<void> LessonCueApplier::ApplySingleAsync(TimelineCuePtr cue, engine
 
 engine::Task<void> LessonCueApplier::ApplyGroupCueAsync(TimelineCuePtr cue, engine::CancellationToken token) {
   Check(token);
-  bool same = IsSameIsolation(*cue);
-  auto key = same ? std::nullopt : IsolationKey(*cue);
-  bool isolating = key && !key->empty();
   if (displayMode_) displayMode_->Restore(ModelRoot() ? ModelRoot()->GetTransform().get() : nullptr);
-  if (isolating) ResetCameraAndSelection();
-  if (same) {
-    co_await ReapplyIsolationAsync(token);
-  } else if (!isolating) {
-    co_await RestoreBaseSceneAsync(token);
-  }
-  Check(token);
+  auto key = co_await PrepareIsolationAsync(*cue, token);
+  bool isolating = key.has_value();
   if (cue->View) MoveToView(*cue->View, ViewPivot(*cue->View));
   auto objects = co_await LoadGroupObjectsAsync(cue, token);
   Check(token);

@@ -59,6 +59,10 @@ class LessonCueApplier {
   const ObjectList& ShownObjects() const { return shownObjects_; }
 
  private:
+  // Keeps, restores or starts the isolation a cue asks for; the key when the
+  // cue starts a new isolation.
+  engine::Task<std::optional<std::string>> PrepareIsolationAsync(const TimelineCue& cue,
+                                                                 engine::CancellationToken token);
   engine::Task<void> ApplySingleAsync(TimelineCuePtr cue, engine::CancellationToken token);
   engine::Task<void> ApplyGroupCueAsync(TimelineCuePtr cue, engine::CancellationToken token);
   engine::Task<void> ApplyEmphasizedCueAsync(TimelineCuePtr cue, engine::CancellationToken token);
