@@ -253,10 +253,11 @@ std::vector<std::string> LessonTimelinePlayer::EntryIds() const {
 int LessonTimelinePlayer::IndexAtProgress(float x) const {
   if (steps_.empty()) return -1;
   x = Clamp01(x);
-  for (std::size_t i = 0; i < steps_.size(); ++i) {
-    if (steps_[i].Position >= x) return std::max(0, static_cast<int>(i) - 1);
-  }
-  return static_cast<int>(steps_.size()) - 1;
+  // Steps stand in text order, so their positions never decrease.
+  auto first = std::lower_bound(steps_.begin(), steps_.end(), x,
+                                [](const CueStep& step, float value) { return step.Position < value; });
+  if (first == steps_.end()) return static_cast<int>(steps_.size()) - 1;
+  return std::max(0, static_cast<int>(first - steps_.begin()) - 1);
 }
 
 int LessonTimelinePlayer::IndexOfCue(std::string_view key) const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "learning/CurrentLessonContext.h"
 #include "support/LessonPlaybackTest.h"
 
@@ -45,6 +47,25 @@ TEST_F(LessonTimelinePlayerTest, CuesAndStepsFollowTheLinksOfTheText) {
   ASSERT_EQ(Player().Steps().size(), 4u);
   EXPECT_EQ(Player().Steps()[3].Cue, cues[0]);
   EXPECT_LT(Player().Steps()[0].Position, Player().Steps()[3].Position);
+}
+
+TEST_F(LessonTimelinePlayerTest, ProgressIsClampedAndPicksTheStepBeforeTheFirstAtOrPastIt) {
+  Start({});
+  const auto& steps = Player().Steps();
+  const float third = steps[2].Position;
+  EXPECT_EQ(Player().IndexAtProgress(0.0f), 0);
+  EXPECT_EQ(Player().IndexAtProgress(third), 1);
+  EXPECT_EQ(Player().IndexAtProgress(std::nextafter(third, 1.0f)), 2);
+  EXPECT_EQ(Player().IndexAtProgress(1.0f), 3);
+  Player().SetLessonProgress(1.5f);
+  EXPECT_EQ(Player().Progress(), 1.0f);
+  Player().SetLessonProgress(-0.2f);
+  EXPECT_EQ(Player().Progress(), 0.0f);
+  // The nearest step of a repeated cue to the progress.
+  Player().SetLessonProgress(1.0f);
+  EXPECT_EQ(Player().IndexOfCue("cranium"), 3);
+  Player().SetLessonProgress(0.0f);
+  EXPECT_EQ(Player().IndexOfCue("Cranium"), 0);
 }
 
 TEST_F(LessonTimelinePlayerTest, ACueFiresOnceAtExactlyItsTime) {
