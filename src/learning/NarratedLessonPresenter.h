@@ -10,6 +10,7 @@
 #include "learning/ExplicitCue.h"
 #include "learning/ICueListSource.h"
 #include "learning/IEntryCatalog.h"
+#include "learning/IKeyedObjectRegistry.h"
 #include "learning/ILessonTimelinePlayer.h"
 #include "learning/IMarkdownService.h"
 #include "learning/INarrationPlayer.h"
@@ -35,11 +36,12 @@ class NarratedLessonPresenter : public ScreenPresenter {
  public:
   using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<NarrationPlayerView>>,
                               INarrationPlayer, IEntryCatalog, ILessonTimelinePlayer, IMarkdownService, ICueListSource,
-                              ISceneFacade, ISettingsService, ILogService>;
+                              ISceneFacade, IKeyedObjectRegistry, ISettingsService, ILogService>;
   NarratedLessonPresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<NarrationPlayerView> view,
                           std::shared_ptr<INarrationPlayer> player, std::shared_ptr<IEntryCatalog> catalog,
                           std::shared_ptr<ILessonTimelinePlayer> timeline, std::shared_ptr<IMarkdownService> markdown,
                           std::shared_ptr<ICueListSource> cues, std::shared_ptr<ISceneFacade> scene,
+                          std::shared_ptr<IKeyedObjectRegistry> keyed,
                           std::shared_ptr<ISettingsService> settings, std::shared_ptr<ILogService> log);
   ~NarratedLessonPresenter() override;
 
@@ -50,8 +52,11 @@ class NarratedLessonPresenter : public ScreenPresenter {
   // of each further name in the transcript, scaled to the duration.
   static CueTimeTable BuildCueTable(const std::vector<ExplicitCue>& explicitCues,
                                     const std::vector<TranscriptCue>& transcriptCues, LessonTime duration);
-  // The names the transcript links to, each at its first position.
+  // The link targets of the transcript ("[text](target)"), normalised to
+  // link ids, each at the first position it stands at (in characters).
   static std::vector<TranscriptCue> ExtractTranscriptCues(const std::string& transcript, IMarkdownService& markdown);
+  static constexpr std::string_view kShowOperation = "ShowNarratedLesson";
+  static constexpr std::string_view kPlayOperation = "PlayNarration";
   // Comma lists split, pieces trimmed, blanks dropped, order kept.
   static std::vector<std::string> SplitPartNames(const std::vector<std::string>& contentIds);
 
@@ -84,6 +89,7 @@ class NarratedLessonPresenter : public ScreenPresenter {
   std::shared_ptr<IMarkdownService> markdown_;
   std::shared_ptr<ICueListSource> cues_;
   std::shared_ptr<ISceneFacade> scene_;
+  std::shared_ptr<IKeyedObjectRegistry> keyed_;
   std::shared_ptr<ISettingsService> settings_;
   std::string entryId_;
   std::unique_ptr<engine::CancellationTokenSource> narrationCancellation_;

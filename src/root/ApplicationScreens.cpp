@@ -4,6 +4,8 @@
 #include "gallery/GalleryView.h"
 #include "lesson_screen/LessonScreenPresenter.h"
 #include "lesson_screen/LessonScreenView.h"
+#include "learning/NarratedLessonPresenter.h"
+#include "learning/NarrationPlayerView.h"
 #include "main_viewer/MainViewerPresenter.h"
 #include "main_viewer/MainViewerView.h"
 #include "telemetry/update/SelfUpdatePresenter.h"
@@ -34,6 +36,9 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   registry->Add(ScreenRegistration::RegisterScreenPair<SearchScreenView, SearchScreenPresenter>("SearchScreenView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<TutorialView, TutorialFlow>("TutorialView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<LessonScreenView, LessonScreenPresenter>("LessonScreenView"));
+  // The narrated lesson, opened by name with the entry id.
+  registry->Add(ScreenRegistration::RegisterScreenPair<learning::NarrationPlayerView, learning::NarratedLessonPresenter>(
+      "NarrationPlayerView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;
