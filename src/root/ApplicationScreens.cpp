@@ -3,6 +3,10 @@
 #include "gallery/GalleryPresenter.h"
 #include "home/HomeScreens.h"
 #include "gallery/GalleryView.h"
+#include "lesson_screen/LessonScreenPresenter.h"
+#include "lesson_screen/LessonScreenView.h"
+#include "learning/NarratedLessonPresenter.h"
+#include "learning/NarrationPlayerView.h"
 #include "main_viewer/MainViewerPresenter.h"
 #include "main_viewer/MainViewerView.h"
 #include "telemetry/update/SelfUpdatePresenter.h"
@@ -40,6 +44,10 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   registry->Add(ScreenRegistration::RegisterScreenPair<GalleryView, GalleryPresenter>("GalleryView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<SearchScreenView, SearchScreenPresenter>("SearchScreenView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<TutorialView, TutorialFlow>("TutorialView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<LessonScreenView, LessonScreenPresenter>("LessonScreenView"));
+  // The narrated lesson, opened by name with the entry id.
+  registry->Add(ScreenRegistration::RegisterScreenPair<learning::NarrationPlayerView, learning::NarratedLessonPresenter>(
+      "NarrationPlayerView"));
   // Sections and stories: the catalogue screens, the stories and the announcements.
   registry->Add(ScreenRegistration::RegisterScreenPair<sections::AnnouncementsView, sections::AnnouncementsPresenter>(
       "AnnouncementsView"));
