@@ -1,6 +1,7 @@
 #include "root/ApplicationScreens.h"
 
 #include "gallery/GalleryPresenter.h"
+#include "home/HomeScreens.h"
 #include "gallery/GalleryView.h"
 #include "learning/NarratedLessonPresenter.h"
 #include "learning/NarrationPlayerView.h"
@@ -15,6 +16,12 @@
 #include "settings_tools/tutorial/TutorialFlow.h"
 #include "settings_tools/tutorial/TutorialView.h"
 #include "ui/screens/ShellScreens.h"
+// Sections and stories.
+#include "sections/AnnouncementsPresenter.h"
+#include "sections/EntryListPresenter.h"
+#include "sections/SectionInfoPresenter.h"
+#include "sections/SectionPanelPresenter.h"
+#include "sections/StoriesPresenter.h"
 
 namespace velmora {
 
@@ -23,6 +30,8 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   // Screen pairs (home, settings, profile and voice-over tool come first,
   // then the loading screen, then the viewer, gallery, quiz, account,
   // section, lesson and story screens).
+  // The home screen, the banner and the loading screen with the item opener.
+  HomeScreens::AddScreens(*registry);
   registry->Add(ScreenRegistration::RegisterScreenPair<SettingsScreenView, SettingsScreenPresenter>(
       "SettingsScreenView"));
   registry->Add(ShellScreens::LoadingScreen());
@@ -36,6 +45,17 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   // The narrated lesson, opened by name with the entry id.
   registry->Add(ScreenRegistration::RegisterScreenPair<learning::NarrationPlayerView, learning::NarratedLessonPresenter>(
       "NarrationPlayerView"));
+  // Sections and stories: the catalogue screens, the stories and the announcements.
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::AnnouncementsView, sections::AnnouncementsPresenter>(
+      "AnnouncementsView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::SectionPanelView, sections::SectionPanelPresenter>(
+      "SectionPanelView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::EntryListView, sections::EntryListPresenter>(
+      "EntryListView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::SectionInfoView, sections::SectionInfoPresenter>(
+      "SectionInfoView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::StoriesView, sections::StoriesPresenter>(
+      "StoriesView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;
