@@ -189,8 +189,10 @@ class HoldingPartLoader final : public IStructurePartLoader {
                                              std::string childName, bool focus,
                                              engine::CancellationToken token) override {
     if (held.contains(name)) {
-      auto gate = gates[name] = std::make_shared<engine::TaskCompletionSource<void>>();
-      co_await gate->GetTask();
+      // Only the table owns the gate: a newer hold of the name drops it,
+      // which cancels the older wait.
+      auto wait = (gates[name] = std::make_shared<engine::TaskCompletionSource<void>>())->GetTask();
+      co_await wait;
     }
     co_return co_await inner_->LoadPartAsync(name, kind, partKey, childName, focus, token);
   }
