@@ -56,9 +56,12 @@ TEST_F(ApiHttpClientTest, RetriesWaitTheTableDelaysInOrder) {
   auto result = Send("GET", "/api/x");
   const double waited = engine::Time::RealtimeSinceStartup() - start;
   EXPECT_EQ(result.ErrorKind(), ApiErrorKind::Http);
-  // 0.5 + 1 + 2 seconds of engine time, measured to the frame.
+  // 0.5 + 1 + 2 seconds of engine time. Each of the four round trips also
+  // takes frames (simulated time passes while the loopback answer is awaited,
+  // more frames on a loaded machine), so the bound above leaves room for them
+  // while still telling this table from a doubled or longer one.
   EXPECT_GE(waited, 3.5);
-  EXPECT_LT(waited, 3.5 + 0.5);
+  EXPECT_LT(waited, 3.5 + 1.5);
   std::vector<std::string> retries;
   for (const auto& line : log_->At(LevelWords::Info)) {
     if (line.message.starts_with("Retry")) retries.push_back(line.message.substr(0, line.message.find(" of ")));

@@ -81,7 +81,7 @@ TEST(MarkdownRichTextConverterTest, TheRichTextReadsBackWithItsLinks) {
   ASSERT_EQ(rich.Links().size(), 2u);
   EXPECT_EQ(rich.Links()[0].id, "Heart");
   EXPECT_EQ(rich.Links()[1].id, "Rib *");
-  EXPECT_EQ(rich.Links()[1].text, "ribs");
+  EXPECT_EQ(rich.LinkText(rich.Links()[1]), "ribs");
 }
 
 TEST(MarkdownRichTextConverterTest, TargetsThatWouldBreakTheTagGetAHashedId) {

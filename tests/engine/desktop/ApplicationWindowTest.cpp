@@ -92,13 +92,15 @@ TEST(ApplicationWindowTest, TheTutorialCardLiesOverTheLiveModelAndTheSettingsScr
               0);
     return engine::ImageCodec::DecodeFile(shot);
   };
-  const engine::Color white(1, 1, 1, 1);
   velmora::testing::TempDir tutorialData;
   auto tutorial = shoot("TutorialView", tutorialData);
   ASSERT_NE(tutorial, nullptr);
   // Rows count from the bottom: the card's middle, then the body above it.
-  EXPECT_TRUE(Near(tutorial->GetPixel(460, 120), white)) << "the card";
   auto background = tutorial->GetPixel(150, 500);
+  // The card's colour follows the start theme: one colour across it, not the view's.
+  const engine::Color card = tutorial->GetPixel(460, 120);
+  EXPECT_FALSE(Near(card, background)) << "the card";
+  EXPECT_TRUE(Near(tutorial->GetPixel(440, 60), card)) << "the card reaches down to the bottom";
   int modelPixels = 0;
   int samples = 0;
   for (int y = 300; y < 700; y += 10) {
@@ -111,11 +113,13 @@ TEST(ApplicationWindowTest, TheTutorialCardLiesOverTheLiveModelAndTheSettingsScr
   velmora::testing::TempDir settingsData;
   auto settings = shoot("SettingsScreenView", settingsData);
   ASSERT_NE(settings, nullptr);
-  const engine::Color page(0xf2 / 255.0f, 0xf4 / 255.0f, 0xf8 / 255.0f, 1);
-  for (auto [x, y] : {std::pair{100, 400}, std::pair{640, 150}, std::pair{1180, 700}}) {
+  // The page's colour follows the start theme; one colour fills the window
+  // around the card where the model would otherwise show.
+  const engine::Color page = settings->GetPixel(100, 400);
+  for (auto [x, y] : {std::pair{640, 150}, std::pair{1180, 700}, std::pair{640, 250}, std::pair{200, 100}}) {
     EXPECT_TRUE(Near(settings->GetPixel(x, y), page)) << x << "," << y << ": the page covers the model";
   }
-  EXPECT_TRUE(Near(settings->GetPixel(640, 500), white)) << "the settings card";
+  EXPECT_FALSE(Near(settings->GetPixel(640, 500), page)) << "the settings card stands out of the page";
 }
 
 TEST(ApplicationWindowTest, AHeadlessScreenshotFailsWithoutWritingAFile) {
