@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "account/SignInProvider.h"
+#include "backend/AccountRequests.h"
 #include "engine/core/Task.h"
 
 namespace velmora {
