@@ -1,6 +1,7 @@
 #include "account/AccountPromptView.h"
 
 #include "account/AccountScreens.h"
+#include "account/AccountTexts.h"
 #include "engine/ui/UIDocument.h"
 
 namespace velmora {
@@ -21,6 +22,7 @@ void AccountPromptView::BindElements() {
 void AccountPromptView::OnEnable() {
   ScreenView::OnEnable();
   BindElements();
+  AccountTexts::LocalizeByNames(DocumentRoot().get(), Localization(), kTexts);
   if (signInButton_) signInToken_ = signInButton_->Clicked().Add([this] { OpenSignIn(); });
   if (registerButton_) registerToken_ = registerButton_->Clicked().Add([this] { OpenRegistration(); });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <utility>
 #include <string_view>
 
 #include "engine/core/Container.h"
@@ -17,6 +19,11 @@ class AccountPromptView : public ScreenView {
  public:
   static constexpr std::string_view kSignInButton = "account-prompt-sign-in";
   static constexpr std::string_view kRegisterButton = "account-prompt-register";
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kTexts = {{
+      {"account-prompt-text", "account.prompt.text"},
+      {kSignInButton, "account.prompt.sign_in"},
+      {kRegisterButton, "account.prompt.register"},
+  }};
 
   using Deps = engine::Inject<engine::InjectOptional<INavigationService>>;
   void Construct(std::shared_ptr<INavigationService> navigation) { navigation_ = std::move(navigation); }

@@ -282,16 +282,7 @@ std::string ProfileView::LocalizedText(std::string_view key, std::string_view fa
   return AccountTexts::LocalizeOr(Localization(), key, fallback);
 }
 
-void ProfileView::SetLocalizedText(engine::ui::TextElement* label, std::string_view key) const {
-  if (!label || !Localization()) return;
-  std::string text = Localization()->GetText(key, AccountTexts::kTable);
-  if (!engine::text::IsBlank(text) && text != key) label->SetText(std::move(text));
-}
-
-void ProfileView::ApplyLocalizedTexts() {
-  if (!Localization() || !root_) return;
-  for (const auto& [name, key] : kCaptions) SetLocalizedText(root_->Q<engine::ui::TextElement>(name).get(), key);
-}
+void ProfileView::ApplyLocalizedTexts() { AccountTexts::LocalizeByNames(root_.get(), Localization(), kCaptions); }
 
 void ProfileView::LogEngineWarning(const std::string& message) const {
   engine::Debug::LogWarning(std::string(kWarningPrefix) + message);

@@ -173,7 +173,6 @@ class ProfileView : public ScreenView {
  private:
   void BindElements();
   void ApplyLocalizedTexts();
-  void SetLocalizedText(engine::ui::TextElement* label, std::string_view key) const;
   void Subscribe();
   void Unsubscribe();
   void Bind(const std::shared_ptr<engine::ui::Button>& button, std::function<void()> action);
