@@ -1,5 +1,6 @@
 #include "account/SignInView.h"
 
+#include "account/AccountTexts.h"
 #include "engine/core/Debug.h"
 
 namespace velmora {
@@ -16,6 +17,7 @@ void SignInView::OnEnable() {
   password_ = root->Q<engine::ui::TextField>(Names::PasswordField);
   if (password_) password_->SetIsPasswordField(true);
   error_ = root->Q<engine::ui::Label>(Names::ErrorLabel);
+  AccountTexts::LocalizeByNames(root.get(), Localization(), kTexts);
   Bind(Names::SubmitButton, [this] {
     EmailSignInSubmitted.Invoke(email_ ? email_->Value() : std::string(),
                                 password_ ? password_->Value() : std::string());

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,18 @@ class SignInView : public ScreenView {
     static constexpr std::string_view SupportButton = "sign-in-support";
     static constexpr std::string_view ErrorLabel = "sign-in-error";
   };
+  // Captions localized by name on every enable.
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kTexts = {{
+      {"sign-in-title", "account.signin.title"},
+      {"sign-in-email-caption", "account.signin.email"},
+      {"sign-in-password-caption", "account.signin.password"},
+      {Names::SubmitButton, "account.signin.submit"},
+      {Names::BrowserButton, "account.signin.browser"},
+      {Names::PkceButton, "account.signin.pkce"},
+      {Names::ForgotButton, "account.signin.forgot"},
+      {Names::RegisterButton, "account.signin.register"},
+      {Names::SupportButton, "account.signin.support"},
+  }};
 
   engine::Event<const std::string&, const std::string&> EmailSignInSubmitted;
   engine::Event<> BrowserSignInClicked;
