@@ -1,5 +1,9 @@
 #include "root/ApplicationScreens.h"
 
+#include "account/ProfilePresenter.h"
+#include "account/ProfileView.h"
+#include "account/SignInPresenter.h"
+#include "account/SignInView.h"
 #include "gallery/GalleryPresenter.h"
 #include "gallery/GalleryView.h"
 #include "main_viewer/MainViewerPresenter.h"
@@ -31,6 +35,9 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   registry->Add(ScreenRegistration::RegisterScreenPair<GalleryView, GalleryPresenter>("GalleryView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<SearchScreenView, SearchScreenPresenter>("SearchScreenView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<TutorialView, TutorialFlow>("TutorialView"));
+  // The account screens: the profile and the sign-in screen.
+  registry->Add(ScreenRegistration::RegisterScreenPair<ProfileView, ProfilePresenter>("ProfileView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<SignInView, SignInPresenter>("SignInView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;
