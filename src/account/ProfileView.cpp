@@ -118,6 +118,7 @@ void ProfileView::OnEnable() {
   if (root_) SectionNavBar::MarkCurrentSection(root_.get(), SectionNavBar::ProfileItem);
   if (displayName_ && !displayName_->empty()) SetDisplayName(*displayName_);
   if (accountEmail_ && !accountEmail_->empty()) SetAccountEmail(*accountEmail_);
+  if (quizCountValue_) SetQuizResultCount(*quizCountValue_);
   LoadSavedAvatar();
   Subscribe();
 }
@@ -205,6 +206,8 @@ void ProfileView::SetAccountEmail(const std::string& text) {
 }
 
 void ProfileView::SetQuizResultCount(int count) {
+  // Kept, like the name and the e-mail, for a view that is shown later.
+  quizCountValue_ = count;
   if (!quizCount_) return;
   quizCount_->SetText(engine::text::Replace(LocalizedText(kCountKey, kCountDefault), "{0}",
                                             std::to_string(std::max(count, 0))));

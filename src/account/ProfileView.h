@@ -191,6 +191,7 @@ class ProfileView : public ScreenView {
       navViewer_, navSearch_, quit_, minimize_, windowMode_;
   std::optional<std::string> displayName_;
   std::optional<std::string> accountEmail_;
+  std::optional<int> quizCountValue_;
   std::string expected_;
   struct Binding {
     std::shared_ptr<engine::ui::Button> button;
