@@ -123,7 +123,11 @@ TEST_F(ProfilePresenterTest, ARefusedDeletionOrSignOutKeepsTheProfile) {
   EXPECT_EQ(status_->notices.back(), "The account could not be deleted. Please try again later.");
   auth_->signOutResult = false;
   ClickButton(Names::SignOutButton);
+  auth_->failure = "no session is held";
+  ClickButton(Names::SignOutButton);
   EXPECT_EQ(Screens(), (std::vector<std::string>{"ProfileView"}));
+  ASSERT_EQ(log_->Errors().size(), 1u);
+  EXPECT_NE(log_->Errors()[0].message.find("no session is held"), std::string::npos);
   auth_->signOutResult = true;
   ClickButton(Names::SignOutButton);
   EXPECT_EQ(Screens(), (std::vector<std::string>{"ProfileView", "SignInView"}));
