@@ -137,7 +137,8 @@ TEST_F(SignInPresenterTest, ASuccessClearsTheHistoryForHomeAndStoriesFollowOnlyW
 
 TEST_F(SignInPresenterTest, ASignedInUserGoesHomeWithoutSigningInAgain) {
   userState_->state = FakeUserState::SignedIn("ada@example.org");
-  OpenSignIn();
+  Navigation().Open<SignInView>();
+  Frames(3);
   EXPECT_EQ(Screens(), (std::vector<std::string>{"HomeScreenView"}));
   EXPECT_EQ(account_->browser + account_->pkce + static_cast<int>(account_->emails.size()), 0);
 }
