@@ -46,6 +46,17 @@ void LoopbackRedirectListener::Cancel() {
   if (current_) current_->Stop();
 }
 
+engine::Task<std::string> LoopbackRedirectListener::OpenBrowserAndWaitAsync(
+    std::string prefix, std::string expectedState, std::function<bool(const std::string& redirectUri)> openBrowser) {
+  auto self = engine::KeepAlive(this);
+  auto wait = WaitForAuthCodeAsync(std::move(prefix), std::move(expectedState));
+  if (!wait.IsCompleted() && !openBrowser(boundPrefix_)) {
+    log_->Warning("The browser could not be opened for the sign-in");
+    Cancel();
+  }
+  co_return co_await wait;
+}
+
 std::string LoopbackRedirectListener::BuildSignInResultPage(bool success, std::string_view prefix) {
   const auto& texts = success ? kSuccessPage : kFailurePage;
   std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>body{font-family:sans-serif;"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,12 @@ class LoopbackRedirectListener : public std::enable_shared_from_this<LoopbackRed
   // the state check off. The listener is listening when this returns its
   // (pending) task, so the caller may then open the browser.
   engine::Task<std::string> WaitForAuthCodeAsync(std::string prefix, std::string expectedState);
+
+  // WaitForAuthCodeAsync, sending the browser once the listener listens:
+  // `openBrowser` gets the bound prefix (the redirect address to send) and
+  // answers whether the browser opened; when it did not, the wait ends.
+  engine::Task<std::string> OpenBrowserAndWaitAsync(std::string prefix, std::string expectedState,
+                                                    std::function<bool(const std::string& redirectUri)> openBrowser);
 
   // Whether a wait is running.
   bool IsWaiting() const;

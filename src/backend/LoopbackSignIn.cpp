@@ -46,21 +46,18 @@ engine::Task<std::string> LoopbackSignIn::RunBrowserSignInAsync() {
     co_return std::string();
   }
   const auto state = PkceChallenge::CreateState();
-  auto verifier = PkceChallenge::CreateCodeVerifier();
+  const auto verifier = PkceChallenge::CreateCodeVerifier();
   // The listener listens before the browser is asked to come back to it.
-  auto wait = listener_->WaitForAuthCodeAsync(settings_.loopbackRedirectUri, state);
-  if (!wait.IsCompleted()) {
-    redirectUri_ = listener_->BoundPrefix();
-    codeVerifier_ = verifier;
-    const auto url = BuildLoopbackAuthorizeUrl(redirectUri_, state, PkceChallenge::CreateCodeChallenge(verifier));
-    if (os_->OpenUrl(url)) {
-      log_->Info("The browser was opened for the sign-in");
-    } else {
-      log_->Warning("The browser could not be opened for the sign-in");
-      listener_->Cancel();
-    }
-  }
-  auto code = co_await wait;
+  auto code = co_await listener_->OpenBrowserAndWaitAsync(
+      settings_.loopbackRedirectUri, state, [&](const std::string& redirectUri) {
+        redirectUri_ = redirectUri;
+        codeVerifier_ = verifier;
+        if (!os_->OpenUrl(BuildLoopbackAuthorizeUrl(redirectUri, state, PkceChallenge::CreateCodeChallenge(verifier)))) {
+          return false;
+        }
+        log_->Info("The browser was opened for the sign-in");
+        return true;
+      });
   if (code.empty()) {
     log_->Warning("The browser sign-in returned no code");
     co_return std::string();

@@ -54,16 +54,12 @@ engine::Task<PkceAuthState> PkceSignIn::RunStateCheckedSignInAsync() {
   auto self = engine::KeepAlive(this);
   const auto state = CreateAuthState();
   const auto verifier = PkceChallenge::CreateCodeVerifier();
-  auto wait = listener_->WaitForAuthCodeAsync(settings_.pkceRedirectUri, state);
-  const auto redirectUri = listener_->BoundPrefix();
-  if (!wait.IsCompleted()) {
+  std::string redirectUri;
+  auto code = co_await listener_->OpenBrowserAndWaitAsync(settings_.pkceRedirectUri, state, [&](const std::string& bound) {
+    redirectUri = bound;
     log_->Info("Opening the authorize page in the browser");
-    if (!os_->OpenUrl(BuildPkceAuthorizeUrl(redirectUri, state, PkceChallenge::CreateCodeChallenge(verifier)))) {
-      log_->Warning("The browser could not be opened for the sign-in");
-      listener_->Cancel();
-    }
-  }
-  auto code = co_await wait;
+    return os_->OpenUrl(BuildPkceAuthorizeUrl(bound, state, PkceChallenge::CreateCodeChallenge(verifier)));
+  });
   if (engine::text::IsBlank(code)) {
     log_->Warning("The state-checked sign-in returned no code");
     co_return PkceAuthState::Empty();
