@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ui/localization/ILocalizationService.h"
+
+namespace velmora {
+
+// The quiz's own string table and the lookup with a fallback text.
+struct QuizTextTable {
+  static constexpr std::string_view Name = "Quiz";
+  // The key's text in the quiz table; the fallback when it is blank or the
+  // key itself.
+  static std::string Text(ILocalizationService* localization, std::string_view key, std::string_view fallback);
+  // Whether a looked-up text counts as a translation of its key.
+  static bool IsTranslated(const std::string& text, std::string_view key);
+};
+
+}  // namespace velmora
