@@ -2,6 +2,12 @@
 
 #include "main_viewer/MainViewerPresenter.h"
 #include "main_viewer/MainViewerView.h"
+#include "quiz/QuizHistoryPresenter.h"
+#include "quiz/QuizHistoryView.h"
+#include "quiz/QuizResultsPresenter.h"
+#include "quiz/QuizResultsView.h"
+#include "quiz/QuizScreenPresenter.h"
+#include "quiz/QuizScreenView.h"
 #include "ui/screens/ShellScreens.h"
 
 namespace velmora {
@@ -13,6 +19,9 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   // section, lesson and story screens).
   registry->Add(ShellScreens::LoadingScreen());
   registry->Add(ScreenRegistration::RegisterScreenPair<MainViewerView, MainViewerPresenter>("MainViewerView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<QuizScreenView, QuizScreenPresenter>("QuizScreenView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<QuizResultsView, QuizResultsPresenter>("QuizResultsView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<QuizHistoryView, QuizHistoryPresenter>("QuizHistoryView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;

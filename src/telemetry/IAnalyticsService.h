@@ -31,6 +31,16 @@ class IAnalyticsService {
   virtual void ReportToggle(std::string_view /*name*/, bool /*on*/) {}
   // Whether the 3D viewer is on screen (false when the main viewer hides).
   virtual void ReportViewerVisible(bool /*visible*/) {}
+
+  // Events of the quiz.
+  // Starts or stops the quiz usage-time timer.
+  virtual void SetQuizActivityTimer(bool /*running*/) {}
+  virtual void TrackQuizStarted(std::string_view /*answerMode*/, std::string_view /*language*/, int /*questions*/,
+                                int /*targets*/) {}
+  // wrong = total - solved, at least 0.
+  virtual void TrackQuizFinished(std::string_view /*answerMode*/, std::string_view /*language*/, int /*solved*/,
+                                 int /*total*/, float /*percent*/, int /*wrong*/, int /*targets*/,
+                                 int /*elapsedSeconds*/) {}
 };
 
 }  // namespace velmora
