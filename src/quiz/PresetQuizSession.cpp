@@ -17,9 +17,11 @@ namespace txt = engine::text;
 
 namespace {
 
+// Pins that were cleared this frame are still in the hierarchy until the
+// frame ends; they are not the quiz's pins.
 void CollectMarkers(const std::shared_ptr<engine::GameObject>& object,
                     std::vector<std::shared_ptr<engine::GameObject>>& out) {
-  if (!engine::IsAlive(object)) return;
+  if (!object || object->IsDestroyPending()) return;
   if (StructureReferences::IsMarker(object.get())) out.push_back(object);
   for (const auto& child : object->transform().Children()) CollectMarkers(child, out);
 }

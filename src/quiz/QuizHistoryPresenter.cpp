@@ -56,6 +56,8 @@ std::vector<QuizHistoryPresenter::DayValue> QuizHistoryPresenter::DailyAverages(
 void QuizHistoryPresenter::Open(const ScreenArgs&) {
   view_->BackClicked.Remove(this, &QuizHistoryPresenter::OnBackClicked);
   view_->BackClicked.Add(this, &QuizHistoryPresenter::OnBackClicked);
+  // Shown first: the view finds its elements when it is enabled.
+  view_->ShowScreenView();
   auto results = results_->RecentResults(MaxResults);
   std::vector<float> values;
   std::vector<std::string> labels;
@@ -76,7 +78,6 @@ void QuizHistoryPresenter::Open(const ScreenArgs&) {
     view_->SetTotals(0, 0, 0);
   }
   view_->SetChart(values, labels);
-  view_->ShowScreenView();
 }
 
 void QuizHistoryPresenter::Close() {

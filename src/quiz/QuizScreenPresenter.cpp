@@ -169,6 +169,8 @@ void QuizScreenPresenter::Open(const ScreenArgs& args) {
   }
   const int count = session_->Count();
   if (savedQuiz_) {
+    // The mistakes made before the quiz was left still count for the replay.
+    wrongTargets_ = DistinctAlive(references_->ResolveStructureIds(savedQuiz_->WrongIds));
     for (const auto& answer : savedQuiz_->Answers) {
       if (answer.QuestionIndex >= 0 && answer.QuestionIndex < count) answeredQuestions_.insert(answer.QuestionIndex);
     }
