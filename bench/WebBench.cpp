@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <vector>
 
+#include "MeasuredFrames.h"
 #include "engine/core/Runtime.h"
 #include "engine/web/WebRequest.h"
-#include "engine/web/WebRequestDriver.h"
 #include "support/ConsoleCapture.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
@@ -20,9 +19,7 @@ namespace {
 using velmora::testing::LocalHttpServer;
 using velmora::testing::ScriptedReply;
 
-// paced: frames at 60 Hz as in the application (the frame loop sleeps out
-// the rest of each 16.7 ms); unpaced: frames back to back, waiting only for
-// network activity between them.
+// paced: frames at 60 Hz; unpaced: frames back to back (RunMeasuredFramesUntil).
 void RunConcurrentRequests(benchmark::State& state, bool paced) {
   velmora::testing::ConsoleCapture console;
   velmora::testing::TempDir dir("velmora-bench");
@@ -33,7 +30,6 @@ void RunConcurrentRequests(benchmark::State& state, bool paced) {
   LocalHttpServer server;
   server.On("GET", "/item/*", ScriptedReply::Json(R"({"id":1,"name":"structure"})"));
   const int count = static_cast<int>(state.range(0));
-  const auto frameLength = std::chrono::microseconds(16667);
 
   double worstFrameMs = 0.0;
   std::int64_t completed = 0;
@@ -47,17 +43,7 @@ void RunConcurrentRequests(benchmark::State& state, bool paced) {
     auto start = std::chrono::steady_clock::now();
     for (auto& request : requests) tasks.push_back(request.SendAsync());
     auto done = [&] { return std::all_of(tasks.begin(), tasks.end(), [](auto& t) { return t.IsCompleted(); }); };
-    while (!done()) {
-      auto frameStart = std::chrono::steady_clock::now();
-      runtime.RunFrame();
-      auto spent = std::chrono::steady_clock::now() - frameStart;
-      worstFrameMs = std::max(worstFrameMs, std::chrono::duration<double, std::milli>(spent).count());
-      if (paced) {
-        if (spent < frameLength) std::this_thread::sleep_for(frameLength - spent);
-      } else {
-        engine::WebRequestDriver::Instance().WaitForActivity(1);
-      }
-    }
+    worstFrameMs = std::max(worstFrameMs, bench::RunMeasuredFramesUntil(runtime, done, paced));
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (auto& request : requests) {
       if (request.Result() == engine::WebRequestResult::Success) {

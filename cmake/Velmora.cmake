@@ -44,3 +44,33 @@ function(velmora_benchmark target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
+
+# velmora_fuzz_target(<name> SOURCES <files...> DEPS <targets...> [SEEDS <dirs...>])
+# A libFuzzer program (clang's -fsanitize=fuzzer) built only in the sanitizer
+# build, registered with ctest as fuzz_<name>: it runs for
+# VELMORA_FUZZ_SECONDS (default 5) with its new inputs kept in
+# <build>/fuzz/<name> and the SEEDS folders read as its starting corpus
+# (assets/ and generated content; nothing is copied). A crash, a leak, a
+# sanitizer report or an input slower than 10 s fails the test.
+function(velmora_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SEEDS" ${ARGN})
+  if(NOT VELMORA_SANITIZE)
+    return()
+  endif()
+  set(target velmora_fuzz_${name})
+  add_executable(${target} ${ARG_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+  set(corpus ${CMAKE_BINARY_DIR}/fuzz/${name})
+  file(MAKE_DIRECTORY ${corpus})
+  if(NOT DEFINED VELMORA_FUZZ_SECONDS)
+    set(VELMORA_FUZZ_SECONDS 5)
+  endif()
+  add_test(NAME fuzz_${name}
+    COMMAND ${target} -max_total_time=${VELMORA_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2560
+            -max_len=262144 -print_final_stats=1 ${corpus} ${ARG_SEEDS})
+  set_tests_properties(fuzz_${name} PROPERTIES
+    ENVIRONMENT "VELMORA_ASSETS=${VELMORA_ASSETS_DIR};VELMORA_GENERATED_ASSETS=${VELMORA_GENERATED_ASSETS_DIR}")
+endfunction()

@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "root/StandaloneViewerScene.h"
+#include "ui/localization/ILocalizationService.h"
+#include "ui/navigation/INavigationService.h"
 #include "engine/desktop/DesktopFrontEnd.h"
 #include "engine/scene/ScreenCapture.h"
 
@@ -24,6 +26,8 @@ struct CommandLine {
   std::string dataDir;
   std::string assetsDir;
   std::string screenshot;
+  std::string openScreen;
+  std::string language;
   bool help = false;
 };
 
@@ -36,6 +40,9 @@ void PrintUsage() {
       "  --screenshot FILE   after the last frame, write it to FILE as PNG\n"
       "                      (1 frame when --frames is not given)\n"
       "  --data-dir PATH     folder for preferences, logs and caches\n"
+      "  --open SCREEN       once the viewer is shown, open a screen by its view name\n"
+      "                      (SearchScreenView, SettingsScreenView, TutorialView)\n"
+      "  --language CODE     switch the interface language once the viewer is shown\n"
       "  --assets PATH       folder of the built-in content\n"
       "  --help              this text");
 }
@@ -62,6 +69,10 @@ bool Parse(int argc, char** argv, CommandLine& line) {
       if (!value(line.assetsDir)) return false;
     } else if (arg == "--screenshot") {
       if (!value(line.screenshot) || line.screenshot.empty()) return false;
+    } else if (arg == "--open") {
+      if (!value(line.openScreen) || line.openScreen.empty()) return false;
+    } else if (arg == "--language") {
+      if (!value(line.language) || line.language.empty()) return false;
     } else if (arg == "--help" || arg == "-h") {
       line.help = true;
     } else {
@@ -131,6 +142,8 @@ int main(int argc, char** argv) {
     std::printf("Main viewer shown after %.1f ms (frame %lld)\n", MillisecondsSince(processStart),
                 static_cast<long long>(runtime.FrameCount()));
     std::fflush(stdout);
+    if (!line.language.empty()) viewer->Container().Resolve<velmora::ILocalizationService>()->SetLanguage(line.language);
+    if (!line.openScreen.empty()) viewer->Container().Resolve<velmora::INavigationService>()->OpenByName(line.openScreen);
   });
 
   std::int64_t frames = 0;

@@ -160,6 +160,7 @@ void MainViewerView::OnApplicationQuit() { AppPausing.Invoke(); }
 
 void MainViewerView::ShowScreenView() {
   ScreenView::ShowScreenView();
+  if (Analytics()) Analytics()->SetViewerActive(true);
   Display(root_.get(), true);
   Display(window_.get(), true);
   const int shown = ++showCounter_;
@@ -185,7 +186,7 @@ void MainViewerView::HideScreenView() {
   SetClass(more_.get(), Classes::Pressed, false);
   SetClass(handheldMore_.get(), Classes::ButtonPressed, false);
   SetClass(layers_.get(), Classes::ButtonPressed, false);
-  if (Analytics()) Analytics()->ReportViewerVisible(false);
+  if (Analytics()) Analytics()->SetViewerActive(false);
   Display(root_.get(), false);
   Display(window_.get(), false);
   ScreenView::HideScreenView();

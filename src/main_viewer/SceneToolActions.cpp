@@ -102,7 +102,7 @@ void SceneToolActions::ToggleIsolation() {
     isolated_ = history->IsIsolated();
     if (isolated_ && settings_->GetFocusOnIsolate()) scene_->Focus().Focus()->FocusSelection();
   }
-  analytics_->ReportIsolation(isolated_);
+  analytics_->SetIsolationActive(isolated_);
   PublishState();
 }
 

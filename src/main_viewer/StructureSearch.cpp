@@ -62,13 +62,7 @@ std::string StructureSearch::HighlightMatch(std::string_view text, std::string_v
 }
 
 std::string StructureSearch::NormalizePartKey(std::string_view groupKey) {
-  if (!engine::text::StartsWith(groupKey, kShortPartPrefix, StringComparison::OrdinalIgnoreCase)) {
-    return std::string(kFullPartPrefix) + std::string(groupKey);
-  }
-  if (!engine::text::StartsWith(groupKey, kFullPartPrefix, StringComparison::OrdinalIgnoreCase)) {
-    return std::string(kFullPartPrefix) + std::string(groupKey.substr(kShortPartPrefix.size()));
-  }
-  return std::string(groupKey);
+  return search_rules::NormalizePartKey(groupKey);
 }
 
 std::optional<ScreenArgs> StructureSearch::LoadingArgumentsFor(std::string_view rowKey) {
@@ -77,10 +71,7 @@ std::optional<ScreenArgs> StructureSearch::LoadingArgumentsFor(std::string_view 
   if (parts.size() < 2) return std::nullopt;
   const std::string& contentKey = parts[0];
   const std::string& structureKey = parts[1];
-  if (engine::text::Contains(contentKey, kContentSelectionMarker)) {
-    return ScreenArgs{contentKey, std::any{}, true, true, false, false, true};
-  }
-  return ScreenArgs{NormalizePartKey(contentKey), structureKey};
+  return search_rules::LoadingArgumentsFor(contentKey, structureKey);
 }
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include "app/logging/ILogService.h"
 #include "main_viewer/ViewerTexts.h"
 #include "settings_tools/search/SearchRecords.h"
+#include "settings_tools/search/SearchRules.h"
 #include "ui/screens/ScreenArgs.h"
 
 namespace velmora {
@@ -33,11 +34,10 @@ class StructureSearch {
   static constexpr std::string_view kHighlightClose = "</b>";
   static constexpr std::string_view kGroupTitleKey = "viewer.search.group";
   static constexpr std::string_view kGroupTitleFallback = "Structures";
-  // Group keys holding this text are content selections (a whole system).
-  static constexpr std::string_view kContentSelectionMarker = "_system";
-  // Any other group key opens as a part of that prefix.
-  static constexpr std::string_view kShortPartPrefix = "part";
-  static constexpr std::string_view kFullPartPrefix = "part_";
+  // The content-selection marker and the part prefixes of the search data.
+  static constexpr std::string_view kContentSelectionMarker = search_rules::kContentSelectionMarker;
+  static constexpr std::string_view kShortPartPrefix = search_rules::kShortPartPrefix;
+  static constexpr std::string_view kFullPartPrefix = search_rules::kFullPartPrefix;
 
   // Reads the built-in configuration and both indexes; unreadable files are
   // logged and read as empty, so a broken file never stops the screen.

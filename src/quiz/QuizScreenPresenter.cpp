@@ -186,9 +186,9 @@ void QuizScreenPresenter::Open(const ScreenArgs& args) {
     quizId_ = savedQuiz_->Id;
   }
   const int elapsed = savedQuiz_->ElapsedSeconds;
-  analytics_->TrackQuizStarted(ModeText(), NormalizeLanguage(namingLanguage_), count,
+  analytics_->ReportQuizStarted(ModeText(), NormalizeLanguage(namingLanguage_), count,
                                static_cast<int>(targets_.size()));
-  analytics_->SetQuizActivityTimer(true);
+  analytics_->SetQuizActive(true);
   score_ = std::max(0, savedQuiz_->Score);
   answered_ = std::clamp(savedQuiz_->Answered, 0, count);
   correct_ = std::clamp(savedQuiz_->Correct, 0, count);
@@ -390,9 +390,9 @@ void QuizScreenPresenter::Finish() {
   QuizProgress progress(std::min(correct_, total), total);
   const int wrong = std::max(0, progress.Total - progress.Solved);
   const int elapsed = view_->GetElapsedSeconds();
-  analytics_->TrackQuizFinished(ModeText(), NormalizeLanguage(namingLanguage_), progress.Solved, progress.Total,
+  analytics_->ReportQuizFinished(ModeText(), NormalizeLanguage(namingLanguage_), progress.Solved, progress.Total,
                                 progress.Percent, wrong, static_cast<int>(targets_.size()), elapsed);
-  analytics_->SetQuizActivityTimer(false);
+  analytics_->SetQuizActive(false);
   auto wrongObjects = DistinctAlive(wrongTargets_);
   std::vector<std::string> wrongIds;
   for (const auto& object : wrongObjects) wrongIds.push_back(references_->GetStructureId(object));
@@ -426,7 +426,7 @@ void QuizScreenPresenter::TearDown() {
   if (auto object = view_->GetGameObject()) object->SetActive(false);
   if (session_) session_->End();
   session_ = nullptr;
-  analytics_->SetQuizActivityTimer(false);
+  analytics_->SetQuizActive(false);
 }
 
 void QuizScreenPresenter::Leave() {
@@ -445,7 +445,7 @@ void QuizScreenPresenter::Close() {
         for (const auto& object : DistinctAlive(wrongTargets_)) ids.push_back(references_->GetStructureId(object));
         return DistinctNonBlank(ids);
       }());
-      analytics_->SetQuizActivityTimer(false);
+      analytics_->SetQuizActive(false);
     } else {
       records_->SaveProgress(quizId_, std::nullopt, answered_, correct_, score_, view_->GetElapsedSeconds(),
                              ModeText(), NormalizeLanguage(namingLanguage_), Position());

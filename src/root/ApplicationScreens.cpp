@@ -1,7 +1,17 @@
 #include "root/ApplicationScreens.h"
 
+#include "gallery/GalleryPresenter.h"
+#include "gallery/GalleryView.h"
 #include "main_viewer/MainViewerPresenter.h"
 #include "main_viewer/MainViewerView.h"
+#include "telemetry/update/SelfUpdatePresenter.h"
+#include "telemetry/update/SelfUpdateView.h"
+#include "settings_tools/search/SearchScreenPresenter.h"
+#include "settings_tools/search/SearchScreenView.h"
+#include "settings_tools/settings/SettingsScreenPresenter.h"
+#include "settings_tools/settings/SettingsScreenView.h"
+#include "settings_tools/tutorial/TutorialFlow.h"
+#include "settings_tools/tutorial/TutorialView.h"
 #include "quiz/QuizHistoryPresenter.h"
 #include "quiz/QuizHistoryView.h"
 #include "quiz/QuizResultsPresenter.h"
@@ -17,11 +27,19 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   // Screen pairs (home, settings, profile and voice-over tool come first,
   // then the loading screen, then the viewer, gallery, quiz, account,
   // section, lesson and story screens).
+  registry->Add(ScreenRegistration::RegisterScreenPair<SettingsScreenView, SettingsScreenPresenter>(
+      "SettingsScreenView"));
   registry->Add(ShellScreens::LoadingScreen());
-  registry->Add(ScreenRegistration::RegisterScreenPair<MainViewerView, MainViewerPresenter>("MainViewerView"));
+  // The viewer keeps its one layout in portrait too, and carries the second mark.
+  registry->Add(ScreenRegistration::RegisterScreenPair<MainViewerView, MainViewerPresenter>(
+      "MainViewerView", std::nullopt, /*useAlternate=*/true, ScreenFlags::Mark32));
+  registry->Add(ScreenRegistration::RegisterScreenPair<SelfUpdateView, SelfUpdatePresenter>("SelfUpdateView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<GalleryView, GalleryPresenter>("GalleryView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<QuizScreenView, QuizScreenPresenter>("QuizScreenView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<QuizResultsView, QuizResultsPresenter>("QuizResultsView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<QuizHistoryView, QuizHistoryPresenter>("QuizHistoryView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<SearchScreenView, SearchScreenPresenter>("SearchScreenView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<TutorialView, TutorialFlow>("TutorialView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;

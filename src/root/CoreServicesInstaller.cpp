@@ -1,5 +1,6 @@
 #include "root/CoreServicesInstaller.h"
 
+#include "app/logging/AppLog.h"
 #include "app/logging/FileLogService.h"
 #include "app/prefs/JsonRecordStore.h"
 #include "root/ApplicationScreens.h"
@@ -29,7 +30,15 @@ void CoreServicesInstaller::InstallBindings() {
   container_.Bind<IScreenFactory>().To<ScreenFactory>().AsSingle();
   container_.Bind<IPanelFactory>().To<PanelFactory>().AsSingle();
   container_.Bind<IStatusPanel>().To<StatusPanelService>().AsSingle();
-  container_.Bind<ILogService>().To<FileLogService>().AsSingle();
+  // The static helpers log through the same service.
+  container_.Bind<ILogService>()
+      .To<FileLogService>()
+      .FromMethod([](engine::Container&) {
+        auto log = std::make_shared<FileLogService>();
+        AppLog::Use(log);
+        return log;
+      })
+      .AsSingle();
   // Analytics that send nothing until the telemetry service is bound here.
   container_.Bind<IAnalyticsService>().To<NullAnalyticsService>().AsSingle();
   container_.Bind<ILocalizationService>().To<LocalizationService>().AsSingle().NonLazy();

@@ -1,6 +1,7 @@
 #include "root/StandaloneViewerInstaller.h"
 
 #include "app/host/NullDeviceProfile.h"
+#include "app/logging/AppLog.h"
 #include "app/logging/ConsoleLogService.h"
 #include "app/prefs/JsonRecordStore.h"
 #include "root/ApplicationScreens.h"
@@ -17,6 +18,7 @@
 #include "scene/packages/NullContentPackageDownloads.h"
 #include "scene/parts/NullStructurePartLoader.h"
 #include "telemetry/NullAnalyticsService.h"
+#include "ui/localization/LocalizationInitializer.h"
 #include "ui/localization/LocalizationService.h"
 #include "ui/navigation/NavigationService.h"
 #include "ui/screens/ScreenFactory.h"
@@ -42,7 +44,15 @@ std::shared_ptr<engine::AudioSource> NewSoundSource() {
 
 void StandaloneViewerInstaller::InstallBindings(engine::Container& c) {
   // 1. Logging to the console; analytics, status panel and device flags that do nothing.
-  c.Bind<ILogService>().To<ConsoleLogService>().AsSingle();
+  //    The static helpers log through the same service.
+  c.Bind<ILogService>()
+      .To<ConsoleLogService>()
+      .FromMethod([](engine::Container&) {
+        auto log = std::make_shared<ConsoleLogService>();
+        AppLog::Use(log);
+        return log;
+      })
+      .AsSingle();
   c.Bind<IAnalyticsService>().To<NullAnalyticsService>().AsSingle();
   c.Bind<IStatusPanel>().To<NullStatusPanel>().AsSingle();
   c.Bind<IDeviceProfile>().To<NullDeviceProfile>().AsSingle();
@@ -62,6 +72,7 @@ void StandaloneViewerInstaller::InstallBindings(engine::Container& c) {
   c.Bind<ISettingsStore>().To<SettingsStore>().AsSingle();
   c.Bind<ISettingsService>().To<SettingsService>().AsSingle();
   c.Bind<ILocalizationService>().To<LocalizationService>().AsSingle().NonLazy();
+  c.Bind<ILocalizationInitializer>().To<LocalizationInitializer>().AsSingle();
   c.Bind<IJsonRecordStore>().To<JsonRecordStore>().AsSingle();
 
   // 4. The backend client is not bound: nothing here reaches the server.

@@ -23,13 +23,17 @@ void StartupLoader::Construct(std::shared_ptr<ISceneLoader> sceneLoader,
                               std::shared_ptr<IContentAssetKeys> contentKeys,
                               std::shared_ptr<INavigationService> navigation,
                               std::shared_ptr<ISettingsService> settings,
-                              std::shared_ptr<IViewerStateStore> viewerState, std::shared_ptr<ILogService> log) {
+                              std::shared_ptr<IViewerStateStore> viewerState, std::shared_ptr<ILogService> log,
+                              std::shared_ptr<ILocalizationInitializer> localization,
+                              std::shared_ptr<ThemeController> theme) {
   sceneLoader_ = std::move(sceneLoader);
   contentKeys_ = std::move(contentKeys);
   navigation_ = std::move(navigation);
   settings_ = std::move(settings);
   viewerState_ = std::move(viewerState);
   log_ = std::move(log);
+  localization_ = std::move(localization);
+  theme_ = std::move(theme);
 }
 
 std::string StartupLoader::ChooseStartId(const std::optional<std::string>& savedContentId,
@@ -84,10 +88,16 @@ engine::Task<void> StartupLoader::RunStartupAsync(engine::CancellationToken toke
 
   co_await settings_->LoadSettingsAsync();
   token.ThrowIfCancellationRequested();
+  // The stored language wins, then the system's; the locale table's own
+  // default only stands when neither has a locale.
+  co_await localization_->InitializeLocalizationAsync();
+  token.ThrowIfCancellationRequested();
   if (!settings_->HasUserChosenTheme()) {
     settings_->SetTheme(kStartTheme);
     log_->Info("No theme was chosen; the start theme " + std::to_string(kStartTheme) + " is used");
   }
+  // The controller read the theme before the settings were loaded.
+  theme_->ApplyTheme(settings_->GetTheme());
   settings_->SetFlagA(true);
   co_await settings_->SaveSettingsAsync();
   token.ThrowIfCancellationRequested();

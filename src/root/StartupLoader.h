@@ -16,14 +16,17 @@
 #include "engine/core/Task.h"
 #include "scene/regions/ContentIds.h"
 #include "scene/loading/ISceneLoader.h"
+#include "ui/localization/ILocalizationInitializer.h"
 #include "ui/navigation/INavigationService.h"
+#include "ui/theme/ThemeController.h"
 #include "viewer/IContentAssetKeys.h"
 #include "viewer/state/IViewerStateStore.h"
 
 namespace velmora {
 
 // Starts the stand-alone viewer (a component of its scene): loads the
-// settings, opens the start content (the saved viewer state's, else the
+// settings, settles the language (the stored choice, else the system's),
+// applies the theme through the scene's theme controller, opens the start content (the saved viewer state's, else the
 // configured id, else the built-in one) in the scene, opens the main viewer
 // and puts the saved view back one frame later, then downloads the start
 // content's packages in the background, one key at a time, polled once a
@@ -42,10 +45,11 @@ class StartupLoader : public engine::MonoBehaviour {
   static constexpr std::string_view kDownloadOperation = "DownloadContentAsync";
 
   using Deps = engine::Inject<ISceneLoader, IContentAssetKeys, INavigationService, ISettingsService,
-                              IViewerStateStore, ILogService>;
+                              IViewerStateStore, ILogService, ILocalizationInitializer, ThemeController>;
   void Construct(std::shared_ptr<ISceneLoader> sceneLoader, std::shared_ptr<IContentAssetKeys> contentKeys,
                  std::shared_ptr<INavigationService> navigation, std::shared_ptr<ISettingsService> settings,
-                 std::shared_ptr<IViewerStateStore> viewerState, std::shared_ptr<ILogService> log);
+                 std::shared_ptr<IViewerStateStore> viewerState, std::shared_ptr<ILogService> log,
+                 std::shared_ptr<ILocalizationInitializer> localization, std::shared_ptr<ThemeController> theme);
 
   // The start content id the scene asks for (blank: the built-in one).
   const std::string& StartContentId() const { return startContentId_; }
@@ -83,6 +87,8 @@ class StartupLoader : public engine::MonoBehaviour {
   std::shared_ptr<ISettingsService> settings_;
   std::shared_ptr<IViewerStateStore> viewerState_;
   std::shared_ptr<ILogService> log_;
+  std::shared_ptr<ILocalizationInitializer> localization_;
+  std::shared_ptr<ThemeController> theme_;
   std::optional<engine::CancellationTokenSource> cancellation_;
   ViewerStateSnapshot savedState_;
   bool hasSavedState_ = false;

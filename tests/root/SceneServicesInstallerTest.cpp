@@ -280,6 +280,8 @@ TEST_F(SceneServicesInstallerTest, TheMainViewerIsRegisteredAndItsPresenterIsBui
   ASSERT_TRUE(viewer);
   EXPECT_TRUE(viewer->IsView<MainViewerView>());
   EXPECT_EQ(viewer->PresenterTypeName(), "MainViewerPresenter");
+  EXPECT_EQ(viewer->Flags(), ScreenFlags::Pair | ScreenFlags::Mark32);
+  EXPECT_EQ(viewer->AlternateLayoutKey(), std::optional<std::string>(viewer->PrimaryLayoutKey()));
 
   // What the core services and the viewer services add.
   auto journal = std::make_shared<std::vector<std::string>>();

@@ -6,15 +6,27 @@
 #include <string>
 
 #include "app/host/NullDeviceProfile.h"
+#include "app/host/AppConstants.h"
 #include "app/logging/ConsoleLogService.h"
+#include "app/logging/FileLogService.h"
+#include "app/prefs/EncryptedPrefs.h"
+#include "app/settings/SettingsKeys.h"
 #include "root/StandaloneViewerScene.h"
 #include "engine/core/InputSimulator.h"
 #include "engine/core/PreferencesStore.h"
 #include "engine/core/Screen.h"
 #include "engine/scene/Physics.h"
 #include "engine/scene/Renderer.h"
+#include "engine/core/Application.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "main_viewer/MainViewerPresenter.h"
 #include "main_viewer/MainViewerView.h"
+#include "main_viewer/ViewerSettingFlags.h"
+#include "engine/ui/TextField.h"
+#include "settings_tools/search/SearchScreenView.h"
+#include "settings_tools/settings/SettingsScreenView.h"
+#include "settings_tools/tutorial/TutorialFlow.h"
 #include "scene/names/NullStructureNameResolver.h"
 #include "scene/packages/IContentPackageDownloads.h"
 #include "scene/parts/IStructurePartLoader.h"
@@ -27,6 +39,7 @@
 #include "ui/screens/ScreenPresenter.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/status/NullStatusPanel.h"
+#include "ui/theme/ThemeController.h"
 #include "viewer/ISceneObjectRegistry.h"
 #include "viewer/selection/ISelectedSet.h"
 #include "viewer/selection/ISelectionService.h"
@@ -149,14 +162,21 @@ TEST_F(StandaloneViewerTest, AClickSelectsAStructureAndTheInformationPanelShowsI
   ASSERT_TRUE(engine::Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit));
   std::string expected = hit.GetGameObject()->GetName();
 
+  // The pointer comes from the window's far corner within the press's own
+  // frame (a synthetic click): the model does not turn and the click selects
+  // what is under the pointer.
   engine::Vector2 at(screenPoint.x, screenPoint.y);
-  engine::InputSimulator::MoveMouse(at);
+  engine::InputSimulator::MoveMouse(engine::Vector2(5, 5));
   Frames(1);
+  auto cameraBefore = camera->GetTransform()->GetPosition();
+  engine::InputSimulator::MoveMouse(at);
   engine::InputSimulator::PressMouse(0, at);
   Frames(1);
   engine::InputSimulator::ReleaseMouse(0, at);
   Frames(3);
   EXPECT_EQ(SelectedNames(), std::vector<std::string>{expected});
+  EXPECT_LT(engine::Vector3::Distance(camera->GetTransform()->GetPosition(), cameraBefore), 1e-4f)
+      << "the camera did not orbit";
 
   auto record = Get<StructureCatalog>()->Find(expected);
   ASSERT_TRUE(record && record->Names);
@@ -170,11 +190,20 @@ TEST_F(StandaloneViewerTest, AClickSelectsAStructureAndTheInformationPanelShowsI
 TEST_F(StandaloneViewerTest, TheViewerStateIsSavedAndTheNextStartFromTheSameDataFolderRestoresIt) {
   Start("bone_muscle_upperlimb.lt");
   ASSERT_TRUE(viewer_->IsMainViewerShown());
+  // Two structures selected: the last one is shown and saved.
   auto humerus = Structure("Humerus.lt");
+  auto ulna = Structure("Ulna.lt");
   ASSERT_NE(humerus, nullptr);
-  Get<ISelectionService>()->Select(humerus);
+  ASSERT_NE(ulna, nullptr);
+  Get<ISelectionService>()->Select(ulna);
+  Get<ISelectionService>()->AddToSelection(humerus);
+  ASSERT_EQ(SelectedNames(), (std::vector<std::string>{"Ulna.lt", "Humerus.lt"}));
   Seconds(3.0);
   ASSERT_TRUE(engine::PlayerPrefs::HasKey(ViewerStateService::kPreferenceKey)) << "saved by the autosave";
+  auto& shown = std::dynamic_pointer_cast<NavigationService>(Get<INavigationService>())->History();
+  auto title = shown.back().record.view->DocumentRoot()->Q<engine::ui::Label>(MainViewerView::Names::InfoId);
+  ASSERT_NE(title, nullptr);
+  EXPECT_NE(title->Text().find("Humerus.lt"), std::string::npos) << title->Text();
 
   Restart();
   Start();  // the scene asks for the built-in content; the saved view wins
@@ -182,6 +211,85 @@ TEST_F(StandaloneViewerTest, TheViewerStateIsSavedAndTheNextStartFromTheSameData
   EXPECT_EQ(Get<IRegionKeyState>()->ContentId(), "bone_muscle_upperlimb.lt");
   EXPECT_TRUE(viewer_->IsMainViewerShown());
   EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Humerus.lt"});
+  ExpectNoErrors();
+}
+
+// The viewer opens in the system's language on a first start (stored then),
+// and in the stored language on the next start, whatever the system says;
+// the start theme reaches the screen's root through the theme controller.
+TEST_F(StandaloneViewerTest, TheViewerOpensInTheStoredLanguageElseTheSystemLanguageWithTheStartTheme) {
+  struct Case {
+    engine::SystemLanguage system;
+    bool restart;
+    std::string search;
+  } cases[] = {
+      {engine::SystemLanguage::English, false, "Search"},
+      {engine::SystemLanguage::Russian, true, "Search"},
+      {engine::SystemLanguage::Russian, false, "Поиск"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("expecting '" + c.search + "'");
+    if (!c.restart) {
+      viewer_.reset();
+      engine::PlayerPrefs::DeleteAll();
+      engine::PlayerPrefs::Save();
+    }
+    Restart();
+    engine::Application::SetSystemLanguageOverride(c.system);
+    Start();
+    engine::Application::SetSystemLanguageOverride(std::nullopt);
+    ASSERT_TRUE(viewer_->IsMainViewerShown());
+    auto& history = std::dynamic_pointer_cast<NavigationService>(Get<INavigationService>())->History();
+    auto root = history.back().record.view->DocumentRoot();
+    auto search = root->Q<engine::ui::Button>(MainViewerView::Names::Search);
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->Text(), c.search);
+    EXPECT_TRUE(root->ClassListContains(ThemeController::DarkClass));
+    EXPECT_FALSE(root->ClassListContains(ThemeController::LightClass));
+    ExpectNoErrors();
+  }
+}
+
+// The console-only viewer writes no log file: an unreadable encrypted
+// setting and a version text that is no number are logged by its console
+// log service.
+TEST_F(StandaloneViewerTest, TheStaticHelpersLogThroughTheViewersConsoleLogService) {
+  engine::PlayerPrefs::SetString(SettingsPrefKeys::SecureTextA, std::string(EncryptedPrefs::kMarkerPrefix) + "damaged");
+  Start();
+  engine::Application::SetVersionOverride("v2");
+  AppConstants::ClearVersionCache();
+  EXPECT_EQ(AppConstants::GetAppVersionNumber(), 0.0);
+  engine::Application::SetVersionOverride(std::nullopt);
+  AppConstants::ClearVersionCache();
+
+  EXPECT_TRUE(Console().Contains(std::string(ConsoleLogService::kPrefix) + "WARNING: The encrypted preference"));
+  EXPECT_TRUE(Console().Contains(std::string(ConsoleLogService::kPrefix) + "ERROR: The application version"));
+  EXPECT_FALSE(Console().Contains(FileLogService::kTag));
+  EXPECT_FALSE(std::filesystem::exists(engine::Application::PersistentDataPath() / FileLogService::kLogFileName));
+  Console().Clear();
+}
+
+// The first ordinary show offers the gesture tutorial; the flag that says so
+// is stored, so that the next start of the application does not offer it.
+TEST_F(StandaloneViewerTest, TheGestureTutorialIsOfferedOnceAcrossARestart) {
+  auto ordinaryShow = [&] {
+    auto navigation = std::dynamic_pointer_cast<NavigationService>(Get<INavigationService>());
+    navigation->Open<MainViewerView>({});
+    Frames(2);
+    return std::dynamic_pointer_cast<MainViewerPresenter>(navigation->History().back().record.presenter);
+  };
+  Start();
+  auto first = ordinaryShow();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->Tutorial().Active());
+  EXPECT_TRUE(ViewerSettingFlags::GestureTutorialSeen(*Get<ISettingsService>()));
+
+  Restart();
+  Start();
+  EXPECT_TRUE(ViewerSettingFlags::GestureTutorialSeen(*Get<ISettingsService>())) << "stored";
+  auto second = ordinaryShow();
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(second->Tutorial().Active());
   ExpectNoErrors();
 }
 
@@ -196,6 +304,42 @@ TEST_F(StandaloneViewerTest, DestroyingTheLoaderDuringTheLoadOpensNoViewer) {
   EXPECT_FALSE(viewer_->IsMainViewerShown());
   EXPECT_TRUE(std::dynamic_pointer_cast<NavigationService>(Get<INavigationService>())->History().empty());
   EXPECT_FALSE(Console().Contains("The start content is in the scene"));
+  ExpectNoErrors();
+}
+
+TEST_F(StandaloneViewerTest, TheSearchSettingsAndTutorialScreensOpenOverTheViewerFromItsServices) {
+  Start();
+  auto navigation = std::dynamic_pointer_cast<NavigationService>(Get<INavigationService>());
+  auto top = [&] { return navigation->History().back().record.view; };
+  auto viewer = top();
+  viewer->DocumentRoot()->Q<engine::ui::Button>("section-search")->Clicked().Invoke();
+  Frames(2);
+  auto search = std::dynamic_pointer_cast<SearchScreenView>(top());
+  ASSERT_TRUE(search) << "the section bar's search item opens the search screen";
+  search->Field()->SetValue("кость");
+  EXPECT_GT(search->ResultList()->ChildCount(), 1);
+  search->DocumentRoot()->Q<engine::ui::Button>(SearchScreenView::Names::Close)->Clicked().Invoke();
+  Frames(2);
+  EXPECT_EQ(top(), viewer);
+
+  navigation->OpenByName("SettingsScreenView");
+  Frames(2);
+  auto settings = std::dynamic_pointer_cast<SettingsScreenView>(top());
+  ASSERT_TRUE(settings);
+  const bool highlight = Get<ISettingsService>()->GetRenderToggle();
+  settings->DocumentRoot()->Q<engine::ui::Button>(SettingsScreenView::Names::HighlightSwitch)->Clicked().Invoke();
+  Frames(2);
+  EXPECT_NE(Get<ISettingsService>()->GetRenderToggle(), highlight);
+  navigation->NavigateBack();
+  Frames(2);
+
+  navigation->OpenByName("TutorialView");
+  Frames(2);
+  ASSERT_TRUE(std::dynamic_pointer_cast<TutorialView>(top()));
+  ASSERT_TRUE(dynamic_cast<TutorialFlow*>(navigation->History().back().record.presenter.get()));
+  navigation->NavigateBack();
+  Frames(2);
+  EXPECT_EQ(top(), viewer);
   ExpectNoErrors();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/ContentTestSupport.h"
 #include "main_viewer/MainViewerView.h"
+#include "ui/theme/ThemeController.h"
 #include "scene/support/SceneDoubles.h"
 
 namespace velmora {
@@ -73,13 +75,27 @@ class StoredViewerState : public IViewerStateStore {
   std::vector<std::string> applied;
 };
 
+class RecordingLocalization : public ILocalizationInitializer {
+ public:
+  engine::Task<void> InitializeLocalizationAsync() override {
+    ++calls;
+    if (onInitialize) onInitialize();
+    return engine::CompletedTask();
+  }
+  int calls = 0;
+  std::function<void()> onInitialize;
+};
+
 // The loader on its own object with recording services, on a content
 // catalogue of the test's own and a local server for remote packages.
 class StartupLoaderTest : public testing::ContentTest {
  protected:
   std::shared_ptr<StartupLoader> NewLoader(std::string startContentId) {
     auto loader = engine::GameObject::Create("Startup")->AddComponent<StartupLoader>();
-    loader->Construct(scene_, keys_, navigation_, settings_, state_, std::make_shared<ConsoleLogService>());
+    auto log = std::make_shared<ConsoleLogService>();
+    theme_ = engine::GameObject::Create("Theme")->AddComponent<ThemeController>();
+    theme_->Construct(settings_);
+    loader->Construct(scene_, keys_, navigation_, settings_, state_, log, localization_, theme_);
     loader->SetStartContentId(std::move(startContentId));
     loader->DownloadProgressChanged().Add([this](const std::string& key, float fraction) {
       progress_.emplace_back(key, fraction);
@@ -114,6 +130,8 @@ class StartupLoaderTest : public testing::ContentTest {
   std::shared_ptr<testing::RecordingNavigation> navigation_ = std::make_shared<testing::RecordingNavigation>();
   std::shared_ptr<SettingsService> settings_ = std::make_shared<SettingsService>(std::make_shared<SettingsStore>());
   std::shared_ptr<StoredViewerState> state_ = std::make_shared<StoredViewerState>();
+  std::shared_ptr<RecordingLocalization> localization_ = std::make_shared<RecordingLocalization>();
+  std::shared_ptr<ThemeController> theme_;
   std::vector<std::pair<std::string, float>> progress_;
 };
 
@@ -177,6 +195,7 @@ TEST_F(StartupLoaderTest, TheStartGivesAFirstStartItsThemeAndSavesTheFlag) {
   stored->LoadSettingsAsync().Forget();
   EXPECT_TRUE(stored->GetFlagA()) << "saved by the start";
   EXPECT_TRUE(Console().Contains("start theme 2"));
+  EXPECT_EQ(theme_->CurrentTheme(), ThemeCodes::Dark) << "applied through the theme controller";
 
   // A theme the user chose stays.
   engine::Object::Destroy(loader->GetGameObject());
@@ -188,6 +207,22 @@ TEST_F(StartupLoaderTest, TheStartGivesAFirstStartItsThemeAndSavesTheFlag) {
   settings_ = std::make_shared<SettingsService>(std::make_shared<SettingsStore>());
   RunToEnd(NewLoader(""));
   EXPECT_EQ(settings_->GetTheme(), ThemeCodes::Light);
+  EXPECT_EQ(theme_->CurrentTheme(), ThemeCodes::Light);
+}
+
+// The language is settled once the settings are loaded, before the viewer
+// opens on the start content.
+TEST_F(StartupLoaderTest, TheStartSettlesTheLanguageAfterTheSettingsLoadAndBeforeTheContentLoad) {
+  settings_->SetLanguageCode("ru");
+  settings_->SaveSettingsAsync().Forget();
+  settings_ = std::make_shared<SettingsService>(std::make_shared<SettingsStore>());
+  localization_->onInitialize = [this] {
+    EXPECT_EQ(settings_->GetLanguageCode(), "ru") << "the settings are loaded first";
+    EXPECT_TRUE(scene_->requests.empty()) << "the content loads after the language";
+  };
+  RunToEnd(NewLoader(""));
+  EXPECT_EQ(localization_->calls, 1);
+  EXPECT_EQ(navigation_->opened.size(), 1u);
 }
 
 TEST_F(StartupLoaderTest, AFailedLoadIsLoggedWithTheOperationNameAndOpensNoViewer) {

@@ -127,14 +127,24 @@ class Handheld : public IDeviceProfile {
   bool IsNarrowScreen() override { return true; }
 };
 
+// A step table without steps for any region.
+class EmptyStepTable : public IRegionStepTable {
+ public:
+  const RegionSteps& GetSteps(std::string_view) const override { return steps_; }
+
+ private:
+  RegionSteps steps_;
+};
+
 class NavigatorTest : public testing::EngineTest {
  protected:
   NavigatorTest() {
     keyState_->SetRegionKey(RegionKeys::Default());
     Build(nullptr);
   }
-  void Build(std::shared_ptr<IDeviceProfile> device) {
-    navigator_ = std::make_shared<RegionSetNavigator>(std::make_shared<RegionKeyNormalizer>(), navigation_, keyState_,
+  void Build(std::shared_ptr<IDeviceProfile> device,
+             std::shared_ptr<IRegionStepTable> steps = std::make_shared<RegionKeyNormalizer>()) {
+    navigator_ = std::make_shared<RegionSetNavigator>(std::move(steps), navigation_, keyState_,
                                                       loader_, readiness_, std::make_shared<testing::PartLabelAssetKeys>(),
                                                       std::move(device));
     navigator_->StepStateChanged().Add([this](bool previous, bool next) { states_.emplace_back(previous, next); });
@@ -302,6 +312,31 @@ TEST_F(NavigatorTest, GoingToAStepWithTypesMovesForwardOnly) {
   EXPECT_EQ(loader_->requests[0].ContentId(), "bone_ligament_muscle_system_group_region_organ_trunk");
   Run(navigator_->GoToStepContainingAsync({"wing"}, {}));
   EXPECT_EQ(loader_->requests.size(), 1u);
+}
+
+// Opening types that are a later step: the load lands there and the step
+// state follows the loaded content, not the step the navigator stood on.
+TEST_F(NavigatorTest, TheStepStateIsRecomputedFromTheContentALoadBrought) {
+  Show("bone_trunk");
+  ASSERT_EQ(navigator_->CurrentIndex(), 0);
+  EXPECT_TRUE(Run(navigator_->OpenTypesAsync({"bone", "ligament", "muscle", "system"}, {})));
+  ASSERT_EQ(loader_->requests.size(), 1u);
+  EXPECT_EQ(navigator_->CurrentIndex(), 3);
+  ASSERT_FALSE(states_.empty());
+  EXPECT_EQ(states_.back(), std::make_pair(true, true));
+}
+
+TEST_F(NavigatorTest, WithAnEmptyStepTableNoStepMoves) {
+  Build(nullptr, std::make_shared<EmptyStepTable>());
+  Show("bone_trunk");
+  EXPECT_FALSE(navigator_->CanGoNext());
+  EXPECT_FALSE(navigator_->CanGoPrevious());
+  Run(navigator_->GoToStepContainingAsync({"organ"}, {}));
+  Run(navigator_->StepNextAsync({}));
+  Run(navigator_->StepPreviousAsync({}));
+  EXPECT_TRUE(loader_->requests.empty());
+  EXPECT_TRUE(navigation_->opened.empty());
+  EXPECT_FALSE(navigator_->CoversAnyType({"bone"}));
 }
 
 TEST_F(NavigatorTest, WhileALoadRunsStepsDoNothingAndAFailedLoadEndsTheBusyState) {

@@ -65,6 +65,22 @@ TEST_F(LoadingOverlayTest, OverlappingHoldersShowOnceAndHideAfterTheLastOne) {
   EXPECT_EQ(panel_->hides, 1);
 }
 
+TEST_F(LoadingOverlayTest, TheThreeSecondsCountFromTheFirstHolderWhileItStillHolds) {
+  auto first = overlay_->Acquire("first");
+  Seconds(2.0);
+  auto second = overlay_->Acquire("second");
+  Seconds(0.5);
+  first.Dispose();
+  second.Dispose();
+  EXPECT_TRUE(panel_->up);
+  Seconds(0.4);
+  EXPECT_TRUE(panel_->up);
+  Seconds(0.2);
+  EXPECT_FALSE(panel_->up) << "3 s after the first holder, not after the second";
+  EXPECT_NEAR(panel_->hiddenAt, 3.0f, 0.02f);
+  EXPECT_EQ(panel_->hides, 1);
+}
+
 TEST_F(LoadingOverlayTest, AHolderArrivingBeforeTheHideRestartsTheCount) {
   overlay_->Acquire("first").Dispose();
   Seconds(1.0);

@@ -17,6 +17,21 @@
 
 namespace velmora::testing {
 
+// The shell's own services as the application binds them: navigation, UI
+// host, screen and panel factories, status panel and theme. The log, the
+// analytics, the localization, the screen list and the layouts are the
+// caller's.
+inline void BindShellServices(engine::Container& container) {
+  container.Bind<INavigationService>().To<NavigationService>().AsSingle();
+  container.Bind<UiHost>().FromMethod([](engine::Container&) { return UiHost::FindOrCreate(); }).AsSingle();
+  container.Bind<IScreenFactory>().To<ScreenFactory>().AsSingle();
+  container.Bind<IPanelFactory>().To<PanelFactory>().AsSingle();
+  container.Bind<IStatusPanel>().To<StatusPanelService>().AsSingle();
+  container.Bind<ThemeController>()
+      .FromMethod([](engine::Container& c) { return ThemeController::FindOrCreate(c); })
+      .AsSingle();
+}
+
 // The shell wired as the application wires it, with recording fakes for the
 // log, the analytics and the localization, inline test layouts and a screen
 // list of test screens plus the shell's own (on a 1280 x 800 screen).
@@ -39,15 +54,8 @@ class ShellTest : public EngineTest {
     container_.Bind<IAnalyticsService>().FromInstance(analytics_);
     container_.Bind<ILocalizationService>().FromInstance(localization_);
     container_.Bind<ScreenRegistry>().FromInstance(registry_);
-    container_.Bind<INavigationService>().To<NavigationService>().AsSingle();
-    container_.Bind<UiHost>().FromMethod([](engine::Container&) { return UiHost::FindOrCreate(); }).AsSingle();
     container_.Bind<IScreenLayoutProvider>().FromInstance(layouts_);
-    container_.Bind<IScreenFactory>().To<ScreenFactory>().AsSingle();
-    container_.Bind<IPanelFactory>().To<PanelFactory>().AsSingle();
-    container_.Bind<IStatusPanel>().To<StatusPanelService>().AsSingle();
-    container_.Bind<ThemeController>()
-        .FromMethod([](engine::Container& c) { return ThemeController::FindOrCreate(c); })
-        .AsSingle();
+    BindShellServices(container_);
   }
 
   INavigationService& Navigation() { return *container_.Resolve<INavigationService>(); }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/logging/FileLogService.h"
+#include "app/logging/AppLog.h"
 #include "engine/core/Application.h"
 #include "engine/core/TextNumber.h"
 
@@ -35,7 +35,7 @@ double AppConstants::GetAppVersionNumber() {
     cache.number = *parsed;
   } else {
     cache.number = 0.0;
-    FileLogService().Error("The application version \"" + text + "\" is not one decimal number; it counts as 0.");
+    AppLog::Current()->Error("The application version \"" + text + "\" is not one decimal number; it counts as 0.");
   }
   return *cache.number;
 }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/logging/FileLogService.h"
+#include "app/logging/AppLog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Crypto.h"
 #include "engine/core/PreferencesStore.h"
@@ -68,8 +68,8 @@ std::string EncryptedPrefs::GetEncryptedPref(std::string_view key, std::string_v
   std::string stored = engine::PlayerPrefs::GetString(key);
   if (stored.empty()) return std::string(defaultValue);
   if (auto plain = Decrypt(stored)) return *plain;
-  FileLogService().Warning("The encrypted preference \"" + std::string(key) +
-                           "\" cannot be read (damaged, or written on another device); its default is used.");
+  AppLog::Current()->Warning("The encrypted preference \"" + std::string(key) +
+                             "\" cannot be read (damaged, or written on another device); its default is used.");
   return std::string(defaultValue);
 }
 

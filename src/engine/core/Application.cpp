@@ -26,6 +26,7 @@ struct Overrides {
   std::optional<SystemLanguage> language;
   std::optional<std::string> deviceId;
   std::optional<std::string> locale;
+  std::optional<int> memoryMegabytes;
 };
 
 Overrides& TheOverrides() {
@@ -93,6 +94,39 @@ NetworkReachability Application::InternetReachability() {
 
 void Application::SetInternetReachabilityOverride(std::optional<NetworkReachability> reachability) {
   TheOverrides().reachability = reachability;
+}
+
+const char* RuntimePlatformName(RuntimePlatform platform) {
+  switch (platform) {
+    case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
+    case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
+    case RuntimePlatform::OSXPlayer: return "OSXPlayer";
+    case RuntimePlatform::Android: return "Android";
+    case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
+  }
+  return "Unknown";
+}
+
+const char* SystemLanguageName(SystemLanguage language) {
+  switch (language) {
+    case SystemLanguage::Unknown: return "Unknown";
+    case SystemLanguage::English: return "English";
+    case SystemLanguage::Russian: return "Russian";
+    case SystemLanguage::German: return "German";
+    case SystemLanguage::Spanish: return "Spanish";
+    case SystemLanguage::Turkish: return "Turkish";
+    case SystemLanguage::Ukrainian: return "Ukrainian";
+    case SystemLanguage::Belarusian: return "Belarusian";
+    case SystemLanguage::French: return "French";
+    case SystemLanguage::Italian: return "Italian";
+    case SystemLanguage::Portuguese: return "Portuguese";
+    case SystemLanguage::Polish: return "Polish";
+    case SystemLanguage::Chinese: return "Chinese";
+    case SystemLanguage::Japanese: return "Japanese";
+    case SystemLanguage::Korean: return "Korean";
+    case SystemLanguage::Kazakh: return "Kazakh";
+  }
+  return "Unknown";
 }
 
 SystemLanguage Application::LanguageFromLocaleName(const std::string& localeName) {
@@ -173,7 +207,12 @@ std::string SystemInfo::DeviceUniqueIdentifier() {
 
 void SystemInfo::SetDeviceIdentifierOverride(std::optional<std::string> id) { TheOverrides().deviceId = std::move(id); }
 
+void SystemInfo::SetSystemMemorySizeOverride(std::optional<int> megabytes) {
+  TheOverrides().memoryMegabytes = megabytes;
+}
+
 int SystemInfo::SystemMemorySize() {
+  if (TheOverrides().memoryMegabytes) return *TheOverrides().memoryMegabytes;
   long pages = sysconf(_SC_PHYS_PAGES);
   long pageSize = sysconf(_SC_PAGE_SIZE);
   if (pages <= 0 || pageSize <= 0) return 0;

@@ -31,6 +31,10 @@ enum class SystemLanguage {
   Kazakh,
 };
 
+// The enumerations' names as written in code ("LinuxPlayer", "Russian").
+const char* RuntimePlatformName(RuntimePlatform platform);
+const char* SystemLanguageName(SystemLanguage language);
+
 // Facts about the running application and its machine. Overrides exist for
 // tests and for the command line; they are cleared when a runtime starts.
 class Application {
@@ -74,8 +78,9 @@ class SystemInfo {
   // random identifier kept in the data folder.
   static std::string DeviceUniqueIdentifier();
   static void SetDeviceIdentifierOverride(std::optional<std::string> id);
-  // Physical memory in megabytes.
+  // Physical memory in megabytes (the override when one is set).
   static int SystemMemorySize();
+  static void SetSystemMemorySizeOverride(std::optional<int> megabytes);
   static std::string OperatingSystem();
   static std::string DeviceModel();
 };

@@ -8,34 +8,6 @@
 namespace engine::json {
 namespace {
 
-// Refuses documents nested deeper than kMaxDepth before the parser sees them,
-// so that copying or writing a parsed value never recurses without bound.
-bool NestsTooDeep(std::string_view text) {
-  int depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxDepth) return true;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return false;
-}
-
 // The library's messages start with "[json.exception.parse_error.101] ".
 std::string WithoutLibraryTag(const char* what) {
   std::string_view message(what);
@@ -58,17 +30,69 @@ bool IsKeepString(const Json& value) {
   return value.is_string() && text::IsBlank(value.get_ref<const std::string&>());
 }
 
+// Builds the document as the library's own DOM builder does, and counts the
+// open containers: the one that would open past kMaxDepth ends the parse.
+class DepthLimitedBuilder {
+ public:
+  explicit DepthLimitedBuilder(Json& result) : builder_(result, true) {}
+
+  bool null() { return builder_.null(); }
+  bool boolean(bool value) { return builder_.boolean(value); }
+  bool number_integer(Json::number_integer_t value) { return builder_.number_integer(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return builder_.number_unsigned(value); }
+  bool number_float(Json::number_float_t value, const Json::string_t& text) {
+    return builder_.number_float(value, text);
+  }
+  bool string(Json::string_t& value) { return builder_.string(value); }
+  bool binary(Json::binary_t& value) { return builder_.binary(value); }
+  bool key(Json::string_t& value) { return builder_.key(value); }
+  bool start_object(std::size_t size) {
+    Open();
+    return builder_.start_object(size);
+  }
+  bool end_object() {
+    --depth_;
+    return builder_.end_object();
+  }
+  bool start_array(std::size_t size) {
+    Open();
+    return builder_.start_array(size);
+  }
+  bool end_array() {
+    --depth_;
+    return builder_.end_array();
+  }
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) {
+    return builder_.parse_error(position, token, error);
+  }
+
+ private:
+  void Open() {
+    if (depth_ >= kMaxDepth) {
+      throw JsonParseError("Malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
+    ++depth_;
+  }
+
+  nlohmann::detail::json_sax_dom_parser<Json> builder_;
+  int depth_ = 0;
+};
+
 }  // namespace
 
 Json Parse(std::string_view text) {
-  if (NestsTooDeep(text)) {
-    throw JsonParseError("Malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
-  }
+  // The parser itself counts the nesting and refuses a document deeper than
+  // kMaxDepth as it opens the container past it, so that copying or writing a
+  // parsed value never recurses without bound; the count sees exactly what
+  // the parser sees (strings and comments included).
+  Json result;
+  DepthLimitedBuilder builder(result);
   try {
-    return Json::parse(text.begin(), text.end(), nullptr, true, true);
+    Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, true);
   } catch (const Json::exception& e) {
     throw JsonParseError("Malformed JSON: " + WithoutLibraryTag(e.what()));
   }
+  return result;
 }
 
 std::optional<Json> TryParse(std::string_view text, std::string* error) {

@@ -1,17 +1,50 @@
 #include "engine/core/PreferencesStore.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Files.h"
+#include "engine/core/Json.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
 namespace {
 constexpr int kFormatVersion = 1;
+
+// The value of a stored entry, or nothing when it does not fit its type.
+std::optional<std::variant<int, float, std::string>> ReadEntry(const std::string& type, const nlohmann::json& value) {
+  if (type == "int") {
+    if (value.is_number_integer()) {
+      if (value.is_number_unsigned()) {
+        auto v = value.get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(v);
+      } else {
+        auto v = value.get<std::int64_t>();
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
+      }
+    }
+    return std::nullopt;
+  }
+  if (type == "float") {
+    if (!value.is_number()) return std::nullopt;
+    // Values that round to a finite float (the float range and half a step
+    // past it, as a float written in its shortest form can be).
+    double v = value.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) >= 0x1p128) return std::nullopt;
+    float narrowed = static_cast<float>(v);
+    if (!std::isfinite(narrowed)) return std::nullopt;
+    return narrowed;
+  }
+  if (type == "string" && value.is_string()) return value.get<std::string>();
+  return std::nullopt;
+}
 }  // namespace
 
 PreferencesStore::PreferencesStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
@@ -30,22 +63,25 @@ void PreferencesStore::Load() {
   std::stringstream buffer;
   buffer << in.rdbuf();
   try {
-    auto document = nlohmann::json::parse(buffer.str());
+    // The engine's parser, with its nesting limit: a damaged entry is
+    // written back with dump(), which recurses.
+    auto document = json::Parse(buffer.str());
     const auto& entries = document.at("entries");
     if (!entries.is_object()) throw std::runtime_error("entries is not an object");
     for (const auto& [key, entry] : entries.items()) {
       const auto& type = entry.at("type").get_ref<const std::string&>();
       const auto& value = entry.at("value");
-      if (type == "int") {
-        values_[key] = value.get<int>();
-      } else if (type == "float") {
-        values_[key] = value.get<float>();
-      } else if (type == "string") {
-        values_[key] = value.get<std::string>();
+      if (auto read = ReadEntry(type, value)) {
+        values_[key] = std::move(*read);
+      } else {
+        Debug::LogError("Preferences entry '" + key + "' in " + file_.string() + " is not a valid " + type +
+                        "; it reads as the default.");
+        unreadable_[key] = entry.dump();
       }
     }
   } catch (const std::exception& e) {
     values_.clear();
+    unreadable_.clear();
     loadFailed_ = true;
     Debug::LogError("Preferences file " + file_.string() + " is damaged (" + e.what() +
                     "); starting with empty preferences.");
@@ -73,12 +109,22 @@ std::string PreferencesStore::GetString(std::string_view key, std::string_view d
   return value ? *value : std::string(defaultValue);
 }
 
-void PreferencesStore::SetInt(std::string_view key, int value) { values_.insert_or_assign(std::string(key), value); }
+void PreferencesStore::SetInt(std::string_view key, int value) {
+  ForgetUnreadable(key);
+  values_.insert_or_assign(std::string(key), value);
+}
 void PreferencesStore::SetFloat(std::string_view key, float value) {
+  ForgetUnreadable(key);
   values_.insert_or_assign(std::string(key), value);
 }
 void PreferencesStore::SetString(std::string_view key, std::string_view value) {
+  ForgetUnreadable(key);
   values_.insert_or_assign(std::string(key), std::string(value));
+}
+
+void PreferencesStore::ForgetUnreadable(std::string_view key) {
+  auto it = unreadable_.find(key);
+  if (it != unreadable_.end()) unreadable_.erase(it);
 }
 
 bool PreferencesStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -86,9 +132,13 @@ bool PreferencesStore::HasKey(std::string_view key) const { return values_.find(
 void PreferencesStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
+  ForgetUnreadable(key);
 }
 
-void PreferencesStore::DeleteAll() { values_.clear(); }
+void PreferencesStore::DeleteAll() {
+  values_.clear();
+  unreadable_.clear();
+}
 
 bool PreferencesStore::Save() {
   if (loadFailed_) {
@@ -111,6 +161,7 @@ bool PreferencesStore::Save() {
         value);
     entries[key] = std::move(entry);
   }
+  for (const auto& [key, raw] : unreadable_) entries[key] = nlohmann::ordered_json::parse(raw);
   nlohmann::ordered_json document;
   document["version"] = kFormatVersion;
   document["entries"] = std::move(entries);

@@ -16,7 +16,10 @@ namespace engine {
 // The file is written to a temporary file beside it, flushed and renamed into
 // place, with mode 0600. A file that cannot be read or parsed is logged and
 // the store starts empty; the damaged file is left as it is until the next
-// Save, which first keeps it aside as "<file>.corrupt".
+// Save, which first keeps it aside as "<file>.corrupt". An entry that cannot
+// be read as its type (an int out of range or not whole, a float beyond the
+// float range, an unknown type) is logged and reads as the default; it is
+// written back as it was until the key is set or deleted.
 class PreferencesStore {
  public:
   explicit PreferencesStore(std::filesystem::path file);
@@ -39,9 +42,12 @@ class PreferencesStore {
 
  private:
   void Load();
+  void ForgetUnreadable(std::string_view key);
   using Value = std::variant<int, float, std::string>;
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
+  // Entries of the file that could not be read, as their JSON text.
+  std::map<std::string, std::string, std::less<>> unreadable_;
   bool loadFailed_ = false;
 };
 

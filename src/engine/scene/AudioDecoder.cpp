@@ -1,6 +1,9 @@
 #include "engine/scene/AudioDecoder.h"
 
 #include <mpg123.h>
+
+#include <atomic>
+#include <cmath>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -22,6 +25,19 @@ constexpr int kMaxFrequency = 1'000'000;
 std::shared_ptr<AudioClip> Fail(std::string* error, std::string text) {
   if (error) *error = std::move(text);
   return nullptr;
+}
+
+std::atomic<double> maxSeconds{AudioDecoder::kDefaultMaxSeconds};
+
+// True (with the error set) once a stream has decoded more frames than the
+// length limit allows at its rate.
+bool TooLong(std::size_t frames, long frequency, std::string* error) {
+  double limit = std::floor(AudioDecoder::MaxSeconds() * static_cast<double>(frequency));
+  if (static_cast<double>(frames) <= limit) return false;
+  if (error) {
+    *error = "the audio is longer than the limit of " + std::to_string(AudioDecoder::MaxSeconds()) + " seconds";
+  }
+  return true;
 }
 
 // Checks the format and wraps the decoded samples in a clip.
@@ -293,8 +309,15 @@ std::shared_ptr<AudioClip> AudioDecoder::DecodeOggVorbis(std::span<const std::ui
     for (long i = 0; i < frames; ++i) {
       for (int c = 0; c < channels; ++c) samples.push_back(pcm[c][i]);
     }
+    if (TooLong(samples.size() / static_cast<std::size_t>(channels), info->rate, error)) return nullptr;
   }
   return MakeClip(std::move(name), std::move(samples), channels, frequency, error);
+}
+
+double AudioDecoder::MaxSeconds() { return maxSeconds.load(std::memory_order_relaxed); }
+
+void AudioDecoder::SetMaxSeconds(double seconds) {
+  maxSeconds.store(seconds > 0 ? seconds : kDefaultMaxSeconds, std::memory_order_relaxed);
 }
 
 // --- MPEG audio ---
@@ -350,6 +373,7 @@ std::shared_ptr<AudioClip> AudioDecoder::DecodeMpeg(std::span<const std::uint8_t
       std::size_t old = samples.size();
       samples.resize(old + count);
       std::memcpy(samples.data() + old, buffer.data(), count * sizeof(float));
+      if (channels > 0 && TooLong(samples.size() / static_cast<std::size_t>(channels), rate, error)) return nullptr;
     }
     if (code == MPG123_OK) continue;
     if (code == MPG123_NEED_MORE || code == MPG123_DONE) break;

@@ -23,6 +23,14 @@ enum class AudioType { Unknown, Wav, OggVorbis, Mpeg };
 // without a known signature (MPEG frames with no tag can look like anything).
 class AudioDecoder {
  public:
+  // Compressed audio decodes to at most this many seconds at the clip's
+  // rate (one hour by default); a longer stream is refused as it passes the
+  // limit, so a small file cannot unpack without bound. Values <= 0 restore
+  // the default.
+  static constexpr double kDefaultMaxSeconds = 3600.0;
+  static double MaxSeconds();
+  static void SetMaxSeconds(double seconds);
+
   static AudioType Detect(std::span<const std::uint8_t> bytes);
   // ".wav", ".ogg", ".mp3" in any letter case; Unknown otherwise.
   static AudioType TypeForExtension(const std::filesystem::path& file);

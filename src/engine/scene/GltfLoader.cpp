@@ -8,7 +8,10 @@
 #include <set>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/ImageCodec.h"
 #include "engine/scene/MeshCollider.h"
 #include "engine/scene/MeshFilter.h"
 #include "engine/scene/MeshRenderer.h"
@@ -63,6 +66,89 @@ bool SandboxWriteWholeFile(std::string* err, const std::string&, const std::vect
   return false;
 }
 
+// --- checks before the glTF reader sees the bytes ---
+
+std::uint32_t ReadLittleEndian32(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+}
+
+// The JSON of a .gltf, or of a .glb's first chunk; the whole bytes when the
+// container is malformed (the reader then reports it).
+std::string_view JsonPart(std::span<const std::uint8_t> bytes, bool binary) {
+  const char* text = reinterpret_cast<const char*>(bytes.data());
+  if (!binary) return {text, bytes.size()};
+  if (bytes.size() < 20) return {};
+  std::uint32_t length = ReadLittleEndian32(&bytes[12]);
+  if (length > bytes.size() - 20) return {};
+  return {text + 20, length};
+}
+
+// Checks what the glTF reader would trust: the JSON's nesting (the reader
+// recurses once per level of "extras"), and that each image stored in a
+// buffer view lies inside its buffer (the reader hands the image decoder a
+// pointer into the buffer without checking). An error, or empty.
+std::string CheckDocument(std::span<const std::uint8_t> bytes, bool binary) {
+  std::string_view text = JsonPart(bytes, binary);
+  if (text.empty()) return {};
+  json::Json document;
+  try {
+    document = json::Parse(text);
+  } catch (const json::JsonParseError& e) {
+    return e.what();
+  }
+  if (!document.is_object()) return {};
+  auto array = [&](const char* name) -> const json::Json* {
+    auto it = document.find(name);
+    return it != document.end() && it->is_array() ? &*it : nullptr;
+  };
+  auto number = [](const json::Json& object, const char* name) -> std::uint64_t {
+    auto it = object.find(name);
+    return it != object.end() && it->is_number_unsigned() ? it->get<std::uint64_t>() : 0;
+  };
+  const json::Json* images = array("images");
+  const json::Json* views = array("bufferViews");
+  const json::Json* buffers = array("buffers");
+  if (!images) return {};
+  for (const auto& image : *images) {
+    if (!image.is_object() || !image.contains("bufferView")) continue;
+    const auto& index = image["bufferView"];
+    if (!index.is_number_unsigned() || !views || index.get<std::uint64_t>() >= views->size()) continue;
+    const auto& view = (*views)[index.get<std::size_t>()];
+    if (!view.is_object()) continue;
+    const auto& bufferIndex = view.contains("buffer") ? view["buffer"] : json::Json();
+    if (!bufferIndex.is_number_unsigned() || !buffers || bufferIndex.get<std::uint64_t>() >= buffers->size()) continue;
+    const auto& buffer = (*buffers)[bufferIndex.get<std::size_t>()];
+    if (!buffer.is_object()) continue;
+    if (number(view, "byteOffset") + number(view, "byteLength") > number(buffer, "byteLength")) {
+      return "an image lies outside its buffer";
+    }
+  }
+  return {};
+}
+
+// Textures decoded by the engine's image codec (its size and pixel limits
+// apply), by image index.
+using DecodedImages = std::map<int, std::shared_ptr<Texture2D>>;
+
+bool DecodeImage(tinygltf::Image* image, int index, std::string* err, std::string*, int, int,
+                 const unsigned char* bytes, int size, void* user) {
+  std::string error;
+  ImageDecodeOptions options;
+  options.name = image->name;
+  auto texture = ImageCodec::Decode({bytes, static_cast<std::size_t>(std::max(size, 0))}, options, &error);
+  if (!texture) {
+    if (err) *err += "image " + std::to_string(index) + " cannot be decoded: " + error + "\n";
+    return false;
+  }
+  image->width = texture->Width();
+  image->height = texture->Height();
+  image->component = 4;
+  image->bits = 8;
+  image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+  (*static_cast<DecodedImages*>(user))[index] = std::move(texture);
+  return true;
+}
+
 // --- accessors ---
 
 struct LoadError : std::runtime_error {
@@ -97,7 +183,17 @@ ElementView ViewOf(const tinygltf::Model& model, int accessorIndex, const char* 
   int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType));
   if (view.components <= 0 || componentSize <= 0) throw LoadError(std::string("bad accessor type for ") + what);
   std::size_t elementSize = static_cast<std::size_t>(view.components) * static_cast<std::size_t>(componentSize);
-  if (accessor.bufferView < 0) return view;
+  if (accessor.bufferView < 0) {
+    // Elements without a buffer view read as zeros; they may still ask for no
+    // more bytes than the model's buffers hold, so that a few bytes of JSON
+    // cannot ask for gigabytes.
+    std::uint64_t held = 0;
+    for (const auto& buffer : model.buffers) held += buffer.data.size();
+    if (std::uint64_t{view.count} * elementSize > held) {
+      throw LoadError(std::string("elements not backed by any buffer in ") + what);
+    }
+    return view;
+  }
   if (accessor.bufferView >= static_cast<int>(model.bufferViews.size())) {
     throw LoadError(std::string("bad buffer view for ") + what);
   }
@@ -180,13 +276,22 @@ std::vector<std::uint32_t> ReadIndices(const tinygltf::Model& model, int accesso
 
 class Converter {
  public:
-  Converter(const tinygltf::Model& model, const GltfLoadOptions& options, std::string& warnings)
-      : model_(model), options_(options), warnings_(warnings) {
+  Converter(const tinygltf::Model& model, const DecodedImages& decoded, const GltfLoadOptions& options,
+            std::string& warnings)
+      : model_(model), decoded_(decoded), options_(options), warnings_(warnings) {
     shader_ = Shader::Find(options.shaderName);
     if (!shader_) throw LoadError("unknown shader '" + options.shaderName + "'");
   }
 
   GameObject::Template Scene(const std::string& fallbackName) {
+    if (options_.addMeshColliders) {
+      std::uint64_t triangles = TrianglesOfNodes();
+      if (triangles > options_.maxColliderTriangles) {
+        colliders_ = false;
+        warnings_ += "the model has " + std::to_string(triangles) + " triangles, more than the " +
+                     std::to_string(options_.maxColliderTriangles) + " that get mesh colliders; it has none\n";
+      }
+    }
     std::vector<int> roots;
     if (!model_.scenes.empty()) {
       int index = model_.defaultScene >= 0 && model_.defaultScene < static_cast<int>(model_.scenes.size())
@@ -209,6 +314,27 @@ class Converter {
   }
 
  private:
+  // The triangles that colliders would hold, counted from the accessors
+  // before any mesh is read: each node with a mesh gets its own collider.
+  std::uint64_t TrianglesOfNodes() const {
+    std::uint64_t total = 0;
+    for (const auto& node : model_.nodes) {
+      if (node.mesh < 0 || node.mesh >= static_cast<int>(model_.meshes.size())) continue;
+      for (const auto& primitive : model_.meshes[static_cast<std::size_t>(node.mesh)].primitives) {
+        int accessor = primitive.indices;
+        if (accessor < 0) {
+          auto position = primitive.attributes.find("POSITION");
+          if (position == primitive.attributes.end()) continue;
+          accessor = position->second;
+        }
+        if (accessor >= 0 && accessor < static_cast<int>(model_.accessors.size())) {
+          total += model_.accessors[static_cast<std::size_t>(accessor)].count / 3;
+        }
+      }
+    }
+    return total;
+  }
+
   GameObject::Template Node(int index, int depth) {
     if (index < 0 || index >= static_cast<int>(model_.nodes.size())) throw LoadError("a node index is out of range");
     if (!visited_.insert(index).second) throw LoadError("node " + std::to_string(index) + " is used twice");
@@ -227,7 +353,7 @@ class Converter {
         renderer->SetSharedMaterials(converted.materials);
         result.components.push_back(filter);
         result.components.push_back(renderer);
-        if (options_.addMeshColliders) {
+        if (options_.addMeshColliders && colliders_) {
           auto collider = std::make_shared<MeshCollider>();
           collider->SetSharedMesh(converted.mesh);
           result.components.push_back(collider);
@@ -387,6 +513,10 @@ class Converter {
     if (found != textures_.end()) return found->second;
     const auto& image = model_.images[static_cast<std::size_t>(imageIndex)];
     std::shared_ptr<Texture2D> texture;
+    if (auto decoded = decoded_.find(imageIndex); decoded != decoded_.end()) {
+      textures_.emplace(imageIndex, decoded->second);
+      return decoded->second;
+    }
     std::size_t pixels = static_cast<std::size_t>(std::max(0, image.width)) * static_cast<std::size_t>(std::max(0, image.height));
     if (image.bits == 8 && image.component >= 1 && image.component <= 4 && pixels > 0 &&
         image.image.size() >= pixels * static_cast<std::size_t>(image.component)) {
@@ -417,24 +547,49 @@ class Converter {
   }
 
   const tinygltf::Model& model_;
+  const DecodedImages& decoded_;
   const GltfLoadOptions& options_;
   std::string& warnings_;
   std::shared_ptr<Shader> shader_;
+  bool colliders_ = true;
   std::set<int> visited_;
   std::map<int, ConvertedMesh> meshes_;
   std::map<int, std::shared_ptr<Material>> materials_;
   std::map<int, std::shared_ptr<Texture2D>> textures_;
 };
 
-GltfLoadResult Convert(bool parsed, tinygltf::Model& model, const std::string& err, const std::string& warn,
-                       const std::string& name, const GltfLoadOptions& options) {
+// Reads the bytes of a .gltf or .glb; files it refers to are found beside
+// `baseDir` (within the sandbox).
+GltfLoadResult Load(std::span<const std::uint8_t> bytes, const std::string& baseDir, Sandbox& sandbox,
+                    const std::string& name, const GltfLoadOptions& options) {
   GltfLoadResult result;
+  tinygltf::Model model;
+  DecodedImages decoded;
+  std::string err, warn;
+  bool parsed = false;
+  bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+  if (bytes.empty()) {
+    err = "no data";
+  } else if (bytes.size() > 0xFFFFFFFFu) {
+    err = "the data is too large";
+  } else if (std::string problem = CheckDocument(bytes, binary); !problem.empty()) {
+    err = problem;
+  } else {
+    tinygltf::TinyGLTF reader;
+    reader.SetFsCallbacks(
+        {&SandboxFileExists, &SandboxExpandFilePath, &SandboxReadWholeFile, &SandboxWriteWholeFile, &sandbox});
+    reader.SetImageLoader(&DecodeImage, &decoded);
+    auto size = static_cast<unsigned>(bytes.size());
+    parsed = binary ? reader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), size, baseDir)
+                    : reader.LoadASCIIFromString(&model, &err, &warn, reinterpret_cast<const char*>(bytes.data()),
+                                                 size, baseDir);
+  }
   result.warnings = warn;
   if (!parsed) {
     result.error = "Cannot read the model '" + name + "': " + (err.empty() ? "not a glTF model" : err);
   } else {
     try {
-      Converter converter(model, options, result.warnings);
+      Converter converter(model, decoded, options, result.warnings);
       result.prefab = std::make_shared<Prefab>(name, converter.Scene(name));
     } catch (const std::exception& e) {
       result.error = "Cannot use the model '" + name + "': " + e.what();
@@ -444,13 +599,6 @@ GltfLoadResult Convert(bool parsed, tinygltf::Model& model, const std::string& e
   return result;
 }
 
-tinygltf::TinyGLTF MakeReader(Sandbox& sandbox) {
-  tinygltf::TinyGLTF reader;
-  reader.SetFsCallbacks(
-      {&SandboxFileExists, &SandboxExpandFilePath, &SandboxReadWholeFile, &SandboxWriteWholeFile, &sandbox});
-  return reader;
-}
-
 }  // namespace
 
 GltfLoadResult GltfLoader::LoadFile(const std::filesystem::path& path, const GltfLoadOptions& options) {
@@ -458,42 +606,21 @@ GltfLoadResult GltfLoader::LoadFile(const std::filesystem::path& path, const Glt
   std::error_code error;
   sandbox.root = fs::weakly_canonical(path, error).parent_path();
   sandbox.any = !error;
-  auto reader = MakeReader(sandbox);
-  tinygltf::Model model;
-  std::string err, warn;
   std::string name = path.stem().string();
-  std::ifstream probe(path, std::ios::binary);
-  char magic[4] = {};
-  probe.read(magic, 4);
-  bool parsed = false;
-  if (!probe) {
-    err = "cannot open " + path.string();
-  } else if (std::memcmp(magic, "glTF", 4) == 0) {
-    parsed = reader.LoadBinaryFromFile(&model, &err, &warn, path.string());
-  } else {
-    parsed = reader.LoadASCIIFromFile(&model, &err, &warn, path.string());
+  auto bytes = files::ReadAllBytes(path);
+  if (!bytes) {
+    GltfLoadResult result;
+    result.error = "Cannot read the model '" + name + "': cannot open " + path.string();
+    Debug::LogError(result.error);
+    return result;
   }
-  return Convert(parsed, model, err, warn, name, options);
+  return Load(*bytes, path.parent_path().string(), sandbox, name, options);
 }
 
 GltfLoadResult GltfLoader::LoadFromMemory(std::span<const std::uint8_t> bytes, const std::string& name,
                                           const GltfLoadOptions& options) {
   Sandbox sandbox;  // nothing may be read from files
-  auto reader = MakeReader(sandbox);
-  tinygltf::Model model;
-  std::string err, warn;
-  bool parsed = false;
-  if (bytes.size() > 0xFFFFFFFFu) {
-    err = "the data is too large";
-  } else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0) {
-    parsed = reader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()), "");
-  } else if (!bytes.empty()) {
-    parsed = reader.LoadASCIIFromString(&model, &err, &warn, reinterpret_cast<const char*>(bytes.data()),
-                                        static_cast<unsigned>(bytes.size()), "");
-  } else {
-    err = "no data";
-  }
-  return Convert(parsed, model, err, warn, name, options);
+  return Load(bytes, "", sandbox, name, options);
 }
 
 }  // namespace engine

@@ -15,6 +15,9 @@ struct GltfLoadOptions {
   bool addMeshColliders = false;
   // The shader of the created materials.
   std::string shaderName = "Standard";
+  // The most triangles, over every node with a mesh, that get mesh colliders;
+  // a larger model is shown without colliders (and a warning).
+  std::size_t maxColliderTriangles = 4'000'000;
 };
 
 struct GltfLoadResult {
@@ -47,7 +50,9 @@ struct GltfLoadResult {
 // after the file holding the scene's root nodes. Files the model refers to
 // are read only from the model's own folder (below it); a model read from
 // memory may refer to no file at all. Broken or unsafe input fails with an
-// error, never a crash.
+// error, never a crash: the JSON is checked for its nesting before the glTF
+// reader sees it, every accessor must be backed by the bytes it reads, and
+// textures are decoded by the engine's image codec within its limits.
 class GltfLoader {
  public:
   static GltfLoadResult LoadFile(const std::filesystem::path& path, const GltfLoadOptions& options = {});

@@ -166,6 +166,9 @@ std::string GltfWriter::WriteFile(const Prefab& prefab, const std::filesystem::p
   scene.nodes.push_back(builder.Node(prefab.Root()));
   builder.model.scenes.push_back(std::move(scene));
   builder.model.defaultScene = 0;
+  // A model without meshes has no data: it is written without a buffer,
+  // since an empty one would make an empty binary chunk no reader accepts.
+  if (builder.model.buffers[0].data.empty()) builder.model.buffers.clear();
   bool binary = path.extension() == ".glb";
   tinygltf::TinyGLTF writer;
   if (!writer.WriteGltfSceneToFile(&builder.model, path.string(), false, true, !binary, binary)) {

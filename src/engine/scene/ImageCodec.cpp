@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -31,6 +32,29 @@ std::vector<std::uint8_t> FlipRows(const std::uint8_t* pixels, int width, int he
   return flipped;
 }
 
+std::atomic<std::int64_t> pixelBudget{ImageCodec::kDefaultPixelBudget};
+
+std::uint32_t ReadBigEndian32(const std::uint8_t* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// Walks a PNG's chunks up to IEND: each must fit in the bytes that follow it
+// (length, type, data, CRC). False for a chunk that declares more.
+bool PngChunksFit(std::span<const std::uint8_t> bytes, std::string* error) {
+  std::size_t pos = 8;
+  while (pos + 12 <= bytes.size()) {
+    std::uint32_t length = ReadBigEndian32(&bytes[pos]);
+    if (length > bytes.size() - pos - 12) {
+      SetError(error, "a PNG chunk declares " + std::to_string(length) + " bytes, more than the file holds");
+      return false;
+    }
+    if (std::memcmp(&bytes[pos + 4], "IEND", 4) == 0) return true;
+    pos += 12 + length;
+  }
+  // A file cut short of IEND is left to the decoder, which reads what there is.
+  return true;
+}
+
 struct DecodedImage {
   int width = 0;
   int height = 0;
@@ -50,6 +74,7 @@ bool DecodePixels(std::span<const std::uint8_t> bytes, DecodedImage& image, std:
     SetError(error, "image data too large");
     return false;
   }
+  if (ImageCodec::Detect(bytes) == ImageCodec::Format::Png && !PngChunksFit(bytes, error)) return false;
   int length = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
@@ -61,14 +86,23 @@ bool DecodePixels(std::span<const std::uint8_t> bytes, DecodedImage& image, std:
                         " is outside 1 .. " + std::to_string(ImageCodec::kMaxDimension));
     return false;
   }
+  const std::int64_t pixels = std::int64_t{width} * height;
+  if (pixels > ImageCodec::PixelBudget()) {
+    SetError(error, "image size " + std::to_string(width) + " x " + std::to_string(height) + " exceeds the budget of " +
+                        std::to_string(ImageCodec::PixelBudget()) + " pixels");
+    return false;
+  }
+  // The decoder flips the rows in its own buffer, which is then copied once.
+  stbi_set_flip_vertically_on_load_thread(1);
   stbi_uc* decoded = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
+  stbi_set_flip_vertically_on_load_thread(0);
   if (decoded == nullptr) {
     SetError(error, std::string("corrupt image data: ") + stbi_failure_reason());
     return false;
   }
   image.width = width;
   image.height = height;
-  image.pixels = FlipRows(decoded, width, height);
+  image.pixels.assign(decoded, decoded + RowBytes(width) * static_cast<std::size_t>(height));
   stbi_image_free(decoded);
   return true;
 }
@@ -80,6 +114,12 @@ void AppendBytes(void* context, void* data, int size) {
 }
 
 }  // namespace
+
+std::int64_t ImageCodec::PixelBudget() { return pixelBudget.load(std::memory_order_relaxed); }
+
+void ImageCodec::SetPixelBudget(std::int64_t pixels) {
+  pixelBudget.store(pixels > 0 ? pixels : kDefaultPixelBudget, std::memory_order_relaxed);
+}
 
 ImageCodec::Format ImageCodec::Detect(std::span<const std::uint8_t> bytes) {
   static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

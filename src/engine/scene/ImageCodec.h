@@ -25,7 +25,9 @@ struct ImageDecodeOptions {
 // whatever the file's channels and depth), PNG out. Files store the top row
 // first; textures the bottom row first, so rows are flipped both ways.
 // Outside bytes never crash a decode: a failure is a null result or false,
-// with the reason in `error`.
+// with the reason in `error`. A PNG whose chunks declare more bytes than the
+// file holds is refused before decoding, so a small file cannot make the
+// decoder reserve a large buffer.
 class ImageCodec {
  public:
   enum class Format { Unknown, Png, Jpeg };
@@ -33,6 +35,13 @@ class ImageCodec {
   // The largest width or height decoded (the engine's texture size limit);
   // a larger image is refused before its pixels are unpacked.
   static constexpr int kMaxDimension = 16384;
+  // The most pixels decoded by default (64 megapixels, 256 MiB of RGBA); a
+  // larger image is refused by its declared size before it is unpacked.
+  static constexpr std::int64_t kDefaultPixelBudget = std::int64_t{64} * 1024 * 1024;
+  static std::int64_t PixelBudget();
+  // Changes the budget for every decode (a setting of the application);
+  // values below 1 restore the default.
+  static void SetPixelBudget(std::int64_t pixels);
 
   // By the file's signature.
   static Format Detect(std::span<const std::uint8_t> bytes);

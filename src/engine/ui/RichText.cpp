@@ -17,6 +17,10 @@ constexpr std::string_view kIgnoredTags[] = {
     "uppercase", "allcaps", "smallcaps", "margin", "mspace", "nobr", "pos", "rotate", "space", "sprite",
     "style", "sub", "sup", "voffset", "width", "gradient", "material"};
 
+// The longest tag read, from '<' to '>' exclusive; a longer one is text.
+// It bounds the work spent on each '<' and the length of a link id.
+constexpr std::size_t kMaxTagLength = 256;
+
 bool IsIgnoredTag(std::string_view name) {
   return std::find(std::begin(kIgnoredTags), std::end(kIgnoredTags), name) != std::end(kIgnoredTags);
 }
@@ -82,8 +86,10 @@ std::optional<Tag> ReadTag(std::string_view inner) {
 // Decodes an entity starting at text[pos] == '&'; the code point and the
 // length consumed, or nothing.
 std::optional<std::pair<char32_t, std::size_t>> ReadEntity(std::string_view text, std::size_t pos) {
-  auto semicolon = text.find(';', pos);
-  if (semicolon == std::string_view::npos || semicolon - pos > 10) return std::nullopt;
+  // Entities are short: look for the ';' within the next few characters only,
+  // so that a text of many '&' stays linear.
+  auto semicolon = text.substr(0, std::min(text.size(), pos + 11)).find(';', pos);
+  if (semicolon == std::string_view::npos) return std::nullopt;
   std::string_view name = text.substr(pos + 1, semicolon - pos - 1);
   std::size_t length = semicolon - pos + 1;
   if (name == "lt") return std::make_pair(U'<', length);
@@ -109,25 +115,24 @@ std::optional<std::pair<char32_t, std::size_t>> ReadEntity(std::string_view text
   return std::nullopt;
 }
 
+// Builds the spans in one pass. Each tag name sets one attribute of the
+// style, so the open tags are kept as one stack per name: closing the
+// innermost tag of a name pops that stack alone, and the style is rebuilt
+// only when a tag opens or closes, never per character.
 class Builder {
  public:
   void Append(char32_t c) {
-    std::string utf8;
-    text::AppendUtf8(utf8, c);
     std::size_t units = c > 0xFFFF ? 2 : 1;
-    const RichTextStyle& style = Current();
-    if (!spans_.empty() && spans_.back().style == style) {
-      spans_.back().text += utf8;
-      spans_.back().length += units;
-    } else {
-      spans_.push_back({utf8, length_, units, style});
+    if (styleChanged_ || spans_.empty()) {
+      styleChanged_ = false;
+      if (spans_.empty() || !(spans_.back().style == current_)) {
+        spans_.push_back({{}, length_, 0, current_});
+      }
     }
-    plain_ += utf8;
+    text::AppendUtf8(spans_.back().text, c);
+    spans_.back().length += units;
+    text::AppendUtf8(plain_, c);
     length_ += units;
-    for (auto& link : openLinks_) {
-      link.text += utf8;
-      link.length += units;
-    }
   }
 
   // Applies a tag; false when it is no tag of the rich text (it stays text).
@@ -137,65 +142,60 @@ class Builder {
       Append(U'\n');
       return true;
     }
-    if (n == "b") return Flag(tag, &RichTextStyle::bold);
-    if (n == "i") return Flag(tag, &RichTextStyle::italic);
-    if (n == "u") return Flag(tag, &RichTextStyle::underline);
-    if (n == "s") return Flag(tag, &RichTextStyle::strikethrough);
+    if (n == "b") return Flag(tag, kBold);
+    if (n == "i") return Flag(tag, kItalic);
+    if (n == "u") return Flag(tag, kUnderline);
+    if (n == "s") return Flag(tag, kStrike);
     if (n == "color" || n == "mark") {
-      if (tag.closing) return Close(n);
+      Kind kind = n == "color" ? kColor : kMark;
+      if (tag.closing) return Close(kind);
       auto color = ParseTagColor(tag.value);
       if (!tag.hasValue || !color) return false;
-      RichTextStyle style = Current();
-      (n == "color" ? style.color : style.mark) = *color;
-      Open(n, style);
+      Change change;
+      change.color = *color;
+      Open(kind, std::move(change));
       return true;
     }
     if (n == "size") {
-      if (tag.closing) return Close(n);
+      if (tag.closing) return Close(kSize);
       if (!tag.hasValue) return false;
-      RichTextStyle style = Current();
+      Change change;
       std::string_view v = tag.value;
       if (text::EndsWith(v, "%")) {
         auto number = ParseNumber(v.substr(0, v.size() - 1));
         if (!number) return false;
-        style.fontSize.reset();
-        style.fontScale = *number / 100.0f;
-        style.fontDelta = 0;
+        change.fontScale = *number / 100.0f;
       } else if (text::EndsWith(v, "em")) {
         auto number = ParseNumber(v.substr(0, v.size() - 2));
         if (!number) return false;
-        style.fontSize.reset();
-        style.fontScale = *number;
-        style.fontDelta = 0;
+        change.fontScale = *number;
       } else {
         if (text::EndsWith(v, "px")) v = v.substr(0, v.size() - 2);
         bool relative = !v.empty() && (v.front() == '+' || v.front() == '-');
         auto number = ParseNumber(v);
         if (!number) return false;
         if (relative) {
-          style.fontSize.reset();
-          style.fontScale = 1.0f;
-          style.fontDelta = *number;
+          change.fontDelta = *number;
         } else {
-          style.fontSize = *number;
+          change.fontSize = *number;
         }
       }
-      Open(n, style);
+      Open(kSize, std::move(change));
       return true;
     }
     if (n == "link") {
       if (tag.closing) {
-        if (!Close(n)) return true;
-        if (!openLinks_.empty()) {
-          links_.push_back(std::move(openLinks_.back()));
-          openLinks_.pop_back();
-        }
+        if (!Close(kLink)) return true;
+        EndLink();
         return true;
       }
-      RichTextStyle style = Current();
-      style.linkId = tag.value;
-      Open(n, style);
-      openLinks_.push_back({tag.value, {}, length_, 0});
+      Change change;
+      change.linkId = tag.value;
+      Open(kLink, std::move(change));
+      // Links are listed in the order they open, which is the order of their
+      // starts, the outer before the inner.
+      openLinks_.push_back(links_.size());
+      links_.push_back({tag.value, length_, 0, plain_.size(), 0});
       return true;
     }
     if (IsIgnoredTag(n)) return true;
@@ -210,64 +210,72 @@ class Builder {
   };
   Result Take() {
     // Links left open end with the text.
-    while (!openLinks_.empty()) {
-      links_.push_back(std::move(openLinks_.back()));
-      openLinks_.pop_back();
-    }
-    std::sort(links_.begin(), links_.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
+    while (!openLinks_.empty()) EndLink();
     return {std::move(plain_), length_, std::move(spans_), std::move(links_)};
   }
 
  private:
-  const RichTextStyle& Current() const {
-    static const RichTextStyle plain;
-    return stack_.empty() ? plain : stack_.back().second;
+  enum Kind { kBold, kItalic, kUnderline, kStrike, kColor, kMark, kSize, kLink, kKindCount };
+  // What one open tag sets.
+  struct Change {
+    std::optional<Color> color;
+    std::optional<float> fontSize;
+    float fontScale = 1.0f;
+    float fontDelta = 0.0f;
+    std::string linkId;
+  };
+
+  void Open(Kind kind, Change change) {
+    open_[kind].push_back(std::move(change));
+    Restyle(kind);
   }
-  void Open(const std::string& name, RichTextStyle style) { stack_.emplace_back(name, std::move(style)); }
-  // Ends the innermost open tag of the name; the tags opened inside it stay
-  // open with their own changes kept.
-  bool Close(const std::string& name) {
-    for (std::size_t i = stack_.size(); i-- > 0;) {
-      if (stack_[i].first != name) continue;
-      // Rebuild the styles above it without this tag's change.
-      std::vector<std::pair<std::string, RichTextStyle>> above(stack_.begin() + static_cast<long>(i) + 1, stack_.end());
-      stack_.resize(i);
-      for (auto& [tagName, style] : above) {
-        RichTextStyle rebuilt = stack_.empty() ? RichTextStyle{} : stack_.back().second;
-        ReapplyChange(tagName, style, rebuilt);
-        stack_.emplace_back(tagName, rebuilt);
-      }
-      return true;
+  // Ends the innermost open tag of the kind; the others keep their changes.
+  bool Close(Kind kind) {
+    if (open_[kind].empty()) return false;
+    open_[kind].pop_back();
+    Restyle(kind);
+    return true;
+  }
+  // Sets the attribute of one kind from the innermost open tag of that kind.
+  void Restyle(Kind kind) {
+    styleChanged_ = true;
+    const auto& stack = open_[kind];
+    const Change* top = stack.empty() ? nullptr : &stack.back();
+    switch (kind) {
+      case kBold: current_.bold = top; break;
+      case kItalic: current_.italic = top; break;
+      case kUnderline: current_.underline = top; break;
+      case kStrike: current_.strikethrough = top; break;
+      case kColor: current_.color = top ? top->color : std::nullopt; break;
+      case kMark: current_.mark = top ? top->color : std::nullopt; break;
+      case kSize:
+        current_.fontSize = top ? top->fontSize : std::nullopt;
+        current_.fontScale = top ? top->fontScale : 1.0f;
+        current_.fontDelta = top ? top->fontDelta : 0.0f;
+        break;
+      case kLink: current_.linkId = top ? top->linkId : std::string(); break;
+      case kKindCount: break;
     }
-    return false;
   }
-  // Carries the change a tag made (its own attribute) onto another base.
-  static void ReapplyChange(const std::string& name, const RichTextStyle& withTag, RichTextStyle& target) {
-    if (name == "b") target.bold = true;
-    else if (name == "i") target.italic = true;
-    else if (name == "u") target.underline = true;
-    else if (name == "s") target.strikethrough = true;
-    else if (name == "color") target.color = withTag.color;
-    else if (name == "mark") target.mark = withTag.mark;
-    else if (name == "size") {
-      target.fontSize = withTag.fontSize;
-      target.fontScale = withTag.fontScale;
-      target.fontDelta = withTag.fontDelta;
-    } else if (name == "link") target.linkId = withTag.linkId;
+  void EndLink() {
+    RichTextLink& link = links_[openLinks_.back()];
+    link.length = length_ - link.start;
+    link.byteLength = plain_.size() - link.byteStart;
+    openLinks_.pop_back();
   }
-  bool Flag(const Tag& tag, bool RichTextStyle::*member) {
+  bool Flag(const Tag& tag, Kind kind) {
     if (tag.closing) {
-      Close(tag.name);
+      Close(kind);
       return true;
     }
-    RichTextStyle style = Current();
-    style.*member = true;
-    Open(tag.name, style);
+    Open(kind, {});
     return true;
   }
 
-  std::vector<std::pair<std::string, RichTextStyle>> stack_;
-  std::vector<RichTextLink> openLinks_;
+  std::vector<Change> open_[kKindCount];
+  RichTextStyle current_;
+  bool styleChanged_ = false;
+  std::vector<std::size_t> openLinks_;  // indexes in links_
   std::vector<RichTextLink> links_;
   std::vector<RichTextSpan> spans_;
   std::string plain_;
@@ -289,11 +297,15 @@ RichText RichText::Parse(std::string_view markup) {
   Builder builder;
   bool noparse = false;
   std::size_t pos = 0;
+  // The next '>' at or after a position, found once and reused, so that a
+  // text of many '<' is read in linear time.
+  std::size_t nextClose = 0;
   while (pos < markup.size()) {
     char c = markup[pos];
     if (c == '<') {
-      auto close = markup.find('>', pos + 1);
-      if (close != std::string_view::npos) {
+      if (nextClose != std::string_view::npos && nextClose <= pos) nextClose = markup.find('>', pos + 1);
+      std::size_t close = nextClose;
+      if (close != std::string_view::npos && close - pos - 1 <= kMaxTagLength) {
         std::string_view inner = markup.substr(pos + 1, close - pos - 1);
         if (noparse) {
           if (text::EqualsIgnoreCase(inner, "/noparse")) {

@@ -38,11 +38,14 @@ struct RichTextSpan {
   RichTextStyle style;
 };
 
+// A link's place in the plain text; RichText::LinkText gives its text, which
+// is kept once in the plain text however deeply links nest.
 struct RichTextLink {
   std::string id;
-  std::string text;
   std::size_t start = 0;  // UTF-16 index in the plain text
   std::size_t length = 0;
+  std::size_t byteStart = 0;  // the same range in bytes of the UTF-8 plain text
+  std::size_t byteLength = 0;
 };
 
 // Rich text markup read into styled spans. The tags:
@@ -70,7 +73,11 @@ class RichText {
   // UTF-16 length of the plain text.
   std::size_t Length() const { return length_; }
   const std::vector<RichTextSpan>& Spans() const { return spans_; }
+  // The links in the order they open (by start, an outer before an inner).
   const std::vector<RichTextLink>& Links() const { return links_; }
+  std::string_view LinkText(const RichTextLink& link) const {
+    return std::string_view(plain_).substr(link.byteStart, link.byteLength);
+  }
   // The link that holds the character at a UTF-16 index of the plain text.
   const RichTextLink* LinkAt(std::size_t index) const;
   std::optional<std::string> LinkIdAt(std::size_t index) const;

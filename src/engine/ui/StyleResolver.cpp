@@ -77,7 +77,7 @@ void Compute(const VisualElement& element, const ComputedStyle& parent, const st
         }
         std::string value;
         if (declaration.value.find("var(") != std::string::npos) {
-          if (!uss::SubstituteVariables(declaration.value, out, value)) continue;
+          if (!uss::SubstituteVariables(declaration.value, out, value, declaration.property)) continue;
         } else {
           value = declaration.value;
         }

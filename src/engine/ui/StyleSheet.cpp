@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Files.h"
@@ -139,7 +141,10 @@ bool ParseSelector(std::string_view text, Selector& selector, std::string& probl
     problem = "incomplete selector '" + std::string(text) + "'";
     return false;
   }
-  selector.specificity = names * 10000 + classes * 100 + types;
+  // Counted wide and saturated: a selector of many thousand parts cannot
+  // overflow the ranking.
+  std::int64_t specificity = std::int64_t{names} * 10000 + std::int64_t{classes} * 100 + types;
+  selector.specificity = static_cast<int>(std::min<std::int64_t>(specificity, std::numeric_limits<int>::max()));
   return true;
 }
 
@@ -183,9 +188,12 @@ std::shared_ptr<StyleSheet> StyleSheet::Parse(std::string_view text, std::string
     if (rest.front() == '@') {
       // At-rules (imports, media queries) are not supported: skip the
       // statement or its block.
-      auto semicolon = rest.find(';');
-      auto brace = rest.find('{');
-      if (brace != std::string_view::npos && (semicolon == std::string_view::npos || brace < semicolon)) {
+      // The first of ';' and '{' decides, found in one scan (a sheet of
+      // many short at-rules stays linear).
+      auto end = rest.find_first_of(";{");
+      auto semicolon = end != std::string_view::npos && rest[end] == ';' ? end : std::string_view::npos;
+      auto brace = end != std::string_view::npos && rest[end] == '{' ? end : std::string_view::npos;
+      if (brace != std::string_view::npos) {
         int depth = 0;
         std::size_t i = brace;
         for (; i < rest.size(); ++i) {

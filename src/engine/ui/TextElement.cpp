@@ -77,10 +77,10 @@ void TextElement::HandleEventBubbleUp(EventBase& event) {
   const RichTextLink* link = text.LinkAt(static_cast<std::size_t>(index));
   if (!link) return;
   if (down) {
-    PointerDownLinkTagEvent linkEvent(link->id, link->text, pointer);
+    PointerDownLinkTagEvent linkEvent(link->id, std::string(text.LinkText(*link)), pointer);
     SendEvent(linkEvent);
   } else {
-    PointerUpLinkTagEvent linkEvent(link->id, link->text, pointer);
+    PointerUpLinkTagEvent linkEvent(link->id, std::string(text.LinkText(*link)), pointer);
     SendEvent(linkEvent);
   }
 }

@@ -70,9 +70,13 @@ std::string Lower(std::string_view text) {
 bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }
 bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }
 
+// Functions nest at most this deep in a value (calc(), rgb(), ...); a
+// deeper value is malformed, so that reading it never exhausts the stack.
+constexpr int kMaxFunctionDepth = 32;
+
 // Reads tokens until the end or an unmatched ')' (which is consumed when
 // inFunction). False on malformed input.
-bool Tokenize(std::string_view text, std::size_t& pos, Tokens& out, bool inFunction) {
+bool Tokenize(std::string_view text, std::size_t& pos, Tokens& out, bool inFunction, int depth = 0) {
   while (pos < text.size()) {
     char c = text[pos];
     if (std::isspace(static_cast<unsigned char>(c))) {
@@ -162,7 +166,7 @@ bool Tokenize(std::string_view text, std::size_t& pos, Tokens& out, bool inFunct
           continue;
         }
         Tokens inner;
-        if (!Tokenize(text, pos, inner, true)) return false;
+        if (depth + 1 >= kMaxFunctionDepth || !Tokenize(text, pos, inner, true, depth + 1)) return false;
         token.args.emplace_back();
         for (auto& t : inner) {
           if (t.kind == Token::Kind::Comma) {
@@ -630,8 +634,13 @@ std::vector<Declaration> ParseDeclarations(std::string_view text, std::vector<st
   return declarations;
 }
 
-bool SubstituteVariables(std::string_view value, const ComputedStyle& style, std::string& out) {
-  out.clear();
+namespace {
+
+// Appends the value with every var() replaced; false when a variable has
+// neither a value nor a fallback, refers to `self`, nests deeper than
+// kMaxVariableDepth or the text grows past kMaxSubstitutedLength.
+bool Substitute(std::string_view value, const ComputedStyle& style, std::string_view self, int depth,
+                std::string& out) {
   std::size_t pos = 0;
   while (pos < value.size()) {
     std::size_t at = value.find("var(", pos);
@@ -642,13 +651,13 @@ bool SubstituteVariables(std::string_view value, const ComputedStyle& style, std
     out.append(value.substr(pos, at - pos));
     // Find the matching parenthesis.
     std::size_t i = at + 4;
-    int depth = 1;
-    while (i < value.size() && depth > 0) {
-      if (value[i] == '(') ++depth;
-      else if (value[i] == ')') --depth;
-      if (depth > 0) ++i;
+    int parentheses = 1;
+    while (i < value.size() && parentheses > 0) {
+      if (value[i] == '(') ++parentheses;
+      else if (value[i] == ')') --parentheses;
+      if (parentheses > 0) ++i;
     }
-    if (depth != 0) return false;
+    if (parentheses != 0) return false;
     std::string_view inner = value.substr(at + 4, i - at - 4);
     std::string_view name = inner;
     std::optional<std::string_view> fallback;
@@ -657,18 +666,26 @@ bool SubstituteVariables(std::string_view value, const ComputedStyle& style, std
       fallback = inner.substr(comma + 1);
     }
     name = text::TrimView(name);
+    if (!self.empty() && name == self) return false;  // a property that refers to itself: a cycle
     if (const std::string* found = style.CustomProperty(name)) {
       out.append(*found);
     } else if (fallback) {
-      std::string nested;
-      if (!SubstituteVariables(text::TrimView(*fallback), style, nested)) return false;
-      out.append(nested);
+      if (depth + 1 >= kMaxVariableDepth) return false;
+      if (!Substitute(text::TrimView(*fallback), style, self, depth + 1, out)) return false;
     } else {
       return false;
     }
+    if (out.size() > kMaxSubstitutedLength) return false;
     pos = i + 1;
   }
-  return true;
+  return out.size() <= kMaxSubstitutedLength;
+}
+
+}  // namespace
+
+bool SubstituteVariables(std::string_view value, const ComputedStyle& style, std::string& out, std::string_view self) {
+  out.clear();
+  return Substitute(value, style, self, 0, out);
 }
 
 void Apply(ComputedStyle& style, const PropertyAssignment& a, const ComputedStyle& parent) {

@@ -68,8 +68,15 @@ bool ParseValue(std::string_view property, std::string_view value, std::vector<P
                 std::string* problem = nullptr);
 
 // Replaces every var(--name[, fallback]) by the custom property's text (or
-// the fallback). False when a variable has neither.
-bool SubstituteVariables(std::string_view value, const ComputedStyle& style, std::string& out);
+// the fallback). False, as for an invalid value, when a variable has
+// neither, when the value of custom property `self` refers to itself (a
+// cycle), when fallbacks nest deeper than kMaxVariableDepth, or when the
+// result would pass kMaxSubstitutedLength (properties that each repeat the
+// one before would otherwise grow exponentially).
+inline constexpr int kMaxVariableDepth = 32;
+inline constexpr std::size_t kMaxSubstitutedLength = 64 * 1024;
+bool SubstituteVariables(std::string_view value, const ComputedStyle& style, std::string& out,
+                         std::string_view self = {});
 
 // Applies an assignment to a computed style (percent font sizes and
 // "initial" resolved against the parent and the initial values).

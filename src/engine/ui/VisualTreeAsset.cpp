@@ -76,8 +76,15 @@ std::shared_ptr<VisualTreeAsset> VisualTreeAsset::Parse(std::string_view xml, st
     return sheet;
   };
 
-  std::function<void(const pugi::xml_node&, Node&)> readChildren = [&](const pugi::xml_node& xmlNode, Node& node) {
+  bool tooDeep = false;
+  std::function<void(const pugi::xml_node&, Node&, int)> readChildren = [&](const pugi::xml_node& xmlNode, Node& node,
+                                                                            int depth) {
+    if (depth > kMaxDepth) {
+      tooDeep = true;
+      return;
+    }
     for (pugi::xml_node child : xmlNode.children()) {
+      if (tooDeep) return;
       if (child.type() != pugi::node_element) continue;
       std::string type(LocalName(child.name()));
       if (type == "Style") {
@@ -101,12 +108,17 @@ std::shared_ptr<VisualTreeAsset> VisualTreeAsset::Parse(std::string_view xml, st
         }
         element.attributes.emplace_back(name, attribute.value());
       }
-      readChildren(child, element);
+      readChildren(child, element, depth + 1);
       node.children.push_back(std::move(element));
     }
   };
   Node root;
-  readChildren(top, root);
+  readChildren(top, root, 0);
+  if (tooDeep) {
+    Debug::LogError("Layout " + asset->sourceName_ + " nests elements deeper than " + std::to_string(kMaxDepth) +
+                    " levels.");
+    return nullptr;
+  }
   asset->roots_ = std::move(root.children);
   asset->styleSheets_ = std::move(root.styleSheets);
   return asset;
@@ -138,9 +150,14 @@ std::shared_ptr<VisualTreeAsset> VisualTreeAsset::LoadFile(const std::filesystem
     return nullptr;
   }
   auto folder = path.parent_path();
-  auto loader = [folder](std::string_view src) -> std::shared_ptr<const StyleSheet> {
-    std::filesystem::path sheet(src);
-    return StyleSheet::LoadFile(sheet.is_absolute() ? sheet : folder / sheet);
+  auto loader = [folder, path](std::string_view src) -> std::shared_ptr<const StyleSheet> {
+    // Only sheets in the layout's folder or below, as for resources.
+    if (!Resources::IsSafePath(src)) {
+      Debug::LogWarning("Layout " + path.string() + " refers to the style sheet '" + std::string(src) +
+                        "' outside its folder; refused.");
+      return nullptr;
+    }
+    return StyleSheet::LoadFile(folder / std::filesystem::path(src));
   };
   return Logged(Parse(*text, path.string(), loader));
 }

@@ -32,12 +32,16 @@ class VisualElement;
 // picking-mode (Position / Ignore), focusable, tabindex, enabled and visible;
 // each widget adds its own (see its SetAttribute). A <Style src> inside an
 // element applies to that element's branch. Sheet paths are relative to the
-// layout file (a leading "/" starts at the resource root). Unknown element
+// layout file (a leading "/" starts at the resource root; a file's layout
+// may name no sheet outside its folder: no absolute path, no ".."). Elements
+// nest at most kMaxDepth levels; a deeper file is refused. Unknown element
 // types become plain elements; problems are kept in Problems() and logged
 // once when loading.
 class VisualTreeAsset {
  public:
   // Loads the sheet a <Style src> names (null when missing).
+  static constexpr int kMaxDepth = 128;
+
   using StyleSheetLoader = std::function<std::shared_ptr<const StyleSheet>(std::string_view src)>;
 
   static std::shared_ptr<VisualTreeAsset> Parse(std::string_view xml, std::string sourceName,

@@ -264,6 +264,8 @@ engine::Task<void> RegionSetNavigator::GoToStepContainingAsync(std::vector<std::
   auto wanted = NormalizeTypeList(types);
   if (wanted.empty()) co_return;
   const auto& steps = CurrentSteps();
+  // A region without a step table has no step to go to.
+  if (steps.empty()) co_return;
   if (ContainsAllTypes(steps[static_cast<std::size_t>(currentIndex_)], wanted)) co_return;
   for (std::size_t i = static_cast<std::size_t>(currentIndex_) + 1; i < steps.size(); ++i) {
     if (ContainsAllTypes(steps[i], wanted)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "app/structure/StructureNameText.h"
 #include "engine/core/Text.h"
@@ -78,11 +79,82 @@ std::string Highlight(std::string_view text, std::string_view query, std::string
   });
 }
 
+namespace {
+
+// The text under simple case folding: two texts equal ignoring case have
+// the same folded form.
+std::string Folded(std::string_view text) {
+  std::string folded;
+  folded.reserve(text.size());
+  std::size_t offset = 0;
+  while (offset < text.size()) engine::text::AppendUtf8(folded, engine::text::FoldCase(engine::text::DecodeNext(text, offset)));
+  return folded;
+}
+
+}  // namespace
+
+std::vector<ConfigTerm> ScanConfig(const SearchConfig* config, std::string_view query) {
+  std::vector<ConfigTerm> terms;
+  if (!config || !config->Entries) return terms;
+  const auto& groups = *config->Entries;
+  // The item count of the first group of each key.
+  std::unordered_map<std::string_view, std::size_t> countOfGroup;
+  for (const auto& group : groups) countOfGroup.emplace(group.GroupKey, ItemCount(group));
+  // Each distinct term is listed once: its folded form names its place in
+  // the list; a replaced pair is marked and dropped at the end, so the
+  // replacement keeps its place at the end of the list.
+  std::unordered_map<std::string, std::size_t> placeOfTerm;
+  std::vector<bool> replaced;
+  for (const auto& group : groups) {
+    if (!group.Items) continue;
+    const std::size_t count = group.Items->size();
+    for (const auto& text : *group.Items) {
+      if (!NameMatches(text, query)) continue;
+      auto [place, added] = placeOfTerm.try_emplace(Folded(text), terms.size());
+      if (!added) {
+        auto existing = countOfGroup.find(terms[place->second].GroupKey);
+        const std::size_t existingCount =
+            existing == countOfGroup.end() ? std::numeric_limits<std::size_t>::max() : existing->second;
+        if (count >= existingCount) continue;
+        replaced[place->second] = true;
+        place->second = terms.size();
+      }
+      terms.push_back({text, group.GroupKey});
+      replaced.push_back(false);
+    }
+  }
+  std::vector<ConfigTerm> listed;
+  listed.reserve(terms.size());
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    if (!replaced[i]) listed.push_back(std::move(terms[i]));
+  }
+  return listed;
+}
+
 std::string JoinResultKey(std::string_view groupKey, std::string_view itemKey) {
   std::string key(groupKey);
   key += kResultKeySeparator;
   key += itemKey;
   return key;
+}
+
+std::string NormalizePartKey(std::string_view groupKey) {
+  if (!engine::text::StartsWith(groupKey, kShortPartPrefix, StringComparison::OrdinalIgnoreCase)) {
+    return std::string(kFullPartPrefix) + std::string(groupKey);
+  }
+  if (!engine::text::StartsWith(groupKey, kFullPartPrefix, StringComparison::OrdinalIgnoreCase)) {
+    return std::string(kFullPartPrefix) + std::string(groupKey.substr(kShortPartPrefix.size()));
+  }
+  return std::string(groupKey);
+}
+
+bool IsContentSelection(std::string_view groupKey) {
+  return engine::text::Contains(groupKey, kContentSelectionMarker, StringComparison::Ordinal);
+}
+
+ScreenArgs LoadingArgumentsFor(std::string_view groupKey, std::string_view itemKey) {
+  if (IsContentSelection(groupKey)) return ScreenArgs{std::string(groupKey), std::any{}, true, true, false, false, true};
+  return ScreenArgs{NormalizePartKey(groupKey), std::string(itemKey)};
 }
 
 }  // namespace velmora::search_rules

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings_tools/search/SearchRecords.h"
+#include "ui/screens/ScreenArgs.h"
 
 namespace velmora {
 
@@ -56,7 +57,33 @@ std::string Highlight(std::string_view text, std::string_view query, std::string
 inline constexpr std::string_view kSharedHighlightOpen = "<color=#2F80ED><b>";
 inline constexpr std::string_view kSharedHighlightClose = "</b></color>";
 
+// One result of the configuration scan: an item text of a group that holds
+// the query, and the key of the group it opens.
+struct ConfigTerm {
+  std::string Term;
+  std::string GroupKey;
+};
+// Matches every item text of every group (file order) against the query
+// (ordinal, ignoring case). Each distinct term (ignoring case) is listed once,
+// with the smallest group that lists it; the earlier group wins a tie, and a
+// term whose group was replaced by a smaller one moves to the end.
+std::vector<ConfigTerm> ScanConfig(const SearchConfig* config, std::string_view query);
+
 std::string JoinResultKey(std::string_view groupKey, std::string_view itemKey);
+
+// Group keys holding this text are content selections (a whole system).
+inline constexpr std::string_view kContentSelectionMarker = "_system";
+// Any other group key opens as a part: a key without the short prefix gets
+// the full prefix in front, one with the short prefix but not the full one
+// has it replaced (ignoring case).
+inline constexpr std::string_view kShortPartPrefix = "part";
+inline constexpr std::string_view kFullPartPrefix = "part_";
+std::string NormalizePartKey(std::string_view groupKey);
+bool IsContentSelection(std::string_view groupKey);
+// What the loading screen is opened with for a result: a content selection
+// with the seven arguments of a saved selection, any other group as the
+// normalised part key and the item key.
+ScreenArgs LoadingArgumentsFor(std::string_view groupKey, std::string_view itemKey);
 
 }  // namespace search_rules
 }  // namespace velmora

@@ -11,31 +11,6 @@ namespace velmora {
 
 namespace loc = engine::localization;
 
-namespace {
-
-const char* SystemLanguageName(engine::SystemLanguage language) {
-  switch (language) {
-    case engine::SystemLanguage::English: return "English";
-    case engine::SystemLanguage::Russian: return "Russian";
-    case engine::SystemLanguage::German: return "German";
-    case engine::SystemLanguage::Spanish: return "Spanish";
-    case engine::SystemLanguage::Turkish: return "Turkish";
-    case engine::SystemLanguage::Ukrainian: return "Ukrainian";
-    case engine::SystemLanguage::Belarusian: return "Belarusian";
-    case engine::SystemLanguage::French: return "French";
-    case engine::SystemLanguage::Italian: return "Italian";
-    case engine::SystemLanguage::Portuguese: return "Portuguese";
-    case engine::SystemLanguage::Polish: return "Polish";
-    case engine::SystemLanguage::Chinese: return "Chinese";
-    case engine::SystemLanguage::Japanese: return "Japanese";
-    case engine::SystemLanguage::Korean: return "Korean";
-    case engine::SystemLanguage::Kazakh: return "Kazakh";
-    default: return "Unknown";
-  }
-}
-
-}  // namespace
-
 LocalizationInitializer::LocalizationInitializer(std::shared_ptr<ISettingsService> settings,
                                                  std::shared_ptr<ILogService> log)
     : settings_(std::move(settings)), log_(std::move(log)) {}
@@ -48,7 +23,7 @@ engine::Task<void> LocalizationInitializer::InitializeLocalizationAsync() {
 
   auto system = engine::Application::GetSystemLanguage();
   std::string code = settings->GetLanguageCode();
-  log->Info("Localization: stored language '" + code + "', system language " + SystemLanguageName(system) + ".");
+  log->Info("Localization: stored language '" + code + "', system language " + engine::SystemLanguageName(system) + ".");
   if (code.empty() || code == LanguageCodes::NotChosen) {
     code = LocalizationService::LanguageForSystemLanguage(system);
     log->Info("Localization: no language chosen yet; using '" + code + "' for the system language.");

@@ -68,7 +68,8 @@ void InputManager::ReadMouse() {
   bool overUi = Input::IsPointerOverUi();
   double now = engine::Runtime::Current().Time();
 
-  if (Input::GetMouseButtonDown(0)) {
+  bool pressedNow = Input::GetMouseButtonDown(0);
+  if (pressedNow) {
     pressOverUi_ = overUi;
     if (!overUi) {
       pressPosition_ = MousePosition();
@@ -86,7 +87,9 @@ void InputManager::ReadMouse() {
     pressOverUi_ = false;
   }
 
-  if (Input::GetMouseButton(0) && !pressOverUi_) {
+  // The press frame's movement came before the press (a tap after moving,
+  // the pointer entering the window, a synthetic click): it does not orbit.
+  if (Input::GetMouseButton(0) && !pressOverUi_ && !pressedNow) {
     if (engine::Vector2::Distance(pressPosition_, MousePosition()) > settings.DragThreshold) dragging_ = true;
     float factor = settings.MouseOrbitSensitivity * (IsHandheld() ? kHandheldOrbitFactor : 1.0f);
     orbitDelta_ = engine::Vector2(Input::GetAxis(kMouseX), Input::GetAxis(kMouseY)) * factor;

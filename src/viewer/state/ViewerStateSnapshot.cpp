@@ -1,5 +1,7 @@
 #include "viewer/state/ViewerStateSnapshot.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -13,8 +15,16 @@ std::int64_t ViewerStateSnapshot::TicksFromTime(std::chrono::system_clock::time_
 }
 
 std::chrono::system_clock::time_point ViewerStateSnapshot::TimeFromTicks(std::int64_t ticks) {
-  return std::chrono::system_clock::time_point(
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(Ticks(ticks - kUnixEpochTicks)));
+  // The system clock counts nanoseconds in 64 bits (about 1678 to 2262); a
+  // stored time outside that span, the default 0 among them, is clamped to
+  // its nearest end instead of overflowing.
+  using Clock = std::chrono::system_clock;
+  constexpr std::int64_t kFirst =
+      kUnixEpochTicks + std::chrono::ceil<Ticks>(Clock::time_point::min().time_since_epoch()).count();
+  constexpr std::int64_t kLast =
+      kUnixEpochTicks + std::chrono::floor<Ticks>(Clock::time_point::max().time_since_epoch()).count();
+  const std::int64_t clamped = std::clamp(ticks, kFirst, kLast);
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(Ticks(clamped - kUnixEpochTicks)));
 }
 
 }  // namespace velmora

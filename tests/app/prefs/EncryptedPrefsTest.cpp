@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/logging/AppLog.h"
 #include "app/logging/FileLogService.h"
 #include "engine/core/Application.h"
 #include "engine/core/Crypto.h"
 #include "engine/core/Files.h"
 #include "engine/core/PreferencesStore.h"
 #include "support/EngineTest.h"
+#include "ui/ShellTestSupport.h"
 
 namespace velmora {
 namespace {
@@ -55,6 +57,28 @@ TEST_F(EncryptedPrefsTest, ValuesRoundTripEncryptedWithAFreshIvEachTime) {
   EXPECT_EQ(engine::files::ReadAllText(file)->find("saved@"), std::string::npos);
 }
 
+// The stored format by known values, computed apart from this code: the key
+// is PBKDF2-HMAC-SHA-256 of the device id "device-one" with the built-in salt,
+// 10,000 rounds, and the stored text is the marker, then Base64 of the IV
+// 00 01 .. 0f and the AES-256-CBC cipher text of the UTF-8 value.
+TEST_F(EncryptedPrefsTest, TheStoredFormatMatchesAKnownAnswerVector) {
+  const std::string keyHex = "e4a8615bfab5833a836f968f36d08e055a04da0dd63b1c6e69fc0e8f62ae98d2";
+  const std::string stored = "enc1:AAECAwQFBgcICQoLDA0OD/xGfnrPGydTrdsk8haW4IDlrkL1lj8Lkx/m3N4mzX1U";
+  const std::string value = "вера@example.org";
+  PlayerPrefs::SetString("account.email", stored);
+  EXPECT_EQ(EncryptedPrefs::GetEncryptedPref("account.email"), value);
+
+  // What the writer stores opens with the same key.
+  EncryptedPrefs::SetEncryptedPref("account.email", value);
+  std::string written = PlayerPrefs::GetString("account.email");
+  ASSERT_TRUE(written.starts_with("enc1:"));
+  auto bytes = engine::crypto::Base64Decode(std::string_view(written).substr(5));
+  ASSERT_TRUE(bytes.has_value());
+  auto plain = engine::crypto::AesCbcDecryptWithIv(*engine::crypto::FromHex(keyHex), *bytes);
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_EQ(engine::crypto::ToText(*plain), value);
+}
+
 TEST_F(EncryptedPrefsTest, AnEmptyValueDeletesTheKey) {
   EncryptedPrefs::SetEncryptedPref("k", "secret");
   EXPECT_TRUE(EncryptedPrefs::HasEncryptedPref("k"));
@@ -79,6 +103,14 @@ TEST_F(EncryptedPrefsTest, AValueFromAnotherDeviceReadsAsTheDefaultAndIsKept) {
   EXPECT_TRUE(Console().Messages().empty()) << "asking whether it is readable logs nothing";
   EXPECT_EQ(EncryptedPrefs::GetEncryptedPref("token", "none"), "none");
   EXPECT_EQ(Console().Warnings().size(), 1u);
+  // With the application's log service handed over, the warning goes there.
+  auto log = std::make_shared<testing::RecordingLog>();
+  AppLog::Use(log);
+  EXPECT_EQ(EncryptedPrefs::GetEncryptedPref("token", "none"), "none");
+  AppLog::Use(nullptr);
+  ASSERT_EQ(log->Warnings().size(), 1u);
+  EXPECT_NE(log->Warnings()[0].message.find("\"token\" cannot be read"), std::string::npos);
+  EXPECT_EQ(log->Warnings()[0].member, "GetEncryptedPref");
   EXPECT_EQ(PlayerPrefs::GetString("token"), stored) << "nothing stored is lost";
   engine::SystemInfo::SetDeviceIdentifierOverride("device-one");
   EXPECT_EQ(EncryptedPrefs::GetEncryptedPref("token"), "refresh-token-value");

@@ -71,6 +71,23 @@ TEST_F(SettingsServiceTest, TheServiceStartsWithTheDefaults) {
   EXPECT_FLOAT_EQ(service->GetCameraSpeedFactor(), 1.0f);
   EXPECT_EQ(service->GetLanguageCode(), LanguageCodes::NotChosen);
   EXPECT_EQ(service->Record().DefaultLanguageCode, LanguageCodes::Default);
+
+  // Loading from empty preferences reads the stored defaults: the same
+  // values, except the language code, which reads empty.
+  service->SetTheme(2);
+  service->SetRenderToggle(false);
+  service->SetFocusOnIsolate(false);
+  service->SetShowTips(false);
+  service->SetCameraSpeedFactor(2.0f);
+  Load();
+  auto expected = SettingsRecord::CreateDefaultSettings();
+  expected.LanguageCode = "";
+  EXPECT_EQ(service->Record(), expected);
+  EXPECT_EQ(service->GetTheme(), 3);
+  EXPECT_TRUE(service->GetRenderToggle());
+  EXPECT_TRUE(service->GetFocusOnIsolate());
+  EXPECT_TRUE(service->GetShowTips());
+  EXPECT_FLOAT_EQ(service->GetCameraSpeedFactor(), 1.0f);
 }
 
 TEST_F(SettingsServiceTest, EverySettingSurvivesASaveAndRestartExceptTheSessionOnes) {

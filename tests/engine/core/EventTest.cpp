@@ -30,6 +30,23 @@ TEST(EventTest, SameHandlerTwiceRunsTwiceAndOneRemoveDropsOne) {
   EXPECT_TRUE(event.Empty());
 }
 
+// Removing one of two identical handlers takes the later one, as removing
+// from a list of calls does; the others keep their order.
+TEST(EventTest, RemovingOneOfTwoIdenticalHandlersKeepsTheOrderOfTheRest) {
+  std::vector<std::string> log;
+  Listener a{&log, "a"};
+  Listener b{&log, "b"};
+  Listener c{&log, "c"};
+  engine::Event<int> event;
+  event.Add(&a, &Listener::OnValue);
+  event.Add(&b, &Listener::OnValue);
+  event.Add(&a, &Listener::OnValue);
+  event.Add(&c, &Listener::OnValue);
+  ASSERT_TRUE(event.Remove(&a, &Listener::OnValue));
+  event.Invoke(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "c1"}));
+}
+
 TEST(EventTest, RemoveByMemberMatchesTargetAndMethod) {
   std::vector<std::string> log;
   Listener a{&log, "a"};

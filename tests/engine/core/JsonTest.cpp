@@ -193,7 +193,11 @@ TEST(JsonRead, ValuesOfTheWrongShapeNameTheMemberPath) {
 TEST(JsonParse, MalformedDocumentsAreJsonParseErrors) {
   const std::vector<std::string> malformed = {
       "", "   ", "{", R"({"a":})", "[1,2", "tru", R"({"a" 1})", "{\"a\":\"\xFF\"}", "{} {}",
-      std::string(600, '[') + std::string(600, ']'),
+      std::string(513, '[') + std::string(513, ']'),
+      // Brackets and quotes inside comments do not hide the nesting.
+      "/* \" */" + std::string(600, '[') + std::string(600, ']'),
+      "// ]]]]\n" + std::string(600, '[') + std::string(600, ']'),
+      "{\"a\": /* [[[ */ " + std::string(600, '[') + std::string(600, ']') + "}",
   };
   for (const auto& text : malformed) {
     SCOPED_TRACE(text.substr(0, 20));

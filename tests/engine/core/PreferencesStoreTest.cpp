@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
 #include "support/ConsoleCapture.h"
@@ -51,17 +53,75 @@ TEST_F(PreferencesStoreTest, AKeyReadAsAnotherTypeGivesTheDefault) {
 }
 
 TEST_F(PreferencesStoreTest, ACorruptFileIsLoggedReadAsEmptyAndKeptAsideOnSave) {
-  ASSERT_TRUE(engine::files::WriteAtomically(file, "{\"entries\": {\"a\": {\"type\":"));
+  // Damaged in the first entry, and after two good entries: no half-read
+  // file, whatever came before the damage.
+  const std::string damaged[] = {
+      "{\"entries\": {\"a\": {\"type\":",
+      "{\"version\":1,\"entries\":{\"good\":{\"type\":\"int\",\"value\":4},"
+      "\"also\":{\"type\":\"string\",\"value\":\"kept\"},\"bad\":{\"type\":\"int\",\"val",
+  };
+  for (const auto& text : damaged) {
+    SCOPED_TRACE(text);
+    std::filesystem::remove(dir / "preferences.json.corrupt");
+    console.Clear();
+    ASSERT_TRUE(engine::files::WriteAtomically(file, text));
+    PreferencesStore store(file);
+    EXPECT_TRUE(store.LoadFailed());
+    EXPECT_EQ(store.Count(), 0u);
+    EXPECT_FALSE(store.HasKey("good"));
+    ASSERT_EQ(console.Errors().size(), 1u);
+    // Not overwritten until the next save, and then kept aside.
+    EXPECT_EQ(*engine::files::ReadAllText(file), text);
+    store.SetInt("fresh", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(*engine::files::ReadAllText(dir / "preferences.json.corrupt"), text);
+    EXPECT_EQ(PreferencesStore(file).GetInt("fresh"), 1);
+  }
+}
+
+TEST_F(PreferencesStoreTest, AnEntryNestedTooDeepMakesTheFileDamagedNotACrash) {
+  const std::string deep = R"({"entries": {"a": {"type": "int", "value": 1}, "b": {"type": "int", "value": )" +
+                           std::string(100000, '[') + std::string(100000, ']') + "}}}";
+  ASSERT_TRUE(engine::files::WriteAtomically(file, deep));
   PreferencesStore store(file);
   EXPECT_TRUE(store.LoadFailed());
   EXPECT_EQ(store.Count(), 0u);
-  ASSERT_EQ(console.Errors().size(), 1u);
-  // Not overwritten until the next save.
-  EXPECT_EQ(*engine::files::ReadAllText(file), "{\"entries\": {\"a\": {\"type\":");
-  store.SetInt("fresh", 1);
+  EXPECT_TRUE(console.Contains("nested deeper than"));
+  EXPECT_EQ(engine::files::ReadAllText(file)->size(), deep.size()) << "kept until the next save";
+}
+
+TEST_F(PreferencesStoreTest, EntriesOutOfTheirTypesRangeReadAsTheDefaultAndAreKept) {
+  ASSERT_TRUE(engine::files::WriteAtomically(file, R"({"version": 1, "entries": {
+    "big": {"type": "int", "value": 1e20},
+    "over": {"type": "int", "value": 2147483648},
+    "max": {"type": "int", "value": 2147483647},
+    "min": {"type": "int", "value": -2147483648},
+    "half": {"type": "int", "value": 2.5},
+    "huge": {"type": "float", "value": 1e300},
+    "none": {"type": "float", "value": null},
+    "fine": {"type": "float", "value": 0.25},
+    "largest": {"type": "float", "value": 3.4028235e38},
+    "past": {"type": "float", "value": 3.41e38},
+    "text": {"type": "string", "value": 7}}})"));
+  PreferencesStore store(file);
+  EXPECT_FALSE(store.LoadFailed());
+  EXPECT_EQ(store.GetInt("max"), 2147483647);
+  EXPECT_EQ(store.GetInt("min"), -2147483647 - 1);
+  EXPECT_FLOAT_EQ(store.GetFloat("fine"), 0.25f);
+  for (const char* key : {"big", "over", "half"}) EXPECT_EQ(store.GetInt(key, -5), -5) << key;
+  EXPECT_EQ(store.GetFloat("largest"), std::numeric_limits<float>::max());
+  for (const char* key : {"huge", "none", "past"}) EXPECT_EQ(store.GetFloat(key, -5.0f), -5.0f) << key;
+  EXPECT_EQ(store.GetString("text", "d"), "d");
+  EXPECT_EQ(console.Errors().size(), 7u);
+  EXPECT_TRUE(console.Contains("'big'"));
+  // Unreadable entries go back to the file as they were, unless replaced.
+  store.SetInt("half", 3);
   ASSERT_TRUE(store.Save());
-  EXPECT_TRUE(std::filesystem::exists(dir / "preferences.json.corrupt"));
-  EXPECT_EQ(PreferencesStore(file).GetInt("fresh"), 1);
+  auto saved = nlohmann::json::parse(*engine::files::ReadAllText(file))["entries"];
+  EXPECT_EQ(saved["big"]["value"], 1e20);
+  EXPECT_EQ(saved["none"]["value"], nullptr);
+  EXPECT_EQ(saved["half"]["value"], 3);
+  EXPECT_EQ(PreferencesStore(file).GetInt("max"), 2147483647);
 }
 
 TEST_F(PreferencesStoreTest, ACrashBetweenWriteAndRenameKeepsTheOldValues) {

@@ -108,6 +108,26 @@ TEST_F(TaskTest, CancelAfterUsesTheEngineClock) {
   EXPECT_TRUE(task.IsCanceled());
 }
 
+TEST_F(TaskTest, ASecondCancelAfterReplacesTheFirst) {
+  // A later time: the first one no longer cancels.
+  CancellationTokenSource later;
+  later.CancelAfter(1000);
+  later.CancelAfter(3000);
+  auto waiting = Delay(-1, later.Token());
+  // An earlier time: it cancels before the first one would.
+  CancellationTokenSource earlier;
+  earlier.CancelAfter(3000);
+  earlier.CancelAfter(1000);
+  auto hurried = Delay(-1, earlier.Token());
+  Seconds(1.1);
+  EXPECT_FALSE(waiting.IsCompleted());
+  EXPECT_TRUE(hurried.IsCanceled());
+  Seconds(1.8);
+  EXPECT_FALSE(waiting.IsCompleted());
+  Seconds(0.2);
+  EXPECT_TRUE(waiting.IsCanceled());
+}
+
 TEST_F(TaskTest, LinkedSourcesFollowTheirParents) {
   CancellationTokenSource a;
   CancellationTokenSource b;

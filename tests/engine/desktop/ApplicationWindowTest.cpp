@@ -79,6 +79,49 @@ TEST(ApplicationWindowTest, TheApplicationRendersTheSampleModelAndWritesTheScree
   EXPECT_GT(modelPixels, samples / 10) << "the framed model fills the middle of the view";
 }
 
+// Screens opened over the viewer by name: the tutorial's card lies over the
+// live model at the bottom; the settings screen covers the whole window.
+TEST(ApplicationWindowTest, TheTutorialCardLiesOverTheLiveModelAndTheSettingsScreenCoversIt) {
+  std::string reason;
+  if (!velmora::testing::XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display: " << reason;
+  auto shoot = [](const char* screen, velmora::testing::TempDir& data) {
+    auto shot = data.Path() / "shot.png";
+    EXPECT_EQ(RunProgram({VELMORA_EXECUTABLE, "--data-dir", data.Path().string(), "--frames", "150", "--open", screen,
+                          "--language", "ru", "--screenshot", shot.string()},
+                         data.Path()),
+              0);
+    return engine::ImageCodec::DecodeFile(shot);
+  };
+  velmora::testing::TempDir tutorialData;
+  auto tutorial = shoot("TutorialView", tutorialData);
+  ASSERT_NE(tutorial, nullptr);
+  // Rows count from the bottom: the card's middle, then the body above it.
+  auto background = tutorial->GetPixel(150, 500);
+  // The card's colour follows the start theme: one colour across it, not the view's.
+  const engine::Color card = tutorial->GetPixel(460, 120);
+  EXPECT_FALSE(Near(card, background)) << "the card";
+  EXPECT_TRUE(Near(tutorial->GetPixel(440, 60), card)) << "the card reaches down to the bottom";
+  int modelPixels = 0;
+  int samples = 0;
+  for (int y = 300; y < 700; y += 10) {
+    for (int x = 450; x < 830; x += 10, ++samples) {
+      if (!Near(tutorial->GetPixel(x, y), background)) ++modelPixels;
+    }
+  }
+  EXPECT_GT(modelPixels, samples / 10) << "the model shows above the card";
+
+  velmora::testing::TempDir settingsData;
+  auto settings = shoot("SettingsScreenView", settingsData);
+  ASSERT_NE(settings, nullptr);
+  // The page's colour follows the start theme; one colour fills the window
+  // around the card where the model would otherwise show.
+  const engine::Color page = settings->GetPixel(100, 400);
+  for (auto [x, y] : {std::pair{640, 150}, std::pair{1180, 700}, std::pair{640, 250}, std::pair{200, 100}}) {
+    EXPECT_TRUE(Near(settings->GetPixel(x, y), page)) << x << "," << y << ": the page covers the model";
+  }
+  EXPECT_FALSE(Near(settings->GetPixel(640, 500), page)) << "the settings card stands out of the page";
+}
+
 TEST(ApplicationWindowTest, AHeadlessScreenshotFailsWithoutWritingAFile) {
   velmora::testing::TempDir data;
   auto shot = data.Path() / "shot.png";

@@ -317,6 +317,24 @@ TEST_F(ContentSystemTest, TheGeneratedFolderAddsItsCatalogueAndFiles) {
   EXPECT_EQ(locators[1]->LocatorId(), "generated");
 }
 
+TEST_F(ContentSystemTest, CataloguesBesideTheGeneratedOneAreReadInNameOrder) {
+  WriteGeneratedCatalog(R"({"Entries": [{"Address": "main", "Type": "text", "InternalId": "m.txt"}]})");
+  Write(GeneratedDir() / "content/catalog.d/b_second.json",
+        R"({"Entries": [{"Address": "shared", "Type": "text", "InternalId": "b.txt"}]})");
+  Write(GeneratedDir() / "content/catalog.d/a_first.json",
+        R"({"Entries": [{"Address": "shared", "Type": "text", "InternalId": "a.txt"}]})");
+  Write(GeneratedDir() / "content/catalog.d/notes.txt", "not a catalogue");
+  Write(GeneratedDir() / "m.txt", "main");
+  Write(GeneratedDir() / "a.txt", "first");
+  Write(GeneratedDir() / "b.txt", "second");
+  EXPECT_EQ(Load<TextAsset>("main").Result()->Text(), "main");
+  EXPECT_EQ(Load<TextAsset>("shared").Result()->Text(), "first");
+  auto locators = ContentSystem::ResourceLocators();
+  ASSERT_EQ(locators.size(), 4u);
+  EXPECT_EQ(locators[2]->LocatorId(), "generated:a_first");
+  EXPECT_EQ(locators[3]->LocatorId(), "generated:b_second");
+}
+
 TEST_F(ContentSystemTest, AnUnreadableBuiltInCatalogueIsLoggedAndTheOtherOneStays) {
   WriteCatalog("{ not json");
   WriteGeneratedCatalog(R"({"Entries": [{"Address": "g", "Type": "text", "InternalId": "g.txt"}]})");

@@ -3,10 +3,12 @@
 #include <fstream>
 
 #include "SceneTestSupport.h"
+#include "engine/core/Crypto.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/GltfLoader.h"
 #include "engine/scene/GltfWriter.h"
+#include "engine/scene/ImageCodec.h"
 #include "engine/scene/MeshCollider.h"
 #include "engine/scene/MeshFilter.h"
 #include "engine/scene/MeshRenderer.h"
@@ -189,6 +191,17 @@ TEST_F(GltfTest, BrokenAndUnsafeModelsFailWithAnError) {
        header + R"("nodes": [{"mesh": 0}], "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
         "accessors": [{"componentType": 5126, "count": 1000000000, "type": "VEC3"}]})",
        "too many elements"},
+      {"unbacked accessor",
+       header + R"("nodes": [{"mesh": 0}], "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+        "accessors": [{"componentType": 5126, "count": 60000000, "type": "VEC3"}]})",
+       "not backed by any buffer"},
+      {"deep extras", header + R"("nodes": [{"extras": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}",
+       "nested deeper"},
+      {"image outside its buffer",
+       header + R"("nodes": [{}], "images": [{"bufferView": 0, "mimeType": "image/png"}],
+        "bufferViews": [{"buffer": 0, "byteOffset": 4000000000, "byteLength": 8}],
+        "buffers": [{"uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAA", "byteLength": 12}]})",
+       "outside its buffer"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,6 +218,70 @@ TEST_F(GltfTest, BrokenAndUnsafeModelsFailWithAnError) {
   EXPECT_FALSE(GltfLoader::LoadFromMemory(bytes, "memory"));
   EXPECT_FALSE(GltfLoader::LoadFile(dir.Path() / "missing.glb"));
   EXPECT_FALSE(GltfLoader::LoadFromMemory({}, "empty"));
+}
+
+TEST_F(GltfTest, AModelWithoutMeshesIsWrittenAndReadBack) {
+  GameObject::Template child;
+  child.name = "Marker";
+  child.localPosition = {1, 2, 3};
+  GameObject::Template root;
+  root.name = "Empty";
+  root.children.push_back(child);
+  Prefab prefab("Empty", root);
+  for (const char* file : {"empty.glb", "empty.gltf"}) {
+    SCOPED_TRACE(file);
+    auto path = dir.Path() / file;
+    ASSERT_EQ(engine::GltfWriter::WriteFile(prefab, path), "");
+    auto loaded = GltfLoader::LoadFile(path);
+    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_EQ(loaded.prefab->Root().children.size(), 1u);
+    EXPECT_EQ(loaded.prefab->Root().children[0].name, "Marker");
+    ExpectNear(loaded.prefab->Root().children[0].localPosition, Vector3(1, 2, 3));
+  }
+}
+
+TEST_F(GltfTest, TexturesAreDecodedWithinTheImageCodecsLimits) {
+  // A 4 x 2 PNG inside the model, as a data URI.
+  auto texture = std::make_shared<engine::Texture2D>(4, 2, "skin");
+  for (std::size_t i = 0; i < texture->MutablePixels().size(); ++i) texture->MutablePixels()[i] = static_cast<std::uint8_t>(i);
+  auto png = engine::ImageCodec::EncodeToPNG(*texture);
+  const std::string model = R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}], "nodes": [{"mesh": 0}],
+    "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "material": 0}]}],
+    "materials": [{"pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}}],
+    "textures": [{"source": 0}], "images": [{"uri": "data:image/png;base64,)" + engine::crypto::Base64Encode(engine::crypto::ByteView(png.data(), png.size())) + R"("}],
+    "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"}],
+    "bufferViews": [{"buffer": 0, "byteLength": 36}],
+    "buffers": [{"uri": "data:application/octet-stream;base64,)" + std::string(48, 'A') + R"(", "byteLength": 36}]})";
+  auto load = [&] { return GltfLoader::LoadFromMemory(std::vector<std::uint8_t>(model.begin(), model.end()), "skin"); };
+  auto loaded = load();
+  ASSERT_TRUE(loaded) << loaded.error;
+  auto instance = loaded.prefab->Instantiate();
+  auto material = instance->GetComponent<engine::MeshRenderer>()->GetSharedMaterial();
+  ASSERT_NE(material->GetMainTexture(), nullptr);
+  EXPECT_EQ(material->GetMainTexture()->Pixels(), texture->Pixels()) << "rows in the engine's order";
+  struct RestoreBudget {
+    ~RestoreBudget() { engine::ImageCodec::SetPixelBudget(0); }
+  } restore;
+  engine::ImageCodec::SetPixelBudget(7);
+  auto refused = load();
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.error.find("exceeds the budget"), std::string::npos) << refused.error;
+}
+
+TEST_F(GltfTest, MeshCollidersAreBuiltOnlyWithinTheTriangleBudget) {
+  auto path = dir.Path() / "body.glb";
+  ASSERT_EQ(engine::GltfWriter::WriteFile(*SampleBody(), path), "");
+  engine::GltfLoadOptions options;
+  options.addMeshColliders = true;
+  options.maxColliderTriangles = 2;  // the sample's two triangles: on the budget
+  auto within = GltfLoader::LoadFile(path, options);
+  ASSERT_TRUE(within);
+  EXPECT_NE(within.prefab->Instantiate()->GetComponentInChildren<engine::MeshCollider>(), nullptr);
+  options.maxColliderTriangles = 1;
+  auto over = GltfLoader::LoadFile(path, options);
+  ASSERT_TRUE(over) << "shown, without colliders";
+  EXPECT_EQ(over.prefab->Instantiate()->GetComponentInChildren<engine::MeshCollider>(), nullptr);
+  EXPECT_NE(over.warnings.find("more than the 1 that get mesh colliders"), std::string::npos) << over.warnings;
 }
 
 }  // namespace

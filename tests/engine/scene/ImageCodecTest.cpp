@@ -165,6 +165,35 @@ TEST_F(ImageCodecTest, BadBytesFailCleanlyAndLeaveTheTextureAsItWas) {
   }
 }
 
+TEST_F(ImageCodecTest, APngChunkLargerThanTheFileIsRefusedBeforeDecoding) {
+  // Signature and header of a real 8 x 8 PNG, then an IDAT that declares
+  // 2 GiB and holds 13 bytes: 54 bytes in all.
+  auto png = ImageCodec::EncodeToPNG(*Gradient(8, 8));
+  std::vector<std::uint8_t> hostile(png.begin(), png.begin() + 33);
+  for (int byte : {0x7F, 0xFF, 0xFF, 0xF0, int{'I'}, int{'D'}, int{'A'}, int{'T'}}) {
+    hostile.push_back(static_cast<std::uint8_t>(byte));
+  }
+  hostile.resize(54, 0x78);
+  std::string error;
+  EXPECT_EQ(ImageCodec::Decode(hostile, {}, &error), nullptr);
+  EXPECT_NE(error.find("more than the file holds"), std::string::npos) << error;
+}
+
+TEST_F(ImageCodecTest, ImagesOverThePixelBudgetAreRefusedByTheirDeclaredSize) {
+  struct RestoreBudget {
+    ~RestoreBudget() { ImageCodec::SetPixelBudget(0); }
+  } restore;
+  ImageCodec::SetPixelBudget(64);
+  EXPECT_NE(ImageCodec::Decode(ImageCodec::EncodeToPNG(*Gradient(8, 8))), nullptr) << "on the budget";
+  for (const auto& bytes : {ImageCodec::EncodeToPNG(*Gradient(13, 5)), RedOverBlueJpeg(16, 8)}) {
+    std::string error;
+    EXPECT_EQ(ImageCodec::Decode(bytes, {}, &error), nullptr);
+    EXPECT_NE(error.find("exceeds the budget of 64 pixels"), std::string::npos) << error;
+  }
+  ImageCodec::SetPixelBudget(0);
+  EXPECT_EQ(ImageCodec::PixelBudget(), ImageCodec::kDefaultPixelBudget);
+}
+
 TEST_F(ImageCodecTest, LoadImageReplacesSizeAndPixels) {
   auto texture = std::make_shared<Texture2D>(2, 2, "avatar");
   auto revision = texture->Revision();

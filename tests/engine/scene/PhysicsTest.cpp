@@ -178,6 +178,28 @@ TEST_F(PhysicsTest, MovedChangedAndDestroyedCollidersAreFollowed) {
   EXPECT_EQ(box->GetComponent<engine::BoxCollider>(), nullptr);
 }
 
+// Twelve colliders make a tree of several nodes (leaves hold four): moved
+// ones are found at their new places and no longer at their old ones, also
+// when they leave their node's box.
+TEST_F(PhysicsTest, MovedCollidersAreFollowedInATreeOfSeveralNodes) {
+  auto ray = [](float x) { return Ray({x, 0, -10}, {0, 0, 1}); };
+  std::vector<std::shared_ptr<GameObject>> boxes;
+  for (int i = 0; i < 12; ++i) boxes.push_back(Shape(PrimitiveType::Cube, "box" + std::to_string(i), {2.0f * i, 0, 0}));
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(HitName(ray(2.0f * i)), "box" + std::to_string(i));
+  EXPECT_EQ(HitName(ray(1.0f)), "-") << "between two boxes";
+
+  boxes[0]->transform().SetPosition({30, 0, 0});   // from the first leaf past the last
+  boxes[11]->transform().SetPosition({-6, 0, 0});  // from the last leaf before the first
+  boxes[5]->transform().SetPosition({9, 0, 0});    // between two boxes of another leaf
+  EXPECT_EQ(HitName(ray(0)), "-");
+  EXPECT_EQ(HitName(ray(30)), "box0");
+  EXPECT_EQ(HitName(ray(22)), "-");
+  EXPECT_EQ(HitName(ray(-6)), "box11");
+  EXPECT_EQ(HitName(ray(10)), "-") << "box5 left its place";
+  EXPECT_EQ(HitName(ray(9)), "box5");
+  for (int i : {1, 2, 3, 4, 6, 7, 8, 9, 10}) EXPECT_EQ(HitName(ray(2.0f * i)), "box" + std::to_string(i));
+}
+
 TEST_F(PhysicsTest, RaysStartingInsideSolidsDoNotHitThem) {
   Shape(PrimitiveType::Cube, "box", {0, 0, 0}, {4, 4, 4});
   Shape(PrimitiveType::Sphere, "sphere", {0, 0, 0});

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "UiTestSupport.h"
 #include "support/ConsoleCapture.h"
+#include "support/TempDir.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -159,6 +162,46 @@ TEST(VisualTreeAssetTest, ProblemsAreKeptAndMalformedFilesRefused) {
   EXPECT_EQ(tree->ChildCount(), 2);
   EXPECT_EQ(tree->Q("w")->TypeName(), "VisualElement");
   EXPECT_EQ(VisualTreeAsset::Parse("<UXML><Label></UXML>", "broken"), nullptr);
+}
+
+TEST(VisualTreeAssetTest, NestingIsLimitedAndBuildsAsDeepAsItWasRead) {
+  velmora::testing::ConsoleCapture console;
+  auto nested = [](int levels) {
+    std::string xml = "<UXML>";
+    for (int i = 0; i < levels; ++i) xml += "<VisualElement>";
+    for (int i = 0; i < levels; ++i) xml += "</VisualElement>";
+    return xml + "</UXML>";
+  };
+  auto deepest = VisualTreeAsset::Parse(nested(VisualTreeAsset::kMaxDepth), "deepest");
+  ASSERT_NE(deepest, nullptr);
+  auto tree = deepest->Instantiate();
+  int levels = 0;
+  for (auto e = std::static_pointer_cast<VisualElement>(tree); e->ChildCount() > 0; e = e->ElementAt(0)) ++levels;
+  EXPECT_EQ(levels, VisualTreeAsset::kMaxDepth);
+  EXPECT_TRUE(console.Errors().empty());
+  for (int hostile : {VisualTreeAsset::kMaxDepth + 1, 100000}) {
+    EXPECT_EQ(VisualTreeAsset::Parse(nested(hostile), "deep"), nullptr) << hostile;
+  }
+  ASSERT_EQ(console.Errors().size(), 2u);
+  EXPECT_NE(console.Errors()[0].find("deeper than 128 levels"), std::string::npos) << console.Errors()[0];
+}
+
+TEST(VisualTreeAssetTest, AFileLayoutUsesNoStyleSheetOutsideItsFolder) {
+  velmora::testing::ConsoleCapture console;
+  velmora::testing::TempDir dir("velmora-layout");
+  std::filesystem::create_directories(dir.Path() / "layouts" / "sheets");
+  std::ofstream(dir.Path() / "outside.uss") << ".x { width: 1px; }";
+  std::ofstream(dir.Path() / "layouts" / "sheets" / "inside.uss") << ".x { width: 2px; }";
+  const std::string absolute = (dir.Path() / "outside.uss").string();
+  std::ofstream(dir.Path() / "layouts" / "view.uxml")
+      << "<UXML><Style src=\"../outside.uss\" /><Style src=\"" << absolute
+      << "\" /><Style src=\"sheets/inside.uss\" /><VisualElement class=\"x\" /></UXML>";
+  auto asset = VisualTreeAsset::LoadFile(dir.Path() / "layouts" / "view.uxml");
+  ASSERT_NE(asset, nullptr);
+  EXPECT_EQ(asset->StyleSheets().size(), 1u) << "only the sheet inside the layout's folder";
+  EXPECT_EQ(console.Count(engine::LogType::Warning), 3) << "two refusals and the layout's problems";
+  EXPECT_TRUE(console.Contains("'../outside.uss' outside its folder"));
+  EXPECT_TRUE(console.Contains("'" + absolute + "' outside its folder"));
 }
 
 }  // namespace

@@ -81,6 +81,9 @@ TEST_F(LayoutTest, JustifyAndAlignPlaceItems) {
       {"flex-direction: column-reverse;", "", {0, 250, 100, 50}},
       {"", "align-self: center;", {150, 0, 100, 50}},
       {"padding: 10px; border-width: 2px;", "margin: 5px;", {17, 17, 100, 50}},
+      // A column with different margins on each side: each side keeps its own.
+      {"padding: 10px 20px 0 30px;", "margin: 4px 0 0 9px;", {39, 14, 100, 50}},
+      {"justify-content: flex-end; align-items: flex-end;", "margin: 3px 6px 8px 1px;", {294, 242, 100, 50}},
       {"", "position: relative; left: 7px; top: -3px;", {7, -3, 100, 50}},
   };
   for (const auto& c : cases) {

@@ -33,7 +33,7 @@ TEST(RichTextTest, LinksAreFoundByCharacterIndex) {
   EXPECT_EQ(text.PlainText(), "The heart and lungs.");
   ASSERT_EQ(text.Links().size(), 2u);
   EXPECT_EQ(text.Links()[0].id, "heart");
-  EXPECT_EQ(text.Links()[0].text, "heart");
+  EXPECT_EQ(text.LinkText(text.Links()[0]), "heart");
   EXPECT_EQ(text.Links()[0].start, 4u);
   EXPECT_EQ(text.Links()[0].length, 5u);
   struct Case {
@@ -90,6 +90,49 @@ TEST(RichTextTest, ClosingAnOuterTagKeepsTheInnerOnesOpen) {
   EXPECT_FALSE(text.SpanAt(2)->style.bold);
   EXPECT_TRUE(text.SpanAt(2)->style.italic);
   EXPECT_FALSE(text.SpanAt(3)->style.italic);
+}
+
+TEST(RichTextTest, NestedLinksAndTagsClosedFromBelowAreReadInOnePass) {
+  // Thousands of open links around 100 KB of text, then italics closed below
+  // thousands of bold tags: each character is stored once, each close is
+  // one step, whatever the nesting.
+  constexpr int kDepth = 4000;
+  std::string markup;
+  for (int i = 0; i < kDepth; ++i) markup += "<link=l" + std::to_string(i) + ">";
+  markup += std::string(100000, 'x');
+  for (int i = 0; i < kDepth; ++i) markup += "</link>";
+  for (int i = 0; i < kDepth; ++i) markup += "<i>";
+  for (int i = 0; i < kDepth; ++i) markup += "<b>";
+  for (int i = 0; i < kDepth; ++i) markup += "</i>";
+  markup += "y";
+  auto text = RichText::Parse(markup);
+  ASSERT_EQ(text.Links().size(), static_cast<std::size_t>(kDepth));
+  EXPECT_EQ(text.Links().front().length, 100000u);
+  EXPECT_EQ(text.LinkText(text.Links().back()), std::string(100000, 'x'));
+  EXPECT_EQ(text.LinkIdAt(5).value_or(""), "l" + std::to_string(kDepth - 1)) << "the innermost link holds the text";
+  const auto* last = text.SpanAt(100000);
+  ASSERT_NE(last, nullptr);
+  EXPECT_TRUE(last->style.bold);
+  EXPECT_FALSE(last->style.italic);
+  EXPECT_EQ(text.Spans().size(), 2u);
+}
+
+TEST(RichTextTest, HostileRunsOfMarkupCharactersStayText) {
+  // Many '<' with no '>', many '&' with no ';' and many unclosed tag starts
+  // are each looked at once.
+  for (const std::string& unit : {std::string("<"), std::string("&"), std::string("<a="), std::string("&#")}) {
+    std::string markup;
+    while (markup.size() < 200000) markup += unit;
+    EXPECT_EQ(RichText::Strip(markup), markup) << unit;
+  }
+  // A tag is at most 256 characters between its brackets; a longer one is text.
+  auto tagOf = [](std::size_t innerLength) { return "<link=" + std::string(innerLength - 5, 'k') + ">x</link>"; };
+  EXPECT_EQ(RichText::Parse(tagOf(256)).Links().size(), 1u);
+  EXPECT_EQ(RichText::Parse(tagOf(256)).PlainText(), "x");
+  const std::string tooLong = tagOf(257);
+  auto text = RichText::Parse(tooLong);
+  EXPECT_TRUE(text.Links().empty());
+  EXPECT_EQ(text.PlainText(), tooLong.substr(0, tooLong.size() - std::string("</link>").size()));
 }
 
 }  // namespace

@@ -147,6 +147,74 @@ TEST_F(CascadeTest, PseudoStatesSelect) {
   EXPECT_FLOAT_EQ(b->GetComputedStyle().opacity, 0.3f) << "disabled through an ancestor";
 }
 
+// At equal specificity the later sheet wins: the built-in one, then the
+// panel's theme, then the layouts' sheets from the root down (an element's
+// own last, several on one element in their order). A more specific rule of
+// an earlier sheet still wins.
+class SheetPrecedenceTest : public velmora::testing::UiTest {};
+
+TEST_F(SheetPrecedenceTest, LaterSheetsWinAtEqualSpecificityAndSpecificityFirst) {
+  auto panelBox = AddChild(Root(), "box");
+  auto button = AddChild<Button>(*panelBox, "b");
+  button->AddToClassList("accent");
+  UpdatePanel();
+  EXPECT_EQ(button->GetComputedStyle().textAlign, TextAnchor::MiddleCenter) << "the built-in sheet";
+
+  settings_->SetThemeStyleSheet(StyleSheet::Parse(
+      "Button { text-align: upper-left; color: #ff0000; font-size: 11px; } .accent { opacity: 0.25; }", "theme"));
+  UpdatePanel();
+  EXPECT_EQ(button->GetComputedStyle().textAlign, TextAnchor::UpperLeft) << "the theme over the built-in sheet";
+  EXPECT_EQ(button->GetComputedStyle().color, Color(1, 0, 0));
+
+  Root().AddStyleSheet(StyleSheet::Parse("Button { color: #00ff00; opacity: 0.5; }", "layout"));
+  UpdatePanel();
+  EXPECT_EQ(button->GetComputedStyle().color, Color(0, 1, 0)) << "the layout over the theme";
+  EXPECT_FLOAT_EQ(button->GetComputedStyle().opacity, 0.25f) << "the theme's class rule is more specific";
+  EXPECT_FLOAT_EQ(button->GetComputedStyle().fontSize.value, 11.0f);
+
+  panelBox->AddStyleSheet(StyleSheet::Parse("Button { color: #0000ff; font-size: 12px; }", "inner one"));
+  panelBox->AddStyleSheet(StyleSheet::Parse("Button { font-size: 13px; }", "inner two"));
+  UpdatePanel();
+  EXPECT_EQ(button->GetComputedStyle().color, Color(0, 0, 1)) << "a sheet further down over the root's";
+  EXPECT_FLOAT_EQ(button->GetComputedStyle().fontSize.value, 13.0f) << "the later of two sheets on one element";
+}
+
+TEST_F(CascadeTest, HostileSheetsAreBoundedAndTheirBadValuesInvalid) {
+  std::string deepCall = "width: 4px; width: ";
+  for (int i = 0; i < 50000; ++i) deepCall += "rgb(";
+  std::string deepFallback = "height: ";
+  for (int i = 0; i < 5000; ++i) deepFallback += "var(--missing, ";
+  deepFallback += "3px" + std::string(5000, ')');
+  // Each custom property repeats the one before twice: 2^40 copies unbounded.
+  std::string doubling = "--p0: 1px;";
+  for (int i = 1; i <= 40; ++i) {
+    doubling += " --p" + std::to_string(i) + ": var(--p" + std::to_string(i - 1) + ") var(--p" +
+                std::to_string(i - 1) + ");";
+  }
+  std::string selfReference = "--self: 1px;";
+  for (int i = 0; i < 40; ++i) selfReference += " --self: var(--self) var(--self);";
+  std::string manyIds;
+  for (int i = 0; i < 250000; ++i) manyIds += "#hostile";
+  std::string atRules;
+  for (int i = 0; i < 50000; ++i) atRules += "@x;";
+  Use(atRules + ".card { " + deepCall + "; } .card { " + deepFallback + "; min-height: var(--missing, var(--missing, 2px)); } "
+      ".card { " + doubling + " " + selfReference + " } .card { color: #ff0000; } " + manyIds + " { color: #00ff00; }");
+  auto card = std::make_shared<VisualElement>("hostile");
+  card->AddToClassList("card");
+  root->Add(card);
+  const ComputedStyle& style = card->GetComputedStyle();
+  EXPECT_EQ(style.width, Length(4.0f)) << "a value nested too deep is invalid; the one before stays";
+  EXPECT_TRUE(style.height.IsAuto()) << "fallbacks nested too deep are invalid";
+  EXPECT_EQ(style.minHeight, Length(2.0f)) << "shallow fallbacks still apply";
+  ASSERT_NE(style.CustomProperty("--p14"), nullptr);
+  EXPECT_EQ(style.CustomProperty("--p14")->size(), (std::size_t{4} << 14) - 1) << "just under 64 KB";
+  EXPECT_EQ(style.CustomProperty("--p15"), nullptr) << "past 64 KB the value is invalid";
+  EXPECT_EQ(style.CustomProperty("--p40"), nullptr);
+  ASSERT_NE(style.CustomProperty("--self"), nullptr);
+  EXPECT_EQ(*style.CustomProperty("--self"), "1px") << "a property that refers to itself is a cycle";
+  EXPECT_EQ(style.color, Color(0, 1, 0)) << "a quarter million ids still outrank a class";
+}
+
 TEST(StyleSheetTest, ProblemsAreReportedAndTheRestApplies) {
   auto sheet = StyleSheet::Parse(R"(
     .a { width: 10px; colour: red; height: wide; }

@@ -35,8 +35,8 @@ class ViewerAnalytics final : public IAnalyticsService {
   void ReportToolAction(std::string_view action, std::string_view structure) override {
     tools.emplace_back(std::string(action) + ":" + std::string(structure));
   }
-  void ReportIsolation(bool isolated) override { isolations.push_back(isolated); }
-  void ReportViewerVisible(bool visible) override { visibility.push_back(visible); }
+  void SetIsolationActive(bool isolated) override { isolations.push_back(isolated); }
+  void SetViewerActive(bool visible) override { visibility.push_back(visible); }
   std::vector<std::string> actions;
   std::vector<std::string> tools;
   std::vector<bool> isolations;

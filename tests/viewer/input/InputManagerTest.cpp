@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -88,7 +90,7 @@ TEST_F(InputManagerTest, WithoutSettingsNoFrameIsRaised) {
 }
 
 // A press, a wait and a release, with the pointer moved while held and in
-// the release frame.
+// the release frame. Hold times are sums the clock adds exactly.
 struct ClickCase {
   const char* name;
   double heldSeconds;
@@ -99,16 +101,25 @@ struct ClickCase {
 
 void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
+// The settings' longest click, as the clock compares it.
+constexpr double kLongestPress = static_cast<double>(ViewerInputSettings{}.ClickMaxDuration);
+
 class ClickRuleTest : public InputManagerTest, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(ClickRuleTest, APressAndReleaseIsAClickOnlyWhenShortAndStill) {
   const auto& c = GetParam();
+  // A whole-second clock and halves of the hold that add up exactly, so that
+  // the boundary case measures exactly the longest press.
+  Engine().RunFrame(std::floor(Engine().Time()) + 1.0 - Engine().Time());
+  ASSERT_EQ(Engine().Time(), std::floor(Engine().Time()));
   InputSimulator::PressMouse(0, kStart);
-  Frames(1);
+  Engine().RunFrame(0.5);
+  double pressedAt = Engine().Time();
   InputSimulator::MoveMouse(kStart + c.heldAt);
   Engine().RunFrame(c.heldSeconds / 2);
   InputSimulator::ReleaseMouse(0, kStart + c.releasedAt);
   Engine().RunFrame(c.heldSeconds / 2);
+  ASSERT_EQ(Engine().Time() - pressedAt, c.heldSeconds) << "held exactly as long as the case says";
   ASSERT_EQ(Clicks(), c.click ? 1 : 0);
   if (c.click) {
     EXPECT_TRUE(Last().Clicked());
@@ -120,13 +131,42 @@ TEST_P(ClickRuleTest, APressAndReleaseIsAClickOnlyWhenShortAndStill) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClickRuleTest,
-    ::testing::Values(ClickCase{"Still", 0.1, {0, 0}, {0, 0}, true},
-                      ClickCase{"ExactlyTheLongestPress", 0.2, {0, 0}, {0, 0}, true},
-                      ClickCase{"TooLong", 0.21, {0, 0}, {0, 0}, false},
-                      ClickCase{"MovedTenPixels", 0.1, {6, 8}, {6, 8}, true},
-                      ClickCase{"MovedElevenPixelsAndBack", 0.1, {11, 0}, {0, 0}, false},
-                      ClickCase{"ReleasedElevenPixelsAway", 0.1, {0, 0}, {0, 11}, false}),
+    ::testing::Values(ClickCase{"Still", 0.125, {0, 0}, {0, 0}, true},
+                      ClickCase{"ExactlyTheLongestPress", kLongestPress, {0, 0}, {0, 0}, true},
+                      ClickCase{"JustLongerThanTheLongestPress", kLongestPress + 1.0 / 1024, {0, 0}, {0, 0}, false},
+                      ClickCase{"TooLong", 0.25, {0, 0}, {0, 0}, false},
+                      ClickCase{"MovedTenPixels", 0.125, {6, 8}, {6, 8}, true},
+                      ClickCase{"MovedElevenPixelsAndBack", 0.125, {11, 0}, {0, 0}, false},
+                      ClickCase{"ReleasedElevenPixelsAway", 0.125, {0, 0}, {0, 11}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The pointer jumps far in the press's own frame (a tap after moving, the
+// pointer entering the window, a synthetic click): that movement came
+// before the press, so it does not orbit, and the press still clicks there.
+TEST_F(InputManagerTest, MovementInThePressFrameDoesNotOrbitAndThePressClicksWhereItIs) {
+  const Vector2 far = kStart + Vector2(300.0f, -200.0f);
+  InputSimulator::MoveMouse(far);
+  InputSimulator::PressMouse(0, far);
+  Frames(1);
+  ASSERT_NE(engine::Input::MouseDelta(), Vector2::Zero()) << "the jump is in the press frame";
+  EXPECT_EQ(Last().OrbitDelta(), Vector2::Zero());
+  Frames(1);
+  EXPECT_EQ(Last().OrbitDelta(), Vector2::Zero());
+  InputSimulator::ReleaseMouse(0, far);
+  Frames(1);
+  EXPECT_EQ(Clicks(), 1);
+  EXPECT_EQ(Last().ClickPosition(), far);
+
+  // A drag after the press still orbits.
+  InputSimulator::MoveMouse(far);
+  InputSimulator::PressMouse(0, far);
+  Frames(1);
+  InputSimulator::MoveMouse(far + Vector2(20, -10));
+  Frames(1);
+  EXPECT_EQ(Last().OrbitDelta(), Vector2(8.0f, -4.0f));
+  InputSimulator::ReleaseMouse(0);
+  Frames(1);
+}
 
 TEST_F(InputManagerTest, APressOverAnInterfaceElementNeitherOrbitsNorClicks) {
   // A button over the lower left quarter of the screen.

@@ -110,6 +110,10 @@ TEST_F(ViewerStateServiceTest, SelectionChangesAndFocusLossWriteAtOnce) {
   selected_->Set({humerus_});
   EXPECT_EQ(StoredSnapshot().SelectedName, "Humerus.lt") << "the structure's record name";
   EXPECT_FALSE(StoredSnapshot().SelectedIsMarker);
+  selected_->Set({humerus_, heart_});
+  EXPECT_EQ(StoredSnapshot().SelectedName, "Heart") << "of several, the last one selected";
+  selected_->Set({heart_, humerus_});
+  EXPECT_EQ(StoredSnapshot().SelectedName, "Humerus.lt");
 
   camera_->targetPosition = {0, 0, -5};
   Engine().SetApplicationFocus(true);
@@ -147,6 +151,26 @@ TEST_F(ViewerStateServiceTest, TheTimeStampIsAnExactIntegerOfTicks) {
   EXPECT_EQ(ViewerStateSnapshot::TicksFromTime(std::chrono::sys_days{std::chrono::year{2026} / 1 / 1} +
                                                std::chrono::hours{9}),
             639'028'548'000'000'000);
+}
+
+TEST(ViewerStateSnapshotTest, TicksOutsideTheClocksSpanAreClampedToItsEnds) {
+  using Clock = std::chrono::system_clock;
+  const auto first = Clock::time_point::min();
+  const auto last = Clock::time_point::max();
+  // The default 0 (year 1), the extremes, and one tick past each end.
+  const std::int64_t firstTicks = ViewerStateSnapshot::TicksFromTime(first);
+  const std::int64_t lastTicks = ViewerStateSnapshot::TicksFromTime(last);
+  EXPECT_EQ(ViewerStateSnapshot::TicksFromTime(ViewerStateSnapshot::TimeFromTicks(lastTicks)), lastTicks);
+  EXPECT_EQ(ViewerStateSnapshot::TimeFromTicks(lastTicks + 1), ViewerStateSnapshot::TimeFromTicks(lastTicks));
+  EXPECT_EQ(ViewerStateSnapshot::TimeFromTicks(firstTicks - 1), ViewerStateSnapshot::TimeFromTicks(firstTicks));
+  for (std::int64_t ticks : {std::int64_t{0}, std::numeric_limits<std::int64_t>::min(), firstTicks - 1}) {
+    auto time = ViewerStateSnapshot::TimeFromTicks(ticks);
+    EXPECT_LT(time, Clock::time_point{}) << ticks;
+    EXPECT_LE(time - first, std::chrono::nanoseconds(100)) << ticks;
+  }
+  for (std::int64_t ticks : {std::numeric_limits<std::int64_t>::max(), lastTicks + 1}) {
+    EXPECT_LE(last - ViewerStateSnapshot::TimeFromTicks(ticks), std::chrono::nanoseconds(100)) << ticks;
+  }
 }
 
 TEST_F(ViewerStateServiceTest, AStoredTextThatIsMissingUnreadableOrWithoutContentIsNoState) {

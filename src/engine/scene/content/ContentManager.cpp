@@ -582,21 +582,33 @@ void ContentManager::LoadBuiltInCatalogs() {
   auto& runtime = Runtime::Current();
   const std::pair<std::filesystem::path, const char*> roots[] = {{runtime.AssetsPath(), kBuiltInCatalogId},
                                                                  {runtime.GeneratedAssetsPath(), kGeneratedCatalogId}};
-  for (const auto& [root, id] : roots) {
-    if (root.empty()) continue;
-    auto file = root / (path + ".json");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) continue;
+  auto readCatalog = [this](const std::filesystem::path& file, const std::string& id) {
     auto document = files::ReadAllText(file);
     if (!document) {
       Debug::LogError("The content catalogue " + file.string() + " cannot be read.");
-      continue;
+      return;
     }
     try {
       builtInCatalogs_.push_back(ContentCatalog::Parse(*document, id));
     } catch (const std::exception& e) {
       Debug::LogError("The content catalogue " + file.string() + " cannot be read: " + e.what());
     }
+  };
+  for (const auto& [root, id] : roots) {
+    if (root.empty()) continue;
+    auto file = root / (path + ".json");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) readCatalog(file, id);
+    // Further catalogues of the same root, one per generator, in a folder
+    // beside the main one ("content/catalog.d/*.json"), read in name order.
+    auto folder = root / (path + ".d");
+    if (!std::filesystem::is_directory(folder, ec)) continue;
+    std::vector<std::filesystem::path> extra;
+    for (const auto& item : std::filesystem::directory_iterator(folder, ec)) {
+      if (item.is_regular_file(ec) && item.path().extension() == ".json") extra.push_back(item.path());
+    }
+    std::sort(extra.begin(), extra.end());
+    for (const auto& more : extra) readCatalog(more, std::string(id) + ":" + more.stem().string());
   }
   if (builtInCatalogs_.empty()) Debug::LogWarning("No built-in content catalogue was found at '" + path + "'.");
 }

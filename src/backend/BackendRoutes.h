@@ -1,0 +1,177 @@
+#pragma once
+
+#include <string_view>
+
+// Every path, query name and JSON property name of the backend, shared by the
+// client and by the server-side routes (the test backend and the sample
+// backend), so that both ends always speak the same words.
+namespace velmora::routes {
+
+// ---- HTTP words every JSON request uses ----
+inline constexpr std::string_view kContentTypeHeader = "Content-Type";
+inline constexpr std::string_view kJsonMediaType = "application/json";
+inline constexpr std::string_view kAuthorizationHeader = "Authorization";
+// Followed by the access token.
+inline constexpr std::string_view kBearerPrefix = "Bearer ";
+
+// ---- Account operations (under the chosen base address) ----
+inline constexpr std::string_view kRegisterWithCodePath = "/api/auth/register/confirmed";
+inline constexpr std::string_view kRegisterPath = "/api/auth/register";
+inline constexpr std::string_view kLoopbackExchangePath = "/api/auth/oauth/loopback";
+inline constexpr std::string_view kBrowserResultExchangePath = "/api/auth/oauth/result";
+inline constexpr std::string_view kAuthorizationCodeExchangePath = "/api/auth/oauth/code";
+// Code requests: for a registration (provider 0), and for a password reset.
+inline constexpr std::string_view kRegistrationCodePath = "/api/auth/code/registration";
+inline constexpr std::string_view kResetCodePath = "/api/auth/code/reset";
+inline constexpr std::string_view kCodeConfirmationPath = "/api/auth/code/confirm";
+inline constexpr std::string_view kSignInPath = "/api/auth/login";
+inline constexpr std::string_view kRefreshPath = "/api/auth/refresh";
+inline constexpr std::string_view kSignOutPath = "/api/auth/logout";
+// DELETE removes the account.
+inline constexpr std::string_view kProfilePath = "/api/user/profile";
+inline constexpr std::string_view kCountryPath = "/api/user/country";
+inline constexpr std::string_view kAnalyticsIdPath = "/api/user/analytics-id";
+inline constexpr std::string_view kDevicePath = "/api/user/device";
+inline constexpr std::string_view kUpdatePath = "/api/user/data";
+inline constexpr std::string_view kProfileChangePath = "/api/user/name";
+inline constexpr std::string_view kLookupPath = "/api/auth/email-exists";
+inline constexpr std::string_view kLookupQueryKey = "email";
+inline constexpr std::string_view kNumericValuePath = "/api/user/seen-version";
+
+// ---- Application operations ----
+inline constexpr std::string_view kAppConfigPath = "/api/app/config";
+inline constexpr std::string_view kAppMessagePath = "/api/app/message";
+// Query keys of the configuration request, in the order they are sent.
+inline constexpr std::string_view kConfigLanguageKey = "lang";
+inline constexpr std::string_view kConfigPlatformKey = "platform";
+inline constexpr std::string_view kConfigVersionKey = "version";
+inline constexpr std::string_view kConfigDeviceKey = "device_id";
+
+// GET requests whose failures are never shown to the user (no operation of
+// the client uses them yet).
+inline constexpr std::string_view kQuietGetPaths[] = {"/api/app/ping", "/api/app/status", "/api/app/features"};
+
+// ---- Support reports: the user's report (anonymous) and the report the
+// backend asked for (with the access token); multipart forms.
+inline constexpr std::string_view kSupportReportPath = "/api/support/report";
+inline constexpr std::string_view kRequestedLogPath = "/api/support/log";
+inline constexpr std::string_view kSupportSummaryField = "summary";
+inline constexpr std::string_view kSupportLogField = "log";
+
+// ---- The banner service (its own fixed addresses, outside the backend) ----
+inline constexpr std::string_view kBannerPath = "/api/banner";
+inline constexpr std::string_view kBannerEventPath = "/api/banner/event";
+
+// ---- JSON property names ----
+namespace json {
+
+// Sessions and token replies.
+inline constexpr std::string_view kAccessToken = "access_token";
+inline constexpr std::string_view kRefreshToken = "refresh_token";
+inline constexpr std::string_view kIsNewUser = "is_new_user";
+inline constexpr std::string_view kTokens = "tokens";
+
+// Message replies.
+inline constexpr std::string_view kSuccess = "success";
+inline constexpr std::string_view kMessage = "message";
+
+// Error bodies, read in this order: the first element of the error list,
+// then the message, the error and the detail texts. A body with both the
+// status and the trace id is a framework error page and shows nothing.
+inline constexpr std::string_view kErrorList = "errors";
+inline constexpr std::string_view kErrorMessage = "message";
+inline constexpr std::string_view kError = "error";
+inline constexpr std::string_view kErrorDetail = "detail";
+inline constexpr std::string_view kErrorStatus = "status";
+inline constexpr std::string_view kErrorTraceId = "traceId";
+
+// The application message.
+inline constexpr std::string_view kSubject = "subject";
+inline constexpr std::string_view kVersion = "version";
+inline constexpr std::string_view kDeviceId = "device_id";
+inline constexpr std::string_view kPlatform = "platform";
+inline constexpr std::string_view kAppVersion = "app_version";
+inline constexpr std::string_view kEvent = "event";
+
+// The banner query, the banner and the banner event.
+inline constexpr std::string_view kAppVersionNumber = "app_version_number";
+inline constexpr std::string_view kLastBannerId = "last_banner_id";
+inline constexpr std::string_view kId = "id";
+inline constexpr std::string_view kTitle = "title";
+inline constexpr std::string_view kText = "text";
+inline constexpr std::string_view kShowFirst = "show_first";
+inline constexpr std::string_view kClosable = "closable";
+inline constexpr std::string_view kHasAction = "has_action";
+inline constexpr std::string_view kActionText = "action_text";
+inline constexpr std::string_view kActionUrl = "action_url";
+inline constexpr std::string_view kBannerId = "banner_id";
+
+}  // namespace json
+
+// ---- Error texts the server sends that the client maps to its own notices ----
+namespace keywords {
+
+// The localization table of the keyword messages.
+inline constexpr std::string_view kTextTable = "Backend";
+
+// A refused e-mail sign-in, and an unconfirmed e-mail; each comes with the
+// localization key of its notice (shared with the sign-in screen).
+inline constexpr std::string_view kInvalidCredentials = "invalid_credentials";
+inline constexpr std::string_view kInvalidCredentialsKey = "auth.failure.credentials";
+inline constexpr std::string_view kEmailNotConfirmed = "email_not_confirmed";
+inline constexpr std::string_view kEmailNotConfirmedKey = "auth.failure.unconfirmed";
+
+}  // namespace keywords
+
+}  // namespace velmora::routes
+
+// ---- The content service: one language's lesson catalogue ----
+namespace velmora::routes {
+
+// <prefix><escaped language><separator><escaped catalogue kind>
+inline constexpr std::string_view kContentCatalogPath = "/api/content/catalog/";
+inline constexpr std::string_view kContentKindSeparator = "/";
+
+// The catalogue document's JSON names (also the names of its cache file).
+namespace json::catalog {
+inline constexpr std::string_view kVersion = "version";
+inline constexpr std::string_view kInfo = "info";
+inline constexpr std::string_view kLanguage = "language";
+inline constexpr std::string_view kSections = "sections";
+inline constexpr std::string_view kEntries = "entries";
+inline constexpr std::string_view kStructureInfo = "structure_info";
+// Sections.
+inline constexpr std::string_view kId = "id";
+inline constexpr std::string_view kTitle = "title";
+inline constexpr std::string_view kText = "text";
+inline constexpr std::string_view kOrder = "order";
+inline constexpr std::string_view kVisible = "visible";
+// Entries (with kId, kTitle and kOrder).
+inline constexpr std::string_view kIndex = "index";
+inline constexpr std::string_view kSectionId = "section_id";
+inline constexpr std::string_view kEnabled = "enabled";
+inline constexpr std::string_view kLinkRevision = "link_revision";
+inline constexpr std::string_view kExtra1 = "extra1";
+inline constexpr std::string_view kContentIds = "content_ids";
+inline constexpr std::string_view kExtraItems = "extra_items";
+inline constexpr std::string_view kSubtitle = "subtitle";
+inline constexpr std::string_view kLinkUrl = "link_url";
+inline constexpr std::string_view kLinkName = "link_name";
+inline constexpr std::string_view kAltLinkUrl = "alt_link_url";
+inline constexpr std::string_view kLinkPath = "link_path";
+inline constexpr std::string_view kExtra2 = "extra2";
+inline constexpr std::string_view kBody = "body";
+inline constexpr std::string_view kExtra3 = "extra3";
+// The structure information block: views of structures, globally and per entry.
+inline constexpr std::string_view kItems = "items";
+inline constexpr std::string_view kEntryGroups = "entry_groups";
+inline constexpr std::string_view kEntryId = "entry_id";
+inline constexpr std::string_view kName = "name";
+inline constexpr std::string_view kView = "view";
+inline constexpr std::string_view kPortraitView = "portrait_view";
+inline constexpr std::string_view kLandscapeView = "landscape_view";
+inline constexpr std::string_view kPosition = "position";
+inline constexpr std::string_view kRotation = "rotation";
+}  // namespace json::catalog
+
+}  // namespace velmora::routes

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/logging/ILogService.h"
+#include "engine/core/Container.h"
+#include "engine/scene/content/AsyncOperationHandle.h"
+#include "gallery/IGalleryImageCache.h"
+
+namespace velmora {
+
+// Full-size gallery images from the content system. Completed loads are kept
+// in loading order up to a capacity that follows the machine's memory; the
+// oldest load is released first, however recently it was shown. Around each
+// shown image the neighbours are loaded ahead one at a time; the prefetch
+// restarts only when the position moved further than the recentre distance.
+class ContentGalleryImageCache final : public IGalleryImageCache,
+                                       public std::enable_shared_from_this<ContentGalleryImageCache> {
+ public:
+  // Below this much memory (MB) the small limits apply.
+  static constexpr int kSmallDeviceMemoryMb = 6144;
+  static constexpr int kSmallCapacity = 112;
+  static constexpr int kCapacity = 160;
+  static constexpr int kSmallPrefetchRadius = 48;
+  static constexpr int kPrefetchRadius = 72;
+
+  using Deps = engine::Inject<engine::InjectOptional<ILogService>>;
+  explicit ContentGalleryImageCache(std::shared_ptr<ILogService> log);
+  ~ContentGalleryImageCache() override;
+
+  bool TryGet(const GalleryEntry* entry, std::shared_ptr<engine::Texture2D>& texture) override;
+  engine::Task<std::shared_ptr<engine::Texture2D>> GetAsync(GalleryCatalogResultPtr result, const GalleryEntry* entry,
+                                                             engine::CancellationToken token) override;
+  void Prefetch(GalleryCatalogResultPtr result, const GalleryEntry* entry) override;
+  void Clear() override;
+
+  // The limits for the memory the engine reports now.
+  static int Capacity();
+  static int PrefetchRadius();
+  static int RecentreDistance();
+
+  std::size_t Count() const { return operations_.size(); }
+  int PrefetchCentre() const { return prefetchCentre_; }
+
+ private:
+  using Handle = engine::AsyncOperationHandle<std::shared_ptr<engine::Texture2D>>;
+
+  engine::Task<std::shared_ptr<engine::Texture2D>> LoadByKeyAsync(std::string key, engine::CancellationToken token,
+                                                                   bool logFailures);
+  engine::Task<void> PrefetchAroundAsync(GalleryCatalogResultPtr result, int centre, engine::CancellationToken token);
+  // The held texture of a valid, succeeded load of the key, or null.
+  std::shared_ptr<engine::Texture2D> Held(const std::string& key) const;
+  void Trim();
+  void StopPrefetch();
+  void Warn(std::string_view message) const;
+
+  std::shared_ptr<ILogService> log_;
+  std::map<std::string, Handle> operations_;
+  std::deque<std::string> order_;
+  std::unique_ptr<engine::CancellationTokenSource> prefetch_;
+  int prefetchCentre_ = -1;
+};
+
+}  // namespace velmora

@@ -1,0 +1,459 @@
+#include "learning/ContentCatalog.h"
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <unordered_set>
+
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
+#include "engine/core/OperationCanceledException.h"
+#include "engine/core/Resources.h"
+#include "learning/CatalogCacheFile.h"
+#include "learning/CatalogFile.h"
+#include "learning/CatalogLanguage.h"
+#include "learning/MarkdownRichTextConverter.h"
+#include "learning/SectionTable.h"
+
+namespace velmora::learning {
+
+namespace text = engine::text;
+
+namespace {
+
+constexpr int kLast = INT_MAX;
+
+// Fills the one placeholder "{0}" ("{{" and "}}" are braces); nullopt for a
+// format with any other use of braces.
+std::optional<std::string> FormatNumber(std::string_view format, int number) {
+  std::string out;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    const char c = format[i];
+    if (c == '{') {
+      if (format.compare(i, 2, "{{") == 0) {
+        out.push_back('{');
+        ++i;
+      } else if (format.compare(i, 3, "{0}") == 0) {
+        out += std::to_string(number);
+        i += 2;
+      } else {
+        return std::nullopt;
+      }
+    } else if (c == '}') {
+      if (format.compare(i, 2, "}}") != 0) return std::nullopt;
+      out.push_back('}');
+      ++i;
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+CatalogSection SectionFrom(const SectionDescriptor& descriptor, int order) {
+  return CatalogSection{descriptor.Id(), descriptor.Label(), descriptor.Title(), order, true};
+}
+
+std::vector<CatalogSection> TableSections() {
+  std::vector<CatalogSection> sections;
+  int order = 0;
+  for (const auto& descriptor : SectionTable::AllSections()) sections.push_back(SectionFrom(descriptor, ++order));
+  return sections;
+}
+
+bool HasCyrillicText(std::string_view value) {
+  return text::ContainsCyrillic(ContentCatalog::StripMarkup(value));
+}
+
+}  // namespace
+
+ContentCatalog::ContentCatalog(std::shared_ptr<IContentSource> source, std::shared_ptr<ISettingsService> settings,
+                               std::shared_ptr<ILocalizationService> localization, std::shared_ptr<ILogService> log,
+                               std::shared_ptr<IStructureInfoTable> infoTable)
+    : source_(std::move(source)),
+      settings_(std::move(settings)),
+      localization_(std::move(localization)),
+      log_(std::move(log)),
+      infoTable_(std::move(infoTable)) {
+  if (localization_) {
+    languageSubscription_ = localization_->LanguageChanged().Subscribe([this] { OnLanguageChanged(); });
+  }
+  if (!TryLoadCacheFile()) LoadBundledCatalog();
+}
+
+ContentCatalog::~ContentCatalog() { Dispose(); }
+
+void ContentCatalog::Dispose() {
+  languageSubscription_ = {};
+  if (remoteLoad_) remoteLoad_->Cancel();
+  remoteLoad_.reset();
+}
+
+std::string ContentCatalog::GetCurrentLanguage() const {
+  std::string code = localization_ ? localization_->LanguageCode() : std::string();
+  if (text::IsBlank(code) && settings_) code = settings_->GetLanguageCode();
+  return CatalogLanguage::Normalize(code);
+}
+
+void ContentCatalog::OnLanguageChanged() {
+  if (remoteLoad_) remoteLoad_->Cancel();
+  if (!TryLoadCacheFile()) LoadBundledCatalog();
+  catalogChanged_.Invoke();
+  LoadCatalogAsync({}).Forget();
+}
+
+bool ContentCatalog::TryLoadCacheFile() {
+  const std::string language = GetCurrentLanguage();
+  const auto path = CatalogCacheFile::GetCatalogCacheFilePath(language);
+  std::error_code ignored;
+  if (!std::filesystem::exists(path, ignored)) return false;
+  try {
+    auto content = engine::files::ReadAllText(path);
+    if (!content) throw std::runtime_error("the file could not be read");
+    // The whole document is parsed before anything of it is applied.
+    auto document = engine::json::Deserialize<CatalogDocument>(*content);
+    if (!ValidateCatalog(&document, language)) {
+      log_->Warning("Catalogue cache is not valid for '" + language + "' and is deleted");
+      std::error_code error;
+      std::filesystem::remove(path, error);
+      if (error) log_->Warning("Catalogue cache not deleted: " + error.message());
+      return false;
+    }
+    ApplyDocument(document, true, kCacheLabel);
+    // The file holds the document as the service's answer was written.
+    appliedRemoteJson_ = std::move(*content);
+    return true;
+  } catch (const std::exception& e) {
+    log_->Warning("Catalogue cache not read: " + std::string(e.what()));
+    return false;
+  }
+}
+
+void ContentCatalog::LoadBundledCatalog() {
+  const std::string language = GetCurrentLanguage();
+  std::shared_ptr<engine::TextAsset> asset;
+  if (language != CatalogLanguage::kDefault) {
+    asset = engine::Resources::LoadText(std::string(kLanguageAssetPrefix) + language);
+    if (!asset && language != CatalogLanguage::kSecond) asset = engine::Resources::LoadText(kEnglishAssetPath);
+  }
+  if (!asset) asset = engine::Resources::LoadText(kDefaultAssetPath);
+  appliedRemoteJson_.clear();
+  if (!asset) {
+    log_->Error("No built-in catalogue for '" + language + "'");
+    ApplyDocument(CreateEmptyDocument(), false, kEmptyLabel);
+    return;
+  }
+  try {
+    auto file = engine::json::Deserialize<CatalogFile>(asset->Text());
+    CatalogDocument document;
+    document.Version = std::string(kBuiltInVersion);
+    if (file.Entries.size() > kBuiltInEntryLimit) file.Entries.resize(kBuiltInEntryLimit);
+    document.Entries = std::move(file.Entries);
+    document.Sections = TableSections();
+    ApplyDocument(document, false, std::string(kBuiltInLabelPrefix) + language);
+  } catch (const engine::json::JsonParseError& e) {
+    log_->Error("Built-in catalogue for '" + language + "' not read: " + e.what());
+    ApplyDocument(CreateEmptyDocument(), false, kEmptyLabel);
+  }
+}
+
+CatalogDocument ContentCatalog::CreateEmptyDocument() {
+  CatalogDocument document;
+  document.Version = std::string(kEmptyLabel);
+  document.Sections = TableSections();
+  return document;
+}
+
+engine::Task<void> ContentCatalog::LoadCatalogAsync(engine::CancellationToken token) {
+  auto self = engine::KeepAlive(this);
+  const std::string language = GetCurrentLanguage();
+  auto run = std::make_shared<engine::CancellationTokenSource>(
+      engine::CancellationTokenSource::CreateLinkedTokenSource({token}));
+  if (auto previous = std::exchange(remoteLoad_, run)) previous->Cancel();
+  try {
+    if (!source_) throw std::runtime_error("no content source");
+    auto result = co_await source_->GetCatalogAsync(language, std::string(kCatalogKind), run->Token());
+    run->Token().ThrowIfCancellationRequested();
+    if (!text::EqualsIgnoreCase(GetCurrentLanguage(), language)) {
+      // The answer is for a language that is no longer shown.
+    } else if (!result.IsSuccess()) {
+      log_->Warning("Remote catalogue not loaded (" + std::to_string(result.StatusCode()) + "): " + result.Error());
+    } else if (!ValidateCatalog(&result.Value(), language)) {
+      log_->Warning("Remote catalogue is not valid for '" + language + "'");
+    } else {
+      std::string json = engine::json::Serialize(result.Value());
+      if (json != appliedRemoteJson_) {
+        ApplyDocument(result.Value(), true, kRemoteLabel);
+        appliedRemoteJson_ = std::move(json);
+        CatalogCacheFile::WriteCacheFile(result.Value(), language, *log_);
+        catalogChanged_.Invoke();
+      }
+    }
+  } catch (const engine::OperationCanceledException&) {
+  } catch (const std::exception& e) {
+    log_->Warning("Remote catalogue not loaded: " + std::string(e.what()));
+  }
+  if (remoteLoad_ == run) remoteLoad_.reset();
+  run->Dispose();
+}
+
+bool ContentCatalog::IsUsableEntry(const CatalogEntry& entry) { return !text::IsBlank(entry.Id) && entry.IsEnabled(); }
+
+bool ContentCatalog::ValidateCatalog(const CatalogDocument* document, std::string_view language) {
+  if (document == nullptr) return false;
+  std::vector<const CatalogEntry*> usable;
+  for (const auto& entry : document->Entries) {
+    if (IsUsableEntry(entry)) usable.push_back(&entry);
+  }
+  if (usable.empty()) return false;
+  const std::string requested = CatalogLanguage::Normalize(language);
+  if (!text::IsBlank(document->Language) &&
+      !text::EqualsIgnoreCase(CatalogLanguage::Normalize(*document->Language), requested)) {
+    return false;
+  }
+  if (requested != CatalogLanguage::kSecond) return true;
+  for (const auto* entry : usable) {
+    if (HasCyrillicText(entry->Title) || HasCyrillicText(entry->Subtitle) || HasCyrillicText(entry->Body)) {
+      return false;
+    }
+  }
+  for (const auto& section : document->Sections) {
+    if (section.IsVisible() && (text::ContainsCyrillic(section.Text) || text::ContainsCyrillic(section.Title))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string ContentCatalog::StripMarkup(std::string_view value) {
+  if (value.empty()) return {};
+  const auto links = MarkdownRichTextConverter::FindLinks(value);
+  std::string out;
+  out.reserve(value.size());
+  std::size_t copied = 0;
+  for (const auto& link : links) {
+    out.append(value.substr(copied, link.start - copied));
+    out.append(value.substr(link.textStart, link.textEnd - link.textStart));
+    copied = link.end;
+  }
+  out.append(value.substr(copied));
+  return out;
+}
+
+void ContentCatalog::ApplyDocument(const CatalogDocument& document, bool remote, std::string_view label) {
+  infoTable_->ApplyInfoDocument(document.StructureInfo);
+
+  std::vector<CatalogEntry> kept;
+  {
+    std::unordered_set<std::string, IgnoreCaseHash, IgnoreCaseEqual> seen;
+    for (const auto& entry : document.Entries) {
+      if (IsUsableEntry(entry) && seen.insert(text::Trim(entry.Id)).second) kept.push_back(entry);
+    }
+  }
+  auto sections = BuildSections(document.Sections, kept, false);
+
+  entriesById_.clear();
+  sectionOfEntry_.clear();
+  entries_.clear();
+  sections_.clear();
+  rowsBySection_.clear();
+
+  IdMap<int> position;
+  for (auto& section : sections) {
+    rowsBySection_.try_emplace(section.Id());
+    position.try_emplace(section.Id(), static_cast<int>(sections_.size()));
+    sections_.push_back(std::move(section));
+  }
+
+  struct Keyed {
+    int section;
+    int sort;
+    std::string sectionId;
+    CatalogEntry* entry;
+    std::size_t index;
+  };
+  std::vector<Keyed> order;
+  order.reserve(kept.size());
+  for (auto& entry : kept) {
+    std::string sectionId = GetSectionKey(entry);
+    auto found = position.find(sectionId);
+    order.push_back({found == position.end() ? kLast : found->second, GetEntrySortKey(entry), std::move(sectionId),
+                     &entry, order.size()});
+  }
+  // Stable: equal keys keep the document's order.
+  std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.section != b.section) return a.section < b.section;
+    if (a.sort != b.sort) return a.sort < b.sort;
+    if (int c = text::CompareIgnoreCase(a.entry->Id, b.entry->Id); c != 0) return c < 0;
+    return a.index < b.index;
+  });
+
+  entries_.reserve(order.size());
+  entriesById_.reserve(order.size());
+  for (auto& item : order) {
+    auto entry = std::make_shared<const CatalogEntry>(std::move(*item.entry));
+    entriesById_[entry->Id] = entry;
+    entries_.push_back(entry);
+    sectionOfEntry_[entry->Id] = item.sectionId;
+    auto& rows = rowsBySection_[item.sectionId];
+    rows.emplace_back(entry->Id, FormatEntryNumber(item.sort, static_cast<int>(rows.size()) + 1), entry->Title);
+  }
+
+  catalogVersion_ = text::IsBlank(document.Version) ? std::string(label) : document.Version;
+  isRemoteContent_ = remote;
+  log_->Info("Catalogue applied: " + std::to_string(entries_.size()) + " entries from " + std::string(label) +
+             ", version " + catalogVersion_);
+}
+
+std::vector<SectionDescriptor> ContentCatalog::BuildSections(const std::vector<CatalogSection>& documentSections,
+                                                             const std::vector<CatalogEntry>& entries,
+                                                             bool includeAll) {
+  using IdSet = std::unordered_set<std::string, IgnoreCaseHash, IgnoreCaseEqual>;
+  IdSet referenced;
+  for (const auto& entry : entries) {
+    auto key = GetSectionKey(entry);
+    if (!text::IsBlank(key)) referenced.insert(std::move(key));
+  }
+  IdSet declared;
+  for (const auto& section : documentSections) {
+    if (!text::IsBlank(section.Id)) declared.insert(text::Trim(section.Id));
+  }
+
+  std::vector<CatalogSection> kept;
+  IdSet keptIds;
+  for (const auto& section : documentSections) {
+    if (text::IsBlank(section.Id) || (!includeAll && !section.IsVisible())) continue;
+    std::string id = text::Trim(section.Id);
+    if (!includeAll && !referenced.contains(id)) continue;
+    kept.push_back(section);
+    keptIds.insert(std::move(id));
+  }
+  if (kept.empty() && declared.empty()) {
+    for (const auto& descriptor : SectionTable::AllSections()) {
+      if (!referenced.contains(descriptor.Id())) continue;
+      kept.push_back(SectionFrom(descriptor, static_cast<int>(kept.size()) + 1));
+      keptIds.insert(descriptor.Id());
+    }
+  }
+  for (const auto& entry : entries) {
+    std::string key = GetSectionKey(entry);
+    if (keptIds.contains(key) || declared.contains(key)) continue;
+    const int order = static_cast<int>(kept.size()) + 1;
+    if (const auto* builtIn = SectionTable::TryGetBuiltInSection(key)) {
+      kept.push_back(SectionFrom(*builtIn, order));
+    } else {
+      kept.push_back(CatalogSection{key, {}, FormatDisplayName(key), order, true});
+    }
+    keptIds.insert(std::move(key));
+  }
+
+  // Stable: equal keys keep their order.
+  std::vector<std::size_t> byOrder(kept.size());
+  for (std::size_t i = 0; i < byOrder.size(); ++i) byOrder[i] = i;
+  std::sort(byOrder.begin(), byOrder.end(), [&](std::size_t ia, std::size_t ib) {
+    const auto& a = kept[ia];
+    const auto& b = kept[ib];
+    const int orderA = a.Order == 0 ? kLast : a.Order;
+    const int orderB = b.Order == 0 ? kLast : b.Order;
+    if (orderA != orderB) return orderA < orderB;
+    if (int c = text::CompareIgnoreCase(a.Id, b.Id); c != 0) return c < 0;
+    return ia < ib;
+  });
+  std::vector<SectionDescriptor> result;
+  IdSet emitted;
+  for (std::size_t i : byOrder) {
+    const auto& section = kept[i];
+    std::string id = text::Trim(section.Id);
+    if (!emitted.insert(id).second) continue;
+    std::string subtitle = text::IsBlank(section.Text) ? FormatDisplayName(id) : section.Text;
+    result.emplace_back(std::move(id), section.Title, std::move(subtitle));
+  }
+  return result;
+}
+
+std::string ContentCatalog::GetSectionKey(const CatalogEntry& entry) {
+  if (!text::IsBlank(entry.SectionId)) return text::Trim(*entry.SectionId);
+  std::string section;
+  if (SectionTable::GetSectionDescriptors(entry.Id, section) && !text::IsBlank(section)) return section;
+  const auto dash = entry.Id.find('-');
+  if (dash != std::string::npos && dash > 0) {
+    const std::string_view head = std::string_view(entry.Id).substr(0, dash);
+    if (SectionTable::TryGetBuiltInSection(head) != nullptr) return std::string(head);
+  }
+  return SectionTable::DefaultSectionId();
+}
+
+int ContentCatalog::GetEntrySortKey(const CatalogEntry& entry) {
+  if (entry.Order && *entry.Order > 0) return *entry.Order;
+  if (entry.Index >= 0) return entry.Index;
+  return kLast;
+}
+
+std::string ContentCatalog::FormatEntryNumber(int sortKey, int position) {
+  const int number = sortKey == kLast ? position : sortKey;
+  if (number <= 0) return {};
+  const bool russian = GetCurrentLanguage() == CatalogLanguage::kDefault;
+  const std::string_view builtIn = russian ? kRussianNumberFormat : kOtherNumberFormat;
+  std::string format = localization_ ? localization_->GetText(kNumberFormatKey, kTextTable) : std::string();
+  if (text::IsBlank(format) || format == kNumberFormatKey) format = std::string(builtIn);
+  if (auto formatted = FormatNumber(format, number)) return *formatted;
+  return *FormatNumber(builtIn, number);
+}
+
+std::string ContentCatalog::FormatDisplayName(std::string_view id) {
+  if (text::IsBlank(id)) return {};
+  std::string spaced(id);
+  std::replace(spaced.begin(), spaced.end(), '-', ' ');
+  std::replace(spaced.begin(), spaced.end(), '_', ' ');
+  std::string trimmed = text::Trim(spaced);
+  if (text::Utf16Length(trimmed) <= 1) return text::ToUpper(trimmed);
+  std::size_t next = 0;
+  const char32_t first = text::DecodeNext(trimmed, next);
+  return text::FromCodePoint(text::ToUpper(first)) + trimmed.substr(next);
+}
+
+SectionDescriptor ContentCatalog::GetSection(std::string_view sectionId) const {
+  if (sections_.empty()) return SectionTable::AllSections().front();
+  if (text::IsBlank(sectionId)) return sections_.front();
+  for (const auto& section : sections_) {
+    if (text::EqualsIgnoreCase(section.Id(), sectionId)) return section;
+  }
+  return sections_.front();
+}
+
+const std::vector<SectionEntry>& ContentCatalog::GetSectionEntries(std::string_view sectionId) const {
+  static const std::vector<SectionEntry> kNone;
+  const std::string id = text::IsBlank(sectionId) ? SectionTable::DefaultSectionId() : text::Trim(sectionId);
+  auto found = rowsBySection_.find(id);
+  return found == rowsBySection_.end() ? kNone : found->second;
+}
+
+bool ContentCatalog::TryGetSectionIdOfEntry(std::string_view entryId, std::string& sectionId) const {
+  sectionId.clear();
+  if (text::IsBlank(entryId)) return false;
+  if (auto found = sectionOfEntry_.find(entryId); found != sectionOfEntry_.end()) {
+    sectionId = found->second;
+    return true;
+  }
+  return SectionTable::GetSectionDescriptors(entryId, sectionId);
+}
+
+std::string ContentCatalog::GetSectionTitleKey(std::string_view sectionId) const {
+  return SectionTable::GetSectionEntryTitleKey(sectionId);
+}
+
+std::string ContentCatalog::GetSectionSubtitleKey(std::string_view sectionId) const {
+  return SectionTable::GetSectionEntryIconKey(sectionId);
+}
+
+std::string ContentCatalog::GetEntryTitleKey(std::string_view entryId) const {
+  return SectionTable::GetSectionEntryKey(entryId);
+}
+
+CatalogEntryPtr ContentCatalog::GetEntry(std::string_view entryId) {
+  if (text::IsBlank(entryId)) return nullptr;
+  auto found = entriesById_.find(entryId);
+  return found == entriesById_.end() ? nullptr : found->second;
+}
+
+}  // namespace velmora::learning

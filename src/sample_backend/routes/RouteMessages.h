@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/web/HttpHeaders.h"
+
+namespace velmora::sample_backend {
+
+// One request as a backend route sees it, whatever server received it.
+struct RouteRequest {
+  std::string method;
+  // Without the query.
+  std::string path;
+  // Unescaped, in order.
+  std::vector<std::pair<std::string, std::string>> query;
+  engine::HttpHeaders headers;
+  std::string body;
+
+  std::optional<std::string> QueryValue(std::string_view name) const;
+  // Empty when missing.
+  std::string Header(std::string_view name) const;
+  // The token of an "Authorization: Bearer <token>" header; empty without one.
+  std::string BearerToken() const;
+};
+
+// A route's answer.
+struct RouteResponse {
+  int status = 200;
+  std::string body;
+  std::string contentType = "application/json";
+
+  static RouteResponse Json(std::string body, int status = 200) { return {status, std::move(body), "application/json"}; }
+  static RouteResponse Empty(int status) { return {status, {}, "text/plain"}; }
+  // An error in the backend's error-body shape: {"message": text}.
+  static RouteResponse Error(int status, std::string_view message);
+};
+
+}  // namespace velmora::sample_backend

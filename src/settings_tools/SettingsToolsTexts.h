@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ui/localization/ILocalizationService.h"
+
+namespace velmora {
+
+// The texts of the search, settings and tutorial screens: a key of their
+// string table (assets/localization/dictionaries/SettingsTools), or a fixed
+// fallback when the table has no translation (a blank text, or the key).
+class SettingsToolsTexts {
+ public:
+  static constexpr std::string_view kTable = "SettingsTools";
+
+  explicit SettingsToolsTexts(std::shared_ptr<ILocalizationService> localization)
+      : localization_(std::move(localization)) {}
+
+  // The key's text, or the fallback; without a localization, the fallback.
+  std::string LocalizeOr(std::string_view key, std::string_view fallback) const;
+  // The key's text, or the key itself.
+  std::string Localize(std::string_view key) const { return LocalizeOr(key, key); }
+  ILocalizationService* Localization() const { return localization_.get(); }
+
+ private:
+  std::shared_ptr<ILocalizationService> localization_;
+};
+
+}  // namespace velmora

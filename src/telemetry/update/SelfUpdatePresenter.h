@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/config/IAppConfigService.h"
+#include "engine/core/Container.h"
+#include "engine/core/Task.h"
+#include "engine/web/IOperatingSystem.h"
+#include "telemetry/update/SelfUpdateView.h"
+#include "ui/localization/ILocalizationService.h"
+#include "ui/screens/ScreenPresenter.h"
+
+namespace velmora {
+
+// Downloads the current installer and starts it. The installer address is
+// the configuration's link (a built-in default without one); beside it lies
+// its detached signature (the address followed by ".sig": the Ed25519
+// signature in Base64). Only bytes whose signature verifies against the
+// publisher key are written, into a private folder, and started through the
+// operating system; then the application quits. Anything else shows the
+// error line and leaves the screen ready for another try. A click while an
+// update runs does nothing.
+class SelfUpdatePresenter : public ScreenPresenter {
+ public:
+  static constexpr std::string_view kInstallerLinkKey = "installer";
+  static constexpr std::string_view kDefaultInstallerUrl = "https://velmora.app/download/velmora-setup";
+  static constexpr std::string_view kSignatureSuffix = ".sig";
+  static constexpr std::string_view kInstallerFileName = "velmora-setup";
+  static constexpr int kDownloadTimeoutSeconds = 600;
+  static constexpr int kSignatureTimeoutSeconds = 30;
+  static constexpr std::string_view kErrorKey = "update.error";
+  static constexpr std::string_view kErrorFallback = "The update could not be downloaded. Please try again later.";
+  static constexpr std::string_view kRefusedKey = "update.refused";
+  static constexpr std::string_view kRefusedFallback =
+      "The downloaded update is not signed by the publisher and was not installed.";
+  static constexpr std::string_view kHomeScreenName = "HomeScreenView";
+
+  using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<SelfUpdateView>>,
+                              engine::InjectOptional<ILocalizationService>, engine::InjectOptional<IAppConfigService>,
+                              engine::IOperatingSystem, ILogService>;
+  SelfUpdatePresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<SelfUpdateView> view,
+                      std::shared_ptr<ILocalizationService> localization, std::shared_ptr<IAppConfigService> config,
+                      std::shared_ptr<engine::IOperatingSystem> operatingSystem, std::shared_ptr<ILogService> log);
+
+  void Open(const ScreenArgs& args) override;
+  void Close() override;
+
+  void OnUpdateClicked();
+  void OnLaterClicked();
+  engine::Task<void> InstallUpdatePackageAsync();
+  // The body, or nothing after a failure (the error line is shown then).
+  engine::Task<std::optional<std::vector<std::uint8_t>>> DownloadUpdatePackageAsync(
+      std::string url, std::function<void(float)> progress);
+  // The key's text of the telemetry table; the fallback when it has none.
+  std::string ResolveText(std::string_view key, std::string_view fallback) const;
+
+  bool IsInstalling() const { return installing_; }
+  // The task of the running update (tests wait for it).
+  const std::optional<engine::Task<void>>& RunningUpdate() const { return running_; }
+
+ protected:
+  void OnDispose() override;
+
+ private:
+  std::string InstallerUrl() const;
+  engine::Task<std::optional<std::string>> DownloadSignatureAsync(std::string url);
+  void ShowError(std::string_view key, std::string_view fallback);
+
+  std::shared_ptr<SelfUpdateView> view_;
+  std::shared_ptr<ILocalizationService> localization_;
+  std::shared_ptr<IAppConfigService> config_;
+  std::shared_ptr<engine::IOperatingSystem> operatingSystem_;
+  engine::EventToken updateToken_{};
+  engine::EventToken laterToken_{};
+  bool installing_ = false;
+  std::optional<engine::Task<void>> running_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "sample_backend/routes/SampleBackendState.h"
+#include "support/LocalHttpServer.h"
+
+namespace velmora::testing {
+
+// Serves the sample backend's application and banner routes on the local
+// server under /api/ (routes set afterwards win); the state must outlive the
+// server's use of it.
+void ServeSampleRoutes(LocalHttpServer& server, sample_backend::SampleBackendState& state);
+
+}  // namespace velmora::testing

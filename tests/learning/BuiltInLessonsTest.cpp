@@ -1,0 +1,76 @@
+#include <filesystem>
+#include <set>
+
+#include "learning/CatalogFile.h"
+#include "learning/ContentCatalog.h"
+#include "learning/MarkdownRichTextConverter.h"
+#include "learning/StructureGroupResolver.h"
+#include "support/LearningTest.h"
+
+namespace velmora::learning {
+namespace {
+
+using testing::LearningTest;
+
+// The lessons shipped for the sample model, checked against the model's data.
+class BuiltInLessonsTest : public LearningTest {
+ protected:
+  static CatalogFile Lessons(std::string_view path) {
+    auto asset = engine::Resources::LoadText(path);
+    EXPECT_TRUE(asset) << path;
+    return asset ? engine::json::Deserialize<CatalogFile>(asset->Text()) : CatalogFile{};
+  }
+};
+
+TEST_F(BuiltInLessonsTest, EveryLinkAndEmphasisNamesStructuresOfTheModel) {
+  auto structures = SampleStructures();
+  ASSERT_GT(structures->Count(), 0u);
+  StructureGroupResolver groups(structures);
+  MarkdownRichTextConverter markdown;
+  for (auto path : {ContentCatalog::kDefaultAssetPath, ContentCatalog::kEnglishAssetPath}) {
+    for (const auto& entry : Lessons(path).Entries) {
+      std::vector<std::string> targets(entry.ExtraItems.begin(), entry.ExtraItems.end());
+      for (const auto& cue : markdown.ExtractLinkCues(entry.Body)) targets.push_back(markdown.ResolveAlias(cue.Target));
+      ASSERT_FALSE(targets.empty()) << entry.Id;
+      for (const auto& target : targets) {
+        const auto names = groups.ExpandNames({target});
+        EXPECT_FALSE(names.empty()) << entry.Id << ": " << target;
+        for (const auto& name : names) EXPECT_TRUE(structures->Find(name)) << entry.Id << ": " << target << " -> " << name;
+      }
+      for (const auto& part : entry.ContentIds) {
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(VELMORA_DEFAULT_GENERATED_ASSETS_DIR) / "models" /
+                                            (part + ".glb")))
+            << entry.Id << ": " << part;
+      }
+    }
+  }
+}
+
+TEST_F(BuiltInLessonsTest, BothLanguagesShipTheSameValidLessonsUsingEveryRule) {
+  const auto russian = Lessons(ContentCatalog::kDefaultAssetPath);
+  const auto english = Lessons(ContentCatalog::kEnglishAssetPath);
+  CatalogDocument ru{"v", {}, "ru", {}, russian.Entries, {}};
+  CatalogDocument en{"v", {}, "en", {}, english.Entries, {}};
+  EXPECT_TRUE(ContentCatalog::ValidateCatalog(&ru, "ru"));
+  EXPECT_TRUE(ContentCatalog::ValidateCatalog(&en, "en"));
+  ASSERT_EQ(russian.Entries.size(), english.Entries.size());
+  EXPECT_LE(russian.Entries.size(), ContentCatalog::kBuiltInEntryLimit);
+  MarkdownRichTextConverter markdown;
+  for (const auto* lessons : {&russian, &english}) {
+    std::string all;
+    for (std::size_t i = 0; i < lessons->Entries.size(); ++i) {
+      EXPECT_EQ(lessons->Entries[i].Id, english.Entries[i].Id);
+      EXPECT_EQ(lessons->Entries[i].ContentIds, english.Entries[i].ContentIds);
+      all += markdown.ToRichText(lessons->Entries[i].Body);
+    }
+    for (auto tag : {MarkdownRichTextConverter::kHeadingTag, MarkdownRichTextConverter::kHeading2Tag,
+                     MarkdownRichTextConverter::kHeading3Tag, MarkdownRichTextConverter::kBullet,
+                     MarkdownRichTextConverter::kQuoteOpen, std::string_view("<b>"), std::string_view("<i>"),
+                     std::string_view("<u>"), std::string_view("<s>"), std::string_view("<link=")}) {
+      EXPECT_NE(all.find(tag), std::string::npos) << tag;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora::learning

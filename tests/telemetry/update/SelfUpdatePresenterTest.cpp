@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Crypto.h"
+#include "engine/core/Files.h"
+#include "engine/core/PreferencesStore.h"
+#include "engine/ui/Label.h"
+#include "support/RecordingOperatingSystem.h"
+#include "support/WebTest.h"
+#include "telemetry/update/SelfUpdatePresenter.h"
+#include "telemetry/update/SelfUpdateView.h"
+#include "telemetry/update/UpdatePackageVerifier.h"
+#include "ui/ShellTest.h"
+
+namespace velmora::testing {
+namespace {
+
+// The configuration's links, and which link was asked for.
+class FakeConfig final : public IAppConfigService {
+ public:
+  std::string GetLink(std::string_view key, std::string_view fallback) override {
+    asked.emplace_back(key);
+    auto found = links.find(std::string(key));
+    return found == links.end() ? std::string(fallback) : found->second;
+  }
+  std::map<std::string, std::string> links;
+  std::vector<std::string> asked;
+};
+
+// An Ed25519 key pair made for the test.
+class KeyPair {
+ public:
+  KeyPair() {
+    EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
+    EVP_PKEY_keygen_init(context);
+    EVP_PKEY_keygen(context, &key_);
+    EVP_PKEY_CTX_free(context);
+  }
+  ~KeyPair() { EVP_PKEY_free(key_); }
+  std::string PublicBase64() const {
+    std::uint8_t raw[32];
+    std::size_t length = sizeof raw;
+    EVP_PKEY_get_raw_public_key(key_, raw, &length);
+    return engine::crypto::Base64Encode(engine::crypto::ByteView(raw, length));
+  }
+  std::string SignBase64(std::string_view data) const {
+    std::uint8_t signature[64];
+    std::size_t length = sizeof signature;
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    EVP_DigestSignInit(context, nullptr, nullptr, nullptr, key_);
+    EVP_DigestSign(context, signature, &length, reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+    EVP_MD_CTX_free(context);
+    return engine::crypto::Base64Encode(engine::crypto::ByteView(signature, length));
+  }
+
+ private:
+  EVP_PKEY* key_ = nullptr;
+};
+
+constexpr std::string_view kInstaller = "#!/bin/sh\necho installing velmora\n";
+
+class SelfUpdatePresenterTest : public WebTest {
+ protected:
+  SelfUpdatePresenterTest() {
+    engine::Screen::SetSize(1280, 800);
+    registry_->Add(ScreenRegistration::RegisterScreenPair<SelfUpdateView, SelfUpdatePresenter>("SelfUpdateView"));
+    container_.Bind<ILogService>().FromInstance(log_);
+    container_.Bind<IAnalyticsService>().FromInstance(analytics_);
+    container_.Bind<ILocalizationService>().FromInstance(localization_);
+    container_.Bind<ScreenRegistry>().FromInstance(registry_);
+    container_.Bind<IScreenLayoutProvider>().FromInstance(layouts_);
+    BindShellServices(container_);
+    container_.Bind<IAppConfigService>().FromInstance(config_);
+    container_.Bind<engine::IOperatingSystem>().FromInstance(os_);
+
+    engine::PlayerPrefs::SetString(UpdatePackageVerifier::kPublisherKeyPreference, keys_.PublicBase64());
+    config_->links[std::string(SelfUpdatePresenter::kInstallerLinkKey)] = Server().Url("/setup");
+    Serve(kInstaller, keys_.SignBase64(kInstaller));
+
+    Navigation().OpenByName("SelfUpdateView");
+    Frames(2);
+  }
+
+  void Serve(std::string_view body, std::string_view signature) {
+    Server().On("GET", "/setup", ScriptedReply::Text(std::string(body)));
+    Server().On("GET", "/setup.sig", ScriptedReply::Text(std::string(signature)));
+  }
+  INavigationService& Navigation() { return *container_.Resolve<INavigationService>(); }
+  NavigationService& History() {
+    return static_cast<NavigationService&>(*container_.Resolve<INavigationService>());
+  }
+  SelfUpdatePresenter& Presenter() {
+    return static_cast<SelfUpdatePresenter&>(*History().History().front().record.presenter);
+  }
+  SelfUpdateView& View() { return static_cast<SelfUpdateView&>(*History().History().front().record.view); }
+  engine::ui::Label& ErrorLabel() { return *View().DocumentRoot()->Q<engine::ui::Label>(SelfUpdateView::kErrorLabel); }
+  float FillPercent() {
+    return View().DocumentRoot()->Q(SelfUpdateView::kProgressFill)->InlineStyleValues().width.value().value;
+  }
+  void ClickUpdateAndWait() {
+    View().UpdateClicked.Invoke();
+    ASSERT_TRUE(Presenter().RunningUpdate().has_value());
+    Await(*Presenter().RunningUpdate());
+  }
+  bool ErrorShown() { return ErrorLabel().ClassListContains(SelfUpdateView::kErrorVisibleClass); }
+
+  KeyPair keys_;
+  std::shared_ptr<RecordingLog> log_ = std::make_shared<RecordingLog>();
+  std::shared_ptr<RecordingAnalytics> analytics_ = std::make_shared<RecordingAnalytics>();
+  std::shared_ptr<FakeLocalization> localization_ = std::make_shared<FakeLocalization>();
+  std::shared_ptr<InlineLayouts> layouts_ = std::make_shared<InlineLayouts>();
+  std::shared_ptr<ScreenRegistry> registry_ = std::make_shared<ScreenRegistry>();
+  std::shared_ptr<FakeConfig> config_ = std::make_shared<FakeConfig>();
+  std::shared_ptr<RecordingOperatingSystem> os_ = std::make_shared<RecordingOperatingSystem>();
+  engine::Container container_;
+};
+
+TEST_F(SelfUpdatePresenterTest, AVerifiedInstallerIsWrittenPrivatelyStartedAndTheApplicationQuits) {
+  EXPECT_EQ(analytics_->screens, std::vector<std::string>{"SelfUpdateView"});
+  ClickUpdateAndWait();
+  ASSERT_EQ(os_->startedFiles.size(), 1u);
+  const auto& file = os_->startedFiles[0];
+  EXPECT_EQ(engine::files::ReadAllText(file), std::string(kInstaller)) << "the verified bytes are the ones started";
+  struct stat folder {};
+  ASSERT_EQ(::stat(file.parent_path().c_str(), &folder), 0);
+  EXPECT_EQ(folder.st_mode & 0777, 0700u);
+  EXPECT_TRUE(Engine().IsQuitRequested());
+  EXPECT_FLOAT_EQ(View().Progress(), 1.0f);
+  EXPECT_FALSE(ErrorShown());
+  EXPECT_EQ(config_->asked, std::vector<std::string>{std::string(SelfUpdatePresenter::kInstallerLinkKey)});
+  ASSERT_EQ(Server().RequestsTo("/setup").size(), 1u);
+  EXPECT_EQ(Server().RequestsTo("/setup.sig").size(), 1u);
+}
+
+TEST_F(SelfUpdatePresenterTest, TamperedOrUnsignedDownloadsAreRefusedWithAMessage) {
+  localization_->texts["en"][std::string(SelfUpdatePresenter::kRefusedKey)] = "Refused.";
+  struct Case {
+    const char* label;
+    std::function<void()> arrange;
+  };
+  const Case cases[] = {
+      {"tampered bytes", [&] { Serve("#!/bin/sh\nrm -rf ~\n", keys_.SignBase64(kInstaller)); }},
+      {"no signature", [&] { Server().On("GET", "/setup.sig", ScriptedReply::Status(404)); }},
+      {"garbage signature", [&] { Server().On("GET", "/setup.sig", ScriptedReply::Text("not base64 at all")); }},
+      {"another publisher", [&] {
+         KeyPair other;
+         Serve(kInstaller, other.SignBase64(kInstaller));
+       }},
+      {"no publisher key", [&] { engine::PlayerPrefs::DeleteKey(UpdatePackageVerifier::kPublisherKeyPreference); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Serve(kInstaller, keys_.SignBase64(kInstaller));
+    engine::PlayerPrefs::SetString(UpdatePackageVerifier::kPublisherKeyPreference, keys_.PublicBase64());
+    ErrorLabel().RemoveFromClassList(SelfUpdateView::kErrorVisibleClass);
+    c.arrange();
+    ClickUpdateAndWait();
+    EXPECT_TRUE(os_->startedFiles.empty());
+    EXPECT_FALSE(Engine().IsQuitRequested());
+    EXPECT_TRUE(ErrorShown());
+    EXPECT_EQ(ErrorLabel().Text(), "Refused.");
+    EXPECT_FALSE(Presenter().IsInstalling()) << "the button works again";
+  }
+}
+
+TEST_F(SelfUpdatePresenterTest, FailedOrEmptyDownloadsShowTheErrorText) {
+  for (auto reply : {ScriptedReply::Status(500), ScriptedReply::Text("")}) {
+    SCOPED_TRACE(reply.status);
+    Server().On("GET", "/setup", reply);
+    ErrorLabel().RemoveFromClassList(SelfUpdateView::kErrorVisibleClass);
+    ClickUpdateAndWait();
+    EXPECT_TRUE(ErrorShown());
+    EXPECT_EQ(ErrorLabel().Text(), SelfUpdatePresenter::kErrorFallback) << "the built-in text without a translation";
+    EXPECT_TRUE(os_->startedFiles.empty());
+    EXPECT_TRUE(Server().RequestsTo("/setup.sig").empty()) << "nothing to verify";
+  }
+}
+
+TEST_F(SelfUpdatePresenterTest, ASecondClickDuringTheDownloadDoesNothingAndLaterStillOpensHome) {
+  Server().On("GET", "/setup", ScriptedReply::Text(std::string(kInstaller)).WithDelay(std::chrono::milliseconds(300)));
+  View().UpdateClicked.Invoke();
+  auto first = *Presenter().RunningUpdate();
+  View().UpdateClicked.Invoke();
+  EXPECT_TRUE(Presenter().IsInstalling());
+  View().LaterClicked.Invoke();
+  // The home screen is not registered in this test: the navigation names what it was asked for.
+  ASSERT_EQ(log_->Errors().size(), 1u);
+  EXPECT_NE(log_->Errors()[0].message.find("'HomeScreenView'"), std::string::npos);
+  Await(first);
+  EXPECT_EQ(Server().RequestsTo("/setup").size(), 1u);
+}
+
+TEST_F(SelfUpdatePresenterTest, ProgressIsClampedToTheBar) {
+  const std::pair<float, float> cases[] = {{-0.5f, 0.0f}, {0.25f, 25.0f}, {1.5f, 100.0f}, {NAN, 0.0f}};
+  for (auto [value, percent] : cases) {
+    View().SetProgress(value);
+    EXPECT_FLOAT_EQ(FillPercent(), percent) << value;
+  }
+}
+
+}  // namespace
+}  // namespace velmora::testing
