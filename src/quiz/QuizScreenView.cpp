@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PreferencesStore.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr std::string_view kModeAction = "quiz_answer_mode";
 constexpr std::string_view kFinishAction = "quiz_finish";
 constexpr std::string_view kNextAction = "quiz_next";
+constexpr std::string_view kInfoAction = "quiz_info";
 constexpr std::string_view kOptionAction = "quiz_option_";
 constexpr QuizTextTable::StaticText kStaticTexts[] = {
     {"quiz-heading", "quiz.heading", "Name the structure"},
@@ -40,7 +42,15 @@ constexpr QuizTextTable::StaticText kStaticTexts[] = {
     {"quiz-mode-typed", "quiz.mode.typed", "Type"},
     {"quiz-answer-placeholder", "quiz.typed.placeholder", "Type a name"},
     {"quiz-suggestions-header", "quiz.typed.suggestions", "Suggestions"},
+    {"quiz-info", "quiz.info.button", "?"},
+    {"quiz-info-text", "quiz.info.text",
+     "Name the structure the model shows. A right answer gives 20 points, a wrong one takes 10 away."},
+    {"quiz-hint", "quiz.hint", "How scoring works: press ?"},
 };
+// The pop-up's distance below the info button, and its least distance from
+// the right edge of the screen.
+constexpr float kPopupGap = 12.0f;
+constexpr float kPopupEdge = 16.0f;
 constexpr float kBottomCap = 0.72f;
 constexpr float kRightCap = 0.48f;
 constexpr float kRightMargin = 44.0f;
@@ -68,6 +78,7 @@ void QuizScreenView::OnEnable() {
 }
 
 void QuizScreenView::OnDisable() {
+  Display(hint_.get(), false);
   timerRunning_ = false;
   if (ticker_) ticker_->Pause();
   Unbind();
@@ -77,6 +88,7 @@ void QuizScreenView::OnDisable() {
 void QuizScreenView::ShowScreenView() {
   ScreenView::ShowScreenView();
   if (!root_ || root_ != DocumentRoot()) Bind();
+  HideInfoPopup();
 }
 
 void QuizScreenView::HideScreenView() {
@@ -107,6 +119,11 @@ void QuizScreenView::Bind() {
   suggestionsHeader_ = root_->Q(Names::SuggestionsHeader);
   suggestions_ = root_->Q(Names::Suggestions);
   next_ = root_->Q<Button>(Names::Next);
+  info_ = root_->Q<Button>(Names::Info);
+  infoPopup_ = root_->Q(Names::InfoPopup);
+  hint_ = root_->Q(Names::Hint);
+  HideInfoPopup();
+  Display(hint_.get(), engine::PlayerPrefs::GetInt(HintDismissedKey, 0) != 1);
 
   auto report = [this](std::string_view action) {
     if (Analytics()) Analytics()->ReportUiAction(action);
@@ -117,6 +134,7 @@ void QuizScreenView::Bind() {
   BindClick(typedMode_, [this, report] { report(kModeAction); AnswerModeToggled.Invoke(); });
   BindClick(finish_, [this, report] { report(kFinishAction); FinishClicked.Invoke(); });
   BindClick(next_, [this, report] { report(kNextAction); NextClicked.Invoke(); });
+  BindClick(info_, [this, report] { report(kInfoAction); ToggleInfoPopup(); });
   for (int i = 0; i < OptionCount; ++i) {
     BindClick(options_[i], [this, i, report] {
       for (int j = 0; j < OptionCount; ++j) {
@@ -137,6 +155,50 @@ void QuizScreenView::Bind() {
     }).id;
   }
   if (timerRunning_) ShowTime(GetElapsedSeconds());
+}
+
+bool QuizScreenView::InfoPopupShown() const {
+  return infoPopup_ && infoPopup_->Style().display != engine::ui::DisplayStyle::None;
+}
+
+void QuizScreenView::HideInfoPopup() {
+  Display(infoPopup_.get(), false);
+  if (info_) info_->RemoveFromClassList(Classes::ActiveAction);
+  if (finish_) finish_->RemoveFromClassList(Classes::ActiveAction);
+}
+
+void QuizScreenView::ToggleInfoPopup() {
+  // Once the user has found the explanation the hint is not needed again.
+  Display(hint_.get(), false);
+  engine::PlayerPrefs::SetInt(HintDismissedKey, 1);
+  engine::PlayerPrefs::Save();
+  if (!infoPopup_) return;
+  if (InfoPopupShown()) {
+    HideInfoPopup();
+    return;
+  }
+  Display(infoPopup_.get(), true);
+  infoPopup_->BringToFront();
+  if (info_) info_->AddToClassList(Classes::ActiveAction);
+  PositionPopup();
+  // The button's place is final after the next layout.
+  std::weak_ptr<VisualElement> weak = infoPopup_;
+  infoPopup_->Schedule().Execute([this, weak] {
+    if (weak.lock() && weak.lock() == infoPopup_) PositionPopup();
+  });
+}
+
+void QuizScreenView::PositionPopup() {
+  if (!infoPopup_ || !info_ || !root_) return;
+  auto button = info_->WorldBound();
+  auto root = root_->WorldBound();
+  if (!std::isfinite(button.y) || !std::isfinite(root.x)) return;
+  auto& style = infoPopup_->Style();
+  style.position = engine::ui::Position::Absolute;
+  style.top = engine::ui::Length::Pixels(std::max(0.0f, button.YMax() - root.y + kPopupGap));
+  style.bottom = engine::ui::Length::Auto();
+  style.right = engine::ui::Length::Pixels(std::max(kPopupEdge, root.XMax() - button.XMax()));
+  style.left = engine::ui::Length::Auto();
 }
 
 void QuizScreenView::Unbind() {

@@ -44,6 +44,9 @@ class QuizScreenView : public ScreenView {
     static constexpr std::string_view SuggestionsHeader = "quiz-suggestions-header";
     static constexpr std::string_view Suggestions = "quiz-suggestions";
     static constexpr std::string_view Next = "quiz-next";
+    static constexpr std::string_view Info = "quiz-info";
+    static constexpr std::string_view InfoPopup = "quiz-info-popup";
+    static constexpr std::string_view Hint = "quiz-hint";
   };
   struct Classes {
     static constexpr std::string_view OptionText = "quiz-option-text";
@@ -54,6 +57,8 @@ class QuizScreenView : public ScreenView {
     static constexpr std::string_view MarkerSelected = "quiz-marker--selected";
     static constexpr std::string_view MarkerCorrect = "quiz-marker--correct";
     static constexpr std::string_view ActiveButton = "quiz-toggle--active";
+    // The info or the finish button while its pop-up is open.
+    static constexpr std::string_view ActiveAction = "quiz-action--active";
     static constexpr std::string_view Suggestion = "quiz-suggestion";
     static constexpr std::string_view ResultMode = "quiz-suggestions--result";
     static constexpr std::string_view ResultRow = "quiz-result-row";
@@ -67,6 +72,8 @@ class QuizScreenView : public ScreenView {
   static constexpr std::string_view TypedMarker = "typed";
   static constexpr int OptionCount = 4;
   static constexpr int MaxSuggestions = 3;
+  // 1 once the user opened the info pop-up: the hint is not shown again.
+  static constexpr std::string_view HintDismissedKey = "quiz.hint.dismissed";
 
   engine::Event<> BaseLanguageClicked;
   engine::Event<> SettingsLanguageClicked;
@@ -105,6 +112,9 @@ class QuizScreenView : public ScreenView {
   // (portrait); 0 on the other side.
   float GetLeftPanelInset() const;
   float GetBottomPanelHeight() const;
+  // Shows or hides the info pop-up under the info button.
+  void ToggleInfoPopup();
+  bool InfoPopupShown() const;
 
   // "m:ss" of a number of seconds.
   static std::string FormatTime(int seconds);
@@ -125,6 +135,8 @@ class QuizScreenView : public ScreenView {
   void RaiseLayoutChanged();
   void SetSuggestionsVisible(bool visible, bool header);
   static void Display(engine::ui::VisualElement* element, bool visible);
+  void HideInfoPopup();
+  void PositionPopup();
 
   ElementPtr root_;
   ElementPtr panel_;
@@ -143,6 +155,9 @@ class QuizScreenView : public ScreenView {
   ElementPtr suggestionsHeader_;
   ElementPtr suggestions_;
   std::shared_ptr<engine::ui::Button> next_;
+  std::shared_ptr<engine::ui::Button> info_;
+  ElementPtr infoPopup_;
+  ElementPtr hint_;
   struct Binding {
     std::shared_ptr<engine::ui::Button> button;
     engine::EventToken token;
