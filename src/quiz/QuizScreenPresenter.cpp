@@ -6,6 +6,7 @@
 #include "app/settings/SettingsRecord.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Text.h"
+#include "quiz/IQuizCameraReadiness.h"
 #include "quiz/QuizHistoryStore.h"
 #include "quiz/QuizResultsView.h"
 #include "quiz/QuizTextTable.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr int kTargetsInLabel = 12;
 constexpr int kNamesInTitle = 3;
 constexpr std::string_view kNoWrongIds = "-";
+constexpr std::string_view CameraSettleOperation = "QuizCameraSettle";
 
 std::vector<std::string> DistinctNonBlank(const std::vector<std::string>& ids) {
   std::vector<std::string> out;
@@ -203,6 +205,26 @@ void QuizScreenPresenter::Open(const ScreenArgs& args) {
   ApplyAnswerMode();
   ShowQuizStep(session_->CurrentStep());
   UpdateCameraInsets();
+  RunSafeAsync([this] { return WaitForCameraSettleAsync(); }, std::string(CameraSettleOperation)).Forget();
+}
+
+engine::Task<void> QuizScreenPresenter::WaitForCameraSettleAsync() {
+  auto self = engine::KeepAlive(this);
+  const auto session = session_;
+  const auto* readiness = dynamic_cast<const IQuizCameraReadiness*>(session.get());
+  if (!readiness) co_return;
+  const auto token = DisposalToken();
+  co_await engine::Yield();
+  co_await engine::Yield();
+  co_await engine::Delay(250, token);
+  co_await engine::Yield();
+  for (int round = 0; round < 6; ++round) {
+    if (session_ != session) co_return;
+    UpdateCameraInsets();
+    if (readiness->IsCameraSettled()) co_return;
+    co_await engine::Delay(100, token);
+    co_await engine::Yield();
+  }
 }
 
 QuizSettings QuizScreenPresenter::BuildQuizSettings(const QuizStartOptions& request, bool listKind) {

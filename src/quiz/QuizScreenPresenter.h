@@ -8,6 +8,7 @@
 
 #include "app/settings/ISettingsService.h"
 #include "engine/core/Container.h"
+#include "engine/core/Task.h"
 #include "quiz/IQuizRecords.h"
 #include "quiz/IQuizSessionFactory.h"
 #include "quiz/IStructureReferences.h"
@@ -83,6 +84,9 @@ class QuizScreenPresenter : public ScreenPresenter {
   void ApplyAnswerMode();
   void SetNamingLanguage(const std::string& code);
   void UpdateCameraInsets();
+  // Re-applies the insets while a session that moves the camera over several
+  // frames reports it still moving; stops once another session runs.
+  engine::Task<void> WaitForCameraSettleAsync();
   void ResetCameraInsets();
   void Finish();
   void Leave();
