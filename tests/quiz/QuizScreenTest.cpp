@@ -4,127 +4,31 @@
 // the history and the newest stored result.
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/core/Screen.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/TextField.h"
-#include "main_viewer/MainViewerView.h"
+#include "quiz/IQuizFeedbackMessages.h"
 #include "quiz/IQuizRecords.h"
 #include "quiz/IQuizResultsQuery.h"
 #include "quiz/PresetQuizSession.h"
+#include "quiz/QuizFeedbackMessages.h"
 #include "quiz/QuizHistoryView.h"
 #include "quiz/QuizResultsView.h"
-#include "quiz/QuizScreenPresenter.h"
-#include "quiz/QuizScreenView.h"
+#include "quiz/QuizViewerTest.h"
 #include "quiz/SceneQuizSession.h"
-#include "root/StandaloneViewerScene.h"
 #include "support/EngineTest.h"
-#include "ui/navigation/NavigationService.h"
-#include "viewer/ISceneObjectRegistry.h"
-#include "viewer/pins/IStructureInfoState.h"
 #include "viewer/picking/IPickingSwitch.h"
-#include "viewer/selection/ISelectionService.h"
+#include "viewer/pins/IStructureInfoState.h"
 
 namespace velmora {
 namespace {
 
-using engine::ui::Button;
-using engine::ui::Label;
-
-class QuizScreenTest : public testing::EngineTest {
+class QuizScreenTest : public testing::QuizViewerTest<testing::EngineTest> {
  protected:
   QuizScreenTest() { engine::Screen::SetSize(1280, 800); }
-  ~QuizScreenTest() override { viewer_.reset(); }
-
-  void Start() {
-    viewer_ = StandaloneViewerScene::Load();
-    ASSERT_TRUE(Until([&] {
-      auto task = viewer_->Loader()->StartTask();
-      return task.IsValid() && task.IsCompleted();
-    }, 60.0));
-    Frames(2);
-  }
-  template <class T>
-  std::shared_ptr<T> Get() {
-    return viewer_->Container().Resolve<T>();
-  }
-  NavigationService& Navigation() { return *std::dynamic_pointer_cast<NavigationService>(Get<INavigationService>()); }
-  const ScreenRecord& Top() { return Navigation().History().back().record; }
-  std::string TopName() { return Top().registration->Name(); }
-  std::shared_ptr<engine::ui::VisualElement> Root() { return Top().view->DocumentRoot(); }
-  std::shared_ptr<engine::GameObject> Structure(std::string_view name) {
-    for (const auto& object : Get<ISceneObjectRegistry>()->AllStructures()) {
-      if (engine::IsAlive(object) && object->GetName() == name) return object;
-    }
-    return nullptr;
-  }
-  void Click(std::string_view name) {
-    auto button = Root()->Q<Button>(name);
-    ASSERT_NE(button, nullptr) << name;
-    button->Clicked().Invoke();
-    Frames(1);
-  }
-  std::string Text(std::string_view name) {
-    auto label = Root()->Q<engine::ui::TextElement>(name);
-    return label ? label->Text() : "<missing>";
-  }
-  // Selects a structure and presses the viewer's quiz button.
-  void StartQuizOn(std::string_view name) {
-    auto structure = Structure(name);
-    ASSERT_NE(structure, nullptr) << name;
-    Get<ISelectionService>()->Select(structure);
-    Frames(2);
-    Click(MainViewerView::Names::Quiz);
-    Frames(2);
-    ASSERT_EQ(TopName(), "QuizScreenView");
-    presenter_ = std::static_pointer_cast<QuizScreenPresenter>(Top().presenter);
-    ASSERT_TRUE(presenter_->Session());
-  }
-  const QuizStep& Step() { return presenter_->Session()->CurrentStep(); }
-  // Clicks the option button showing the text.
-  void ChooseOption(const std::string& text) {
-    for (int i = 0; i < QuizScreenView::OptionCount; ++i) {
-      auto name = std::string(QuizScreenView::Names::OptionPrefix) + std::to_string(i);
-      auto button = Root()->Q<Button>(name);
-      auto label = button ? button->Q<Label>(std::string_view{}, QuizScreenView::Classes::OptionText) : nullptr;
-      if (label && label->Text() == text && button->GetComputedStyle().display != engine::ui::DisplayStyle::None) {
-        Click(name);
-        return;
-      }
-    }
-    FAIL() << "no option " << text;
-  }
-  // A wrong option of the current question.
-  std::string WrongOption() {
-    for (const auto& option : Step().Options) {
-      if (option != Step().Answer) return option;
-    }
-    return {};
-  }
-  // Types a part of the answer and picks the suggestion that is the answer.
-  void TypeAnswer(const std::string& typed, const std::string& pick) {
-    auto field = Root()->Q<engine::ui::TextField>(QuizScreenView::Names::AnswerField);
-    ASSERT_NE(field, nullptr);
-    field->SetValue(typed);
-    Frames(1);
-    auto suggestions = Root()->Q(QuizScreenView::Names::Suggestions);
-    ASSERT_NE(suggestions, nullptr);
-    for (const auto& button : suggestions->Query<Button>(std::string_view{}, QuizScreenView::Classes::Suggestion)) {
-      if (button->Tooltip() == pick) {
-        button->Clicked().Invoke();
-        Frames(1);
-        return;
-      }
-    }
-    FAIL() << "no suggestion " << pick << " for " << typed;
-  }
-
-  std::unique_ptr<StandaloneViewerScene> viewer_;
-  std::shared_ptr<QuizScreenPresenter> presenter_;
+  void Start() { StartViewer(); }
 };
 
 TEST_F(QuizScreenTest, APinQuizRunsFromTheQuizButtonToItsResultAndHistory) {
@@ -234,6 +138,97 @@ TEST_F(QuizScreenTest, AStructureQuizLeftHalfWayResumesAtItsQuestionAndScoresEac
   EXPECT_EQ(result.WrongIds.size(), 1u);
   EXPECT_FALSE(Get<IQuizRecords>()->TryGetQuizSet(quizId));
   EXPECT_EQ(Text(QuizResultsView::Names::Score), "2");
+  EXPECT_EQ(Text(QuizResultsView::Names::ScoreTotal), "/ " + std::to_string(session->Count()))
+      << "correct / total, not correct / (correct + distinct wrong answers)";
+}
+
+TEST_F(QuizScreenTest, AQuizLeftAfterItsLastAnswerIsRecordedAsFinished) {
+  Start();
+  StartQuizOn("Humerus.lt");
+  const std::string quizId = presenter_->QuizId();
+  ChooseOption(Step().Answer);
+  Click(QuizScreenView::Names::Next);
+  ChooseOption(WrongOption());
+  // Left without pressing Finish.
+  Navigation().OpenByName("QuizHistoryView");
+  Frames(2);
+  EXPECT_FALSE(Get<IQuizRecords>()->TryGetQuizSet(quizId));
+  EXPECT_FALSE(Get<IQuizRecords>()->GetLatestQuizSet()) << "no unresumable latest quiz";
+  auto results = Get<IQuizResultsQuery>()->RecentResults(5);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].Correct, 1);
+  EXPECT_EQ(results[0].Total, 2);
+  EXPECT_EQ(results[0].Score, 10);
+  EXPECT_EQ(Text(QuizHistoryView::Names::ResultCount), "1");
+}
+
+// Each case answers the first questions of a structure quiz in order
+// (true = the right option) and finishes: +20 for a right answer, -10 for a
+// wrong one, never below 0, and the feedback line comes from the band of
+// correct / total.
+TEST_F(QuizScreenTest, ScoresAndFeedbackBandsFollowTheAnswerSequence) {
+  struct Case {
+    std::vector<bool> answers;
+    int score;
+  };
+  const std::vector<Case> cases{
+      {{false}, 0},                      // a wrong first answer stays at 0
+      {{true, false}, 10},               // 20 - 10
+      {{false, true}, 20},               // the floor does not carry a debt
+      {{true, false, false, true}, 20},  // 20, 10, 0, 20
+      {{true, true, true, true}, 80},
+  };
+  Start();
+  auto feedback = std::dynamic_pointer_cast<QuizFeedbackMessages>(Get<IQuizFeedbackMessages>());
+  ASSERT_NE(feedback, nullptr);
+  auto inBand = [](const std::vector<std::string>& band, const std::string& line) {
+    return std::find(band.begin(), band.end(), line) != band.end();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("case with score " + std::to_string(c.score));
+    StartQuizOn("Femur.lt");
+    const int total = presenter_->Session()->Count();
+    ASSERT_GE(total, static_cast<int>(c.answers.size()));
+    int correct = 0;
+    for (std::size_t i = 0; i < c.answers.size(); ++i) {
+      if (i > 0) Click(QuizScreenView::Names::Next);
+      ChooseOption(c.answers[i] ? Step().Answer : WrongOption());
+      correct += c.answers[i];
+    }
+    EXPECT_EQ(presenter_->Score(), c.score);
+    EXPECT_EQ(presenter_->Correct(), correct);
+    Click(QuizScreenView::Names::Finish);
+    ASSERT_EQ(TopName(), "QuizResultsView");
+    EXPECT_EQ(Text(QuizResultsView::Names::Score), std::to_string(correct));
+    EXPECT_EQ(Text(QuizResultsView::Names::ScoreTotal), "/ " + std::to_string(total));
+    const float percent = correct * 100.0f / total;
+    const auto& band = percent < 40 ? feedback->LowBand() : percent < 80 ? feedback->MiddleBand() : feedback->TopBand();
+    EXPECT_TRUE(inBand(band, Text(QuizResultsView::Names::Feedback))) << percent << "%";
+    EXPECT_EQ(Get<IQuizResultsQuery>()->RecentResults(1).at(0).Score, c.score);
+    Click(QuizResultsView::Names::Viewer);
+    Frames(2);
+    ASSERT_EQ(TopName(), "MainViewerView");
+  }
+}
+
+TEST_F(QuizScreenTest, OpeningTheInfoPopUpHidesTheHintForLaterQuizzes) {
+  Start();
+  auto shown = [&](std::string_view name) {
+    auto element = Root()->Q(name);
+    return element && element->Style().display != engine::ui::DisplayStyle::None;
+  };
+  StartQuizOn("Femur.lt");
+  EXPECT_TRUE(shown(QuizScreenView::Names::Hint));
+  EXPECT_FALSE(shown(QuizScreenView::Names::InfoPopup));
+  Click(QuizScreenView::Names::Info);
+  EXPECT_TRUE(shown(QuizScreenView::Names::InfoPopup));
+  EXPECT_FALSE(shown(QuizScreenView::Names::Hint));
+  Click(QuizScreenView::Names::Info);
+  EXPECT_FALSE(shown(QuizScreenView::Names::InfoPopup)) << "a second press closes it";
+  Navigation().NavigateBack();
+  Frames(2);
+  StartQuizOn("Femur.lt");
+  EXPECT_FALSE(shown(QuizScreenView::Names::Hint));
 }
 
 }  // namespace
