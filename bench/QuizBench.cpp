@@ -12,6 +12,7 @@
 
 #include "app/logging/ConsoleLogService.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PreferencesStore.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "quiz/QuizHistoryStore.h"
@@ -98,11 +99,8 @@ SavedQuiz SampleQuiz(int i) {
   return quiz;
 }
 
-void BM_HistorySaveWith365ResultsAnd50Quizzes(benchmark::State& state) {
-  velmora::testing::ConsoleCapture console;
-  velmora::testing::TempDir dir("velmora-bench");
-  auto runtime = NewRuntime(dir);
-  QuizHistoryStore store(std::make_shared<ConsoleLogService>());
+// 365 results and 50 quizzes in progress.
+std::vector<SavedQuiz> FillHistory(QuizHistoryStore& store) {
   for (int i = 0; i < 365; ++i) {
     QuizResult result;
     result.Id = "result-" + std::to_string(i);
@@ -119,6 +117,15 @@ void BM_HistorySaveWith365ResultsAnd50Quizzes(benchmark::State& state) {
     quizzes.push_back(SampleQuiz(i));
     store.SaveQuizSet(quizzes.back());
   }
+  return quizzes;
+}
+
+void BM_HistorySaveWith365ResultsAnd50Quizzes(benchmark::State& state) {
+  velmora::testing::ConsoleCapture console;
+  velmora::testing::TempDir dir("velmora-bench");
+  auto runtime = NewRuntime(dir);
+  QuizHistoryStore store(std::make_shared<ConsoleLogService>());
+  auto quizzes = FillHistory(store);
   int answer = 0;
   for (auto _ : state) {
     // One more answer on one quiz in progress: the whole document is written.
@@ -127,9 +134,24 @@ void BM_HistorySaveWith365ResultsAnd50Quizzes(benchmark::State& state) {
     store.SaveQuizSet(quiz);
   }
   state.counters["results"] = static_cast<double>(store.RecentResults(1000).size());
+  state.counters["bytes"] = static_cast<double>(engine::PlayerPrefs::GetString(QuizHistoryStore::PreferenceKey).size());
   state.counters["quizzes"] = static_cast<double>(store.GetQuizSets().size());
 }
 BENCHMARK(BM_HistorySaveWith365ResultsAnd50Quizzes)->Unit(benchmark::kMillisecond);
+
+// The part of that save which is the preferences file's own flush (every
+// preference written to a temporary file, synced and moved into place),
+// with the same history in it.
+void BM_PreferencesFlushHoldingTheHistory(benchmark::State& state) {
+  velmora::testing::ConsoleCapture console;
+  velmora::testing::TempDir dir("velmora-bench");
+  auto runtime = NewRuntime(dir);
+  QuizHistoryStore store(std::make_shared<ConsoleLogService>());
+  FillHistory(store);
+  for (auto _ : state) benchmark::DoNotOptimize(engine::PlayerPrefs::Save());
+}
+BENCHMARK(BM_PreferencesFlushHoldingTheHistory)->Unit(benchmark::kMillisecond);
+
 
 }  // namespace
 

@@ -17,6 +17,7 @@ QuizHistoryStore::QuizHistoryStore(std::shared_ptr<ILogService> log) : log_(std:
 void QuizHistoryStore::Load() {
   std::string text = engine::PlayerPrefs::GetString(PreferenceKey, "");
   record_ = QuizHistoryRecord{};
+  ForgetTexts();
   if (engine::text::IsBlank(text)) return;
   std::string error;
   auto parsed = engine::json::TryDeserialize<QuizHistoryRecord>(text, &error);
@@ -30,10 +31,31 @@ void QuizHistoryStore::Load() {
   record_ = std::move(*parsed);
   std::sort(record_.Results.begin(), record_.Results.end(),
             [](const QuizResult& a, const QuizResult& b) { return a.FinishedTicks > b.FinishedTicks; });
+  ForgetTexts();
+}
+
+void QuizHistoryStore::ForgetTexts() {
+  quizTexts_.assign(record_.SavedQuizzes.size(), std::string());
+  resultsText_.clear();
+}
+
+std::string QuizHistoryStore::DocumentText() {
+  quizTexts_.resize(record_.SavedQuizzes.size());
+  std::string text = "{\"Version\":" + engine::json::Serialize(record_.Version) + ",\"SavedQuizzes\":[";
+  for (std::size_t i = 0; i < quizTexts_.size(); ++i) {
+    if (quizTexts_[i].empty()) quizTexts_[i] = engine::json::Serialize(record_.SavedQuizzes[i]);
+    if (i > 0) text += ',';
+    text += quizTexts_[i];
+  }
+  if (resultsText_.empty()) resultsText_ = engine::json::Serialize(record_.Results);
+  text += "],\"Results\":";
+  text += resultsText_;
+  text += '}';
+  return text;
 }
 
 void QuizHistoryStore::Save() {
-  engine::PlayerPrefs::SetString(PreferenceKey, engine::json::Serialize(record_));
+  engine::PlayerPrefs::SetString(PreferenceKey, DocumentText());
   engine::PlayerPrefs::Save();
 }
 
@@ -43,10 +65,13 @@ void QuizHistoryStore::SaveQuizSet(SavedQuiz& quiz) {
   quiz.Status = std::string(QuizTexts::SavedStatus);
   auto& list = record_.SavedQuizzes;
   auto found = std::find_if(list.begin(), list.end(), [&](const SavedQuiz& q) { return q.Id == quiz.Id; });
+  quizTexts_.resize(list.size());
   if (found != list.end()) {
     *found = quiz.Clone();
+    quizTexts_[static_cast<std::size_t>(found - list.begin())].clear();
   } else {
     list.push_back(quiz.Clone());
+    quizTexts_.emplace_back();
   }
   Save();
 }
@@ -85,7 +110,13 @@ std::optional<SavedQuiz> QuizHistoryStore::GetLatestQuizSet() {
 
 void QuizHistoryStore::DeleteQuizSet(const std::string& id) {
   if (engine::text::IsBlank(id)) return;
-  std::erase_if(record_.SavedQuizzes, [&](const SavedQuiz& q) { return q.Id == id; });
+  auto& list = record_.SavedQuizzes;
+  quizTexts_.resize(list.size());
+  for (std::size_t i = list.size(); i-- > 0;) {
+    if (list[i].Id != id) continue;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    quizTexts_.erase(quizTexts_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
   Save();
 }
 
@@ -101,6 +132,7 @@ void QuizHistoryStore::SaveQuizResult(const QuizResult& result) {
   std::sort(list.begin(), list.end(),
             [](const QuizResult& a, const QuizResult& b) { return a.FinishedTicks > b.FinishedTicks; });
   if (list.size() > static_cast<std::size_t>(MaxResults)) list.resize(MaxResults);
+  resultsText_.clear();
   Save();
 }
 
@@ -135,6 +167,7 @@ std::vector<QuizResult> QuizHistoryStore::ResultsFor(const QuizSubject* subject,
 void QuizHistoryStore::ClearAll() {
   record_.SavedQuizzes.clear();
   record_.Results.clear();
+  ForgetTexts();
   Save();
 }
 

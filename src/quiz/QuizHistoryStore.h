@@ -55,8 +55,17 @@ class QuizHistoryStore : public IQuizHistoryStore, public IQuizResultsQuery {
  private:
   void Load();
 
+  // The document's text, from the texts of its parts: a part is serialised
+  // again only after it changed, so a save after an answer writes one quiz.
+  std::string DocumentText();
+  void ForgetTexts();
+
   std::shared_ptr<ILogService> log_;
   QuizHistoryRecord record_;
+  // One text per saved quiz, in list order (empty: to be serialised), and
+  // the text of the whole results array (empty: to be serialised).
+  std::vector<std::string> quizTexts_;
+  std::string resultsText_;
 };
 
 // The current UTC time in 100-ns ticks (engine time).

@@ -4,7 +4,10 @@
 
 #include <climits>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/core/Json.h"
 #include "engine/core/PreferencesStore.h"
 #include "quiz/QuizHistoryStore.h"
 #include "quiz/QuizRecordsService.h"
@@ -91,6 +94,42 @@ TEST_F(QuizHistoryStoreTest, OnlySavedQuizzesAreLatestAndDeletingAlwaysRewrites)
   store->DeleteQuizSet("b");
   EXPECT_EQ(store->GetLatestQuizSet()->Id, "a");
   EXPECT_FALSE(store->TryGetQuizSet(" "));
+}
+
+// The store writes only the parts that changed into the document's text;
+// after every kind of change the text is the whole record serialised.
+TEST_F(QuizHistoryStoreTest, TheStoredTextIsAlwaysTheWholeRecord) {
+  auto store = NewStore();
+  auto stored = [] { return engine::PlayerPrefs::GetString(QuizHistoryStore::PreferenceKey); };
+  auto expectWhole = [&](const char* after) {
+    auto parsed = engine::json::TryDeserialize<QuizHistoryRecord>(stored());
+    ASSERT_TRUE(parsed) << after;
+    EXPECT_EQ(stored(), engine::json::Serialize(*parsed)) << after;
+    EXPECT_EQ(parsed->SavedQuizzes.size(), store->GetQuizSets().size()) << after;
+    EXPECT_EQ(parsed->Results.size(), store->GetAllResults().size()) << after;
+  };
+  std::vector<SavedQuiz> quizzes(3);
+  for (int i = 0; i < 3; ++i) {
+    quizzes[i].Id = "q" + std::to_string(i);
+    store->SaveQuizSet(quizzes[i]);
+  }
+  expectWhole("three quizzes");
+  quizzes[1].Score = 40;
+  store->SaveQuizSet(quizzes[1]);
+  auto parsed = engine::json::TryDeserialize<QuizHistoryRecord>(stored());
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->SavedQuizzes.at(1).Score, 40) << "the changed quiz is written anew";
+  store->DeleteQuizSet("q0");
+  quizzes[2].Score = 60;
+  store->SaveQuizSet(quizzes[2]);
+  expectWhole("a deletion and a change after it");
+  EXPECT_EQ(NewStore()->TryGetQuizSet("q2")->Score, 60);
+  store->SaveQuizResult(Result("r1", 5));
+  store->SaveQuizResult(Result("r2", 6));
+  expectWhole("two results");
+  EXPECT_EQ(NewStore()->RecentResults(5).size(), 2u);
+  store->ClearAll();
+  expectWhole("clearing");
 }
 
 TEST_F(QuizHistoryStoreTest, ADamagedDocumentIsKeptAsideAndTheStoreStartsEmpty) {
