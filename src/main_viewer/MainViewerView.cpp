@@ -162,17 +162,17 @@ void MainViewerView::ShowScreenView() {
   ScreenView::ShowScreenView();
   if (Analytics()) Analytics()->SetViewerActive(true);
   Display(root_.get(), true);
-  Display(window_.get(), true);
+  Display(el_.window.get(), true);
   const int shown = ++showCounter_;
-  if (!window_) return;
-  window_->RemoveFromClassList(Classes::WindowShown);
-  window_->AddToClassList(Classes::WindowEntering);
+  if (!el_.window) return;
+  el_.window->RemoveFromClassList(Classes::WindowShown);
+  el_.window->AddToClassList(Classes::WindowEntering);
   std::weak_ptr<MainViewerView> self = engine::SharedFrom(this);
-  window_->Schedule()
+  el_.window->Schedule()
       .Execute([self, shown] {
         auto view = self.lock();
-        if (engine::IsAlive(view) && view->showCounter_ == shown && view->window_) {
-          view->window_->AddToClassList(Classes::WindowShown);
+        if (engine::IsAlive(view) && view->showCounter_ == shown && view->el_.window) {
+          view->el_.window->AddToClassList(Classes::WindowShown);
         }
       })
       ->StartingIn(1);
@@ -183,12 +183,12 @@ void MainViewerView::HideScreenView() {
   ApplyChromeVisibility();
   HideMoreMenuAtOnce();
   CloseLayersPanelAtOnce();
-  SetClass(more_.get(), Classes::Pressed, false);
-  SetClass(handheldMore_.get(), Classes::ButtonPressed, false);
-  SetClass(layers_.get(), Classes::ButtonPressed, false);
+  SetClass(el_.more.get(), Classes::Pressed, false);
+  SetClass(el_.handheldMore.get(), Classes::ButtonPressed, false);
+  SetClass(el_.layers.get(), Classes::ButtonPressed, false);
   if (Analytics()) Analytics()->SetViewerActive(false);
   Display(root_.get(), false);
-  Display(window_.get(), false);
+  Display(el_.window.get(), false);
   ScreenView::HideScreenView();
 }
 
@@ -207,114 +207,28 @@ void MainViewerView::LookupElements() {
 
   auto& r = *root_;
   using engine::ui::Label;
-  window_ = r.Q(Names::Window);
-  overlayMain_ = r.Q(Names::OverlayMain);
-  overlayLeft_ = r.Q(Names::OverlayLeft);
-  overlayRight_ = r.Q(Names::OverlayRight);
-  if (overlayMain_) {
-    overlayMain_->AddToClassList(Classes::OverlayMain);
-    overlayMain_->SetPickingMode(PickingMode::Ignore);
-  }
-  if (overlayLeft_) overlayLeft_->SetPickingMode(PickingMode::Ignore);
-  if (overlayRight_) overlayRight_->SetPickingMode(PickingMode::Ignore);
-  back_ = r.Q<Button>(Names::Back);
-  modelTitle_ = r.Q<Label>(Names::ModelTitle);
-  search_ = r.Q<Button>(Names::Search);
-  more_ = r.Q<Button>(Names::More);
-  labels_ = r.Q<Button>(Names::Labels);
-  labelsIcon_ = labels_ ? labels_->Q(Names::LabelsIcon) : nullptr;
-  fullViewButton_ = r.Q<Button>(Names::FullView);
-  titleBar_ = r.Q(Names::TitleBar);
-  minimize_ = r.Q<Button>(Names::Minimize);
-  maximize_ = r.Q<Button>(Names::Maximize);
-  close_ = r.Q<Button>(Names::Close);
-  searchPopup_ = r.Q(Names::SearchPopup);
-  if (searchPopup_) searchPopup_->SetPickingMode(PickingMode::Position);
-  searchField_ = r.Q<engine::ui::TextField>(Names::SearchField);
-  searchHint_ = r.Q<Label>(Names::SearchHint);
-  searchResults_ = r.Q(Names::SearchResults);
-  pins_ = r.Q<Button>(Names::Pins);
-  quiz_ = r.Q<Button>(Names::Quiz);
-  resetCamera_ = r.Q<Button>(Names::ResetCamera);
-  resetCamera2_ = r.Q<Button>(Names::ResetCamera2);
-  colorCoding_ = r.Q<Button>(Names::ColorCoding);
-  multiSelect_ = r.Q<Button>(Names::MultiSelect);
-  pickTracker_ = r.Q<Button>(Names::PickTracker);
-  isolate_ = r.Q<Button>(Names::Isolate);
-  hideSelected_ = r.Q<Button>(Names::HideSelected);
-  openSelected_ = r.Q<Button>(Names::OpenSelected);
-  options_ = r.Q<Button>(Names::Options);
-  layers_ = r.Q<Button>(Names::Layers);
-  packA_ = r.Q<Button>(Names::PackA);
-  packB_ = r.Q<Button>(Names::PackB);
-  stepB_ = r.Q<Button>(Names::StepB);
-  stepA_ = r.Q<Button>(Names::StepA);
-  handheldResetCamera_ = r.Q<Button>(Names::HandheldResetCamera);
-  handheldHideSelected_ = r.Q<Button>(Names::HandheldHideSelected);
-  handheldMore_ = r.Q<Button>(Names::HandheldMore);
-  handheldFullView_ = r.Q<Button>(Names::HandheldFullView);
+  el_.Lookup(r);
+  if (el_.overlayMain) el_.overlayMain->AddToClassList(Classes::OverlayMain);
   moreMenu_.Attach(r.Q(Names::MoreMenu));
-  isolateRow_ = r.Q<Button>(Names::IsolateRow);
-  refreshTools_ = r.Q<Button>(Names::RefreshTools);
-  packARow_ = r.Q<Button>(Names::PackARow);
-  packBRow_ = r.Q<Button>(Names::PackBRow);
-  quizRow_ = r.Q<Button>(Names::QuizRow);
-  tutorialRow_ = r.Q<Button>(Names::TutorialRow);
-  stepBack_ = r.Q<Button>(Names::StepBack);
-  themeLight_ = r.Q<Button>(Names::ThemeLight);
-  themeDark_ = r.Q<Button>(Names::ThemeDark);
-  isolateRowCheck_ = r.Q("isolate-check");
-  refreshToolsCheck_ = r.Q("refresh-tools-check");
-  packARowCheck_ = r.Q("pack-a-check");
-  packBRowCheck_ = r.Q("pack-b-check");
-  infoTitle_ = r.Q<Label>(Names::InfoTitle);
-  infoPanel_ = r.Q(Names::InfoPanel);
-  infoHandle_ = r.Q(Names::InfoHandle);
-  if (infoHandle_) infoHandle_->SetPickingMode(PickingMode::Ignore);
-  infoId_ = r.Q<Label>(Names::InfoId);
-  infoDescription_ = r.Q<Label>(Names::InfoDescription);
-  infoScroll_ = r.Q<engine::ui::ScrollView>(Names::InfoScroll);
-  infoCollapse_ = r.Q<Button>(Names::InfoCollapse);
-  sideColumn_ = r.Q(Names::SideColumn);
   layersPanel_.Attach(r.Q(Names::LayersPanel));
   layerRows_.Lookup(r);
-  messageBar_ = r.Q(Names::MessageBar);
-  messageLabel_ = r.Q<Label>(Names::MessageLabel);
-  downloadPanel_ = r.Q(Names::DownloadPanel);
-  downloadLabel_ = r.Q<Label>(Names::DownloadLabel);
-  downloadPercent_ = r.Q<Label>(Names::DownloadPercent);
-  downloadFill_ = r.Q(Names::DownloadFill);
-  busyPanel_ = r.Q(Names::BusyPanel);
-  busySpinner_ = r.Q(Names::BusySpinner);
-  busyLabel_ = r.Q<Label>(Names::BusyLabel);
-  gestureOverlay_ = r.Q(Names::GestureOverlay);
-  if (gestureOverlay_) gestureOverlay_->SetPickingMode(PickingMode::Ignore);
-  gestureCounter_ = r.Q<Label>(Names::GestureCounter);
-  gestureTitle_ = r.Q<Label>(Names::GestureTitle);
-  gestureText_ = r.Q<Label>(Names::GestureText);
-  gestureStep_ = r.Q(Names::GestureStep);
-  gestureFill_ = r.Q(Names::GestureFill);
-  gesturePercent_ = r.Q<Label>(Names::GesturePercent);
-  gestureClose_ = r.Q<Button>(Names::GestureClose);
-  gestureDone_ = r.Q<Button>(Names::GestureDone);
-  if (gestureClose_) gestureClose_->SetPickingMode(PickingMode::Position);
-  if (gestureDone_) gestureDone_->SetPickingMode(PickingMode::Position);
-  bottomPanel_ = r.Q(Names::BottomPanel);
-  bottomContent_ = r.Q(Names::BottomContent);
-  bottomCompanion_ = r.Q(Names::BottomCompanion);
-  regionSteps_ = r.Q(Names::RegionSteps);
-  regionCompanion_ = r.Q(Names::RegionCompanion);
-  worldLabelElement_ = r.Q(Names::WorldLabelElement);
-  worldLabel_.AttachElement(worldLabelElement_);
+  worldLabel_.AttachElement(el_.worldLabelElement);
+  sheet_.Attach(el_.infoPanel, el_.infoHandle, el_.infoCollapse);
+  bottomDrag_.Attach(el_.bottomPanel, el_.bottomContent, el_.bottomCompanion, el_.infoPanel);
+  indicators_.Attach({el_.downloadPanel, el_.downloadFill, el_.busyPanel, el_.busySpinner, el_.messageBar, el_.downloadLabel,
+                      el_.downloadPercent, el_.busyLabel, el_.messageLabel});
+  gesture_.Attach({el_.gestureOverlay, el_.gestureStep, el_.gestureFill, el_.gestureCounter, el_.gestureTitle, el_.gestureText,
+                   el_.gesturePercent, el_.gestureClose, el_.gestureDone});
+  searchBox_.Attach({el_.searchPopup, el_.searchResults, el_.searchField, el_.searchHint, el_.search});
 
   HideMoreMenuAtOnce();
   CloseLayersPanelAtOnce();
   ResetPopupButtons();
   BindSectionBar();
 
-  if (titleBar_) {
-    titleBar_->SetPickingMode(PickingMode::Position);
-    for (const auto& button : {minimize_, maximize_, close_}) {
+  if (el_.titleBar) {
+    el_.titleBar->SetPickingMode(PickingMode::Position);
+    for (const auto& button : {el_.minimize, el_.maximize, el_.close}) {
       if (!button) continue;
       button->SetEnabled(true);
       button->SetPickingMode(PickingMode::Position);
@@ -355,10 +269,10 @@ void MainViewerView::LiftBottomExtraOnNearSquare() {
 }
 
 void MainViewerView::BringTitleBarToFront() {
-  for (const auto& button : {minimize_, maximize_, close_}) {
+  for (const auto& button : {el_.minimize, el_.maximize, el_.close}) {
     if (button) button->BringToFront();
   }
-  if (titleBar_) titleBar_->BringToFront();
+  if (el_.titleBar) el_.titleBar->BringToFront();
 }
 
 void MainViewerView::BindSectionBar() {
@@ -422,69 +336,60 @@ void MainViewerView::BindEvent(const Ptr<Button>& button, engine::Event<>& event
 void MainViewerView::BindCallbacks() {
   UnbindCallbacks();
   if (!root_) return;
-  BindClick(back_, [this] { OnBackButton(); });
-  BindClick(search_, [this] { OnSearchButton(); });
-  if (searchField_) {
-    searchFieldCallback_ = searchField_->RegisterValueChangedCallback(
+  BindClick(el_.back, [this] { OnBackButton(); });
+  BindClick(el_.search, [this] { OnSearchButton(); });
+  if (el_.searchField) {
+    searchFieldCallback_ = el_.searchField->RegisterValueChangedCallback(
         [this](engine::ui::ChangeEvent<std::string>& event) { OnSearchFieldChanged(event.NewValue()); });
   }
-  BindClick(more_, [this] { OnMoreButton(); });
-  BindClick(handheldMore_, [this] { OnMoreButton(); });
-  BindClick(labels_, [this] { OnLabelsButton(); });
-  BindClick(fullViewButton_, [this] { OnFullViewButton(); });
-  BindClick(handheldFullView_, [this] { OnFullViewButton(); });
-  BindEvent(minimize_, MinimizeClicked);
-  BindEvent(maximize_, MaximizeClicked);
-  BindEvent(close_, CloseClicked);
+  BindClick(el_.more, [this] { OnMoreButton(); });
+  BindClick(el_.handheldMore, [this] { OnMoreButton(); });
+  BindClick(el_.labels, [this] { OnLabelsButton(); });
+  BindClick(el_.fullViewButton, [this] { OnFullViewButton(); });
+  BindClick(el_.handheldFullView, [this] { OnFullViewButton(); });
+  BindEvent(el_.minimize, MinimizeClicked);
+  BindEvent(el_.maximize, MaximizeClicked);
+  BindEvent(el_.close, CloseClicked);
 
-  const std::string quizName = quizRow_ ? quizRow_->Name() : std::string(Names::QuizRow);
-  const std::string resetName = resetCamera2_ ? resetCamera2_->Name() : std::string(Names::ResetCamera2);
-  BindEvent(pins_, PinsClicked);
-  BindEvent(quiz_, QuizClicked, quizName);
-  BindEvent(quizRow_, QuizClicked, quizName);
-  BindEvent(resetCamera_, ResetCameraClicked, resetName);
-  BindEvent(resetCamera2_, ResetCameraClicked, resetName);
-  BindEvent(handheldResetCamera_, ResetCameraClicked, resetName);
-  BindEvent(colorCoding_, ColorCodingClicked);
-  BindEvent(multiSelect_, MultiSelectClicked);
-  BindEvent(pickTracker_, PickTrackerModeClicked);
-  BindEvent(isolate_, IsolateClicked);
-  BindEvent(isolateRow_, IsolateClicked);
-  BindEvent(hideSelected_, HideSelectedClicked);
-  BindEvent(handheldHideSelected_, HideSelectedClicked);
-  BindEvent(openSelected_, OpenSelectedClicked);
-  BindEvent(options_, OptionsClicked);
-  BindEvent(stepB_, RegionStepBClicked);
-  BindEvent(stepA_, RegionStepAClicked);
-  BindEvent(packA_, DownloadPackAClicked);
-  BindEvent(packARow_, DownloadPackAClicked);
-  BindEvent(packB_, DownloadPackBClicked);
-  BindEvent(packBRow_, DownloadPackBClicked);
-  BindEvent(refreshTools_, RefreshToolsClicked);
-  BindClick(layers_, [this] { OnLayersButton(); });
-  BindClick(tutorialRow_, [this] { OnTutorialButton(); });
-  BindClick(stepBack_, [this] { OnStepBackButton(); });
-  BindClick(themeLight_, [this] { OnThemeButton(3); });
-  BindClick(themeDark_, [this] { OnThemeButton(2); });
-  BindClick(infoCollapse_, [this] { OnInfoToggle(); });
-  BindEvent(gestureClose_, TutorialCloseClicked);
-  BindEvent(gestureDone_, TutorialDoneClicked);
+  const std::string quizName = el_.quizRow ? el_.quizRow->Name() : std::string(Names::QuizRow);
+  const std::string resetName = el_.resetCamera2 ? el_.resetCamera2->Name() : std::string(Names::ResetCamera2);
+  BindEvent(el_.pins, PinsClicked);
+  BindEvent(el_.quiz, QuizClicked, quizName);
+  BindEvent(el_.quizRow, QuizClicked, quizName);
+  BindEvent(el_.resetCamera, ResetCameraClicked, resetName);
+  BindEvent(el_.resetCamera2, ResetCameraClicked, resetName);
+  BindEvent(el_.handheldResetCamera, ResetCameraClicked, resetName);
+  BindEvent(el_.colorCoding, ColorCodingClicked);
+  BindEvent(el_.multiSelect, MultiSelectClicked);
+  BindEvent(el_.pickTracker, PickTrackerModeClicked);
+  BindEvent(el_.isolate, IsolateClicked);
+  BindEvent(el_.isolateRow, IsolateClicked);
+  BindEvent(el_.hideSelected, HideSelectedClicked);
+  BindEvent(el_.handheldHideSelected, HideSelectedClicked);
+  BindEvent(el_.openSelected, OpenSelectedClicked);
+  BindEvent(el_.options, OptionsClicked);
+  BindEvent(el_.stepB, RegionStepBClicked);
+  BindEvent(el_.stepA, RegionStepAClicked);
+  BindEvent(el_.packA, DownloadPackAClicked);
+  BindEvent(el_.packARow, DownloadPackAClicked);
+  BindEvent(el_.packB, DownloadPackBClicked);
+  BindEvent(el_.packBRow, DownloadPackBClicked);
+  BindEvent(el_.refreshTools, RefreshToolsClicked);
+  BindClick(el_.layers, [this] { OnLayersButton(); });
+  BindClick(el_.tutorialRow, [this] { OnTutorialButton(); });
+  BindClick(el_.stepBack, [this] { OnStepBackButton(); });
+  BindClick(el_.themeLight, [this] { OnThemeButton(3); });
+  BindClick(el_.themeDark, [this] { OnThemeButton(2); });
+  BindClick(el_.infoCollapse, [this] { OnInfoToggle(); });
+  BindEvent(el_.gestureClose, TutorialCloseClicked);
+  BindEvent(el_.gestureDone, TutorialDoneClicked);
   BindClick(layerRows_.AllRow(), [this] { OnAllLayersClicked(); });
   for (auto layer : AnatomyLayers::All()) {
     BindClick(layerRows_.Row(layer), [this, layer] { OnLayerClicked(layer); });
   }
 
-  if (infoPanel_) {
-    infoPanel_->RegisterCallback(this, &MainViewerView::OnSheetPointerDown);
-    infoPanel_->RegisterCallback(this, &MainViewerView::OnSheetPointerMove);
-    infoPanel_->RegisterCallback(this, &MainViewerView::OnSheetPointerUp);
-    infoPanel_->RegisterCallback(this, &MainViewerView::OnSheetCaptureOut);
-  }
-  if (bottomPanel_) {
-    bottomPanel_->RegisterCallback(this, &MainViewerView::OnBottomPointerDown);
-    bottomPanel_->RegisterCallback(this, &MainViewerView::OnBottomPointerMove);
-    bottomPanel_->RegisterCallback(this, &MainViewerView::OnBottomPointerUp);
-  }
+  sheet_.Bind();
+  bottomDrag_.Bind();
   root_->RegisterCallback(this, &MainViewerView::OnRootPointerDown, TrickleDown::TrickleDown);
   rootPointerBound_ = true;
 }
@@ -492,19 +397,10 @@ void MainViewerView::BindCallbacks() {
 void MainViewerView::UnbindCallbacks() {
   for (auto& binding : bindings_) binding.button->Clicked().Remove(binding.token);
   bindings_.clear();
-  if (searchField_ && searchFieldCallback_) searchField_->UnregisterValueChangedCallback(searchFieldCallback_);
+  if (el_.searchField && searchFieldCallback_) el_.searchField->UnregisterValueChangedCallback(searchFieldCallback_);
   searchFieldCallback_ = {};
-  if (infoPanel_) {
-    infoPanel_->UnregisterCallback(this, &MainViewerView::OnSheetPointerDown);
-    infoPanel_->UnregisterCallback(this, &MainViewerView::OnSheetPointerMove);
-    infoPanel_->UnregisterCallback(this, &MainViewerView::OnSheetPointerUp);
-    infoPanel_->UnregisterCallback(this, &MainViewerView::OnSheetCaptureOut);
-  }
-  if (bottomPanel_) {
-    bottomPanel_->UnregisterCallback(this, &MainViewerView::OnBottomPointerDown);
-    bottomPanel_->UnregisterCallback(this, &MainViewerView::OnBottomPointerMove);
-    bottomPanel_->UnregisterCallback(this, &MainViewerView::OnBottomPointerUp);
-  }
+  sheet_.Unbind();
+  bottomDrag_.Unbind();
   if (root_ && rootPointerBound_) {
     root_->UnregisterCallback(this, &MainViewerView::OnRootPointerDown, TrickleDown::TrickleDown);
   }
@@ -529,7 +425,7 @@ void MainViewerView::LocalizeTexts() {
     if (IsBlankOrKey(text, key)) return;
     element->SetText(capitalize ? CapitalizeFirst(text) : text);
   };
-  apply(searchHint_.get(), kSearchHintKey, false);
+  apply(el_.searchHint.get(), kSearchHintKey, false);
   for (const auto& [name, key] : kFirstTextKeys) apply(FirstText(root_->Q(name).get()), key, false);
   for (const auto& [name, key] : kCapitalizedKeys) apply(FirstText(root_->Q(name).get()), key, true);
   for (auto layer : LayerToggleRows::kRowOrder) {
@@ -545,16 +441,16 @@ void MainViewerView::LogElementDiagnostics(std::string_view caller) {
                      (object && object->ActiveSelf() ? "yes" : "no") + "/" +
                      (object && object->ActiveInHierarchy() ? "yes" : "no");
   if (GetCanvasGroup()) line += ", alpha " + engine::text::ToFixed(GetCanvasGroup()->Alpha(), 2);
-  line += "; root " + DiagnosticOf(root_.get()) + "; window " + DiagnosticOf(window_.get()) + "; side column " +
-          DiagnosticOf(sideColumn_.get()) + "; bottom panel " + DiagnosticOf(bottomPanel_.get()) + "; back " +
-          DiagnosticOf(back_.get()) + "; search " + DiagnosticOf(search_.get()) + "; more " + DiagnosticOf(more_.get());
+  line += "; root " + DiagnosticOf(root_.get()) + "; window " + DiagnosticOf(el_.window.get()) + "; side column " +
+          DiagnosticOf(el_.sideColumn.get()) + "; bottom panel " + DiagnosticOf(el_.bottomPanel.get()) + "; back " +
+          DiagnosticOf(el_.back.get()) + "; search " + DiagnosticOf(el_.search.get()) + "; more " + DiagnosticOf(el_.more.get());
   Logger()->Info(line);
 }
 
 // ---- handlers ----------------------------------------------------------------
 
 void MainViewerView::OnBackButton() {
-  Report(back_);
+  Report(el_.back);
   if (fullView_) {
     SetFullView(false);
     return;
@@ -567,7 +463,7 @@ void MainViewerView::OnBackButton() {
 }
 
 void MainViewerView::OnSearchButton() {
-  Report(search_);
+  Report(el_.search);
   if (IsSearchOpen()) {
     ClosePopups();
     return;
@@ -576,14 +472,11 @@ void MainViewerView::OnSearchButton() {
 }
 
 void MainViewerView::OnSearchFieldChanged(const std::string& value) {
-  Display(searchHint_.get(), value.empty());
-  std::string trimmed = engine::text::Trim(value);
-  Display(searchResults_.get(), !trimmed.empty());
-  SearchQueryChanged.Invoke(trimmed);
+  SearchQueryChanged.Invoke(searchBox_.OnFieldChanged(value));
 }
 
 void MainViewerView::OnMoreButton() {
-  Report(more_);
+  Report(el_.more);
   if (!moreMenu_.Exists()) return;
   if (IsSearchOpen()) ClosePopups();
   if (moreMenu_.IsDisplayed()) {
@@ -592,24 +485,24 @@ void MainViewerView::OnMoreButton() {
   }
   CloseLayersPanelAtOnce();
   SetLayersButtonActive(false);
-  SetClass(layers_.get(), Classes::ButtonPressed, false);
+  SetClass(el_.layers.get(), Classes::ButtonPressed, false);
   OpenMoreMenu();
 }
 
 void MainViewerView::OnLabelsButton() {
-  Report(labels_);
+  Report(el_.labels);
   labelsOn_ = !labelsOn_;
   RefreshLabelsButton();
   RefreshWorldLabel();
 }
 
 void MainViewerView::OnFullViewButton() {
-  Report(fullViewButton_);
+  Report(el_.fullViewButton);
   SetFullView(!fullView_);
 }
 
 void MainViewerView::OnLayersButton() {
-  Report(layers_);
+  Report(el_.layers);
   if (!layersPanel_.Exists()) return;
   if (layersPanel_.IsDisplayed()) {
     CloseLayersPanelWithTransition();
@@ -625,29 +518,29 @@ void MainViewerView::OnLayersButton() {
 }
 
 void MainViewerView::OnStepBackButton() {
-  Report(stepBack_);
+  Report(el_.stepBack);
   HideMoreMenuAtOnce();
   ResetPopupButtons();
   StepBackClicked.Invoke();
 }
 
 void MainViewerView::OnTutorialButton() {
-  Report(tutorialRow_);
+  Report(el_.tutorialRow);
   HideMoreMenuAtOnce();
   ResetPopupButtons();
   TutorialStartClicked.Invoke();
 }
 
 void MainViewerView::OnThemeButton(int theme) {
-  Report(theme == 2 ? themeDark_ : themeLight_);
+  Report(theme == 2 ? el_.themeDark : el_.themeLight);
   MarkThemeButtons(theme);
   if (Theme()) Theme()->SetThemeByUser(theme);
 }
 
 void MainViewerView::OnInfoToggle() {
-  Report(infoCollapse_);
-  if (!infoPanel_) return;
-  SetSheetCollapsed(!infoPanel_->ClassListContains(Classes::InfoCollapsed));
+  Report(el_.infoCollapse);
+  if (!el_.infoPanel) return;
+  sheet_.SetCollapsed(!sheet_.IsCollapsed());
 }
 
 void MainViewerView::OnAllLayersClicked() {
@@ -674,7 +567,7 @@ void MainViewerView::OnRootPointerDown(engine::ui::PointerDownEvent& event) {
     layersPressFrame_ = engine::Time::FrameCount();
     return;
   }
-  if (target && layers_ && layers_->Contains(target)) return;
+  if (target && el_.layers && el_.layers->Contains(target)) return;
   CloseLayersPanelWithTransition();
   SetLayersButtonActive(false);
   SidePanelToggled.Invoke(false);
@@ -693,23 +586,23 @@ void MainViewerView::OnThemeChanged(int theme) {
 void MainViewerView::ApplyChromeVisibility() {
   const bool normal = !fullView_ && !overlayMode_;
   const bool handheld = IsHandheld();
-  Display(back_.get(), normal && !handheld);
-  for (auto* element : {static_cast<Element*>(search_.get()), static_cast<Element*>(more_.get()), sideColumn_.get(),
-                        bottomPanel_.get()}) {
+  Display(el_.back.get(), normal && !handheld);
+  for (auto* element : {static_cast<Element*>(el_.search.get()), static_cast<Element*>(el_.more.get()), el_.sideColumn.get(),
+                        el_.bottomPanel.get()}) {
     Display(element, normal);
   }
   if (root_) {
     for (const auto& extra : root_->Query(std::string_view{}, Names::BottomExtraClass)) Display(extra.get(), normal);
   }
-  Display(labels_.get(), fullView_ && !overlayMode_);
-  Display(fullViewButton_.get(), !overlayMode_);
-  SetClass(fullViewButton_.get(), Classes::Pressed, fullView_);
-  if (handheldFullView_) {
-    Display(handheldFullView_.get(), handheld && !overlayMode_);
-    SetClass(handheldFullView_.get(), Classes::Active, fullView_);
+  Display(el_.labels.get(), fullView_ && !overlayMode_);
+  Display(el_.fullViewButton.get(), !overlayMode_);
+  SetClass(el_.fullViewButton.get(), Classes::Pressed, fullView_);
+  if (el_.handheldFullView) {
+    Display(el_.handheldFullView.get(), handheld && !overlayMode_);
+    SetClass(el_.handheldFullView.get(), Classes::Active, fullView_);
   }
   const bool portraitOrSquare = !ScreenShape::IsLandscape();
-  Display(bottomCompanion_.get(), normal && portraitOrSquare && !handheld);
+  Display(el_.bottomCompanion.get(), normal && portraitOrSquare && !handheld);
   RefreshInfoPanelVisibility();
   RefreshLabelsButton();
   RefreshWorldLabel();
@@ -722,8 +615,8 @@ void MainViewerView::SetFullView(bool on) {
     ClosePopups();
     HideMoreMenuAtOnce();
     CloseLayersPanelAtOnce();
-    SetClass(more_.get(), Classes::Pressed, false);
-    SetClass(layers_.get(), Classes::ButtonPressed, false);
+    SetClass(el_.more.get(), Classes::Pressed, false);
+    SetClass(el_.layers.get(), Classes::ButtonPressed, false);
     SidePanelToggled.Invoke(false);
     if (camera_) camera_->SetRect(engine::Rect(0, 0, 1, 1));
   }
@@ -735,145 +628,35 @@ void MainViewerView::ApplyOverlayMode(bool on) {
   if (on && !overlayMode_) {
     moreMenu_.Invalidate();
     layersPanel_.Invalidate();
-    ++*messageId_;
-    ++*searchFocusId_;
+    indicators_.CancelMessageTimer();
+    searchBox_.CancelFocus();
     ClosePopups();
     HideMoreMenuAtOnce();
     CloseLayersPanelAtOnce();
-    SetClass(more_.get(), Classes::Pressed, false);
-    SetClass(layers_.get(), Classes::ButtonPressed, false);
+    SetClass(el_.more.get(), Classes::Pressed, false);
+    SetClass(el_.layers.get(), Classes::ButtonPressed, false);
     SidePanelToggled.Invoke(false);
   }
   overlayMode_ = on;
   ApplyChromeVisibility();
 }
 
-MainViewerView::Ptr<engine::ui::Button> MainViewerView::FindOrCreateIconButton(std::string_view name,
-                                                                                std::string_view iconClass,
-                                                                                Element* parent) {
-  if (!root_) return nullptr;
-  auto button = root_->Q<Button>(name);
-  if (!button) {
-    button = std::make_shared<Button>();
-    button->SetName(std::string(name));
-    button->AddToClassList(Classes::IconButton);
-    auto icon = std::make_shared<Element>();
-    icon->SetPickingMode(PickingMode::Ignore);
-    icon->AddToClassList(iconClass);
-    button->Add(icon);
-    (parent ? parent : root_.get())->Add(button);
-  }
-  return button;
-}
-
-void MainViewerView::MoveIntoRow(const Ptr<Element>& element, const Ptr<Element>& row, bool accent) {
-  if (!element || !row) return;
-  if (element->Parent() != row.get()) row->Add(element);
-  element->RemoveFromClassList(Classes::Floating);
-  element->AddToClassList(Classes::ToolbarItem);
-  element->EnableInClassList(Classes::Accent, accent);
-  element->SetPickingMode(PickingMode::Position);
-  Display(element.get(), true);
-  element->BringToFront();
-}
-
 void MainViewerView::ApplyHandheldLayout() {
   if (!IsHandheld() || !root_) return;
-  root_->AddToClassList(Classes::Handheld);
-  auto hide = [](Element* element) {
-    if (!element) return;
-    Display(element, false);
-    element->SetPickingMode(PickingMode::Ignore);
-  };
-  for (auto* element : {titleBar_.get(), searchPopup_.get(), moreMenu_.Element().get(),
-                        static_cast<Element*>(pins_.get()), static_cast<Element*>(quiz_.get()),
-                        static_cast<Element*>(resetCamera_.get()), static_cast<Element*>(resetCamera2_.get()),
-                        static_cast<Element*>(openSelected_.get()), static_cast<Element*>(hideSelected_.get()),
-                        static_cast<Element*>(options_.get()), static_cast<Element*>(stepB_.get()),
-                        static_cast<Element*>(stepA_.get()), regionSteps_.get(), regionCompanion_.get()}) {
-    hide(element);
-  }
-  for (const auto& extra : root_->Query(std::string_view{}, Names::BottomExtraClass)) hide(extra.get());
-  if (pins_ && pins_->Parent()) hide(pins_->Parent());
-  if (options_ && options_->Parent()) hide(options_->Parent());
-  if (auto menu = moreMenu_.Element()) menu->AddToClassList(Classes::MoreMenuHandheld);
-  SetClass(more_.get(), Classes::Pressed, false);
-  SetClass(handheldMore_.get(), Classes::ButtonPressed, false);
-  if (bottomPanel_) {
-    bottomPanel_->AddToClassList(Classes::BottomCompact);
-    bottomPanel_->Style().height = StyleKeyword::Null;
-    bottomPanel_->Style().minHeight = StyleKeyword::Null;
-  }
-
-  Element* host = bottomContent_ ? bottomContent_.get() : root_.get();
-  auto toolbarHost = root_->Q(Names::HandheldToolbarHost);
-  if (!toolbarHost) {
-    toolbarHost = std::make_shared<Element>(std::string(Names::HandheldToolbarHost));
-    toolbarHost->AddToClassList(Classes::ToolbarHost);
-    host->Add(toolbarHost);
-  }
-  auto toolbarRow = toolbarHost->Q(Names::HandheldToolbarRow);
-  if (!toolbarRow) {
-    toolbarRow = std::make_shared<Element>(std::string(Names::HandheldToolbarRow));
-    toolbarRow->AddToClassList(Classes::ToolbarRow);
-    toolbarHost->Add(toolbarRow);
-  }
-  auto spare = toolbarHost->Q(Names::HandheldToolbarSpare);
-  if (!spare) {
-    spare = std::make_shared<Element>(std::string(Names::HandheldToolbarSpare));
-    toolbarHost->Add(spare);
-  }
-  Display(toolbarHost.get(), true);
-  Display(toolbarRow.get(), true);
-  Display(spare.get(), false);
-
-  const bool creating = !handheldResetCamera_ || !handheldHideSelected_ || !handheldMore_;
-  handheldResetCamera_ = FindOrCreateIconButton(Names::HandheldResetCamera, "mv-icon--reset", toolbarRow.get());
-  handheldHideSelected_ = FindOrCreateIconButton(Names::HandheldHideSelected, "mv-icon--hide", toolbarRow.get());
-  handheldMore_ = FindOrCreateIconButton(Names::HandheldMore, "mv-icon--more", toolbarRow.get());
-  handheldFullView_ = FindOrCreateIconButton(Names::HandheldFullView, "mv-icon--full-view", root_.get());
-  if (!labels_) labels_ = FindOrCreateIconButton(Names::Labels, "mv-icon--labels", root_.get());
-  labelsIcon_ = labels_ ? labels_->Q(std::string_view{}, Classes::Icon) : nullptr;
-  if (!labelsIcon_ && labels_) labelsIcon_ = labels_->Q(Names::LabelsIcon);
-
-  auto floatToRoot = [&](const Ptr<Element>& element, std::string_view floatingClass, bool shown) {
-    if (!element) return;
-    if (element->Parent() != root_.get()) root_->Add(element);
-    element->AddToClassList(Classes::IconButton);
-    element->AddToClassList(floatingClass);
-    element->SetPickingMode(PickingMode::Position);
-    Display(element.get(), shown);
-    element->BringToFront();
-  };
-  floatToRoot(layers_, Classes::FloatingLayers, !overlayMode_);
-  floatToRoot(handheldFullView_, Classes::Floating, !overlayMode_);
-  if (fullView_) {
-    if (labels_) {
-      if (labels_->Parent() != root_.get()) root_->Add(labels_);
-      labels_->AddToClassList(Classes::LabelsHandheld);
-      labels_->SetPickingMode(PickingMode::Position);
-      Display(labels_.get(), true);
-      labels_->BringToFront();
-    }
-  } else {
-    const std::vector<Ptr<Element>> order = {pickTracker_, multiSelect_, colorCoding_, handheldResetCamera_,
-                                             bottomCompanion_, handheldMore_, handheldHideSelected_};
-    for (std::size_t i = 0; i < order.size(); ++i) MoveIntoRow(order[i], toolbarRow, i + 1 == order.size());
-  }
-  toolbarHost->BringToFront();
-  if (creating && IsActiveAndEnabled() && !bindings_.empty()) {
-    const std::string resetName = resetCamera2_ ? resetCamera2_->Name() : std::string(Names::ResetCamera2);
-    BindEvent(handheldResetCamera_, ResetCameraClicked, resetName);
-    BindEvent(handheldHideSelected_, HideSelectedClicked);
-    BindClick(handheldMore_, [this] { OnMoreButton(); });
+  const bool created = HandheldLayout::Apply(*root_, el_, moreMenu_, overlayMode_, fullView_);
+  if (created && IsActiveAndEnabled() && !bindings_.empty()) {
+    const std::string resetName = el_.resetCamera2 ? el_.resetCamera2->Name() : std::string(Names::ResetCamera2);
+    BindEvent(el_.handheldResetCamera, ResetCameraClicked, resetName);
+    BindEvent(el_.handheldHideSelected, HideSelectedClicked);
+    BindClick(el_.handheldMore, [this] { OnMoreButton(); });
   }
 }
 
 void MainViewerView::RefreshInfoPanelVisibility() {
-  if (!infoPanel_) return;
-  const bool shown = infoPanel_->ClassListContains(Classes::InfoOpen) && !fullView_ && !overlayMode_ &&
+  if (!el_.infoPanel) return;
+  const bool shown = el_.infoPanel->ClassListContains(Classes::InfoOpen) && !fullView_ && !overlayMode_ &&
                      !layersPanelOpen_;
-  Display(infoPanel_.get(), shown);
+  Display(el_.infoPanel.get(), shown);
 }
 
 void MainViewerView::RefreshWorldLabel() {
@@ -883,11 +666,11 @@ void MainViewerView::RefreshWorldLabel() {
 }
 
 void MainViewerView::RefreshLabelsButton() {
-  if (!labels_) return;
+  if (!el_.labels) return;
   const bool handheld = IsHandheld();
-  labels_->EnableInClassList(Classes::Pressed, labelsOn_ && !handheld);
-  labels_->EnableInClassList(Classes::Active, labelsOn_ && handheld);
-  labels_->EnableInClassList(Classes::LabelsOff, !labelsOn_);
+  el_.labels->EnableInClassList(Classes::Pressed, labelsOn_ && !handheld);
+  el_.labels->EnableInClassList(Classes::Active, labelsOn_ && handheld);
+  el_.labels->EnableInClassList(Classes::LabelsOff, !labelsOn_);
 }
 
 void MainViewerView::MarkLayoutChanged() {
@@ -936,12 +719,12 @@ void MainViewerView::ShowStructureInfo(const StructureRecord* record,
     name = record->Name;
   }
   const std::string identifier = IdentifierLine(record->Id);
-  if (infoTitle_) infoTitle_->SetText(name);
-  if (infoId_) {
-    Display(infoId_.get(), true);
-    infoId_->SetText(identifier);
+  if (el_.infoTitle) el_.infoTitle->SetText(name);
+  if (el_.infoId) {
+    Display(el_.infoId.get(), true);
+    el_.infoId->SetText(identifier);
   }
-  if (infoDescription_) infoDescription_->SetText(description);
+  if (el_.infoDescription) el_.infoDescription->SetText(description);
   SetWorldLabelText(name, identifier, OneLineDescription(description), target);
   ScrollDescriptionToTop();
 }
@@ -955,17 +738,17 @@ void MainViewerView::SetWorldLabelText(const std::string& name, const std::strin
 }
 
 void MainViewerView::ScrollDescriptionToTop() {
-  if (!infoScroll_) return;
-  infoScroll_->SetScrollOffset(Vector2(0, 0));
-  std::weak_ptr<engine::ui::ScrollView> scroll = infoScroll_;
-  infoScroll_->Schedule().Execute([scroll] {
+  if (!el_.infoScroll) return;
+  el_.infoScroll->SetScrollOffset(Vector2(0, 0));
+  std::weak_ptr<engine::ui::ScrollView> scroll = el_.infoScroll;
+  el_.infoScroll->Schedule().Execute([scroll] {
     if (auto alive = scroll.lock()) alive->SetScrollOffset(Vector2(0, 0));
   });
 }
 
 void MainViewerView::OpenInfoPanel() {
   infoPanelOpen_ = true;
-  SetClass(infoPanel_.get(), Classes::InfoOpen, true);
+  SetClass(el_.infoPanel.get(), Classes::InfoOpen, true);
   RefreshInfoPanelVisibility();
   RefreshWorldLabel();
   MarkLayoutChanged();
@@ -973,7 +756,7 @@ void MainViewerView::OpenInfoPanel() {
 
 void MainViewerView::SetInfoPanelOpen(bool open) {
   infoPanelOpen_ = open;
-  SetClass(infoPanel_.get(), Classes::InfoOpen, open);
+  SetClass(el_.infoPanel.get(), Classes::InfoOpen, open);
   if (!open) worldLabel_.ClearTarget();
   RefreshInfoPanelVisibility();
   RefreshWorldLabel();
@@ -983,7 +766,7 @@ void MainViewerView::SetInfoPanelOpen(bool open) {
 void MainViewerView::CloseInfoPanel() {
   infoPanelOpen_ = false;
   worldLabel_.ClearTarget();
-  SetClass(infoPanel_.get(), Classes::InfoOpen, false);
+  SetClass(el_.infoPanel.get(), Classes::InfoOpen, false);
   RefreshInfoPanelVisibility();
   RefreshWorldLabel();
   MarkLayoutChanged();
@@ -995,143 +778,21 @@ void MainViewerView::ShowNoSelection() {
     return;
   }
   worldLabel_.ClearTarget();
-  if (infoTitle_) infoTitle_->SetText(LocalizedOr(kNoSelectionTitleKey, kNoSelectionTitle));
-  if (infoId_) {
-    infoId_->SetText("");
-    Display(infoId_.get(), false);
+  if (el_.infoTitle) el_.infoTitle->SetText(LocalizedOr(kNoSelectionTitleKey, kNoSelectionTitle));
+  if (el_.infoId) {
+    el_.infoId->SetText("");
+    Display(el_.infoId.get(), false);
   }
-  if (infoDescription_) {
-    infoDescription_->SetText(IsHandheld() ? LocalizedOr(kNoSelectionHintHandheldKey, kNoSelectionHintHandheld)
+  if (el_.infoDescription) {
+    el_.infoDescription->SetText(IsHandheld() ? LocalizedOr(kNoSelectionHintHandheldKey, kNoSelectionHintHandheld)
                                            : LocalizedOr(kNoSelectionHintKey, kNoSelectionHint));
   }
-  if (infoPanel_) {
-    infoPanel_->RemoveFromClassList(Classes::InfoCollapsed);
-    infoPanel_->Style().height = StyleKeyword::Null;
+  if (el_.infoPanel) {
+    el_.infoPanel->RemoveFromClassList(Classes::InfoCollapsed);
+    el_.infoPanel->Style().height = StyleKeyword::Null;
   }
   OpenInfoPanel();
   ScrollDescriptionToTop();
-}
-
-float MainViewerView::CollapsedSheetHeight() const {
-  if (ScreenShape::IsLandscape()) return kCollapsedLandscape;
-  return ScreenShape::IsNearSquare() ? kCollapsedNearSquare : kCollapsedPortrait;
-}
-
-float MainViewerView::ExpandedSheetHeight() const {
-  if (ScreenShape::IsLandscape()) return kExpandedLandscape;
-  return ScreenShape::IsNearSquare() ? kExpandedNearSquare : kExpandedPortrait;
-}
-
-float MainViewerView::SheetHeightCap() const {
-  const bool landscape = ScreenShape::IsLandscape();
-  const float screenHeight = static_cast<float>(engine::Screen::Height());
-  float cap = std::min(landscape ? kSheetCapLandscape : kSheetCapOther,
-                       (landscape ? kSheetShareLandscape : kSheetShareOther) * screenHeight);
-  return std::max(cap, CollapsedSheetHeight());
-}
-
-void MainViewerView::SetSheetCollapsed(bool collapsed) {
-  if (!infoPanel_) return;
-  infoPanel_->EnableInClassList(Classes::InfoCollapsed, collapsed);
-  if (collapsed) {
-    infoPanel_->Style().height = CollapsedSheetHeight();
-  } else {
-    infoPanel_->Style().height = StyleKeyword::Null;
-  }
-  MarkLayoutChanged();
-}
-
-void MainViewerView::OnSheetPointerDown(engine::ui::PointerDownEvent& event) {
-  if (!infoPanel_ || !infoHandle_) return;
-  auto* target = event.Target();
-  if (infoCollapse_ && target && infoCollapse_->Contains(target)) return;
-  const auto bound = infoPanel_->WorldBound();
-  const Vector2 p = event.Position();
-  const bool onHandle = target && infoHandle_->Contains(target);
-  const bool inGrabStrip = p.x >= bound.x && p.x < bound.x + bound.width && p.y >= bound.y && p.y < bound.y + kGrabStrip;
-  if (!onHandle && !inGrabStrip) return;
-  sheetDragPointer_ = event.PointerId();
-  sheetDragStartY_ = p.y;
-  float height = infoPanel_->ResolvedHeight();
-  if (!Finite(height) || height <= 0) {
-    height = infoPanel_->ClassListContains(Classes::InfoCollapsed) ? CollapsedSheetHeight() : ExpandedSheetHeight();
-  }
-  sheetDragStartHeight_ = height;
-  sheetDragging_ = true;
-  sheetDragMoved_ = false;
-  if (infoPanel_->GetPanel()) infoPanel_->CapturePointer(sheetDragPointer_);
-}
-
-void MainViewerView::OnSheetPointerMove(engine::ui::PointerMoveEvent& event) {
-  if (!sheetDragging_ || event.PointerId() != sheetDragPointer_ || !infoPanel_) return;
-  const float moved = event.Position().y - sheetDragStartY_;
-  if (!sheetDragMoved_ && std::abs(moved) < kDragThreshold) return;
-  sheetDragMoved_ = true;
-  const float collapsed = CollapsedSheetHeight();
-  const float height = std::clamp(sheetDragStartHeight_ - moved, collapsed, SheetHeightCap());
-  infoPanel_->Style().height = Length::Pixels(height);
-  infoPanel_->EnableInClassList(Classes::InfoCollapsed, height <= collapsed + 1);
-  MarkLayoutChanged();
-  event.StopPropagation();
-}
-
-void MainViewerView::OnSheetPointerUp(engine::ui::PointerUpEvent& event) {
-  if (!sheetDragging_ || event.PointerId() != sheetDragPointer_) return;
-  const bool moved = sheetDragMoved_;
-  sheetDragging_ = false;
-  if (infoPanel_ && infoPanel_->HasPointerCapture(sheetDragPointer_)) infoPanel_->ReleasePointer(sheetDragPointer_);
-  sheetDragPointer_ = -1;
-  if (moved) event.StopPropagation();
-}
-
-void MainViewerView::OnSheetCaptureOut(engine::ui::PointerCaptureOutEvent&) {
-  sheetDragging_ = false;
-  sheetDragPointer_ = -1;
-}
-
-void MainViewerView::OnBottomPointerDown(engine::ui::PointerDownEvent& event) {
-  if (!bottomPanel_) return;
-  const auto bound = bottomPanel_->WorldBound();
-  const Vector2 p = event.Position();
-  if (!(p.x >= bound.x && p.x < bound.x + bound.width && p.y >= bound.y && p.y < bound.y + bound.height)) return;
-  bottomDragStartY_ = p.y;
-  bottomDragPointer_ = event.PointerId();
-  bottomDragPressed_ = true;
-  bottomDragMoved_ = false;
-}
-
-void MainViewerView::OnBottomPointerMove(engine::ui::PointerMoveEvent& event) {
-  if (!bottomDragPressed_ || event.PointerId() != bottomDragPointer_ || !bottomPanel_) return;
-  const float moved = event.Position().y - bottomDragStartY_;
-  if (!bottomDragMoved_) {
-    if (std::abs(moved) < kDragThreshold) return;
-    bottomDragMoved_ = true;
-    if (bottomPanel_->GetPanel()) bottomPanel_->CapturePointer(bottomDragPointer_);
-  }
-  const bool collapse = !bottomCollapsed_ && moved > kBottomCollapseDistance;
-  const bool expand = bottomCollapsed_ && moved < -kBottomCollapseDistance;
-  if (!collapse && !expand) return;
-  CollapseBottomPanel(collapse);
-  if (bottomPanel_->HasPointerCapture(bottomDragPointer_)) bottomPanel_->ReleasePointer(bottomDragPointer_);
-  bottomDragPressed_ = false;
-  bottomDragPointer_ = -1;
-  event.StopPropagation();
-}
-
-void MainViewerView::OnBottomPointerUp(engine::ui::PointerUpEvent& event) {
-  if (event.PointerId() != bottomDragPointer_) return;
-  if (bottomPanel_ && bottomPanel_->HasPointerCapture(bottomDragPointer_)) bottomPanel_->ReleasePointer(bottomDragPointer_);
-  bottomDragPressed_ = false;
-  bottomDragPointer_ = -1;
-}
-
-void MainViewerView::CollapseBottomPanel(bool collapse) {
-  bottomCollapsed_ = collapse;
-  Display(bottomContent_.get(), !collapse);
-  SetClass(bottomPanel_.get(), Classes::BottomCollapsed, collapse);
-  SetClass(bottomCompanion_.get(), Classes::BottomCollapsedCompanion, collapse);
-  SetClass(infoPanel_.get(), Classes::InfoLifted, collapse);
-  MarkLayoutChanged();
 }
 
 // ---- camera viewport -----------------------------------------------------------
@@ -1140,10 +801,10 @@ float MainViewerView::GetBottomPanelTop() {
   const float screenWidth = static_cast<float>(engine::Screen::Width());
   const float screenHeight = static_cast<float>(engine::Screen::Height());
   if (ScreenShape::IsLandscape() || fullView_ || overlayMode_ || !IsActiveAndEnabled() || !root_) return 0;
-  if (!IsResolvedDisplayed(root_.get()) || (window_ && !IsResolvedDisplayed(window_.get()))) return 0;
-  if (!bottomPanel_ || !IsResolvedDisplayed(bottomPanel_.get())) return 0;
+  if (!IsResolvedDisplayed(root_.get()) || (el_.window && !IsResolvedDisplayed(el_.window.get()))) return 0;
+  if (!el_.bottomPanel || !IsResolvedDisplayed(el_.bottomPanel.get())) return 0;
   const auto rootBound = root_->WorldBound();
-  const auto bound = bottomPanel_->WorldBound();
+  const auto bound = el_.bottomPanel->WorldBound();
   float y = screenHeight;
   if (rootBound.height > 0 && rootBound.width > 0 && Finite(bound.y)) {
     y = screenHeight * (bound.y - rootBound.y) / rootBound.height;
@@ -1151,19 +812,19 @@ float MainViewerView::GetBottomPanelTop() {
   (void)screenWidth;
   float cover = std::max(0.0f, screenHeight - y);
   if (!(bound.width > 0 && bound.height > 0)) {
-    const float resolved = bottomPanel_->ResolvedHeight();
+    const float resolved = el_.bottomPanel->ResolvedHeight();
     if (Finite(resolved)) cover = resolved;
   }
-  return std::min(std::max(0.0f, cover - kGrabStrip), kBottomShare * screenHeight);
+  return std::min(std::max(0.0f, cover - InfoSheet::kGrabStrip), kBottomShare * screenHeight);
 }
 
 float MainViewerView::GetSideColumnRight() {
   const float screenWidth = static_cast<float>(engine::Screen::Width());
   // The side column covers the left of the view in normal landscape use.
   if (!ScreenShape::IsLandscape() || fullView_ || overlayMode_ || !IsActiveAndEnabled() || !root_) return 0;
-  if (root_->GetPanel() && sideColumn_) {
+  if (root_->GetPanel() && el_.sideColumn) {
     const auto rootBound = root_->WorldBound();
-    const auto column = sideColumn_->WorldBound();
+    const auto column = el_.sideColumn->WorldBound();
     if (Finite(rootBound.x) && Finite(rootBound.width) && rootBound.width > 0 && Finite(column.x) &&
         Finite(column.width) && column.width > 0) {
       float right = screenWidth * (column.x + column.width - rootBound.x) / rootBound.width;
@@ -1181,8 +842,8 @@ void MainViewerView::ApplyThemeToView(int theme) { MarkThemeButtons(ThemeControl
 
 void MainViewerView::MarkThemeButtons(int normalizedTheme) {
   const int theme = ThemeController::NormalizeTheme(normalizedTheme);
-  SetClass(themeLight_.get(), Classes::ThemeSelected, theme == 3);
-  SetClass(themeDark_.get(), Classes::ThemeSelected, theme == 2);
+  SetClass(el_.themeLight.get(), Classes::ThemeSelected, theme == 3);
+  SetClass(el_.themeDark.get(), Classes::ThemeSelected, theme == 2);
 }
 
 void MainViewerView::ApplyCameraBackground() {
@@ -1211,11 +872,11 @@ bool MainViewerView::IsDarkLabelTheme() const {
 
 // ---- pop-ups -------------------------------------------------------------------
 
-bool MainViewerView::IsSearchOpen() const { return IsResolvedDisplayed(searchPopup_.get()); }
+bool MainViewerView::IsSearchOpen() const { return searchBox_.IsOpen(); }
 
 void MainViewerView::ResetPopupButtons() {
-  SetClass(more_.get(), Classes::Pressed, false);
-  SetClass(handheldMore_.get(), Classes::ButtonPressed, false);
+  SetClass(el_.more.get(), Classes::Pressed, false);
+  SetClass(el_.handheldMore.get(), Classes::ButtonPressed, false);
 }
 
 void MainViewerView::HideMoreMenuAtOnce() {
@@ -1232,15 +893,15 @@ void MainViewerView::CloseMoreMenuWithTransition() {
 
 void MainViewerView::OpenMoreMenu() {
   moreMenu_.Open(engine::Time::FrameCount(), true);
-  SetClass(more_.get(), Classes::Pressed, true);
-  SetClass(handheldMore_.get(), Classes::ButtonPressed, true);
+  SetClass(el_.more.get(), Classes::Pressed, true);
+  SetClass(el_.handheldMore.get(), Classes::ButtonPressed, true);
 }
 
 void MainViewerView::OpenMoreMenuAtOnce() {
   if (!moreMenu_.Exists()) return;
   moreMenu_.Open(engine::Time::FrameCount(), false);
-  SetClass(more_.get(), Classes::Pressed, true);
-  SetClass(handheldMore_.get(), Classes::ButtonPressed, true);
+  SetClass(el_.more.get(), Classes::Pressed, true);
+  SetClass(el_.handheldMore.get(), Classes::ButtonPressed, true);
 }
 
 void MainViewerView::SetLayersPanelOpenFlag(bool open) {
@@ -1250,17 +911,17 @@ void MainViewerView::SetLayersPanelOpenFlag(bool open) {
   MarkLayoutChanged();
 }
 
-void MainViewerView::SetLayersButtonActive(bool active) { SetClass(layers_.get(), Classes::Active, active); }
+void MainViewerView::SetLayersButtonActive(bool active) { SetClass(el_.layers.get(), Classes::Active, active); }
 
 void MainViewerView::OpenLayersPanel(bool animate) {
   HideMoreMenuAtOnce();
   layersPanel_.Open(engine::Time::FrameCount(), animate);
   SetLayersPanelOpenFlag(true);
-  SetClass(layers_.get(), Classes::ButtonPressed, true);
+  SetClass(el_.layers.get(), Classes::ButtonPressed, true);
 }
 
 void MainViewerView::CloseLayersPanelWithTransition() {
-  SetClass(layers_.get(), Classes::ButtonPressed, false);
+  SetClass(el_.layers.get(), Classes::ButtonPressed, false);
   std::weak_ptr<MainViewerView> self = engine::SharedFrom(this);
   layersPanel_.CloseWithTransition([self] {
     auto view = self.lock();
@@ -1291,123 +952,59 @@ void MainViewerView::OpenLayersPanelAtOnce() {
 }
 
 void MainViewerView::OpenSearch() {
-  if (!searchPopup_) return;
+  if (!el_.searchPopup) return;
   HideMoreMenuAtOnce();
   CloseLayersPanelAtOnce();
-  SetClass(search_.get(), Classes::Pressed, true);
-  SetClass(layers_.get(), Classes::ButtonPressed, false);
-  Display(searchPopup_.get(), true);
-  if (searchResults_) {
-    searchResults_->Clear();
-    Display(searchResults_.get(), false);
-  }
-  if (searchField_) {
-    searchField_->SetValueWithoutNotify("");
-    const int id = ++*searchFocusId_;
-    std::weak_ptr<engine::ui::TextField> field = searchField_;
-    std::weak_ptr<int> counter = searchFocusId_;
-    searchField_->Schedule().Execute([field, counter, id] {
-      auto alive = field.lock();
-      auto current = counter.lock();
-      if (alive && current && *current == id) alive->Focus();
-    });
-  }
-  Display(searchHint_.get(), true);
+  SetClass(el_.layers.get(), Classes::ButtonPressed, false);
+  searchBox_.Open();
 }
 
-void MainViewerView::ClosePopups() {
-  SetClass(search_.get(), Classes::Pressed, false);
-  Display(searchPopup_.get(), false);
-  if (searchField_) searchField_->SetValueWithoutNotify("");
-  if (searchResults_) {
-    searchResults_->Clear();
-    Display(searchResults_.get(), false);
-  }
-  Display(searchHint_.get(), true);
-}
+void MainViewerView::ClosePopups() { searchBox_.Close(); }
 
 void MainViewerView::ShowSearchResults(const std::vector<SearchResultRow>& rows) {
-  if (!searchResults_) return;
-  searchResults_->Clear();
-  std::string previousGroup;
   std::weak_ptr<MainViewerView> self = engine::SharedFrom(this);
-  for (const auto& row : rows) {
-    if (row.GroupTitle != previousGroup) {
-      auto header = std::make_shared<engine::ui::Label>(row.GroupTitle);
-      header->AddToClassList(Classes::SearchHeader);
-      searchResults_->Add(header);
-      previousGroup = row.GroupTitle;
-    }
-    auto button = std::make_shared<Button>();
-    button->SetName(row.Key);
-    button->SetEnableRichText(true);
-    button->SetText(row.Label);
-    button->AddToClassList(Classes::SearchRow);
-    std::string key = row.Key;
-    button->Clicked().Add([self, key] {
-      auto view = self.lock();
-      if (!engine::IsAlive(view)) return;
-      view->Report(std::string(kSearchRowAnalyticsPrefix) + key);
-      view->SearchResultChosen.Invoke(key);
-    });
-    searchResults_->Add(button);
-  }
-  Display(searchResults_.get(), !rows.empty());
+  searchBox_.ShowResults(rows, [self](const std::string& key) {
+    auto view = self.lock();
+    if (!engine::IsAlive(view)) return;
+    view->Report(std::string(kSearchRowAnalyticsPrefix) + key);
+    view->SearchResultChosen.Invoke(key);
+  });
 }
 
 // ---- indicators and tools ------------------------------------------------------
 
-void MainViewerView::SetDownloadActive(bool active) {
-  Display(downloadPanel_.get(), true);
-  SetClass(downloadPanel_.get(), Classes::DownloadActive, active);
-  Display(downloadLabel_.get(), active);
-  Display(downloadPercent_.get(), active);
-  if (!active) SetDownloadProgress(0, "");
-}
+void MainViewerView::SetDownloadActive(bool active) { indicators_.SetDownloadActive(active); }
 
 void MainViewerView::SetDownloadProgress(float fraction, std::string_view text) {
-  if (downloadLabel_) downloadLabel_->SetText(std::string(text));
-  const float percent = std::clamp(std::isfinite(fraction) ? fraction : 0.0f, 0.0f, 1.0f) * 100.0f;
-  if (downloadFill_) downloadFill_->Style().width = Length::Percent(percent);
-  if (downloadPercent_) downloadPercent_->SetText(PercentText(percent / 100.0f) + " %");
+  indicators_.SetDownloadProgress(fraction, text);
 }
 
-void MainViewerView::SetDownloadPanelVisible(bool visible) {
-  Display(downloadPanel_.get(), visible);
-  SetClass(downloadPanel_.get(), Classes::DownloadActive, false);
-  Display(downloadLabel_.get(), false);
-  Display(downloadPercent_.get(), false);
-}
+void MainViewerView::SetDownloadPanelVisible(bool visible) { indicators_.SetDownloadPanelVisible(visible); }
 
-void MainViewerView::SetBusy(bool busy, std::string_view text) {
-  busy_ = busy;
-  if (busyLabel_ && !engine::text::IsBlank(text)) busyLabel_->SetText(std::string(text));
-  Display(busyPanel_.get(), busy);
-  if (busy && busyPanel_) busyPanel_->BringToFront();
-}
+void MainViewerView::SetBusy(bool busy, std::string_view text) { indicators_.SetBusy(busy, text); }
 
 void MainViewerView::SetModelTitle(std::string_view text) {
-  if (modelTitle_) modelTitle_->SetText(CapitalizeFirst(text));
+  if (el_.modelTitle) el_.modelTitle->SetText(CapitalizeFirst(text));
 }
 
 void MainViewerView::SetRegionStepButtonsEnabled(bool stepB, bool stepA) {
-  if (stepB_) stepB_->SetEnabled(stepB);
-  if (stepA_) stepA_->SetEnabled(stepA);
+  if (el_.stepB) el_.stepB->SetEnabled(stepB);
+  if (el_.stepA) el_.stepA->SetEnabled(stepA);
 }
 
 void MainViewerView::SetRegionStepPanelVisible(bool visible) {
   if (IsHandheld()) {
-    if (regionCompanion_) {
-      Display(regionCompanion_.get(), false);
-      regionCompanion_->SetPickingMode(PickingMode::Ignore);
+    if (el_.regionCompanion) {
+      Display(el_.regionCompanion.get(), false);
+      el_.regionCompanion->SetPickingMode(PickingMode::Ignore);
     }
-    SetClass(bottomPanel_.get(), Classes::NoSteps, true);
+    SetClass(el_.bottomPanel.get(), Classes::NoSteps, true);
     ApplyHandheldLayout();
     return;
   }
-  Display(regionSteps_.get(), visible);
-  Display(regionCompanion_.get(), visible);
-  SetClass(bottomPanel_.get(), Classes::NoSteps, !visible);
+  Display(el_.regionSteps.get(), visible);
+  Display(el_.regionCompanion.get(), visible);
+  SetClass(el_.bottomPanel.get(), Classes::NoSteps, !visible);
 }
 
 void MainViewerView::SetHandheldOptionsVisible(bool visible) { SetRegionStepPanelVisible(visible); }
@@ -1420,147 +1017,101 @@ void MainViewerView::SetLayerCheckedStates(bool allLayers, const PerLayer<bool>&
   layerRows_.SetCheckedStates(allLayers, checked);
 }
 
-void MainViewerView::SetPinsActive(bool active) { SetClass(pins_.get(), Classes::Active, active); }
-void MainViewerView::SetMultiSelectActive(bool active) { SetClass(multiSelect_.get(), Classes::Active, active); }
+void MainViewerView::SetPinsActive(bool active) { SetClass(el_.pins.get(), Classes::Active, active); }
+void MainViewerView::SetMultiSelectActive(bool active) { SetClass(el_.multiSelect.get(), Classes::Active, active); }
 
 void MainViewerView::SetPickTrackerActive(bool active) {
-  SetClass(pickTracker_.get(), Classes::Active, active);
-  if (active) SetClass(pickTracker_.get(), Classes::Dimmed, false);
+  SetClass(el_.pickTracker.get(), Classes::Active, active);
+  if (active) SetClass(el_.pickTracker.get(), Classes::Dimmed, false);
 }
 
 void MainViewerView::SetIsolateActive(bool active) {
-  SetClass(isolate_.get(), Classes::Active, active);
-  SetClass(isolateRow_.get(), Classes::Checked, active);
-  SetClass(isolateRowCheck_.get(), Classes::Checked, active);
+  SetClass(el_.isolate.get(), Classes::Active, active);
+  SetClass(el_.isolateRow.get(), Classes::Checked, active);
+  SetClass(el_.isolateRowCheck.get(), Classes::Checked, active);
 }
 
 void MainViewerView::SetQuizActive(bool active) {
-  SetClass(quiz_.get(), Classes::Active, active);
-  if (active) SetClass(quiz_.get(), Classes::Dimmed, false);
+  SetClass(el_.quiz.get(), Classes::Active, active);
+  if (active) SetClass(el_.quiz.get(), Classes::Dimmed, false);
 }
 
 void MainViewerView::SetOptionsActive(bool active) {
-  SetClass(options_.get(), Classes::Active, active);
-  if (active) SetClass(options_.get(), Classes::Dimmed, false);
+  SetClass(el_.options.get(), Classes::Active, active);
+  if (active) SetClass(el_.options.get(), Classes::Dimmed, false);
 }
 
 void MainViewerView::SetPickTrackerAvailable(bool available) {
-  SetClass(pickTracker_.get(), Classes::Dimmed, !available);
+  SetClass(el_.pickTracker.get(), Classes::Dimmed, !available);
 }
-void MainViewerView::SetQuizAvailable(bool available) { SetClass(quiz_.get(), Classes::Dimmed, !available); }
-void MainViewerView::SetOptionsAvailable(bool available) { SetClass(options_.get(), Classes::Dimmed, !available); }
+void MainViewerView::SetQuizAvailable(bool available) { SetClass(el_.quiz.get(), Classes::Dimmed, !available); }
+void MainViewerView::SetOptionsAvailable(bool available) { SetClass(el_.options.get(), Classes::Dimmed, !available); }
 
 void MainViewerView::SetSelectionToolsAvailable(bool available) {
-  SetClass(resetCamera_.get(), Classes::Dimmed, !available);
-  SetClass(resetCamera2_.get(), Classes::Dimmed, !available);
-  SetClass(handheldResetCamera_.get(), Classes::Dimmed, !available);
+  SetClass(el_.resetCamera.get(), Classes::Dimmed, !available);
+  SetClass(el_.resetCamera2.get(), Classes::Dimmed, !available);
+  SetClass(el_.handheldResetCamera.get(), Classes::Dimmed, !available);
 }
 
 void MainViewerView::SetHideSelectedEnabled(bool enabled) {
-  if (hideSelected_) hideSelected_->SetEnabled(enabled);
+  if (el_.hideSelected) el_.hideSelected->SetEnabled(enabled);
 }
 
 void MainViewerView::SetOpenSelectedEnabled(bool enabled) {
-  if (!openSelected_) return;
-  openSelected_->SetEnabled(enabled);
-  openSelected_->EnableInClassList(Classes::Dimmed, !enabled);
+  if (!el_.openSelected) return;
+  el_.openSelected->SetEnabled(enabled);
+  el_.openSelected->EnableInClassList(Classes::Dimmed, !enabled);
 }
 
 void MainViewerView::SetRefreshToolsChecked(bool checked) {
-  SetClass(refreshTools_.get(), Classes::Checked, checked);
-  SetClass(refreshToolsCheck_.get(), Classes::Checked, checked);
+  SetClass(el_.refreshTools.get(), Classes::Checked, checked);
+  SetClass(el_.refreshToolsCheck.get(), Classes::Checked, checked);
 }
 
 void MainViewerView::SetPackAChecked(bool checked) {
-  SetClass(packARow_.get(), Classes::Checked, checked);
-  SetClass(packARowCheck_.get(), Classes::Checked, checked);
+  SetClass(el_.packARow.get(), Classes::Checked, checked);
+  SetClass(el_.packARowCheck.get(), Classes::Checked, checked);
 }
 
 void MainViewerView::SetPackBChecked(bool checked) {
-  SetClass(packBRow_.get(), Classes::Checked, checked);
-  SetClass(packBRowCheck_.get(), Classes::Checked, checked);
+  SetClass(el_.packBRow.get(), Classes::Checked, checked);
+  SetClass(el_.packBRowCheck.get(), Classes::Checked, checked);
 }
 
-void MainViewerView::SetPackAActive(bool active) { SetClass(packA_.get(), Classes::Active, active); }
-void MainViewerView::SetPackBActive(bool active) { SetClass(packB_.get(), Classes::Active, active); }
+void MainViewerView::SetPackAActive(bool active) { SetClass(el_.packA.get(), Classes::Active, active); }
+void MainViewerView::SetPackBActive(bool active) { SetClass(el_.packB.get(), Classes::Active, active); }
 void MainViewerView::SetLayersButtonInactive() { SetLayersButtonActive(false); }
 
 // ---- messages ------------------------------------------------------------------
 
 void MainViewerView::ShowTimedMessage(std::string_view text, int milliseconds) {
-  const int id = ++*messageId_;
-  if (messageLabel_) messageLabel_->SetText(std::string(text));
-  Display(messageBar_.get(), true);
-  if (!messageBar_) return;
-  std::weak_ptr<engine::ui::VisualElement> bar = messageBar_;
-  std::weak_ptr<int> counter = messageId_;
-  messageBar_->Schedule()
-      .Execute([bar, counter, id] {
-        auto alive = bar.lock();
-        auto current = counter.lock();
-        if (alive && current && *current == id) Display(alive.get(), false);
-      })
-      ->StartingIn(std::max(milliseconds, kShortestMessageMs));
+  indicators_.ShowTimedMessage(text, milliseconds);
 }
 
-void MainViewerView::ShowMessage(std::string_view text) {
-  ++*messageId_;
-  if (messageLabel_) messageLabel_->SetText(std::string(text));
-  Display(messageBar_.get(), true);
-}
+void MainViewerView::ShowMessage(std::string_view text) { indicators_.ShowMessage(text); }
 
-void MainViewerView::HideMessage() {
-  ++*messageId_;
-  Display(messageBar_.get(), false);
-}
+void MainViewerView::HideMessage() { indicators_.HideMessage(); }
 
 // ---- gesture overlay -----------------------------------------------------------
 
-std::string MainViewerView::PercentText(float fraction) {
-  const double percent = std::clamp(static_cast<double>(std::isfinite(fraction) ? fraction : 0.0f), 0.0, 1.0) * 100.0;
-  return std::to_string(static_cast<long>(std::nearbyint(percent)));
-}
+std::string MainViewerView::PercentText(float fraction) { return ViewerIndicators::PercentText(fraction); }
 
 void MainViewerView::OpenGestureOverlay(std::string_view closeText) {
   ApplyOverlayMode(true);
-  Display(gestureOverlay_.get(), true);
-  if (gestureClose_) gestureClose_->SetText(std::string(closeText));
-  Display(gestureDone_.get(), false);
-  if (gestureOverlay_) gestureOverlay_->BringToFront();
+  gesture_.Open(closeText);
 }
 
 void MainViewerView::ShowGestureStep(std::string_view counter, std::string_view title, std::string_view text) {
-  if (gestureCounter_) gestureCounter_->SetText(std::string(counter));
-  if (gestureTitle_) gestureTitle_->SetText(std::string(title));
-  if (gestureText_) gestureText_->SetText(std::string(text));
-  Display(gestureFill_.get(), true);
-  Display(gesturePercent_.get(), true);
-  Display(gestureStep_.get(), true);
-  Display(gestureDone_.get(), false);
+  gesture_.ShowStep(counter, title, text);
 }
 
 void MainViewerView::ShowGestureComplete(std::string_view title, std::string_view text, std::string_view doneText) {
-  if (gestureCounter_) gestureCounter_->SetText("");
-  if (gestureTitle_) gestureTitle_->SetText(std::string(title));
-  if (gestureText_) gestureText_->SetText(std::string(text));
-  if (gestureDone_) gestureDone_->SetText(std::string(doneText));
-  Display(gestureStep_.get(), false);
-  Display(gestureFill_.get(), false);
-  Display(gesturePercent_.get(), false);
-  Display(gestureDone_.get(), true);
-  if (gestureDone_) gestureDone_->BringToFront();
+  gesture_.ShowComplete(title, text, doneText);
 }
 
-void MainViewerView::SetGestureProgress(float fraction) {
-  const float clamped = std::clamp(std::isfinite(fraction) ? fraction : 0.0f, 0.0f, 1.0f);
-  if (gestureFill_) gestureFill_->Style().width = Length::Percent(clamped * 100.0f);
-  if (gesturePercent_) gesturePercent_->SetText(PercentText(clamped) + " %");
-}
+void MainViewerView::SetGestureProgress(float fraction) { gesture_.SetProgress(fraction); }
 
-void MainViewerView::CloseGestureOverlay() {
-  Display(gestureOverlay_.get(), false);
-  Display(gestureDone_.get(), false);
-}
+void MainViewerView::CloseGestureOverlay() { gesture_.Close(); }
 
 // ---- per frame -----------------------------------------------------------------
 
@@ -1601,8 +1152,8 @@ void MainViewerView::CloseMoreMenuOnTapOutside() {
   if (!moreMenu_.IsShown() || engine::Time::FrameCount() <= moreMenu_.OpenedFrame()) return;
   Vector2 point;
   if (!TapBeganThisFrame(point)) return;
-  if (ContainsPoint(moreMenu_.Element().get(), point) || ContainsPoint(more_.get(), point) ||
-      ContainsPoint(handheldMore_.get(), point)) {
+  if (ContainsPoint(moreMenu_.Element().get(), point) || ContainsPoint(el_.more.get(), point) ||
+      ContainsPoint(el_.handheldMore.get(), point)) {
     return;
   }
   CloseMoreMenuWithTransition();
@@ -1627,18 +1178,11 @@ void MainViewerView::CheckPendingLayersTap() {
   if (frame > layersPanel_.OpenedFrame() && TapBeganThisFrame(point)) layersPendingTapFrame_ = frame;
 }
 
-void MainViewerView::TurnSpinner() {
-  if (!busy_ || !busySpinner_) return;
-  const double angle = engine::Time::UnscaledSinceStart() * kSpinnerDegreesPerSecond;
-  const double degrees = std::clamp(angle - 360.0 * std::floor(angle / 360.0), 0.0, 360.0);
-  busySpinner_->Style().rotate = engine::ui::Rotate(static_cast<float>(degrees));
-}
-
 void MainViewerView::Update() {
   CloseMoreMenuOnTapOutside();
   CheckPendingLayersTap();
   if (worldLabel_.IsVisible()) worldLabel_.Update(camera_.get());
-  TurnSpinner();
+  indicators_.TurnSpinner();
 }
 
 }  // namespace velmora

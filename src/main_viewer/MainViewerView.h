@@ -13,9 +13,16 @@
 #include "engine/core/Event.h"
 #include "engine/ui/VisualElement.h"
 #include "main_viewer/AnimatedPopup.h"
+#include "main_viewer/BottomPanelDrag.h"
+#include "main_viewer/GestureOverlayPanel.h"
+#include "main_viewer/HandheldLayout.h"
 #include "main_viewer/ILayerPanelView.h"
+#include "main_viewer/InfoSheet.h"
+#include "main_viewer/MainViewerElements.h"
 #include "main_viewer/LayerToggleRows.h"
+#include "main_viewer/SearchPopup.h"
 #include "main_viewer/StructureSearch.h"
+#include "main_viewer/ViewerIndicators.h"
 #include "main_viewer/WorldLabel.h"
 #include "scene/structures/StructureRecord.h"
 #include "ui/screens/ScreenView.h"
@@ -52,96 +59,8 @@ namespace velmora {
 // more menu and the layers panel is open.
 class MainViewerView : public ScreenView, public ILayerPanelView {
  public:
-  // Element names.
-  struct Names {
-    static constexpr std::string_view Window = "viewer-window";
-    static constexpr std::string_view OverlayMain = "overlay-main";
-    static constexpr std::string_view OverlayLeft = "overlay-left";
-    static constexpr std::string_view OverlayRight = "overlay-right";
-    static constexpr std::string_view TitleBar = "title-bar";
-    static constexpr std::string_view Minimize = "minimize-button";
-    static constexpr std::string_view Maximize = "maximize-button";
-    static constexpr std::string_view Close = "close-button";
-    static constexpr std::string_view Back = "back-button";
-    static constexpr std::string_view ModelTitle = "model-title";
-    static constexpr std::string_view Search = "search-button";
-    static constexpr std::string_view Labels = "labels-button";
-    static constexpr std::string_view LabelsIcon = "labels-icon";
-    static constexpr std::string_view FullView = "full-view-button";
-    static constexpr std::string_view More = "more-button";
-    static constexpr std::string_view SideColumn = "side-column";
-    static constexpr std::string_view InfoPanel = "info-panel";
-    static constexpr std::string_view InfoHandle = "info-drag-handle";
-    static constexpr std::string_view InfoCollapse = "info-collapse-button";
-    static constexpr std::string_view InfoTitle = "info-title";
-    static constexpr std::string_view InfoId = "info-id";
-    static constexpr std::string_view InfoDescription = "info-description";
-    static constexpr std::string_view InfoScroll = "info-description-scroll";
-    static constexpr std::string_view Pins = "pins-button";
-    static constexpr std::string_view Quiz = "quiz-button";
-    static constexpr std::string_view ResetCamera = "reset-camera-button";
-    static constexpr std::string_view ResetCamera2 = "reset-camera-button-2";
-    static constexpr std::string_view ColorCoding = "color-coding-button";
-    static constexpr std::string_view MultiSelect = "multi-select-button";
-    static constexpr std::string_view PickTracker = "pick-tracker-button";
-    static constexpr std::string_view Isolate = "isolate-button";
-    static constexpr std::string_view HideSelected = "hide-selected-button";
-    static constexpr std::string_view OpenSelected = "open-selected-button";
-    static constexpr std::string_view Options = "options-button";
-    static constexpr std::string_view Layers = "layers-button";
-    static constexpr std::string_view PackA = "pack-a-button";
-    static constexpr std::string_view PackB = "pack-b-button";
-    static constexpr std::string_view BottomPanel = "bottom-panel";
-    static constexpr std::string_view BottomContent = "bottom-content";
-    static constexpr std::string_view BottomCompanion = "bottom-companion";
-    static constexpr std::string_view RegionSteps = "region-step-panel";
-    static constexpr std::string_view RegionCompanion = "region-step-companion";
-    static constexpr std::string_view StepB = "region-step-b-button";
-    static constexpr std::string_view StepA = "region-step-a-button";
-    static constexpr std::string_view SearchPopup = "search-popup";
-    static constexpr std::string_view SearchField = "search-field";
-    static constexpr std::string_view SearchHint = "search-hint";
-    static constexpr std::string_view SearchResults = "search-results";
-    static constexpr std::string_view MoreMenu = "more-menu";
-    static constexpr std::string_view IsolateRow = "isolate-row";
-    static constexpr std::string_view RefreshTools = "refresh-tools-button";
-    static constexpr std::string_view PackARow = "pack-a-row";
-    static constexpr std::string_view PackBRow = "pack-b-row";
-    static constexpr std::string_view QuizRow = "quiz-row";
-    static constexpr std::string_view TutorialRow = "tutorial-row";
-    static constexpr std::string_view StepBack = "step-back-button";
-    static constexpr std::string_view ThemeLight = "theme-light-button";
-    static constexpr std::string_view ThemeDark = "theme-dark-button";
-    static constexpr std::string_view LayersPanel = "layers-panel";
-    static constexpr std::string_view MessageBar = "message-bar";
-    static constexpr std::string_view MessageLabel = "message-label";
-    static constexpr std::string_view DownloadPanel = "download-panel";
-    static constexpr std::string_view DownloadLabel = "download-label";
-    static constexpr std::string_view DownloadPercent = "download-percent";
-    static constexpr std::string_view DownloadFill = "download-fill";
-    static constexpr std::string_view BusyPanel = "busy-panel";
-    static constexpr std::string_view BusySpinner = "busy-spinner";
-    static constexpr std::string_view BusyLabel = "busy-label";
-    static constexpr std::string_view GestureOverlay = "gesture-overlay";
-    static constexpr std::string_view GestureCounter = "gesture-counter";
-    static constexpr std::string_view GestureTitle = "gesture-title";
-    static constexpr std::string_view GestureText = "gesture-text";
-    static constexpr std::string_view GestureStep = "gesture-step-panel";
-    static constexpr std::string_view GestureFill = "gesture-progress-fill";
-    static constexpr std::string_view GesturePercent = "gesture-progress-label";
-    static constexpr std::string_view GestureClose = "gesture-close-button";
-    static constexpr std::string_view GestureDone = "gesture-done-button";
-    static constexpr std::string_view WorldLabelElement = "world-label";
-    static constexpr std::string_view BottomExtraClass = "mv-bottom-extra";
-    // Handheld buttons (found, or created by the handheld layout).
-    static constexpr std::string_view HandheldResetCamera = "handheld-reset-camera";
-    static constexpr std::string_view HandheldHideSelected = "handheld-hide-selected";
-    static constexpr std::string_view HandheldMore = "handheld-more-button";
-    static constexpr std::string_view HandheldFullView = "handheld-full-view";
-    static constexpr std::string_view HandheldToolbarHost = "handheld-toolbar-host";
-    static constexpr std::string_view HandheldToolbarRow = "handheld-toolbar-row";
-    static constexpr std::string_view HandheldToolbarSpare = "handheld-toolbar-spare";
-  };
+  using Names = MainViewerElements::Names;
+
 
   // Style classes.
   struct Classes {
@@ -150,21 +69,21 @@ class MainViewerView : public ScreenView, public ILayerPanelView {
     static constexpr std::string_view OverlayMain = "mv-overlay-main";
     static constexpr std::string_view Handheld = "mv-handheld";
     static constexpr std::string_view Open = AnimatedPopup::kOpenClass;
-    static constexpr std::string_view Pressed = "mv-pressed";
+    static constexpr std::string_view Pressed = SearchPopup::kPressedClass;
     static constexpr std::string_view ButtonPressed = "mv-button-pressed";
     static constexpr std::string_view Active = "mv-active";
     static constexpr std::string_view Dimmed = "mv-dimmed";
     static constexpr std::string_view Checked = LayerToggleRows::kCheckedClass;
     static constexpr std::string_view ThemeSelected = "mv-theme-selected";
     static constexpr std::string_view InfoOpen = "mv-info-open";
-    static constexpr std::string_view InfoCollapsed = "mv-info-collapsed";
-    static constexpr std::string_view BottomCollapsed = "mv-bottom-collapsed";
-    static constexpr std::string_view BottomCollapsedCompanion = "mv-bottom-collapsed-companion";
-    static constexpr std::string_view InfoLifted = "mv-info-lifted";
-    static constexpr std::string_view DownloadActive = "mv-download-active";
+    static constexpr std::string_view InfoCollapsed = InfoSheet::kCollapsedClass;
+    static constexpr std::string_view BottomCollapsed = BottomPanelDrag::kCollapsedClass;
+    static constexpr std::string_view BottomCollapsedCompanion = BottomPanelDrag::kCollapsedCompanionClass;
+    static constexpr std::string_view InfoLifted = BottomPanelDrag::kInfoLiftedClass;
+    static constexpr std::string_view DownloadActive = ViewerIndicators::kDownloadActiveClass;
     static constexpr std::string_view ToggleDisabled = LayerToggleRows::kToggleDisabledClass;
-    static constexpr std::string_view SearchHeader = "mv-search-header";
-    static constexpr std::string_view SearchRow = "mv-search-row";
+    static constexpr std::string_view SearchHeader = SearchPopup::kHeaderClass;
+    static constexpr std::string_view SearchRow = SearchPopup::kRowClass;
     static constexpr std::string_view WindowShown = "mv-window-shown";
     static constexpr std::string_view WindowEntering = "mv-window-entering";
     static constexpr std::string_view LabelsOff = "mv-labels-off";
@@ -186,18 +105,9 @@ class MainViewerView : public ScreenView, public ILayerPanelView {
   static constexpr std::string_view kAllLayersAnalyticsName = "all_layers";
   static constexpr std::string_view kSearchRowAnalyticsPrefix = "search_result:";
 
-  // Sizes of the information sheet by screen shape, and the other fixed values.
-  static constexpr float kCollapsedLandscape = 118, kCollapsedNearSquare = 78, kCollapsedPortrait = 86;
-  static constexpr float kExpandedLandscape = 336, kExpandedNearSquare = 156, kExpandedPortrait = 184;
-  static constexpr float kSheetCapLandscape = 560, kSheetCapOther = 420;
-  static constexpr float kSheetShareLandscape = 0.58f, kSheetShareOther = 0.62f;
-  static constexpr float kGrabStrip = 36;
-  static constexpr float kDragThreshold = 8;
-  static constexpr float kBottomCollapseDistance = 30;
+  // The share of the screen the bottom panel may cover, and the other fixed values.
   static constexpr float kBottomShare = 0.82f;
   static constexpr float kSideColumnFallback = 620;
-  static constexpr int kShortestMessageMs = 1000;
-  static constexpr float kSpinnerDegreesPerSecond = 420;
   static constexpr engine::Color kDarkBackground{0x11 / 255.0f, 0x11 / 255.0f, 0x11 / 255.0f, 1};
   static constexpr engine::Color kLightBackground{0.9607843f, 0.9686275f, 0.9843137f, 1};
 
@@ -321,7 +231,7 @@ class MainViewerView : public ScreenView, public ILayerPanelView {
   bool LabelsOn() const { return labelsOn_; }
   bool IsInfoPanelOpen() const { return infoPanelOpen_; }
   bool IsLayersPanelOpen() const { return layersPanelOpen_; }
-  bool IsBusy() const { return busy_; }
+  bool IsBusy() const { return indicators_.IsBusy(); }
   bool IsSearchOpen() const;
   bool IsMoreMenuShown() const { return moreMenu_.IsShown(); }
   bool IsLayersPanelShown() const { return layersPanel_.IsShown(); }
@@ -376,13 +286,6 @@ class MainViewerView : public ScreenView, public ILayerPanelView {
   void OnAllLayersClicked();
   void OnLayerClicked(AnatomyLayer layer);
   void OnRootPointerDown(engine::ui::PointerDownEvent& event);
-  void OnSheetPointerDown(engine::ui::PointerDownEvent& event);
-  void OnSheetPointerMove(engine::ui::PointerMoveEvent& event);
-  void OnSheetPointerUp(engine::ui::PointerUpEvent& event);
-  void OnSheetCaptureOut(engine::ui::PointerCaptureOutEvent& event);
-  void OnBottomPointerDown(engine::ui::PointerDownEvent& event);
-  void OnBottomPointerMove(engine::ui::PointerMoveEvent& event);
-  void OnBottomPointerUp(engine::ui::PointerUpEvent& event);
   void OnThemeChanged(int theme);
 
   // Layout, theme and panels.
@@ -390,8 +293,6 @@ class MainViewerView : public ScreenView, public ILayerPanelView {
   void LiftBottomExtraOnNearSquare();
   void ApplyChromeVisibility();
   void ApplyHandheldLayout();
-  Ptr<Button> FindOrCreateIconButton(std::string_view name, std::string_view iconClass, Element* parent);
-  void MoveIntoRow(const Ptr<Element>& element, const Ptr<Element>& row, bool accent);
   void RefreshInfoPanelVisibility();
   void CloseInfoPanel();
   void RefreshWorldLabel();
@@ -413,11 +314,6 @@ class MainViewerView : public ScreenView, public ILayerPanelView {
   int CurrentTheme() const;
   bool IsDarkLabelTheme() const;
   void BringTitleBarToFront();
-  void CollapseBottomPanel(bool collapse);
-  float CollapsedSheetHeight() const;
-  float ExpandedSheetHeight() const;
-  float SheetHeightCap() const;
-  void SetSheetCollapsed(bool collapsed);
   void ScrollDescriptionToTop();
   void SetWorldLabelText(const std::string& name, const std::string& id, const std::string& description,
                          const std::shared_ptr<engine::GameObject>& target);
@@ -428,29 +324,20 @@ class MainViewerView : public ScreenView, public ILayerPanelView {
   bool ContainsPoint(const Element* element, engine::Vector2 point) const;
   void CloseMoreMenuOnTapOutside();
   void CheckPendingLayersTap();
-  void TurnSpinner();
 
   // Elements of the current tree.
   Ptr<Element> root_;
-  Ptr<Element> window_, titleBar_, sideColumn_, infoPanel_, infoHandle_, bottomPanel_, bottomContent_,
-      bottomCompanion_, regionSteps_, regionCompanion_, searchPopup_, searchResults_, messageBar_, downloadPanel_,
-      downloadFill_, busyPanel_, busySpinner_, gestureOverlay_, gestureStep_, gestureFill_, labelsIcon_,
-      worldLabelElement_, overlayMain_, overlayLeft_, overlayRight_;
-  Ptr<engine::ui::Label> modelTitle_, infoTitle_, infoId_, infoDescription_, searchHint_, messageLabel_,
-      downloadLabel_, downloadPercent_, busyLabel_, gestureCounter_, gestureTitle_, gestureText_, gesturePercent_;
-  Ptr<engine::ui::ScrollView> infoScroll_;
-  Ptr<engine::ui::TextField> searchField_;
-  Ptr<Button> back_, search_, more_, labels_, fullViewButton_, minimize_, maximize_, close_, pins_, quiz_, resetCamera_,
-      resetCamera2_, colorCoding_, multiSelect_, pickTracker_, isolate_, hideSelected_, openSelected_, options_,
-      layers_, packA_, packB_, stepB_, stepA_, isolateRow_, refreshTools_, packARow_, packBRow_, quizRow_,
-      tutorialRow_, stepBack_, themeLight_, themeDark_, infoCollapse_, gestureClose_, gestureDone_,
-      handheldResetCamera_, handheldHideSelected_, handheldMore_, handheldFullView_;
-  Ptr<Element> isolateRowCheck_, refreshToolsCheck_, packARowCheck_, packBRowCheck_;
+  MainViewerElements el_;
   std::array<Ptr<Button>, 4> sectionItems_{};
   AnimatedPopup moreMenu_;
   AnimatedPopup layersPanel_;
   LayerToggleRows layerRows_;
   WorldLabel worldLabel_;
+  InfoSheet sheet_{[this] { MarkLayoutChanged(); }};
+  BottomPanelDrag bottomDrag_{[this] { MarkLayoutChanged(); }};
+  ViewerIndicators indicators_;
+  GestureOverlayPanel gesture_;
+  SearchPopup searchBox_;
 
   // Bindings made on enable, removed on disable.
   std::vector<ButtonBinding> bindings_;
@@ -460,28 +347,13 @@ class MainViewerView : public ScreenView, public ILayerPanelView {
   std::array<std::weak_ptr<Button>, 4> boundSectionItems_{};
 
   // Flags.
-  bool busy_ = false;
   bool fullView_ = false;
   bool labelsOn_ = true;
   bool overlayMode_ = false;
   bool infoPanelOpen_ = false;
   bool layersPanelOpen_ = false;
-  bool bottomCollapsed_ = false;
 
-  // Drags.
-  float bottomDragStartY_ = 0;
-  int bottomDragPointer_ = -1;
-  bool bottomDragPressed_ = false;
-  bool bottomDragMoved_ = false;
-  float sheetDragStartY_ = 0;
-  float sheetDragStartHeight_ = 0;
-  int sheetDragPointer_ = -1;
-  bool sheetDragging_ = false;
-  bool sheetDragMoved_ = false;
-
-  // Counters that let a scheduled step see that a newer one came.
-  std::shared_ptr<int> messageId_ = std::make_shared<int>(0);
-  std::shared_ptr<int> searchFocusId_ = std::make_shared<int>(0);
+  // Lets a scheduled step of a show see that a newer one came.
   int showCounter_ = 0;
 
   // The tap-outside rule.
