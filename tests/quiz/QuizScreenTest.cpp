@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Text.h"
 #include "quiz/IQuizFeedbackMessages.h"
 #include "quiz/IQuizRecords.h"
 #include "quiz/IQuizResultsQuery.h"
@@ -209,6 +210,43 @@ TEST_F(QuizScreenTest, ScoresAndFeedbackBandsFollowTheAnswerSequence) {
     Frames(2);
     ASSERT_EQ(TopName(), "MainViewerView");
   }
+}
+
+TEST_F(QuizScreenTest, AnUnknownStoredQuizLeavesAtOnceAndStoresNothing) {
+  Start();
+  Navigation().OpenByName("QuizScreenView", {SavedQuizArgument("no-such-quiz")});
+  Frames(2);
+  EXPECT_EQ(TopName(), "MainViewerView");
+  EXPECT_TRUE(Get<IPickingSwitch>()->IsPickingEnabled());
+  EXPECT_FALSE(Get<IQuizRecords>()->GetLatestQuizSet());
+  EXPECT_TRUE(Get<IQuizResultsQuery>()->RecentResults(5).empty());
+}
+
+TEST_F(QuizScreenTest, TypedTextSuggestsEveryNameContainingItInAnyCase) {
+  Start();
+  StartQuizOn("Femur.lt");
+  Click(QuizScreenView::Names::TypedMode);
+  auto field = Root()->Q<engine::ui::TextField>(QuizScreenView::Names::AnswerField);
+  ASSERT_NE(field, nullptr);
+  auto suggestions = [&](const std::string& typed) {
+    field->SetValue(typed);
+    Frames(1);
+    std::vector<std::string> names;
+    for (const auto& button : Root()->Q(QuizScreenView::Names::Suggestions)
+                                  ->Query<engine::ui::Button>(std::string_view{}, QuizScreenView::Classes::Suggestion)) {
+      names.push_back(button->Tooltip());
+    }
+    return names;
+  };
+  EXPECT_TRUE(suggestions("   ").empty()) << "a blank text suggests nothing";
+  // A letter in, to the end, in capitals.
+  const std::string typed = engine::text::ToUpper(Step().Answer.substr(1));
+  auto found = suggestions(typed);
+  EXPECT_LE(found.size(), static_cast<std::size_t>(QuizScreenView::MaxSuggestions));
+  for (const auto& name : found) {
+    EXPECT_TRUE(engine::text::Contains(name, typed, engine::text::StringComparison::OrdinalIgnoreCase)) << name;
+  }
+  EXPECT_NE(std::find(found.begin(), found.end(), Step().Answer), found.end()) << Step().Answer << " is among them";
 }
 
 TEST_F(QuizScreenTest, OpeningTheInfoPopUpHidesTheHintForLaterQuizzes) {
