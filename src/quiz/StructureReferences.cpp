@@ -145,27 +145,31 @@ std::vector<std::shared_ptr<engine::GameObject>> StructureReferences::OrderByNea
   }
   if (remaining.size() < 2) return remaining;
   const std::size_t nearest = static_cast<std::size_t>(std::max(1, k));
+  // Each centre is found once: a structure's centre walks its renderers.
+  std::vector<engine::Vector3> centres;
+  centres.reserve(remaining.size());
+  for (const auto& object : remaining) centres.push_back(centreOf(object));
   std::vector<ObjectPtr> result;
   result.reserve(remaining.size());
-  auto start = static_cast<std::size_t>(UiRandom::Range(0, static_cast<int>(remaining.size())));
-  ObjectPtr current = remaining[start];
-  remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(start));
-  result.push_back(current);
+  auto take = [&](std::size_t index) {
+    result.push_back(remaining[index]);
+    const engine::Vector3 centre = centres[index];
+    remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(index));
+    centres.erase(centres.begin() + static_cast<std::ptrdiff_t>(index));
+    return centre;
+  };
+  engine::Vector3 c = take(static_cast<std::size_t>(UiRandom::Range(0, static_cast<int>(remaining.size()))));
   std::vector<std::pair<float, std::size_t>> keyed;
   while (!remaining.empty()) {
-    const engine::Vector3 c = centreOf(current);
     keyed.clear();
     for (std::size_t i = 0; i < remaining.size(); ++i) {
-      engine::Vector3 d = centreOf(remaining[i]) - c;
+      engine::Vector3 d = centres[i] - c;
       keyed.emplace_back(d.x * d.x + d.y * d.y + d.z * d.z, i);
     }
     const std::size_t m = std::min(nearest, keyed.size());
     // Only the m nearest matter; ties keep the list order (the index breaks them).
     std::partial_sort(keyed.begin(), keyed.begin() + static_cast<std::ptrdiff_t>(m), keyed.end());
-    auto pick = keyed[static_cast<std::size_t>(UiRandom::Range(0, static_cast<int>(m)))].second;
-    current = remaining[pick];
-    remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(pick));
-    result.push_back(current);
+    c = take(keyed[static_cast<std::size_t>(UiRandom::Range(0, static_cast<int>(m)))].second);
   }
   return result;
 }
