@@ -151,6 +151,34 @@ TEST_F(MainViewerPresenterTest, ASelectionFillsTheInformationPanelTheLabelAndThe
   EXPECT_EQ(selected_->items, (std::vector<std::shared_ptr<engine::GameObject>>{tibia}));
 }
 
+// A change of language while the viewer is shown reaches the texts the
+// presenter set: the model's title, the selected structure's panel and
+// label, and the panel's empty state.
+TEST_F(MainViewerPresenterTest, TheTitleAndTheInformationPanelFollowAChangeOfLanguage) {
+  localization_->texts["en"]["Femur.lt"] = "Femur (left)";
+  localization_->texts["ru"]["Femur.lt"] = "Бедренная кость (слева)";
+  localization_->texts["ru"]["viewer.info.empty_title"] = "Выберите структуру";
+  localization_->texts["ru"]["viewer.model.title"] = "анатомия человека";
+  auto femur = AddStructure("Femur.lt");
+  OpenViewer();
+  const std::string englishEmpty = TextOf(Names::InfoTitle);
+  Pick(femur);
+  ASSERT_EQ(TextOf(Names::InfoTitle), "Femur (left)");
+
+  localization_->SetLanguage("ru");
+  EXPECT_EQ(TextOf(Names::ModelTitle), "Анатомия человека");
+  EXPECT_EQ(TextOf(Names::InfoTitle), "Бедренная кость (слева)");
+  EXPECT_EQ(view_->Label().NameText(), "Бедренная кость (слева)");
+
+  selection_->ClearSelection();
+  selection_->selectionChanged.Invoke(nullptr);
+  localization_->SetLanguage("en");
+  localization_->SetLanguage("ru");
+  EXPECT_EQ(TextOf(Names::InfoTitle), "Выберите структуру");
+  localization_->SetLanguage("en");
+  EXPECT_EQ(TextOf(Names::InfoTitle), englishEmpty);
+}
+
 TEST_F(MainViewerPresenterTest, LayerTogglesHideTheirStructuresDropAHiddenSelectionAndTheAllLayersCheckFollows) {
   keyState_->SetContentId("skin_organ_body");
   auto skin = AddStructure("Skin", "skin");
@@ -272,15 +300,11 @@ TEST_F(MainViewerPresenterTest, SectionBarItemsAndToolButtonsActOncePerClickAfte
   Navigation().NavigateBack();
   Frames(2);
 
-  const auto lines = log_->lines.size();
   Click("section-catalogue");
-  Click("section-catalogue");
-  EXPECT_EQ(TopScreen(), "MainViewerView") << "the catalogue item does nothing";
-  int catalogueLines = 0;
-  for (std::size_t i = lines; i < log_->lines.size(); ++i) {
-    if (engine::text::Contains(log_->lines[i].message, "catalogue")) ++catalogueLines;
-  }
-  EXPECT_EQ(catalogueLines, 1) << "and says so once";
+  EXPECT_EQ(TopScreen(), "SectionPanelView") << "the catalogue item opens the section panel";
+  EXPECT_EQ(History().History().size(), depth + 1);
+  Navigation().NavigateBack();
+  Frames(2);
 
   Click("section-search");
   EXPECT_EQ(TopScreen(), "SearchScreenView");
