@@ -175,3 +175,56 @@ inline constexpr std::string_view kRotation = "rotation";
 }  // namespace json::catalog
 
 }  // namespace velmora::routes
+
+// ---- Account operations: JSON names, browser sign-in ----
+namespace velmora::routes {
+
+// The identity provider's authorize page, as the local test backend serves it
+// in its place; the browser is sent back to the redirect address from there.
+inline constexpr std::string_view kAuthorizePath = "/api/auth/oauth/authorize";
+// Query names of the authorize address and of the redirect back.
+namespace oauth {
+inline constexpr std::string_view kResponseType = "response_type";
+inline constexpr std::string_view kClientId = "client_id";
+inline constexpr std::string_view kRedirectUri = "redirect_uri";
+inline constexpr std::string_view kScope = "scope";
+inline constexpr std::string_view kState = "state";
+inline constexpr std::string_view kCodeChallenge = "code_challenge";
+inline constexpr std::string_view kCodeChallengeMethod = "code_challenge_method";
+inline constexpr std::string_view kCode = "code";
+inline constexpr std::string_view kError = "error";
+inline constexpr std::string_view kPrompt = "prompt";
+}  // namespace oauth
+
+namespace json::account {
+inline constexpr std::string_view kEmail = "email";
+inline constexpr std::string_view kPassword = "password";
+inline constexpr std::string_view kName = "name";
+inline constexpr std::string_view kCode = "code";
+inline constexpr std::string_view kDeviceId = "device_id";
+inline constexpr std::string_view kStoreName = "store";
+inline constexpr std::string_view kVersion = "version";
+inline constexpr std::string_view kRedirectUri = "redirect_uri";
+inline constexpr std::string_view kCodeVerifier = "code_verifier";
+inline constexpr std::string_view kCredential = "credential";
+inline constexpr std::string_view kCredentialExtra = "credential_extra";
+inline constexpr std::string_view kLanguage = "language";
+inline constexpr std::string_view kNewPassword = "new_password";
+inline constexpr std::string_view kRefreshToken = "refresh_token";
+inline constexpr std::string_view kStoreFamily = "store_family";
+inline constexpr std::string_view kCountryCode = "country_code";
+inline constexpr std::string_view kAnalyticsId = "analytics_id";
+inline constexpr std::string_view kFirstName = "first_name";
+inline constexpr std::string_view kLastName = "last_name";
+inline constexpr std::string_view kValue = "value";
+// The device registration reply.
+inline constexpr std::string_view kId = "id";
+inline constexpr std::string_view kRegisteredStore = "store";
+inline constexpr std::string_view kRegisteredFamily = "store_family";
+inline constexpr std::string_view kRegisteredAt = "registered_at";
+inline constexpr std::string_view kInstallationId = "installation_id";
+// The lookup reply.
+inline constexpr std::string_view kExists = "exists";
+}  // namespace json::account
+
+}  // namespace velmora::routes

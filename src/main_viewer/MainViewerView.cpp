@@ -24,6 +24,10 @@
 #include "ui/layout/ScreenShape.h"
 #include "ui/layout/SectionNavBar.h"
 #include "ui/localization/LocalizationNames.h"
+#include "main_viewer/PopupTaps.h"
+#include "main_viewer/StructureInfoTexts.h"
+#include "main_viewer/ViewerViewport.h"
+#include "main_viewer/ViewerElementTexts.h"
 #include "ui/theme/ThemeController.h"
 #include "viewer/OverlayModeFlag.h"
 
@@ -38,58 +42,6 @@ using engine::ui::TrickleDown;
 
 namespace {
 
-// Texts of the information panel when nothing is selected.
-constexpr std::string_view kNoSelectionTitleKey = "viewer.info.empty_title";
-constexpr std::string_view kNoSelectionTitle = "Select a structure";
-constexpr std::string_view kNoSelectionHintKey = "viewer.info.empty_hint";
-constexpr std::string_view kNoSelectionHint = "Click a structure of the model to read its name and description.";
-constexpr std::string_view kNoSelectionHintHandheldKey = "viewer.info.empty_hint_handheld";
-constexpr std::string_view kNoSelectionHintHandheld = "Tap a structure of the model to read its name and description.";
-
-// The one-line form of a description.
-constexpr std::string_view kLineBreaks[] = {"\r\n", "\n"};
-constexpr std::string_view kSeparator = " ";
-constexpr std::string_view kDoubledSeparator = "  ";
-
-// Keys of the texts the view sets itself (with capitals where marked).
-struct TextKey {
-  std::string_view element;
-  std::string_view key;
-};
-constexpr TextKey kFirstTextKeys[] = {{"gesture-done-button", "viewer.tutorial.done"},
-                                      {"window-title", "app.title"}};
-constexpr TextKey kCapitalizedKeys[] = {
-    {MainViewerView::Names::IsolateRow, "viewer.menu.isolate"},
-    {MainViewerView::Names::RefreshTools, "viewer.menu.linked"},
-    {MainViewerView::Names::PackARow, "viewer.menu.pack_a"},
-    {MainViewerView::Names::PackBRow, "viewer.menu.pack_b"},
-    {LayerToggleRows::kAllLayersName, "viewer.layers.all"},
-};
-constexpr std::string_view kSearchHintKey = "viewer.search.hint";
-constexpr std::string_view kLayerKeyPrefix = "viewer.layer.";
-
-bool IsBlankOrKey(const std::string& text, std::string_view key) { return engine::text::IsBlank(text) || text == key; }
-
-std::string CapitalizeFirst(std::string_view text) {
-  if (text.empty()) return {};
-  std::size_t offset = 0;
-  char32_t first = engine::text::DecodeNext(text, offset);
-  std::string result;
-  engine::text::AppendUtf8(result, engine::text::ToUpper(first));
-  result.append(text.substr(offset));
-  return result;
-}
-
-engine::ui::TextElement* FirstText(engine::ui::VisualElement* element) {
-  if (!element) return nullptr;
-  engine::ui::TextElement* found = nullptr;
-  element->VisitBranch([&](engine::ui::VisualElement& e) {
-    found = dynamic_cast<engine::ui::TextElement*>(&e);
-    return found == nullptr;
-  });
-  return found;
-}
-
 void SetClass(engine::ui::VisualElement* element, std::string_view className, bool on) {
   if (element) element->EnableInClassList(className, on);
 }
@@ -99,8 +51,6 @@ void Display(engine::ui::VisualElement* element, bool shown) { AnimatedPopup::Sh
 bool IsResolvedDisplayed(const engine::ui::VisualElement* element) {
   return element && element->GetComputedStyle().display != DisplayStyle::None;
 }
-
-bool Finite(float value) { return std::isfinite(value); }
 
 std::string DiagnosticOf(const engine::ui::VisualElement* element) {
   if (!element) return "missing";
@@ -409,29 +359,11 @@ void MainViewerView::UnbindCallbacks() {
 
 // ---- texts ---------------------------------------------------------------------
 
-std::string MainViewerView::LocalizedOr(std::string_view key, std::string_view fallback) const {
-  if (!Localization()) return std::string(fallback);
-  std::string text = Localization()->GetText(key, LocalizationNames::UiTable);
-  return IsBlankOrKey(text, key) ? std::string(fallback) : text;
-}
-
 void MainViewerView::LocalizeTexts() {
   auto* localization = Localization();
   if (!localization || !root_) return;
   LocalizeViewRoot();
-  auto apply = [&](engine::ui::TextElement* element, std::string_view key, bool capitalize) {
-    if (!element) return;
-    std::string text = localization->GetText(key, LocalizationNames::UiTable);
-    if (IsBlankOrKey(text, key)) return;
-    element->SetText(capitalize ? CapitalizeFirst(text) : text);
-  };
-  apply(el_.searchHint.get(), kSearchHintKey, false);
-  for (const auto& [name, key] : kFirstTextKeys) apply(FirstText(root_->Q(name).get()), key, false);
-  for (const auto& [name, key] : kCapitalizedKeys) apply(FirstText(root_->Q(name).get()), key, true);
-  for (auto layer : LayerToggleRows::kRowOrder) {
-    std::string key = std::string(kLayerKeyPrefix) + std::string(AnatomyLayers::NameOf(layer));
-    apply(FirstText(layerRows_.Row(layer).get()), key, true);
-  }
+  ViewerElementTexts::Apply(*root_, layerRows_, el_.searchHint.get(), *localization);
 }
 
 void MainViewerView::LogElementDiagnostics(std::string_view caller) {
@@ -564,7 +496,7 @@ void MainViewerView::OnRootPointerDown(engine::ui::PointerDownEvent& event) {
   if (!layersPanel_.IsShown()) return;
   auto* target = event.Target();
   if (target && layersPanel_.Element()->Contains(target)) {
-    layersPressFrame_ = engine::Time::FrameCount();
+    taps_.PressedInsideLayersPanel();
     return;
   }
   if (target && el_.layers && el_.layers->Contains(target)) return;
@@ -685,47 +617,23 @@ void MainViewerView::MarkLayoutChanged() {
 
 // ---- information panel ---------------------------------------------------------
 
-std::string MainViewerView::IdentifierLine(std::string_view id) {
-  if (engine::text::IsBlank(id)) return {};
-  auto underscore = id.find('_');
-  if (underscore != std::string_view::npos && underscore + 1 < id.size()) {
-    return engine::text::Trim(id.substr(underscore + 1));
-  }
-  return engine::text::Trim(id);
-}
+std::string MainViewerView::IdentifierLine(std::string_view id) { return StructureInfoTexts::IdentifierLine(id); }
 
 std::string MainViewerView::OneLineDescription(std::string_view description) {
-  if (engine::text::IsBlank(description)) return {};
-  std::string text(description);
-  for (auto lineBreak : kLineBreaks) text = engine::text::Replace(text, lineBreak, kSeparator);
-  text = engine::text::Trim(text);
-  while (text.find(kDoubledSeparator) != std::string::npos) {
-    text = engine::text::Replace(text, kDoubledSeparator, kSeparator);
-  }
-  return text;
+  return StructureInfoTexts::OneLineDescription(description);
 }
 
 void MainViewerView::ShowStructureInfo(const StructureRecord* record,
                                        const std::shared_ptr<engine::GameObject>& target) {
   if (!record) return;
-  std::string name;
-  std::string description;
-  if (auto* localization = Localization()) {
-    name = localization->GetText(record->NameKey, LocalizationNames::UiTable);
-    if (IsBlankOrKey(name, record->NameKey)) name = record->Name;
-    description = localization->GetText(record->DescriptionKey, LocalizationNames::UiTable);
-    if (IsBlankOrKey(description, record->DescriptionKey)) description.clear();
-  } else {
-    name = record->Name;
-  }
-  const std::string identifier = IdentifierLine(record->Id);
-  if (el_.infoTitle) el_.infoTitle->SetText(name);
+  const auto texts = StructureInfoTexts::ForRecord(*record, Localization());
+  if (el_.infoTitle) el_.infoTitle->SetText(texts.name);
   if (el_.infoId) {
     Display(el_.infoId.get(), true);
-    el_.infoId->SetText(identifier);
+    el_.infoId->SetText(texts.identifier);
   }
-  if (el_.infoDescription) el_.infoDescription->SetText(description);
-  SetWorldLabelText(name, identifier, OneLineDescription(description), target);
+  if (el_.infoDescription) el_.infoDescription->SetText(texts.description);
+  SetWorldLabelText(texts.name, texts.identifier, OneLineDescription(texts.description), target);
   ScrollDescriptionToTop();
 }
 
@@ -778,14 +686,13 @@ void MainViewerView::ShowNoSelection() {
     return;
   }
   worldLabel_.ClearTarget();
-  if (el_.infoTitle) el_.infoTitle->SetText(LocalizedOr(kNoSelectionTitleKey, kNoSelectionTitle));
+  if (el_.infoTitle) el_.infoTitle->SetText(StructureInfoTexts::NoSelectionTitle(Localization()));
   if (el_.infoId) {
     el_.infoId->SetText("");
     Display(el_.infoId.get(), false);
   }
   if (el_.infoDescription) {
-    el_.infoDescription->SetText(IsHandheld() ? LocalizedOr(kNoSelectionHintHandheldKey, kNoSelectionHintHandheld)
-                                           : LocalizedOr(kNoSelectionHintKey, kNoSelectionHint));
+    el_.infoDescription->SetText(StructureInfoTexts::NoSelectionHint(Localization(), IsHandheld()));
   }
   if (el_.infoPanel) {
     el_.infoPanel->RemoveFromClassList(Classes::InfoCollapsed);
@@ -798,40 +705,14 @@ void MainViewerView::ShowNoSelection() {
 // ---- camera viewport -----------------------------------------------------------
 
 float MainViewerView::GetBottomPanelTop() {
-  const float screenWidth = static_cast<float>(engine::Screen::Width());
-  const float screenHeight = static_cast<float>(engine::Screen::Height());
   if (ScreenShape::IsLandscape() || fullView_ || overlayMode_ || !IsActiveAndEnabled() || !root_) return 0;
-  if (!IsResolvedDisplayed(root_.get()) || (el_.window && !IsResolvedDisplayed(el_.window.get()))) return 0;
-  if (!el_.bottomPanel || !IsResolvedDisplayed(el_.bottomPanel.get())) return 0;
-  const auto rootBound = root_->WorldBound();
-  const auto bound = el_.bottomPanel->WorldBound();
-  float y = screenHeight;
-  if (rootBound.height > 0 && rootBound.width > 0 && Finite(bound.y)) {
-    y = screenHeight * (bound.y - rootBound.y) / rootBound.height;
-  }
-  (void)screenWidth;
-  float cover = std::max(0.0f, screenHeight - y);
-  if (!(bound.width > 0 && bound.height > 0)) {
-    const float resolved = el_.bottomPanel->ResolvedHeight();
-    if (Finite(resolved)) cover = resolved;
-  }
-  return std::min(std::max(0.0f, cover - InfoSheet::kGrabStrip), kBottomShare * screenHeight);
+  return ViewerViewport::BottomPanelCover(*root_, el_.window.get(), el_.bottomPanel.get());
 }
 
 float MainViewerView::GetSideColumnRight() {
-  const float screenWidth = static_cast<float>(engine::Screen::Width());
   // The side column covers the left of the view in normal landscape use.
   if (!ScreenShape::IsLandscape() || fullView_ || overlayMode_ || !IsActiveAndEnabled() || !root_) return 0;
-  if (root_->GetPanel() && el_.sideColumn) {
-    const auto rootBound = root_->WorldBound();
-    const auto column = el_.sideColumn->WorldBound();
-    if (Finite(rootBound.x) && Finite(rootBound.width) && rootBound.width > 0 && Finite(column.x) &&
-        Finite(column.width) && column.width > 0) {
-      float right = screenWidth * (column.x + column.width - rootBound.x) / rootBound.width;
-      return std::clamp(right, 0.0f, std::max(0.0f, screenWidth - 1));
-    }
-  }
-  return std::min(std::max(0.0f, screenWidth - 1), kSideColumnFallback);
+  return ViewerViewport::SideColumnRight(*root_, el_.sideColumn.get());
 }
 
 // ---- theme ---------------------------------------------------------------------
@@ -847,23 +728,10 @@ void MainViewerView::MarkThemeButtons(int normalizedTheme) {
 }
 
 void MainViewerView::ApplyCameraBackground() {
-  if (!engine::IsAlive(camera_)) return;
-  if (!cameraSaved_) {
-    savedClearFlags_ = static_cast<int>(camera_->GetClearFlags());
-    savedBackground_ = camera_->GetBackgroundColor();
-    cameraSaved_ = true;
-  }
-  camera_->SetClearFlags(engine::CameraClearFlags::SolidColor);
-  const bool dark = ThemeController::NormalizeTheme(CurrentTheme()) == 2;
-  camera_->SetBackgroundColor(dark ? kDarkBackground : kLightBackground);
+  background_.Apply(camera_, ThemeController::NormalizeTheme(CurrentTheme()) == 2);
 }
 
-void MainViewerView::RestoreCamera() {
-  if (!engine::IsAlive(camera_) || !cameraSaved_) return;
-  camera_->SetClearFlags(static_cast<engine::CameraClearFlags>(savedClearFlags_));
-  camera_->SetBackgroundColor(savedBackground_);
-  cameraSaved_ = false;
-}
+void MainViewerView::RestoreCamera() { background_.Restore(camera_); }
 
 bool MainViewerView::IsDarkLabelTheme() const {
   if (ThemeController::NormalizeTheme(CurrentTheme()) == 2) return true;
@@ -959,8 +827,6 @@ void MainViewerView::OpenSearch() {
   searchBox_.Open();
 }
 
-void MainViewerView::ClosePopups() { searchBox_.Close(); }
-
 void MainViewerView::ShowSearchResults(const std::vector<SearchResultRow>& rows) {
   std::weak_ptr<MainViewerView> self = engine::SharedFrom(this);
   searchBox_.ShowResults(rows, [self](const std::string& key) {
@@ -973,23 +839,8 @@ void MainViewerView::ShowSearchResults(const std::vector<SearchResultRow>& rows)
 
 // ---- indicators and tools ------------------------------------------------------
 
-void MainViewerView::SetDownloadActive(bool active) { indicators_.SetDownloadActive(active); }
-
-void MainViewerView::SetDownloadProgress(float fraction, std::string_view text) {
-  indicators_.SetDownloadProgress(fraction, text);
-}
-
-void MainViewerView::SetDownloadPanelVisible(bool visible) { indicators_.SetDownloadPanelVisible(visible); }
-
-void MainViewerView::SetBusy(bool busy, std::string_view text) { indicators_.SetBusy(busy, text); }
-
 void MainViewerView::SetModelTitle(std::string_view text) {
-  if (el_.modelTitle) el_.modelTitle->SetText(CapitalizeFirst(text));
-}
-
-void MainViewerView::SetRegionStepButtonsEnabled(bool stepB, bool stepA) {
-  if (el_.stepB) el_.stepB->SetEnabled(stepB);
-  if (el_.stepA) el_.stepA->SetEnabled(stepA);
+  if (el_.modelTitle) el_.modelTitle->SetText(ViewerElementTexts::CapitalizeFirst(text));
 }
 
 void MainViewerView::SetRegionStepPanelVisible(bool visible) {
@@ -1007,90 +858,11 @@ void MainViewerView::SetRegionStepPanelVisible(bool visible) {
   SetClass(el_.bottomPanel.get(), Classes::NoSteps, !visible);
 }
 
-void MainViewerView::SetHandheldOptionsVisible(bool visible) { SetRegionStepPanelVisible(visible); }
-
 void MainViewerView::SetLayerToggleStates(const PerLayer<bool>& enabled) { layerRows_.SetToggleStates(enabled); }
-
-void MainViewerView::SetLayerTogglesEnabled(bool enabled) { layerRows_.SetTogglesEnabled(enabled); }
 
 void MainViewerView::SetLayerCheckedStates(bool allLayers, const PerLayer<bool>& checked) {
   layerRows_.SetCheckedStates(allLayers, checked);
 }
-
-void MainViewerView::SetPinsActive(bool active) { SetClass(el_.pins.get(), Classes::Active, active); }
-void MainViewerView::SetMultiSelectActive(bool active) { SetClass(el_.multiSelect.get(), Classes::Active, active); }
-
-void MainViewerView::SetPickTrackerActive(bool active) {
-  SetClass(el_.pickTracker.get(), Classes::Active, active);
-  if (active) SetClass(el_.pickTracker.get(), Classes::Dimmed, false);
-}
-
-void MainViewerView::SetIsolateActive(bool active) {
-  SetClass(el_.isolate.get(), Classes::Active, active);
-  SetClass(el_.isolateRow.get(), Classes::Checked, active);
-  SetClass(el_.isolateRowCheck.get(), Classes::Checked, active);
-}
-
-void MainViewerView::SetQuizActive(bool active) {
-  SetClass(el_.quiz.get(), Classes::Active, active);
-  if (active) SetClass(el_.quiz.get(), Classes::Dimmed, false);
-}
-
-void MainViewerView::SetOptionsActive(bool active) {
-  SetClass(el_.options.get(), Classes::Active, active);
-  if (active) SetClass(el_.options.get(), Classes::Dimmed, false);
-}
-
-void MainViewerView::SetPickTrackerAvailable(bool available) {
-  SetClass(el_.pickTracker.get(), Classes::Dimmed, !available);
-}
-void MainViewerView::SetQuizAvailable(bool available) { SetClass(el_.quiz.get(), Classes::Dimmed, !available); }
-void MainViewerView::SetOptionsAvailable(bool available) { SetClass(el_.options.get(), Classes::Dimmed, !available); }
-
-void MainViewerView::SetSelectionToolsAvailable(bool available) {
-  SetClass(el_.resetCamera.get(), Classes::Dimmed, !available);
-  SetClass(el_.resetCamera2.get(), Classes::Dimmed, !available);
-  SetClass(el_.handheldResetCamera.get(), Classes::Dimmed, !available);
-}
-
-void MainViewerView::SetHideSelectedEnabled(bool enabled) {
-  if (el_.hideSelected) el_.hideSelected->SetEnabled(enabled);
-}
-
-void MainViewerView::SetOpenSelectedEnabled(bool enabled) {
-  if (!el_.openSelected) return;
-  el_.openSelected->SetEnabled(enabled);
-  el_.openSelected->EnableInClassList(Classes::Dimmed, !enabled);
-}
-
-void MainViewerView::SetRefreshToolsChecked(bool checked) {
-  SetClass(el_.refreshTools.get(), Classes::Checked, checked);
-  SetClass(el_.refreshToolsCheck.get(), Classes::Checked, checked);
-}
-
-void MainViewerView::SetPackAChecked(bool checked) {
-  SetClass(el_.packARow.get(), Classes::Checked, checked);
-  SetClass(el_.packARowCheck.get(), Classes::Checked, checked);
-}
-
-void MainViewerView::SetPackBChecked(bool checked) {
-  SetClass(el_.packBRow.get(), Classes::Checked, checked);
-  SetClass(el_.packBRowCheck.get(), Classes::Checked, checked);
-}
-
-void MainViewerView::SetPackAActive(bool active) { SetClass(el_.packA.get(), Classes::Active, active); }
-void MainViewerView::SetPackBActive(bool active) { SetClass(el_.packB.get(), Classes::Active, active); }
-void MainViewerView::SetLayersButtonInactive() { SetLayersButtonActive(false); }
-
-// ---- messages ------------------------------------------------------------------
-
-void MainViewerView::ShowTimedMessage(std::string_view text, int milliseconds) {
-  indicators_.ShowTimedMessage(text, milliseconds);
-}
-
-void MainViewerView::ShowMessage(std::string_view text) { indicators_.ShowMessage(text); }
-
-void MainViewerView::HideMessage() { indicators_.HideMessage(); }
 
 // ---- gesture overlay -----------------------------------------------------------
 
@@ -1101,81 +873,21 @@ void MainViewerView::OpenGestureOverlay(std::string_view closeText) {
   gesture_.Open(closeText);
 }
 
-void MainViewerView::ShowGestureStep(std::string_view counter, std::string_view title, std::string_view text) {
-  gesture_.ShowStep(counter, title, text);
-}
-
-void MainViewerView::ShowGestureComplete(std::string_view title, std::string_view text, std::string_view doneText) {
-  gesture_.ShowComplete(title, text, doneText);
-}
-
-void MainViewerView::SetGestureProgress(float fraction) { gesture_.SetProgress(fraction); }
-
-void MainViewerView::CloseGestureOverlay() { gesture_.Close(); }
-
 // ---- per frame -----------------------------------------------------------------
 
-bool MainViewerView::TapBeganThisFrame(Vector2& panelPoint) const {
-  Vector2 screen;
-  bool found = false;
-  const int touches = engine::Input::TouchCount();
-  if (touches > 0) {
-    for (int i = 0; i < touches; ++i) {
-      auto touch = engine::Input::GetTouch(i);
-      if (touch.phase == engine::TouchPhase::Began) {
-        screen = touch.position;
-        found = true;
-        break;
-      }
-    }
-  } else if (engine::Input::GetMouseButtonDown(0)) {
-    auto mouse = engine::Input::MousePosition();
-    screen = Vector2(mouse.x, mouse.y);
-    found = true;
-  }
-  if (!found) return false;
-  if (root_ && root_->GetPanel()) {
-    panelPoint = root_->GetPanel()->ScreenToPanel(screen);
-  } else {
-    panelPoint = Vector2(screen.x, static_cast<float>(engine::Screen::Height()) - screen.y);
-  }
-  return true;
-}
-
-bool MainViewerView::ContainsPoint(const Element* element, Vector2 point) const {
-  if (!element || !AnimatedPopup::IsInlineDisplayed(element) || !IsResolvedDisplayed(element)) return false;
-  const auto bound = element->WorldBound();
-  return point.x >= bound.x && point.x < bound.x + bound.width && point.y >= bound.y && point.y < bound.y + bound.height;
-}
 
 void MainViewerView::CloseMoreMenuOnTapOutside() {
-  if (!moreMenu_.IsShown() || engine::Time::FrameCount() <= moreMenu_.OpenedFrame()) return;
-  Vector2 point;
-  if (!TapBeganThisFrame(point)) return;
-  if (ContainsPoint(moreMenu_.Element().get(), point) || ContainsPoint(el_.more.get(), point) ||
-      ContainsPoint(el_.handheldMore.get(), point)) {
-    return;
+  if (PopupTaps::TappedOutsideMoreMenu(root_.get(), moreMenu_, el_.more.get(), el_.handheldMore.get())) {
+    CloseMoreMenuWithTransition();
   }
-  CloseMoreMenuWithTransition();
 }
 
 void MainViewerView::CheckPendingLayersTap() {
-  const auto frame = engine::Time::FrameCount();
-  if (layersPendingTapFrame_ >= 0 && layersPendingTapFrame_ < frame) {
-    const auto pending = layersPendingTapFrame_;
-    layersPendingTapFrame_ = -1;
-    if (layersPanel_.IsShown() && pending != layersPressFrame_) {
-      CloseLayersPanelWithTransition();
-      SetLayersButtonActive(false);
-      SidePanelToggled.Invoke(false);
-    }
-  }
-  if (!layersPanel_.IsShown()) {
-    layersPendingTapFrame_ = -1;
-    return;
-  }
-  Vector2 point;
-  if (frame > layersPanel_.OpenedFrame() && TapBeganThisFrame(point)) layersPendingTapFrame_ = frame;
+  taps_.CheckLayersPanelTap(root_.get(), layersPanel_, [this] {
+    CloseLayersPanelWithTransition();
+    SetLayersButtonActive(false);
+    SidePanelToggled.Invoke(false);
+  });
 }
 
 void MainViewerView::Update() {

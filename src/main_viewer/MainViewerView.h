@@ -14,15 +14,19 @@
 #include "engine/ui/VisualElement.h"
 #include "main_viewer/AnimatedPopup.h"
 #include "main_viewer/BottomPanelDrag.h"
+#include "main_viewer/CameraBackground.h"
 #include "main_viewer/GestureOverlayPanel.h"
 #include "main_viewer/HandheldLayout.h"
 #include "main_viewer/ILayerPanelView.h"
 #include "main_viewer/InfoSheet.h"
 #include "main_viewer/MainViewerElements.h"
 #include "main_viewer/LayerToggleRows.h"
+#include "main_viewer/PopupTaps.h"
 #include "main_viewer/SearchPopup.h"
 #include "main_viewer/StructureSearch.h"
 #include "main_viewer/ViewerIndicators.h"
+#include "main_viewer/ViewerToolStates.h"
+#include "main_viewer/ViewerViewport.h"
 #include "main_viewer/WorldLabel.h"
 #include "scene/structures/StructureRecord.h"
 #include "ui/screens/ScreenView.h"
@@ -106,10 +110,10 @@ class MainViewerView : public ScreenView, public ILayerPanelView {
   static constexpr std::string_view kSearchRowAnalyticsPrefix = "search_result:";
 
   // The share of the screen the bottom panel may cover, and the other fixed values.
-  static constexpr float kBottomShare = 0.82f;
-  static constexpr float kSideColumnFallback = 620;
-  static constexpr engine::Color kDarkBackground{0x11 / 255.0f, 0x11 / 255.0f, 0x11 / 255.0f, 1};
-  static constexpr engine::Color kLightBackground{0.9607843f, 0.9686275f, 0.9843137f, 1};
+  static constexpr float kBottomShare = ViewerViewport::kBottomShare;
+  static constexpr float kSideColumnFallback = ViewerViewport::kSideColumnFallback;
+  static constexpr engine::Color kDarkBackground = CameraBackground::kDark;
+  static constexpr engine::Color kLightBackground = CameraBackground::kLight;
 
   // ---- events (the presenter subscribes) ----
   engine::Event<> BackClicked;
@@ -174,7 +178,7 @@ class MainViewerView : public ScreenView, public ILayerPanelView {
   void ShowNoSelection();
   void SetInfoPanelOpen(bool open);
   void OpenSearch();
-  void ClosePopups();
+  void ClosePopups() { searchBox_.Close(); }
   void ShowSearchResults(const std::vector<SearchResultRow>& rows);
   void CloseMoreMenu();
   void OpenMoreMenuAtOnce();
@@ -183,46 +187,50 @@ class MainViewerView : public ScreenView, public ILayerPanelView {
   void ApplyOverlayMode(bool on);
   float GetBottomPanelTop();
   float GetSideColumnRight();
-  void SetDownloadActive(bool active);
-  void SetDownloadProgress(float fraction, std::string_view text);
-  void SetDownloadPanelVisible(bool visible);
-  void SetBusy(bool busy, std::string_view text = {});
+  void SetDownloadActive(bool active) { indicators_.SetDownloadActive(active); }
+  void SetDownloadProgress(float fraction, std::string_view text) { indicators_.SetDownloadProgress(fraction, text); }
+  void SetDownloadPanelVisible(bool visible) { indicators_.SetDownloadPanelVisible(visible); }
+  void SetBusy(bool busy, std::string_view text = {}) { indicators_.SetBusy(busy, text); }
   void SetModelTitle(std::string_view text);
   // Enables the step-B (onward) and step-A (back) buttons.
-  void SetRegionStepButtonsEnabled(bool stepB, bool stepA);
+  void SetRegionStepButtonsEnabled(bool stepB, bool stepA) { tools_.SetRegionStepButtonsEnabled(stepB, stepA); }
   void SetRegionStepPanelVisible(bool visible);
   // The region steps hide for content opened from a structure.
-  void SetHandheldOptionsVisible(bool visible);
+  void SetHandheldOptionsVisible(bool visible) { SetRegionStepPanelVisible(visible); }
   void SetLayerToggleStates(const PerLayer<bool>& enabled) override;
-  void SetLayerTogglesEnabled(bool enabled);
+  void SetLayerTogglesEnabled(bool enabled) { layerRows_.SetTogglesEnabled(enabled); }
   void SetLayerCheckedStates(bool allLayers, const PerLayer<bool>& checked) override;
-  void SetPinsActive(bool active);
-  void SetMultiSelectActive(bool active);
-  void SetPickTrackerActive(bool active);
-  void SetIsolateActive(bool active);
-  void SetQuizActive(bool active);
-  void SetOptionsActive(bool active);
-  void SetPickTrackerAvailable(bool available);
-  void SetQuizAvailable(bool available);
-  void SetOptionsAvailable(bool available);
-  void SetSelectionToolsAvailable(bool available);
-  void SetHideSelectedEnabled(bool enabled);
-  void SetOpenSelectedEnabled(bool enabled);
-  void SetRefreshToolsChecked(bool checked);
-  void SetPackAChecked(bool checked);
-  void SetPackBChecked(bool checked);
-  void SetPackAActive(bool active);
-  void SetPackBActive(bool active);
-  void SetLayersButtonInactive();
-  void ShowTimedMessage(std::string_view text, int milliseconds);
-  void ShowMessage(std::string_view text);
-  void HideMessage();
+  void SetPinsActive(bool active) { tools_.SetPinsActive(active); }
+  void SetMultiSelectActive(bool active) { tools_.SetMultiSelectActive(active); }
+  void SetPickTrackerActive(bool active) { tools_.SetPickTrackerActive(active); }
+  void SetIsolateActive(bool active) { tools_.SetIsolateActive(active); }
+  void SetQuizActive(bool active) { tools_.SetQuizActive(active); }
+  void SetOptionsActive(bool active) { tools_.SetOptionsActive(active); }
+  void SetPickTrackerAvailable(bool available) { tools_.SetPickTrackerAvailable(available); }
+  void SetQuizAvailable(bool available) { tools_.SetQuizAvailable(available); }
+  void SetOptionsAvailable(bool available) { tools_.SetOptionsAvailable(available); }
+  void SetSelectionToolsAvailable(bool available) { tools_.SetSelectionToolsAvailable(available); }
+  void SetHideSelectedEnabled(bool enabled) { tools_.SetHideSelectedEnabled(enabled); }
+  void SetOpenSelectedEnabled(bool enabled) { tools_.SetOpenSelectedEnabled(enabled); }
+  void SetRefreshToolsChecked(bool checked) { tools_.SetRefreshToolsChecked(checked); }
+  void SetPackAChecked(bool checked) { tools_.SetPackAChecked(checked); }
+  void SetPackBChecked(bool checked) { tools_.SetPackBChecked(checked); }
+  void SetPackAActive(bool active) { tools_.SetPackAActive(active); }
+  void SetPackBActive(bool active) { tools_.SetPackBActive(active); }
+  void SetLayersButtonInactive() { SetLayersButtonActive(false); }
+  void ShowTimedMessage(std::string_view text, int milliseconds) { indicators_.ShowTimedMessage(text, milliseconds); }
+  void ShowMessage(std::string_view text) { indicators_.ShowMessage(text); }
+  void HideMessage() { indicators_.HideMessage(); }
   void OpenGestureOverlay(std::string_view closeText);
-  void ShowGestureStep(std::string_view counter, std::string_view title, std::string_view text);
-  void ShowGestureComplete(std::string_view title, std::string_view text, std::string_view doneText);
-  void SetGestureProgress(float fraction);
+  void ShowGestureStep(std::string_view counter, std::string_view title, std::string_view text) {
+    gesture_.ShowStep(counter, title, text);
+  }
+  void ShowGestureComplete(std::string_view title, std::string_view text, std::string_view doneText) {
+    gesture_.ShowComplete(title, text, doneText);
+  }
+  void SetGestureProgress(float fraction) { gesture_.SetProgress(fraction); }
   void ResetGestureProgress() { SetGestureProgress(0.0f); }
-  void CloseGestureOverlay();
+  void CloseGestureOverlay() { gesture_.Close(); }
   void SetFullView(bool on);
 
   // ---- state, for the presenter and tests ----
@@ -317,17 +325,15 @@ class MainViewerView : public ScreenView, public ILayerPanelView {
   void ScrollDescriptionToTop();
   void SetWorldLabelText(const std::string& name, const std::string& id, const std::string& description,
                          const std::shared_ptr<engine::GameObject>& target);
-  std::string LocalizedOr(std::string_view key, std::string_view fallback) const;
 
   // Per frame.
-  bool TapBeganThisFrame(engine::Vector2& panelPoint) const;
-  bool ContainsPoint(const Element* element, engine::Vector2 point) const;
   void CloseMoreMenuOnTapOutside();
   void CheckPendingLayersTap();
 
   // Elements of the current tree.
   Ptr<Element> root_;
   MainViewerElements el_;
+  ViewerToolStates tools_{el_};
   std::array<Ptr<Button>, 4> sectionItems_{};
   AnimatedPopup moreMenu_;
   AnimatedPopup layersPanel_;
@@ -356,16 +362,13 @@ class MainViewerView : public ScreenView, public ILayerPanelView {
   // Lets a scheduled step of a show see that a newer one came.
   int showCounter_ = 0;
 
-  // The tap-outside rule.
-  std::int64_t layersPressFrame_ = -1;
-  std::int64_t layersPendingTapFrame_ = -1;
+  // The tap-outside rules of the pop-ups.
+  PopupTaps taps_;
 
   // Services and engine objects.
   std::shared_ptr<engine::Camera> camera_;
   std::shared_ptr<IDeviceProfile> device_;
-  engine::Color savedBackground_;
-  int savedClearFlags_ = 0;
-  bool cameraSaved_ = false;
+  CameraBackground background_;
   engine::EventToken themeToken_;
   engine::EventToken overlayToken_;
 };

@@ -4,6 +4,10 @@
 #include "app/settings/SettingsStore.h"
 #include "backend/ApiHttpClient.h"
 #include "backend/AppApiClient.h"
+#include "backend/AuthSessionStore.h"
+#include "backend/BackendApiClient.h"
+#include "backend/LoopbackSignIn.h"
+#include "backend/PkceSignIn.h"
 #include "backend/BannerApiClient.h"
 #include "backend/BannerEventClient.h"
 #include "backend/CountryCodeService.h"
@@ -12,6 +16,7 @@
 #include "backend/support/BackendTest.h"
 #include "engine/core/Application.h"
 #include "engine/core/PreferencesStore.h"
+#include "support/RecordingOperatingSystem.h"
 
 namespace velmora::testing {
 namespace {
@@ -38,6 +43,12 @@ TEST_F(BackendBindingsTest, TheContainerBuildsEveryServiceOverTheConfiguredAddre
   c.Bind<IAppApi>().To<AppApiClient>().AsSingle();
   c.Bind<IBannerApi>().To<BannerApiClient>().AsSingle();
   c.Bind<IBannerEventApi>().To<BannerEventClient>().AsSingle();
+  c.Bind<IBackendApi>().To<BackendApiClient>().AsSingle();
+  c.Bind<IAuthTokenProvider>().To<AuthSessionStore>().AsSingle();
+  c.Bind<engine::IOperatingSystem>().FromInstance(
+      std::static_pointer_cast<engine::IOperatingSystem>(std::make_shared<RecordingOperatingSystem>()));
+  c.Bind<ILoopbackSignIn>().To<LoopbackSignIn>().AsSingle();
+  c.Bind<IPkceSignIn>().To<PkceSignIn>().AsSingle();
 
   auto addresses = c.Resolve<BackendAddresses>();
   EXPECT_EQ(addresses->SecondaryBaseUrl, Server().BaseUrl()) << "the trailing slash is dropped";
@@ -54,6 +65,9 @@ TEST_F(BackendBindingsTest, TheContainerBuildsEveryServiceOverTheConfiguredAddre
   EXPECT_NE(c.Resolve<IBannerApi>(), nullptr);
   EXPECT_NE(c.Resolve<IBannerEventApi>(), nullptr);
   EXPECT_EQ(c.Resolve<IApiHttpClient>(), c.Resolve<IApiHttpClient>());
+  EXPECT_FALSE(c.Resolve<IAuthTokenProvider>()->HasSession());
+  EXPECT_EQ(c.Resolve<ILoopbackSignIn>()->RedirectUri(), "");
+  EXPECT_NE(c.Resolve<IPkceSignIn>(), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -137,6 +138,19 @@ class Event {
     for (const auto& entry : snapshot) entry->handler(args...);
   }
   void operator()(Args... args) const { Invoke(args...); }
+  // Raises the event with each handler on its own: an exception from one is
+  // handed to `onError` and the remaining handlers still run.
+  template <class OnError>
+  void InvokeEach(OnError&& onError, Args... args) const {
+    auto snapshot = state_->Snapshot();
+    for (const auto& entry : snapshot) {
+      try {
+        entry->handler(args...);
+      } catch (...) {
+        onError(std::current_exception());
+      }
+    }
+  }
 
   std::size_t Count() const { return state_->Count(); }
   bool Empty() const { return Count() == 0; }

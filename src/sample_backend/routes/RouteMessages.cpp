@@ -30,4 +30,10 @@ RouteResponse RouteResponse::Error(int status, std::string_view message) {
   return Json(engine::json::Dump(body), status);
 }
 
+RouteResponse RouteResponse::Redirect(std::string location) {
+  RouteResponse response{302, "Found", "text/plain", {}};
+  response.headers.emplace_back("Location", std::move(location));
+  return response;
+}
+
 }  // namespace velmora::sample_backend

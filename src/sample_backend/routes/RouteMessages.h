@@ -32,11 +32,15 @@ struct RouteResponse {
   int status = 200;
   std::string body;
   std::string contentType = "application/json";
+  // Further headers (a redirect's Location).
+  std::vector<std::pair<std::string, std::string>> headers;
 
-  static RouteResponse Json(std::string body, int status = 200) { return {status, std::move(body), "application/json"}; }
-  static RouteResponse Empty(int status) { return {status, {}, "text/plain"}; }
+  static RouteResponse Json(std::string body, int status = 200) { return {status, std::move(body), "application/json", {}}; }
+  static RouteResponse Empty(int status) { return {status, {}, "text/plain", {}}; }
   // An error in the backend's error-body shape: {"message": text}.
   static RouteResponse Error(int status, std::string_view message);
+  // A 302 to the address.
+  static RouteResponse Redirect(std::string location);
 };
 
 }  // namespace velmora::sample_backend

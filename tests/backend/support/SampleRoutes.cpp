@@ -1,21 +1,36 @@
 #include "backend/support/SampleRoutes.h"
 
+#include "sample_backend/routes/AccountRoutes.h"
 #include "sample_backend/routes/AppRoutes.h"
 
 namespace velmora::testing {
 
-void ServeSampleRoutes(LocalHttpServer& server, sample_backend::SampleBackendState& state) {
-  server.On("*", "/api/*", [&state](const ReceivedRequest& received) {
+namespace {
+
+template <class State, class Router>
+void Serve(LocalHttpServer& server, State& state, Router route) {
+  server.On("*", "/api/*", [&state, route](const ReceivedRequest& received) {
     sample_backend::RouteRequest request{received.method, received.path, received.query, received.headers,
                                          received.body};
-    auto response = sample_backend::RouteAppRequest(request, state);
+    auto response = route(request, state);
     if (!response) return ScriptedReply::Status(404, "Not Found");
     ScriptedReply reply;
     reply.status = response->status;
     reply.body = response->body;
     reply.contentType = response->contentType;
+    reply.headers = response->headers;
     return reply;
   });
+}
+
+}  // namespace
+
+void ServeSampleRoutes(LocalHttpServer& server, sample_backend::SampleBackendState& state) {
+  Serve(server, state, sample_backend::RouteAppRequest);
+}
+
+void ServeAccountRoutes(LocalHttpServer& server, sample_backend::AccountBackendState& state) {
+  Serve(server, state, sample_backend::RouteAccountRequest);
 }
 
 }  // namespace velmora::testing

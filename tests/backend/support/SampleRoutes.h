@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sample_backend/routes/AccountBackendState.h"
 #include "sample_backend/routes/SampleBackendState.h"
 #include "support/LocalHttpServer.h"
 
@@ -9,5 +10,7 @@ namespace velmora::testing {
 // server under /api/ (routes set afterwards win); the state must outlive the
 // server's use of it.
 void ServeSampleRoutes(LocalHttpServer& server, sample_backend::SampleBackendState& state);
+// The same for the account routes and the authorize page.
+void ServeAccountRoutes(LocalHttpServer& server, sample_backend::AccountBackendState& state);
 
 }  // namespace velmora::testing

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "backend/BackendRoutes.h"
+#include "engine/core/JsonRecord.h"
+
+// The backend's replies to the account operations, and the device record the
+// client hands back. Properties a reply does not declare are ignored.
+namespace velmora {
+
+// The refresh path's whole reply, and the token part of the sign-in replies.
+struct RefreshTokenResponse {
+  std::string AccessToken;
+  std::string RefreshToken;
+  bool operator==(const RefreshTokenResponse&) const = default;
+};
+VELMORA_JSON_RECORD(RefreshTokenResponse, (AccessToken, routes::json::kAccessToken),
+                    (RefreshToken, routes::json::kRefreshToken))
+
+// The sign-in and code-exchange reply: the tokens and whether the sign-in
+// created the account.
+struct TokenPairResponse {
+  std::optional<RefreshTokenResponse> Tokens;
+  bool IsNewUser = false;
+  bool operator==(const TokenPairResponse&) const = default;
+};
+VELMORA_JSON_RECORD(TokenPairResponse, (Tokens, routes::json::kTokens), (IsNewUser, routes::json::kIsNewUser))
+
+struct DeviceRegistrationResponse {
+  std::int64_t Id = 0;
+  std::string DeviceId;
+  std::string Store;
+  std::string StoreFamily;
+  std::string RegisteredAt;
+  // 16 bytes, as a GUID text.
+  std::string InstallationId;
+  bool operator==(const DeviceRegistrationResponse&) const = default;
+};
+VELMORA_JSON_RECORD(DeviceRegistrationResponse, (Id, routes::json::account::kId),
+                    (DeviceId, routes::json::account::kDeviceId), (Store, routes::json::account::kRegisteredStore),
+                    (StoreFamily, routes::json::account::kRegisteredFamily),
+                    (RegisteredAt, routes::json::account::kRegisteredAt),
+                    (InstallationId, routes::json::account::kInstallationId))
+
+// Whether an account exists for the looked-up address; empty when the reply
+// does not say.
+struct LookupResponse {
+  std::optional<bool> Exists;
+  bool operator==(const LookupResponse&) const = default;
+};
+VELMORA_JSON_RECORD(LookupResponse, (Exists, routes::json::account::kExists))
+
+// A registered device, as the account service keeps it. The id is the
+// backend's 64-bit id as sent.
+struct DeviceRegistration {
+  std::int64_t Id = 0;
+  // From the DeviceInfo sent, not from the reply.
+  std::string LanguageCode;
+  // Not filled by the registration.
+  std::string PushToken;
+  std::string DeviceId;
+  std::string Store;
+  std::string RegisteredAt;
+  // Set by the account service while the registration waits to be sent.
+  bool Pending = false;
+  bool operator==(const DeviceRegistration&) const = default;
+};
+
+}  // namespace velmora

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "backend/AccountReplies.h"
+#include "backend/AccountRequests.h"
+#include "backend/DeviceInfo.h"
+#include "backend/ApiResult.h"
+#include "backend/AuthSession.h"
+#include "backend/BackendRecords.h"
+#include "engine/core/Json.h"
+#include "engine/core/Task.h"
+
+namespace velmora {
+
+// The account side of the backend. Every operation ends in a result, never an
+// exception: input it rejects is a failure of kind 2 (status 400, or 401 for
+// a missing access token) and nothing is sent. Authorised operations take the
+// access token from their caller (IAuthTokenProvider::GetAccessTokenAsync).
+//
+//   auto signedIn = co_await api->SignInAsync(request);
+//   if (signedIn.IsSuccess()) tokens->SetSession(signedIn.Value());
+class IBackendApi {
+ public:
+  virtual ~IBackendApi() = default;
+
+  // With a code (its digits; exactly 4) to the registration-with-code path,
+  // without one to the registration path.
+  virtual engine::Task<ApiResult<ApiMessageResponse>> CompleteRegistrationAsync(ProviderSignInRequest request) = 0;
+  // The browser sign-in's code, with the redirect address the authorize page
+  // carried and the PKCE verifier of its challenge (empty: none sent).
+  virtual engine::Task<ApiResult<AuthSession>> ExchangeLoopbackCodeAsync(std::string code, std::string redirectUri,
+                                                                         std::string codeVerifier = {}) = 0;
+  // A credential an outside authentication session delivered.
+  virtual engine::Task<ApiResult<AuthSession>> ExchangeBrowserResultAsync(std::string credential,
+                                                                          std::string credentialExtra) = 0;
+  virtual engine::Task<ApiResult<AuthSession>> ExchangeAuthorizationCodeAsync(std::string code,
+                                                                              std::string redirectUri,
+                                                                              std::string codeVerifier = {}) = 0;
+  virtual engine::Task<ApiResult<ApiMessageResponse>> RequestCodeAsync(std::string email,
+                                                                       SignInProvider provider) = 0;
+  // RequestCodeAsync for a reset, to the record's address.
+  virtual engine::Task<ApiResult<ApiMessageResponse>> RequestCodeFromRecordAsync(
+      std::optional<CodeConfirmationRequest> request) = 0;
+  // Without a new password the code is only checked; with one it is set.
+  virtual engine::Task<ApiResult<ApiMessageResponse>> ConfirmCodeAsync(
+      std::optional<CodeConfirmationRequest> request) = 0;
+  virtual engine::Task<ApiResult<AuthSession>> SignInAsync(SignInRequest request) = 0;
+  virtual engine::Task<ApiResult<AuthSession>> RefreshTokensAsync(std::string refreshToken, std::string deviceId,
+                                                                  std::string storeName) = 0;
+  virtual engine::Task<ApiResult<ApiMessageResponse>> SendSignOutAsync(std::string refreshToken) = 0;
+  virtual engine::Task<ApiResult<ApiMessageResponse>> DeleteAccountAsync(std::string accessToken) = 0;
+  virtual engine::Task<ApiResult<ApiMessageResponse>> UpdateCountryAsync(std::string countryCode,
+                                                                         std::string accessToken) = 0;
+  virtual engine::Task<ApiResult<ApiMessageResponse>> SetAnalyticsIdAsync(std::string analyticsId,
+                                                                          std::string accessToken) = 0;
+  virtual engine::Task<ApiResult<DeviceRegistration>> PutDeviceAsync(std::optional<DeviceInfo> device,
+                                                                     std::string accessToken) = 0;
+  // The caller's body as it stands; the reply's message record as read.
+  virtual engine::Task<ApiResult<ApiMessageResponse>> SendUpdateAsync(engine::json::OrderedJson body,
+                                                                      std::string accessToken) = 0;
+  virtual engine::Task<ApiResult<ApiMessageResponse>> SubmitProfileChangeAsync(std::optional<TextPairRequest> request,
+                                                                               std::string accessToken) = 0;
+  virtual engine::Task<ApiResult<LookupResponse>> LookupAsync(std::string value, std::string accessToken) = 0;
+  virtual engine::Task<ApiResult<ApiMessageResponse>> SetNumericValueAsync(double value, std::string accessToken) = 0;
+};
+
+}  // namespace velmora

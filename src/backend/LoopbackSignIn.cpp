@@ -1,0 +1,68 @@
+#include "backend/LoopbackSignIn.h"
+
+#include <utility>
+
+#include "app/logging/ILogService.h"
+#include "backend/AuthorizeAddress.h"
+#include "backend/BackendRoutes.h"
+#include "backend/LoopbackRedirectListener.h"
+#include "backend/PkceChallenge.h"
+#include "engine/web/IOperatingSystem.h"
+
+namespace velmora {
+
+LoopbackSignIn::LoopbackSignIn(std::shared_ptr<ILogService> log, std::shared_ptr<engine::IOperatingSystem> os,
+                               BrowserSignInSettings settings)
+    : log_(std::move(log)),
+      os_(std::move(os)),
+      settings_(std::move(settings)),
+      listener_(std::make_shared<LoopbackRedirectListener>(log_)) {}
+
+std::string LoopbackSignIn::GetLoopbackRedirectUri() { return BrowserSignInSettings{}.loopbackRedirectUri; }
+
+std::string LoopbackSignIn::BuildLoopbackAuthorizeUrl(const std::string& redirectUri, const std::string& state,
+                                                      const std::string& codeChallenge) const {
+  namespace oauth = routes::oauth;
+  return AuthorizeAddress(settings_.authorizeUrl)
+      .Add(oauth::kResponseType, "code")
+      .Add(oauth::kClientId, settings_.clientId)
+      .Add(oauth::kRedirectUri, redirectUri)
+      .Add(oauth::kScope, settings_.loopbackScope)
+      .Add(oauth::kState, state)
+      .Add(oauth::kCodeChallenge, codeChallenge)
+      .Add(oauth::kCodeChallengeMethod, PkceChallenge::kMethod)
+      .Text();
+}
+
+engine::Task<std::string> LoopbackSignIn::LoopbackSignInAsync() {
+  auto self = engine::KeepAlive(this);
+  co_return co_await RunBrowserSignInAsync();
+}
+
+engine::Task<std::string> LoopbackSignIn::RunBrowserSignInAsync() {
+  auto self = engine::KeepAlive(this);
+  if (listener_->IsWaiting()) {
+    log_->Warning("A browser sign-in is already waiting");
+    co_return std::string();
+  }
+  const auto state = PkceChallenge::CreateState();
+  const auto verifier = PkceChallenge::CreateCodeVerifier();
+  // The listener listens before the browser is asked to come back to it.
+  auto code = co_await listener_->OpenBrowserAndWaitAsync(
+      settings_.loopbackRedirectUri, state, [&](const std::string& redirectUri) {
+        redirectUri_ = redirectUri;
+        codeVerifier_ = verifier;
+        if (!os_->OpenUrl(BuildLoopbackAuthorizeUrl(redirectUri, state, PkceChallenge::CreateCodeChallenge(verifier)))) {
+          return false;
+        }
+        log_->Info("The browser was opened for the sign-in");
+        return true;
+      });
+  if (code.empty()) {
+    log_->Warning("The browser sign-in returned no code");
+    co_return std::string();
+  }
+  co_return code;
+}
+
+}  // namespace velmora
