@@ -1,6 +1,7 @@
 #include "root/ApplicationScreens.h"
 
 #include "gallery/GalleryPresenter.h"
+#include "home/HomeScreens.h"
 #include "gallery/GalleryView.h"
 #include "main_viewer/MainViewerPresenter.h"
 #include "main_viewer/MainViewerView.h"
@@ -19,6 +20,12 @@
 #include "quiz/QuizScreenPresenter.h"
 #include "quiz/QuizScreenView.h"
 #include "ui/screens/ShellScreens.h"
+// Sections and stories.
+#include "sections/AnnouncementsPresenter.h"
+#include "sections/EntryListPresenter.h"
+#include "sections/SectionInfoPresenter.h"
+#include "sections/SectionPanelPresenter.h"
+#include "sections/StoriesPresenter.h"
 
 namespace velmora {
 
@@ -27,6 +34,8 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   // Screen pairs (home, settings, profile and voice-over tool come first,
   // then the loading screen, then the viewer, gallery, quiz, account,
   // section, lesson and story screens).
+  // The home screen, the banner and the loading screen with the item opener.
+  HomeScreens::AddScreens(*registry);
   registry->Add(ScreenRegistration::RegisterScreenPair<SettingsScreenView, SettingsScreenPresenter>(
       "SettingsScreenView"));
   registry->Add(ShellScreens::LoadingScreen());
@@ -40,6 +49,17 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   registry->Add(ScreenRegistration::RegisterScreenPair<QuizHistoryView, QuizHistoryPresenter>("QuizHistoryView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<SearchScreenView, SearchScreenPresenter>("SearchScreenView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<TutorialView, TutorialFlow>("TutorialView"));
+  // Sections and stories: the catalogue screens, the stories and the announcements.
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::AnnouncementsView, sections::AnnouncementsPresenter>(
+      "AnnouncementsView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::SectionPanelView, sections::SectionPanelPresenter>(
+      "SectionPanelView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::EntryListView, sections::EntryListPresenter>(
+      "EntryListView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::SectionInfoView, sections::SectionInfoPresenter>(
+      "SectionInfoView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::StoriesView, sections::StoriesPresenter>(
+      "StoriesView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;
