@@ -12,6 +12,12 @@
 #include "settings_tools/settings/SettingsScreenView.h"
 #include "settings_tools/tutorial/TutorialFlow.h"
 #include "settings_tools/tutorial/TutorialView.h"
+#include "quiz/QuizHistoryPresenter.h"
+#include "quiz/QuizHistoryView.h"
+#include "quiz/QuizResultsPresenter.h"
+#include "quiz/QuizResultsView.h"
+#include "quiz/QuizScreenPresenter.h"
+#include "quiz/QuizScreenView.h"
 #include "ui/screens/ShellScreens.h"
 
 namespace velmora {
@@ -29,6 +35,9 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
       "MainViewerView", std::nullopt, /*useAlternate=*/true, ScreenFlags::Mark32));
   registry->Add(ScreenRegistration::RegisterScreenPair<SelfUpdateView, SelfUpdatePresenter>("SelfUpdateView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<GalleryView, GalleryPresenter>("GalleryView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<QuizScreenView, QuizScreenPresenter>("QuizScreenView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<QuizResultsView, QuizResultsPresenter>("QuizResultsView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<QuizHistoryView, QuizHistoryPresenter>("QuizHistoryView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<SearchScreenView, SearchScreenPresenter>("SearchScreenView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<TutorialView, TutorialFlow>("TutorialView"));
   // Stand-alone panels, then route names.
