@@ -2,6 +2,8 @@
 
 #include "gallery/GalleryPresenter.h"
 #include "gallery/GalleryView.h"
+#include "learning/NarratedLessonPresenter.h"
+#include "learning/NarrationPlayerView.h"
 #include "main_viewer/MainViewerPresenter.h"
 #include "main_viewer/MainViewerView.h"
 #include "telemetry/update/SelfUpdatePresenter.h"
@@ -40,6 +42,9 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   registry->Add(ScreenRegistration::RegisterScreenPair<QuizHistoryView, QuizHistoryPresenter>("QuizHistoryView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<SearchScreenView, SearchScreenPresenter>("SearchScreenView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<TutorialView, TutorialFlow>("TutorialView"));
+  // The narrated lesson, opened by name with the entry id.
+  registry->Add(ScreenRegistration::RegisterScreenPair<learning::NarrationPlayerView, learning::NarratedLessonPresenter>(
+      "NarrationPlayerView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;
