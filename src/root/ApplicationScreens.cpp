@@ -4,6 +4,8 @@
 #include "gallery/GalleryView.h"
 #include "learning/NarratedLessonPresenter.h"
 #include "learning/NarrationPlayerView.h"
+#include "lesson_screen/LessonScreenPresenter.h"
+#include "lesson_screen/LessonScreenView.h"
 #include "main_viewer/MainViewerPresenter.h"
 #include "main_viewer/MainViewerView.h"
 #include "telemetry/update/SelfUpdatePresenter.h"
@@ -45,6 +47,7 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   // The narrated lesson, opened by name with the entry id.
   registry->Add(ScreenRegistration::RegisterScreenPair<learning::NarrationPlayerView, learning::NarratedLessonPresenter>(
       "NarrationPlayerView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<LessonScreenView, LessonScreenPresenter>("LessonScreenView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;
