@@ -1,6 +1,7 @@
 #include "root/ApplicationScreens.h"
 
 #include "gallery/GalleryPresenter.h"
+#include "home/HomeScreens.h"
 #include "gallery/GalleryView.h"
 #include "learning/NarratedLessonPresenter.h"
 #include "learning/NarrationPlayerView.h"
@@ -31,6 +32,8 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   // Screen pairs (home, settings, profile and voice-over tool come first,
   // then the loading screen, then the viewer, gallery, quiz, account,
   // section, lesson and story screens).
+  // The home screen, the banner and the loading screen with the item opener.
+  HomeScreens::AddScreens(*registry);
   registry->Add(ScreenRegistration::RegisterScreenPair<SettingsScreenView, SettingsScreenPresenter>(
       "SettingsScreenView"));
   registry->Add(ShellScreens::LoadingScreen());

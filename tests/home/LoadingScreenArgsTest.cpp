@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "home/LoadingScreenArgs.h"
+#include "root/ApplicationScreens.h"
+#include "ui/loading/LoadingScreenView.h"
 #include "home/ViewerReturnFlag.h"
 #include "support/EngineTest.h"
 
@@ -43,6 +45,21 @@ TEST_F(LoadingScreenArgsTest, ViewerReturnIsAnsweredOncePerSetting) {
   ViewerReturnFlag::SetViewerReturn();
   EXPECT_TRUE(ViewerReturnFlag::IsViewerReturn());
   EXPECT_FALSE(ViewerReturnFlag::IsViewerReturn());
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// The application's screen list: the home screen is there for the viewer's
+// home button, and the loading screen is driven by the item opener.
+TEST(ApplicationScreenListTest, HomeScreensReplaceTheShellsLoadingPresenter) {
+  auto registry = ApplicationScreens::CreateRegistry();
+  EXPECT_NE(registry->FindByName("HomeScreenView"), nullptr);
+  EXPECT_NE(registry->FindByName("BannerView"), nullptr);
+  EXPECT_NE(registry->Find<LoadingScreenView>()->PresenterTypeName().find("ItemOpenerPresenter"), std::string::npos);
 }
 
 }  // namespace
