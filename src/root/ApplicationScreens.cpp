@@ -24,6 +24,12 @@
 #include "quiz/QuizScreenPresenter.h"
 #include "quiz/QuizScreenView.h"
 #include "ui/screens/ShellScreens.h"
+// Sections and stories.
+#include "sections/AnnouncementsPresenter.h"
+#include "sections/EntryListPresenter.h"
+#include "sections/SectionInfoPresenter.h"
+#include "sections/SectionPanelPresenter.h"
+#include "sections/StoriesPresenter.h"
 
 namespace velmora {
 
@@ -51,6 +57,17 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   registry->Add(ScreenRegistration::RegisterScreenPair<learning::NarrationPlayerView, learning::NarratedLessonPresenter>(
       "NarrationPlayerView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<LessonScreenView, LessonScreenPresenter>("LessonScreenView"));
+  // Sections and stories: the catalogue screens, the stories and the announcements.
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::AnnouncementsView, sections::AnnouncementsPresenter>(
+      "AnnouncementsView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::SectionPanelView, sections::SectionPanelPresenter>(
+      "SectionPanelView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::EntryListView, sections::EntryListPresenter>(
+      "EntryListView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::SectionInfoView, sections::SectionInfoPresenter>(
+      "SectionInfoView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<sections::StoriesView, sections::StoriesPresenter>(
+      "StoriesView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;
