@@ -1,5 +1,9 @@
 #include "root/ApplicationScreens.h"
 
+#include "account/ProfilePresenter.h"
+#include "account/ProfileView.h"
+#include "account/SignInPresenter.h"
+#include "account/SignInView.h"
 #include "gallery/GalleryPresenter.h"
 #include "home/HomeScreens.h"
 #include "gallery/GalleryView.h"
@@ -68,6 +72,9 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
       "SectionInfoView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<sections::StoriesView, sections::StoriesPresenter>(
       "StoriesView"));
+  // The account screens: the profile and the sign-in screen.
+  registry->Add(ScreenRegistration::RegisterScreenPair<ProfileView, ProfilePresenter>("ProfileView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<SignInView, SignInPresenter>("SignInView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;
