@@ -24,6 +24,13 @@ std::string RouteRequest::BearerToken() const {
   return engine::text::Trim(std::string_view(value).substr(routes::kBearerPrefix.size()));
 }
 
+const RouteRequest::Part* RouteRequest::FindPart(std::string_view name) const {
+  for (const auto& part : parts) {
+    if (part.name == name) return &part;
+  }
+  return nullptr;
+}
+
 RouteResponse RouteResponse::Error(int status, std::string_view message) {
   engine::json::OrderedJson body = engine::json::OrderedJson::object();
   body[std::string(routes::json::kErrorMessage)] = std::string(message);

@@ -18,13 +18,23 @@ struct RouteRequest {
   // Unescaped, in order.
   std::vector<std::pair<std::string, std::string>> query;
   engine::HttpHeaders headers;
+  // Empty for multipart bodies: see parts.
   std::string body;
+  // The fields and files of a multipart/form-data body.
+  struct Part {
+    std::string name;
+    // Empty for a text field.
+    std::string fileName;
+    std::string content;
+  };
+  std::vector<Part> parts;
 
   std::optional<std::string> QueryValue(std::string_view name) const;
   // Empty when missing.
   std::string Header(std::string_view name) const;
   // The token of an "Authorization: Bearer <token>" header; empty without one.
   std::string BearerToken() const;
+  const Part* FindPart(std::string_view name) const;
 };
 
 // A route's answer.

@@ -11,7 +11,7 @@ template <class State, class Router>
 void Serve(LocalHttpServer& server, State& state, Router route) {
   server.On("*", "/api/*", [&state, route](const ReceivedRequest& received) {
     sample_backend::RouteRequest request{received.method, received.path, received.query, received.headers,
-                                         received.body};
+                                         received.body, {}};
     auto response = route(request, state);
     if (!response) return ScriptedReply::Status(404, "Not Found");
     ScriptedReply reply;

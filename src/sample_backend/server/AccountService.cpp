@@ -1,0 +1,473 @@
+#include "sample_backend/server/AccountService.h"
+
+#include <cstdio>
+
+#include "backend/AccountBodies.h"
+#include "backend/AccountReplies.h"
+#include "backend/BackendRecords.h"
+#include "backend/BackendRoutes.h"
+#include "backend/PkceChallenge.h"
+#include "engine/core/Crypto.h"
+#include "engine/core/Json.h"
+#include "engine/core/Text.h"
+#include "engine/web/Url.h"
+
+namespace velmora::sample_backend {
+namespace {
+
+namespace crypto = engine::crypto;
+namespace text = engine::text;
+using engine::json::Json;
+using engine::json::OrderedJson;
+
+constexpr std::size_t kCodeDigits = 4;
+constexpr std::size_t kMaxFieldLength = 512;
+
+namespace oauth = routes::oauth;
+
+// The body read as the client's record; none for a body that is no JSON
+// object or whose members do not fit the record.
+template <class T>
+std::optional<T> ReadBody(const RouteRequest& request) {
+  auto document = engine::json::TryParse(request.body);
+  if (!document || !document->is_object()) return std::nullopt;
+  return engine::json::TryDeserialize<T>(request.body);
+}
+
+const RouteResponse kNotAnObject = RouteResponse::Error(400, "The body is not a JSON object of the expected form");
+
+std::string NormalEmail(std::string_view email) { return text::ToLower(text::Trim(email)); }
+
+bool LooksLikeEmail(std::string_view email) {
+  auto at = email.find('@');
+  return at != std::string_view::npos && at > 0 && at + 1 < email.size() && email.size() <= kMaxFieldLength &&
+         email.find_first_of(" \t\r\n") == std::string_view::npos;
+}
+
+std::string DigitsOf(std::string_view code) {
+  std::string digits;
+  for (char c : code) {
+    if (c >= '0' && c <= '9') digits.push_back(c);
+  }
+  return digits;
+}
+
+std::string TokenHash(std::string_view token) { return crypto::Sha256Hex(token); }
+
+std::string MessageReply(std::string_view message) {
+  return engine::json::Serialize(ApiMessageResponse{true, std::string(message)});
+}
+
+// Only an http address on this machine may receive a browser sign-in code.
+bool IsLoopbackRedirect(std::string_view uri) {
+  for (std::string_view prefix : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/",
+                                  "http://[::1]:", "http://[::1]/"}) {
+    if (uri.starts_with(prefix)) return uri.find_first_of(" \r\n\"'<>") == std::string_view::npos;
+  }
+  return false;
+}
+
+std::string RandomToken() { return crypto::Base64UrlEncode(crypto::RandomBytes(32)); }
+
+}  // namespace
+
+AccountService::AccountService(AccountStore& store, const PasswordHasher& hasher, const TokenSigner& signer,
+                               AccountPolicy policy, SecondsClock clock, OperatorLog log)
+    : store_(store),
+      hasher_(hasher),
+      signer_(signer),
+      policy_(policy),
+      clock_(std::move(clock)),
+      log_(std::move(log)) {}
+
+std::optional<RouteResponse> AccountService::Route(const RouteRequest& request) {
+  const auto& path = request.path;
+  const bool post = request.method == "POST";
+  if (post && path == routes::kRegistrationCodePath) return RequestCode(request, CodePurpose::Registration);
+  if (post && path == routes::kResetCodePath) return RequestCode(request, CodePurpose::Reset);
+  if (post && path == routes::kRegisterWithCodePath) return Register(request, true);
+  if (post && path == routes::kRegisterPath) return Register(request, false);
+  if (post && path == routes::kCodeConfirmationPath) return ConfirmCode(request);
+  if (post && path == routes::kSignInPath) return SignIn(request);
+  if (post && path == routes::kRefreshPath) return Refresh(request);
+  if (post && path == routes::kSignOutPath) return SignOut(request);
+  if (post && path == routes::kLoopbackExchangePath) return ExchangeBrowserCode(request, false);
+  if (post && path == routes::kAuthorizationCodeExchangePath) return ExchangeBrowserCode(request, true);
+  if (post && path == routes::kBrowserResultExchangePath) return ExchangeBrowserCode(request, false);
+  if (path == routes::kAuthorizePath) {
+    if (request.method == "GET") return AuthorizePage(request);
+    if (post) return AuthorizeSubmit(request);
+  }
+  const bool accountPath = path == routes::kProfilePath || path == routes::kCountryPath ||
+                           path == routes::kAnalyticsIdPath || path == routes::kDevicePath ||
+                           path == routes::kUpdatePath || path == routes::kProfileChangePath ||
+                           path == routes::kLookupPath || path == routes::kNumericValuePath;
+  if (!accountPath) return std::nullopt;
+  return Authorized(request);
+}
+
+std::optional<Account> AccountService::Authenticate(const RouteRequest& request) {
+  auto token = request.BearerToken();
+  if (token.empty()) return std::nullopt;
+  auto claims = signer_.Verify(token, clock_());
+  if (!claims) return std::nullopt;
+  return store_.FindById(claims->accountId);
+}
+
+std::string AccountService::IssueCode(std::string_view email, CodePurpose purpose) {
+  auto bytes = crypto::RandomBytes(4);
+  std::uint32_t number =
+      (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
+  char code[8];
+  std::snprintf(code, sizeof code, "%04u", static_cast<unsigned>(number % 10000));
+  store_.PutCode(email, purpose, code, clock_() + policy_.codeSeconds);
+  log_(std::string(purpose == CodePurpose::Registration ? "Registration" : "Password reset") + " code for " +
+       std::string(email) + ": " + code);
+  return code;
+}
+
+RouteResponse AccountService::CodeFailure(CodeCheck check) const {
+  switch (check) {
+    case CodeCheck::Missing:
+      return RouteResponse::Error(400, "code_missing");
+    case CodeCheck::Expired:
+      return RouteResponse::Error(400, "code_expired");
+    case CodeCheck::Exhausted:
+      return RouteResponse::Error(429, "code_attempts_exceeded");
+    case CodeCheck::Wrong:
+    case CodeCheck::Accepted:
+      break;
+  }
+  return RouteResponse::Error(400, "code_invalid");
+}
+
+RouteResponse AccountService::RequestCode(const RouteRequest& request, CodePurpose purpose) {
+  auto body = ReadBody<CodeRequestBody>(request);
+  if (!body) return kNotAnObject;
+  auto email = NormalEmail(body->Email);
+  if (!LooksLikeEmail(email)) return RouteResponse::Error(400, "A valid e-mail address is required");
+  auto account = store_.FindByEmail(email);
+  if (purpose == CodePurpose::Registration) {
+    if (account && account->confirmed) return RouteResponse::Error(409, "email_taken");
+    IssueCode(email, purpose);
+  } else if (account) {
+    IssueCode(email, purpose);
+  } else {
+    // The answer is the same, so that the route tells nobody which addresses have accounts.
+    log_("Password reset asked for " + email + ", which has no account");
+  }
+  return RouteResponse::Json(MessageReply("Code sent"));
+}
+
+RouteResponse AccountService::Register(const RouteRequest& request, bool withCode) {
+  RegistrationWithCodeBody body;
+  if (withCode) {
+    auto read = ReadBody<RegistrationWithCodeBody>(request);
+    if (!read) return kNotAnObject;
+    body = *read;
+  } else {
+    auto read = ReadBody<RegistrationBody>(request);
+    if (!read) return kNotAnObject;
+    body = {read->Email, read->Password, read->Name, {}, read->DeviceId, read->StoreName, read->Version};
+  }
+  auto email = NormalEmail(body.Email);
+  auto name = text::Trim(body.Name);
+  if (!LooksLikeEmail(email)) return RouteResponse::Error(400, "A valid e-mail address is required");
+  if (auto problem = PasswordProblem(body.Password)) return *problem;
+  if (name.size() > kMaxFieldLength) return RouteResponse::Error(400, "The name is too long");
+  if (withCode) {
+    auto code = DigitsOf(body.Code);
+    if (code.size() != kCodeDigits) return RouteResponse::Error(400, "The code must have four digits");
+    auto existing = store_.FindByEmail(email);
+    if (existing && existing->confirmed) return RouteResponse::Error(409, "email_taken");
+    auto check = store_.CheckCode(email, CodePurpose::Registration, code, clock_(), policy_.maxWrongCodeTries, true);
+    if (check != CodeCheck::Accepted) return CodeFailure(check);
+    // An unconfirmed account of the same address gives way to the confirmed one.
+    if (existing) store_.DeleteAccount(existing->id);
+  }
+  Account account{0, email, hasher_.Hash(body.Password), name, withCode, "", "", clock_()};
+  if (!store_.CreateAccount(account)) return RouteResponse::Error(409, "email_taken");
+  log_("Account registered: " + email + (withCode ? "" : " (to be confirmed)"));
+  if (!withCode) IssueCode(email, CodePurpose::Registration);
+  return RouteResponse::Json(MessageReply("Registered"));
+}
+
+std::optional<RouteResponse> AccountService::PasswordProblem(std::string_view password) const {
+  if (password.size() >= policy_.minPasswordLength && password.size() <= kMaxFieldLength) return std::nullopt;
+  return RouteResponse::Error(
+      400, "The password must have at least " + std::to_string(policy_.minPasswordLength) + " characters");
+}
+
+RouteResponse AccountService::ConfirmCode(const RouteRequest& request) {
+  // The new password is there only when the code sets one.
+  auto body = ReadBody<NewPasswordBody>(request);
+  if (!body) return kNotAnObject;
+  auto email = NormalEmail(body->Email);
+  auto code = DigitsOf(body->Code);
+  if (!LooksLikeEmail(email)) return RouteResponse::Error(400, "A valid e-mail address is required");
+  if (code.size() != kCodeDigits) return RouteResponse::Error(400, "The code must have four digits");
+  auto account = store_.FindByEmail(email);
+  // A registration waiting for its code is confirmed here.
+  if (account && !account->confirmed && store_.HasCode(email, CodePurpose::Registration)) {
+    auto check = store_.CheckCode(email, CodePurpose::Registration, code, clock_(), policy_.maxWrongCodeTries, true);
+    if (check != CodeCheck::Accepted) return CodeFailure(check);
+    store_.SetConfirmed(account->id);
+    return RouteResponse::Json(MessageReply("Confirmed"));
+  }
+  if (!account) return CodeFailure(CodeCheck::Missing);
+  const bool settingPassword = !text::IsBlank(body->NewPassword);
+  if (settingPassword) {
+    if (auto problem = PasswordProblem(body->NewPassword)) return *problem;
+  }
+  // Checking the code alone keeps it for the step that sets the password.
+  auto check = store_.CheckCode(email, CodePurpose::Reset, code, clock_(), policy_.maxWrongCodeTries, settingPassword);
+  if (check != CodeCheck::Accepted) return CodeFailure(check);
+  if (!settingPassword) return RouteResponse::Json(MessageReply("Code accepted"));
+  store_.SetPasswordHash(account->id, hasher_.Hash(body->NewPassword));
+  // A reset address is proven by the code, and old sessions end with the old password.
+  store_.SetConfirmed(account->id);
+  store_.DeleteSessionsOf(account->id);
+  return RouteResponse::Json(MessageReply("Password changed"));
+}
+
+std::string AccountService::IssueTokens(std::int64_t accountId, bool newUser, bool wrapped) {
+  auto now = clock_();
+  auto refresh = RandomToken();
+  store_.AddSession(TokenHash(refresh), accountId, now + policy_.refreshTokenSeconds);
+  RefreshTokenResponse pair{signer_.Issue(accountId, now, policy_.accessTokenSeconds), refresh};
+  if (!wrapped) return engine::json::Serialize(pair);
+  return engine::json::Serialize(TokenPairResponse{pair, newUser});
+}
+
+RouteResponse AccountService::SignIn(const RouteRequest& request) {
+  auto body = ReadBody<SignInBody>(request);
+  if (!body) return kNotAnObject;
+  auto email = NormalEmail(body->Email);
+  if (email.empty() || body->Password.empty()) {
+    return RouteResponse::Error(400, "The e-mail and the password are required");
+  }
+  auto account = store_.FindByEmail(email);
+  if (!account || !hasher_.Verify(body->Password, account->passwordHash)) {
+    return RouteResponse::Error(401, routes::keywords::kInvalidCredentials);
+  }
+  if (!account->confirmed) return RouteResponse::Error(403, routes::keywords::kEmailNotConfirmed);
+  return RouteResponse::Json(IssueTokens(account->id, false, true));
+}
+
+RouteResponse AccountService::Refresh(const RouteRequest& request) {
+  auto body = ReadBody<RefreshBody>(request);
+  if (!body) return kNotAnObject;
+  auto token = text::Trim(body->RefreshToken);
+  if (token.empty()) return RouteResponse::Error(400, "The refresh token is required");
+  auto accountId = store_.TakeSession(TokenHash(token), clock_());
+  if (!accountId || !store_.FindById(*accountId)) return RouteResponse::Error(401, "The refresh token is not valid");
+  return RouteResponse::Json(IssueTokens(*accountId, false, false));
+}
+
+RouteResponse AccountService::SignOut(const RouteRequest& request) {
+  auto body = ReadBody<SignOutBody>(request);
+  if (!body) return kNotAnObject;
+  if (!body->RefreshToken.empty()) store_.DeleteSession(TokenHash(body->RefreshToken));
+  return RouteResponse::Empty(204);
+}
+
+RouteResponse AccountService::Authorized(const RouteRequest& request) {
+  auto account = Authenticate(request);
+  if (!account) return RouteResponse::Error(401, "Sign-in required");
+  const auto& path = request.path;
+  const auto& method = request.method;
+  if (path == routes::kProfilePath && method == "DELETE") {
+    store_.DeleteAccount(account->id);
+    log_("Account deleted: " + account->email);
+    return RouteResponse::Json(MessageReply("Deleted"));
+  }
+  if (path == routes::kProfilePath && method == "GET") {
+    namespace names = routes::json::account;
+    OrderedJson profile = {{std::string(names::kId), account->id},
+                           {std::string(names::kEmail), account->email},
+                           {std::string(names::kName), account->name},
+                           {std::string(names::kCountryCode), account->country}};
+    return RouteResponse::Json(engine::json::Dump(profile));
+  }
+  if (path == routes::kLookupPath && method == "GET") {
+    auto email = NormalEmail(request.QueryValue(routes::kLookupQueryKey).value_or(""));
+    LookupResponse reply{!email.empty() && store_.FindByEmail(email).has_value()};
+    return RouteResponse::Json(engine::json::Serialize(reply));
+  }
+  if (path == routes::kCountryPath && method == "PATCH") {
+    auto body = ReadBody<CountryBody>(request);
+    if (!body) return kNotAnObject;
+    auto country = text::Trim(body->CountryCode);
+    if (country.empty() || country.size() > 8) return RouteResponse::Error(400, "A country code is required");
+    store_.SetCountry(account->id, country);
+    return RouteResponse::Json(MessageReply("Country stored"));
+  }
+  if (path == routes::kAnalyticsIdPath && method == "POST") {
+    auto body = ReadBody<AnalyticsIdBody>(request);
+    if (!body) return kNotAnObject;
+    auto id = text::Trim(body->AnalyticsId);
+    if (id.empty() || id.size() > kMaxFieldLength) return RouteResponse::Error(400, "An analytics id is required");
+    store_.SetAnalyticsId(account->id, id);
+    return RouteResponse::Empty(204);
+  }
+  if (path == routes::kProfileChangePath && method == "POST") {
+    auto body = ReadBody<TextPairBody>(request);
+    if (!body) return kNotAnObject;
+    auto name = text::Trim(text::Trim(body->First) + " " + text::Trim(body->Second));
+    if (text::IsBlank(body->First) || name.size() > kMaxFieldLength) {
+      return RouteResponse::Error(400, "A name is required");
+    }
+    store_.SetName(account->id, name);
+    return RouteResponse::Json(MessageReply("Profile changed"));
+  }
+  if (path == routes::kDevicePath && method == "PUT") {
+    auto body = ReadBody<DeviceBody>(request);
+    if (!body) return kNotAnObject;
+    auto deviceId = text::Trim(body->DeviceId);
+    if (deviceId.empty() || deviceId.size() > kMaxFieldLength) {
+      return RouteResponse::Error(400, "A device id is required");
+    }
+    auto id = store_.PutDevice(account->id, deviceId, body->StoreName, body->StoreFamily, body->Version);
+    DeviceRegistrationResponse reply{id, deviceId, body->StoreName, body->StoreFamily, {}, {}};
+    return RouteResponse::Json(engine::json::Serialize(reply));
+  }
+  if ((path == routes::kUpdatePath && method == "PUT") || (path == routes::kNumericValuePath && method == "PATCH")) {
+    return RouteResponse::Json(MessageReply("Stored"));
+  }
+  return RouteResponse::Error(405, "Method not allowed");
+}
+
+namespace {
+
+// The authorize page: a plain form that posts the address, the password and
+// the flow's hidden values back to the same path.
+std::string AuthorizeForm(const std::vector<std::pair<std::string, std::string>>& hidden, std::string_view error) {
+  std::string page =
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Velmora sign-in</title></head>"
+      "<body style=\"font-family:sans-serif;max-width:24em;margin:4em auto\"><h1>Velmora sign-in</h1>";
+  if (!error.empty()) page += "<p style=\"color:#b00020\">" + text::HtmlEncode(error) + "</p>";
+  page += "<form method=\"post\" action=\"" + std::string(routes::kAuthorizePath) + "\">";
+  for (const auto& [name, value] : hidden) {
+    page += "<input type=\"hidden\" name=\"" + text::HtmlEncode(name) + "\" value=\"" + text::HtmlEncode(value) + "\">";
+  }
+  page += "<p><label>E-mail<br><input name=\"" + std::string(routes::json::account::kEmail) +
+          "\" type=\"email\" autofocus></label></p><p><label>Password<br><input name=\"" +
+          std::string(routes::json::account::kPassword) +
+          "\" type=\"password\"></label></p><p><button type=\"submit\">Sign in</button></p></form></body></html>";
+  return page;
+}
+
+std::optional<std::string> Value(const std::vector<std::pair<std::string, std::string>>& values,
+                                 std::string_view name) {
+  for (const auto& [key, value] : values) {
+    if (key == name) return value;
+  }
+  return std::nullopt;
+}
+
+// The flow's values the form carries through the sign-in.
+std::vector<std::pair<std::string, std::string>> FlowValues(
+    const std::vector<std::pair<std::string, std::string>>& values) {
+  std::vector<std::pair<std::string, std::string>> flow;
+  for (auto name : {oauth::kRedirectUri, oauth::kState, oauth::kCodeChallenge, oauth::kCodeChallengeMethod}) {
+    if (auto value = Value(values, name)) flow.emplace_back(std::string(name), *value);
+  }
+  return flow;
+}
+
+RouteResponse HtmlPage(int status, std::string page) {
+  return {status, std::move(page), "text/html; charset=utf-8", {}};
+}
+
+}  // namespace
+
+RouteResponse AccountService::AuthorizePage(const RouteRequest& request) {
+  auto redirect = request.QueryValue(oauth::kRedirectUri).value_or("");
+  if (!IsLoopbackRedirect(redirect)) {
+    return HtmlPage(400,
+                    "<!DOCTYPE html><html><body><p>The redirect address must be an http address on this "
+                    "machine.</p></body></html>");
+  }
+  auto method = request.QueryValue(oauth::kCodeChallengeMethod);
+  if (request.QueryValue(oauth::kCodeChallenge) && method && *method != PkceChallenge::kMethod) {
+    return HtmlPage(400, "<!DOCTYPE html><html><body><p>Only the S256 code challenge is supported.</p></body></html>");
+  }
+  return HtmlPage(200, AuthorizeForm(FlowValues(request.query), ""));
+}
+
+RouteResponse AccountService::AuthorizeSubmit(const RouteRequest& request) {
+  auto form = engine::url::ParseQuery(request.body);
+  auto flow = FlowValues(form);
+  auto redirect = Value(form, oauth::kRedirectUri).value_or("");
+  if (!IsLoopbackRedirect(redirect)) {
+    return HtmlPage(400,
+                    "<!DOCTYPE html><html><body><p>The redirect address must be an http address on this "
+                    "machine.</p></body></html>");
+  }
+  auto email = NormalEmail(Value(form, routes::json::account::kEmail).value_or(""));
+  auto password = Value(form, routes::json::account::kPassword).value_or("");
+  auto account = email.empty() ? std::nullopt : store_.FindByEmail(email);
+  if (!account || !hasher_.Verify(password, account->passwordHash)) {
+    return HtmlPage(401, AuthorizeForm(flow, "The e-mail or the password is wrong."));
+  }
+  if (!account->confirmed) return HtmlPage(403, AuthorizeForm(flow, "Confirm the e-mail address first."));
+  auto code = RandomToken();
+  {
+    std::lock_guard lock(mutex_);
+    auto now = clock_();
+    std::erase_if(browserCodes_, [now](const auto& entry) { return entry.second.expiresAt <= now; });
+    browserCodes_[code] = {account->id, redirect, Value(form, oauth::kCodeChallenge).value_or(""),
+                           now + policy_.browserCodeSeconds, false};
+  }
+  std::vector<std::pair<std::string, std::string>> query = {{std::string(oauth::kCode), code}};
+  if (auto state = Value(form, oauth::kState)) query.emplace_back(std::string(oauth::kState), *state);
+  auto location = redirect + (redirect.find('?') == std::string::npos ? "?" : "&") + engine::url::BuildQuery(query);
+  RouteResponse response =
+      HtmlPage(302, "<!DOCTYPE html><html><body><p>Signed in. Back to Velmora...</p></body></html>");
+  response.headers.emplace_back("Location", location);
+  return response;
+}
+
+RouteResponse AccountService::ExchangeBrowserCode(const RouteRequest& request, bool requireRedirect) {
+  // The browser result carries the code as its credential and the verifier as its extra value.
+  std::string code;
+  std::string redirect;
+  std::string verifier;
+  if (request.path == routes::kBrowserResultExchangePath) {
+    auto body = ReadBody<BrowserResultExchangeBody>(request);
+    if (!body) return kNotAnObject;
+    code = text::Trim(body->Credential);
+    verifier = body->CredentialExtra.value_or("");
+  } else {
+    auto body = ReadBody<CodeExchangeBody>(request);
+    if (!body) return kNotAnObject;
+    code = text::Trim(body->Code);
+    redirect = text::Trim(body->RedirectUri.value_or(""));
+    verifier = body->CodeVerifier.value_or("");
+  }
+  if (code.empty()) return RouteResponse::Error(400, "The code is required");
+  if (requireRedirect && redirect.empty()) return RouteResponse::Error(400, "The redirect address is required");
+  BrowserCode issued;
+  {
+    std::lock_guard lock(mutex_);
+    auto found = browserCodes_.find(code);
+    if (found == browserCodes_.end()) return RouteResponse::Error(400, "The code is not valid");
+    issued = found->second;
+    // A code is good for one exchange, right or wrong.
+    browserCodes_.erase(found);
+  }
+  if (clock_() >= issued.expiresAt) return RouteResponse::Error(400, "The code has expired");
+  if (!redirect.empty() && redirect != issued.redirectUri) {
+    return RouteResponse::Error(400, "The redirect address differs from the one the code was issued for");
+  }
+  if (!issued.codeChallenge.empty()) {
+    auto challenge = crypto::Base64UrlEncode(crypto::Sha256(verifier));
+    if (verifier.empty() || !crypto::FixedTimeEquals(challenge, issued.codeChallenge)) {
+      return RouteResponse::Error(400, "The code verifier does not match");
+    }
+  }
+  if (!store_.FindById(issued.accountId)) return RouteResponse::Error(400, "The account no longer exists");
+  return RouteResponse::Json(IssueTokens(issued.accountId, issued.newUser, true));
+}
+
+}  // namespace velmora::sample_backend

@@ -1,0 +1,280 @@
+#include "sample_backend/server/AccountStore.h"
+
+#include <sqlite3.h>
+
+#include <variant>
+#include <vector>
+
+#include "engine/core/Crypto.h"
+#include "engine/core/Text.h"
+
+namespace velmora::sample_backend {
+namespace {
+
+constexpr std::string_view kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS accounts (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  email TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  password_hash TEXT NOT NULL,
+  name TEXT NOT NULL DEFAULT '',
+  confirmed INTEGER NOT NULL DEFAULT 0,
+  country TEXT NOT NULL DEFAULT '',
+  analytics_id TEXT NOT NULL DEFAULT '',
+  created_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS codes (
+  email TEXT NOT NULL COLLATE NOCASE,
+  purpose INTEGER NOT NULL,
+  code_hash TEXT NOT NULL,
+  expires_at INTEGER NOT NULL,
+  wrong_tries INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (email, purpose));
+CREATE TABLE IF NOT EXISTS sessions (
+  token_hash TEXT PRIMARY KEY,
+  account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+  expires_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS devices (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+  device_id TEXT NOT NULL,
+  platform TEXT NOT NULL,
+  family TEXT NOT NULL,
+  version TEXT NOT NULL,
+  UNIQUE (account_id, device_id));
+)sql";
+
+std::string CodeHash(std::string_view email, std::string_view code) {
+  return engine::crypto::Sha256Hex(engine::text::ToLower(email) + ":" + std::string(code));
+}
+
+}  // namespace
+
+// One prepared statement with its bound values; steps under the store's lock.
+class AccountStore::Statement {
+ public:
+  using Value = std::variant<std::int64_t, std::string_view>;
+
+  Statement(sqlite3* db, std::string_view sql, std::initializer_list<Value> values) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK) {
+      Fail("prepare");
+    }
+    int index = 1;
+    for (const auto& value : values) {
+      int rc = std::holds_alternative<std::int64_t>(value)
+                   ? sqlite3_bind_int64(statement_, index, std::get<std::int64_t>(value))
+                   : sqlite3_bind_text(statement_, index, std::get<std::string_view>(value).data(),
+                                       static_cast<int>(std::get<std::string_view>(value).size()), SQLITE_TRANSIENT);
+      if (rc != SQLITE_OK) Fail("bind");
+      ++index;
+    }
+  }
+  ~Statement() { sqlite3_finalize(statement_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // True while a row is ready.
+  bool Step() {
+    int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    Fail("step");
+    return false;
+  }
+  // False when a unique constraint refused the change.
+  bool StepUnlessConflict() {
+    int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_CONSTRAINT) return false;
+    Fail("step");
+    return false;
+  }
+  std::int64_t Int(int column) const { return sqlite3_column_int64(statement_, column); }
+  std::string Text(int column) const {
+    auto text = sqlite3_column_text(statement_, column);
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+  }
+
+ private:
+  [[noreturn]] void Fail(std::string_view what) const {
+    throw StoreError("Database " + std::string(what) + " failed: " + sqlite3_errmsg(db_));
+  }
+
+  sqlite3* db_;
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+AccountStore::AccountStore(const std::filesystem::path& file) {
+  if (sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
+    std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    throw StoreError("Cannot open the database " + file.string() + ": " + message);
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  try {
+    // NORMAL synchronisation in WAL mode: a commit survives the process dying
+    // at any point; only a power loss may drop the last commits.
+    Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    Execute(kSchema);
+  } catch (...) {
+    sqlite3_close(db_);
+    throw;
+  }
+}
+
+AccountStore::~AccountStore() { sqlite3_close(db_); }
+
+void AccountStore::Change(std::string_view sql,
+                          std::initializer_list<std::variant<std::int64_t, std::string_view>> values) {
+  std::lock_guard lock(mutex_);
+  Statement(db_, sql, values).Step();
+}
+
+void AccountStore::Execute(std::string_view sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string message = error ? error : "unknown error";
+    sqlite3_free(error);
+    throw StoreError("Database statement failed: " + message);
+  }
+}
+
+std::optional<std::int64_t> AccountStore::CreateAccount(const Account& account) {
+  std::lock_guard lock(mutex_);
+  Statement insert(
+      db_, "INSERT INTO accounts (email, password_hash, name, confirmed, created_at) VALUES (?, ?, ?, ?, ?)",
+      {account.email, account.passwordHash, account.name, std::int64_t{account.confirmed}, account.createdAt});
+  if (!insert.StepUnlessConflict()) return std::nullopt;
+  return sqlite3_last_insert_rowid(db_);
+}
+
+namespace {
+constexpr std::string_view kAccountColumns =
+    "SELECT id, email, password_hash, name, confirmed, country, analytics_id, created_at FROM accounts ";
+}
+
+std::optional<Account> AccountStore::FindAccount(std::string_view condition,
+                                                 std::variant<std::int64_t, std::string_view> key) {
+  std::lock_guard lock(mutex_);
+  Statement select(db_, std::string(kAccountColumns) + std::string(condition), {key});
+  if (!select.Step()) return std::nullopt;
+  return Account{select.Int(0),      select.Text(1), select.Text(2), select.Text(3),
+                 select.Int(4) != 0, select.Text(5), select.Text(6), select.Int(7)};
+}
+
+std::optional<Account> AccountStore::FindByEmail(std::string_view email) {
+  return FindAccount("WHERE email = ?", email);
+}
+
+std::optional<Account> AccountStore::FindById(std::int64_t id) { return FindAccount("WHERE id = ?", id); }
+
+void AccountStore::SetConfirmed(std::int64_t id) { Change("UPDATE accounts SET confirmed = 1 WHERE id = ?", {id}); }
+
+void AccountStore::SetPasswordHash(std::int64_t id, std::string_view hash) {
+  Change("UPDATE accounts SET password_hash = ? WHERE id = ?", {hash, id});
+}
+
+void AccountStore::SetName(std::int64_t id, std::string_view name) {
+  Change("UPDATE accounts SET name = ? WHERE id = ?", {name, id});
+}
+
+void AccountStore::SetCountry(std::int64_t id, std::string_view country) {
+  Change("UPDATE accounts SET country = ? WHERE id = ?", {country, id});
+}
+
+void AccountStore::SetAnalyticsId(std::int64_t id, std::string_view analyticsId) {
+  Change("UPDATE accounts SET analytics_id = ? WHERE id = ?", {analyticsId, id});
+}
+
+void AccountStore::DeleteAccount(std::int64_t id) { Change("DELETE FROM accounts WHERE id = ?", {id}); }
+
+std::int64_t AccountStore::CountAccounts() {
+  std::lock_guard lock(mutex_);
+  Statement count(db_, "SELECT COUNT(*) FROM accounts", {});
+  count.Step();
+  return count.Int(0);
+}
+
+void AccountStore::PutCode(std::string_view email, CodePurpose purpose, std::string_view code, std::int64_t expiresAt) {
+  std::lock_guard lock(mutex_);
+  Statement(db_,
+            "INSERT OR REPLACE INTO codes (email, purpose, code_hash, expires_at, wrong_tries) VALUES (?, ?, ?, ?, 0)",
+            {email, static_cast<std::int64_t>(purpose), CodeHash(email, code), expiresAt})
+      .Step();
+}
+
+CodeCheck AccountStore::CheckCode(std::string_view email, CodePurpose purpose, std::string_view code, std::int64_t now,
+                                  int maxWrongTries, bool consume) {
+  std::lock_guard lock(mutex_);
+  auto key = static_cast<std::int64_t>(purpose);
+  Statement select(db_, "SELECT code_hash, expires_at, wrong_tries FROM codes WHERE email = ? AND purpose = ?",
+                   {email, key});
+  if (!select.Step()) return CodeCheck::Missing;
+  auto hash = select.Text(0);
+  auto expiresAt = select.Int(1);
+  auto wrongTries = select.Int(2);
+  auto remove = [&] { Statement(db_, "DELETE FROM codes WHERE email = ? AND purpose = ?", {email, key}).Step(); };
+  if (now >= expiresAt) {
+    remove();
+    return CodeCheck::Expired;
+  }
+  if (!engine::crypto::FixedTimeEquals(hash, CodeHash(email, code))) {
+    if (wrongTries + 1 >= maxWrongTries) {
+      remove();
+      return CodeCheck::Exhausted;
+    }
+    Statement(db_, "UPDATE codes SET wrong_tries = wrong_tries + 1 WHERE email = ? AND purpose = ?", {email, key})
+        .Step();
+    return CodeCheck::Wrong;
+  }
+  if (consume) remove();
+  return CodeCheck::Accepted;
+}
+
+bool AccountStore::HasCode(std::string_view email, CodePurpose purpose) {
+  std::lock_guard lock(mutex_);
+  Statement select(db_, "SELECT 1 FROM codes WHERE email = ? AND purpose = ?",
+                   {email, static_cast<std::int64_t>(purpose)});
+  return select.Step();
+}
+
+void AccountStore::AddSession(std::string_view tokenHash, std::int64_t accountId, std::int64_t expiresAt) {
+  Change("INSERT INTO sessions (token_hash, account_id, expires_at) VALUES (?, ?, ?)",
+         {tokenHash, accountId, expiresAt});
+}
+
+std::optional<std::int64_t> AccountStore::TakeSession(std::string_view tokenHash, std::int64_t now) {
+  std::lock_guard lock(mutex_);
+  Statement select(db_, "DELETE FROM sessions WHERE token_hash = ? RETURNING account_id, expires_at", {tokenHash});
+  if (!select.Step()) return std::nullopt;
+  auto accountId = select.Int(0);
+  auto expiresAt = select.Int(1);
+  while (select.Step()) {
+  }
+  if (now >= expiresAt) return std::nullopt;
+  return accountId;
+}
+
+void AccountStore::DeleteSession(std::string_view tokenHash) {
+  Change("DELETE FROM sessions WHERE token_hash = ?", {tokenHash});
+}
+
+void AccountStore::DeleteSessionsOf(std::int64_t accountId) {
+  Change("DELETE FROM sessions WHERE account_id = ?", {accountId});
+}
+
+std::int64_t AccountStore::PutDevice(std::int64_t accountId, std::string_view deviceId, std::string_view platform,
+                                     std::string_view family, std::string_view version) {
+  std::lock_guard lock(mutex_);
+  Statement upsert(db_,
+                   "INSERT INTO devices (account_id, device_id, platform, family, version) VALUES (?, ?, ?, ?, ?) "
+                   "ON CONFLICT (account_id, device_id) DO UPDATE SET platform = excluded.platform, "
+                   "family = excluded.family, version = excluded.version RETURNING id",
+                   {accountId, deviceId, platform, family, version});
+  upsert.Step();
+  auto id = upsert.Int(0);
+  while (upsert.Step()) {
+  }
+  return id;
+}
+
+}  // namespace velmora::sample_backend

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+
+namespace velmora::sample_backend {
+
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Account {
+  std::int64_t id = 0;
+  std::string email;
+  std::string passwordHash;
+  std::string name;
+  bool confirmed = false;
+  std::string country;
+  std::string analyticsId;
+  std::int64_t createdAt = 0;
+};
+
+// What a one-time code is for.
+enum class CodePurpose { Registration = 0, Reset = 1 };
+
+enum class CodeCheck {
+  Accepted,
+  // No code was issued, or it was used already.
+  Missing,
+  Wrong,
+  Expired,
+  // Too many wrong tries: the code is gone and a new one must be asked for.
+  Exhausted,
+};
+
+// The sample backend's accounts, confirmation codes, sessions and devices in
+// one SQLite file (write-ahead log, so a committed change survives the
+// process being killed). One connection serves every thread, one statement at
+// a time. Every method throws StoreError when the database fails.
+class AccountStore {
+ public:
+  explicit AccountStore(const std::filesystem::path& file);
+  ~AccountStore();
+  AccountStore(const AccountStore&) = delete;
+  AccountStore& operator=(const AccountStore&) = delete;
+
+  // The new account's id; none when the e-mail (any letter case) is taken.
+  std::optional<std::int64_t> CreateAccount(const Account& account);
+  std::optional<Account> FindByEmail(std::string_view email);
+  std::optional<Account> FindById(std::int64_t id);
+  void SetConfirmed(std::int64_t id);
+  void SetPasswordHash(std::int64_t id, std::string_view hash);
+  void SetName(std::int64_t id, std::string_view name);
+  void SetCountry(std::int64_t id, std::string_view country);
+  void SetAnalyticsId(std::int64_t id, std::string_view analyticsId);
+  // With its sessions and devices.
+  void DeleteAccount(std::int64_t id);
+  std::int64_t CountAccounts();
+
+  // Replaces an earlier code of the same e-mail and purpose; only the code's
+  // hash is kept.
+  void PutCode(std::string_view email, CodePurpose purpose, std::string_view code, std::int64_t expiresAt);
+  // A wrong code counts a try, and the last allowed wrong try removes the
+  // code; an accepted code is removed when `consume` is set.
+  CodeCheck CheckCode(std::string_view email, CodePurpose purpose, std::string_view code, std::int64_t now,
+                      int maxWrongTries, bool consume);
+  bool HasCode(std::string_view email, CodePurpose purpose);
+
+  // Refresh sessions, kept by the hash of their token.
+  void AddSession(std::string_view tokenHash, std::int64_t accountId, std::int64_t expiresAt);
+  // The session's account when it exists and has not expired; the session is
+  // removed either way (a refresh token is good for one use).
+  std::optional<std::int64_t> TakeSession(std::string_view tokenHash, std::int64_t now);
+  void DeleteSession(std::string_view tokenHash);
+  void DeleteSessionsOf(std::int64_t accountId);
+
+  // The device row's id (the same row again for the same account and device).
+  std::int64_t PutDevice(std::int64_t accountId, std::string_view deviceId, std::string_view platform,
+                         std::string_view family, std::string_view version);
+
+ private:
+  class Statement;
+  void Execute(std::string_view sql);
+  // One statement that changes rows, under the lock.
+  void Change(std::string_view sql, std::initializer_list<std::variant<std::int64_t, std::string_view>> values);
+  // The account of the row the condition ("WHERE column = ?") finds.
+  std::optional<Account> FindAccount(std::string_view condition, std::variant<std::int64_t, std::string_view> key);
+
+  std::mutex mutex_;
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace velmora::sample_backend

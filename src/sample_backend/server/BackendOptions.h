@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora::sample_backend {
+
+// The sample backend's command line.
+struct BackendOptions {
+  std::string host = "127.0.0.1";
+  // 0: any free port (the chosen one is printed and written to portFile).
+  int port = 0;
+  std::filesystem::path dataDir = "velmora-backend-data";
+  std::filesystem::path assetsDir;
+  // Written with the bound port once the server listens (for scripts).
+  std::filesystem::path portFile;
+  std::int64_t accessTokenSeconds = 900;
+  int pbkdf2Iterations = 210000;
+  std::size_t maxBodyBytes = 8 * 1024 * 1024;
+  int threads = 8;
+  std::string speechProgram = "espeak-ng";
+  bool help = false;
+
+  // None with the reason in `error` for an unknown option or a bad value.
+  static std::optional<BackendOptions> Parse(const std::vector<std::string>& arguments, std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace velmora::sample_backend

@@ -1,0 +1,272 @@
+#include "sample_backend/server/SpeechService.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/core/Crypto.h"
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
+#include "engine/core/Text.h"
+#include "engine/web/Url.h"
+#include "sample_backend/server/WavToMp3.h"
+
+extern char** environ;
+
+namespace velmora::sample_backend {
+namespace {
+
+namespace fs = std::filesystem;
+// Records keep their members in the order they were written.
+using Json = engine::json::OrderedJson;
+
+// The review statuses and the three decisions.
+constexpr std::string_view kPending = "Pending";
+constexpr std::string_view kRejected = "Rejected";
+constexpr std::string_view kApproved = "Approved";
+constexpr std::string_view kMissing = "Missing";
+
+bool IsSafeName(std::string_view name, std::size_t maxLength) {
+  if (name.empty() || name.size() > maxLength) return false;
+  for (char c : name) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+              c == '+' || c == '.';
+    if (!ok) return false;
+  }
+  return name.front() != '-' && name.front() != '.';
+}
+
+std::string NormalLanguage(std::string_view code) {
+  return engine::text::ToLower(engine::text::Trim(code)) == "en" ? "en" : "ru";
+}
+
+template <typename Document>
+std::string TextMember(const Document& body, std::string_view name) {
+  auto found = body.find(std::string(name));
+  return found != body.end() && found->is_string() ? found->template get<std::string>() : std::string();
+}
+
+// The 18 members of a stored review record, in their order.
+Json NewRecord(std::string_view key, const engine::json::Json& body) {
+  return Json{{"key", key},
+              {"language", NormalLanguage(TextMember(body, "language"))},
+              {"text_kind", TextMember(body, "text_kind")},
+              {"entry_key", TextMember(body, "entry_key")},
+              {"status", kMissing},
+              {"source_text", TextMember(body, "source_text")},
+              {"spoken_text", ""},
+              {"audio_url", ""},
+              {"audio_bytes", 0},
+              {"voice_id", ""},
+              {"model_id", ""},
+              {"extra", ""},
+              {"note", nullptr},
+              {"created_at", ""},
+              {"updated_at", ""},
+              {"generation_count", 0},
+              {"output_format", "mp3"},
+              {"reviewed", false}};
+}
+
+// The program as given when it holds a slash, else found on the PATH.
+bool IsExecutable(const std::string& program) {
+  if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0;
+  const char* path = std::getenv("PATH");
+  for (const auto& folder : engine::text::Split(path ? path : "", ':')) {
+    if (!folder.empty() && access((fs::path(folder) / program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> ReadPipe(int fd) {
+  std::string bytes;
+  char buffer[65536];
+  while (true) {
+    auto count = read(fd, buffer, sizeof buffer);
+    if (count == 0) return bytes;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+}  // namespace
+
+SpeechService::SpeechService(fs::path folder, std::string program, AccountService& accounts, OperatorLog log)
+    : folder_(std::move(folder)), program_(std::move(program)), accounts_(accounts), log_(std::move(log)) {}
+
+std::optional<std::string> SpeechService::Speak(std::string_view voice, std::string_view text) const {
+  if (!IsSafeName(voice, 64)) return std::nullopt;
+  auto textFile = folder_ / ("speak-" + engine::crypto::NewGuid(engine::crypto::GuidFormat::N) + ".txt");
+  if (!engine::files::WriteAtomically(textFile, text)) return std::nullopt;
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) {
+    fs::remove(textFile);
+    return std::nullopt;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::string voiceText(voice);
+  std::string fileText = textFile.string();
+  std::string programText = program_;
+  std::string stdoutFlag = "--stdout";
+  std::string voiceFlag = "-v";
+  std::string fileFlag = "-f";
+  std::vector<char*> argv = {programText.data(), stdoutFlag.data(), voiceFlag.data(), voiceText.data(),
+                             fileFlag.data(),    fileText.data(),   nullptr};
+  pid_t child = 0;
+  int rc = posix_spawnp(&child, program_.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  std::optional<std::string> wav;
+  if (rc == 0) {
+    wav = ReadPipe(pipeFds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) wav.reset();
+  }
+  close(pipeFds[0]);
+  std::error_code ignored;
+  fs::remove(textFile, ignored);
+  if (!wav || wav->size() < 44) return std::nullopt;
+  return wav;
+}
+
+std::optional<RouteResponse> SpeechService::Route(const RouteRequest& request) {
+  const auto& path = request.path;
+  if (!path.starts_with("/api/tts/")) return std::nullopt;
+  if (!accounts_.Authenticate(request)) return RouteResponse::Error(401, "Sign-in required");
+  if (request.method == "GET" && path == kStatusPath) return Status();
+  if (request.method == "GET" && path.starts_with(kRecordsPath)) return Records(request);
+  if (request.method == "POST" && path.starts_with(kItemPath)) return Item(request);
+  if (request.method == "GET" && path.starts_with(kAudioPath)) return Audio(request);
+  if (request.method == "GET" && path.starts_with(kLanguageFilePath)) return LanguageFile(request);
+  return RouteResponse::Error(404, "No such route");
+}
+
+RouteResponse SpeechService::Status() {
+  // Six flags (reachable, configured, has voices, has models, quota left,
+  // can generate now), then the default voice, the default model and the
+  // engine's name.
+  bool available = IsExecutable(program_);
+  Json status = {
+      {"reachable", true},    {"configured", true},        {"has_voices", available}, {"has_models", available},
+      {"quota_left", true},   {"can_generate", available}, {"default_voice", "en"},   {"default_model", kDefaultModel},
+      {"engine", "espeak-ng"}};
+  return RouteResponse::Json(status.dump());
+}
+
+namespace {
+
+fs::path RecordsFile(const fs::path& folder, std::string_view language) {
+  return folder / ("records-" + NormalLanguage(language) + ".json");
+}
+
+Json LoadRecords(const fs::path& file) {
+  auto text = engine::files::ReadAllText(file);
+  if (!text) return Json::object();
+  auto document = Json::parse(*text, nullptr, false);
+  return !document.is_discarded() && document.is_object() ? document : Json::object();
+}
+
+}  // namespace
+
+RouteResponse SpeechService::Records(const RouteRequest& request) {
+  auto language = engine::url::Unescape(std::string_view(request.path).substr(kRecordsPath.size()));
+  auto filter = engine::text::ToLower(request.QueryValue("filter").value_or(""));
+  std::lock_guard lock(mutex_);
+  auto records = LoadRecords(RecordsFile(folder_, language));
+  Json list = Json::array();
+  for (const auto& [key, record] : records.items()) {
+    if (!filter.empty() && engine::text::ToLower(key).find(filter) == std::string::npos) continue;
+    list.push_back(record);
+  }
+  Json reply = {{"count", list.size()}, {"records", list}};
+  return RouteResponse::Json(reply.dump());
+}
+
+RouteResponse SpeechService::Item(const RouteRequest& request) {
+  auto rest = std::string_view(request.path).substr(kItemPath.size());
+  auto slash = rest.rfind('/');
+  if (slash == std::string_view::npos || slash == 0) return RouteResponse::Error(404, "No such route");
+  auto key = engine::url::Unescape(rest.substr(0, slash), false);
+  auto action = rest.substr(slash + 1);
+  auto body = engine::json::TryParse(request.body);
+  if (!body || !body->is_object()) return RouteResponse::Error(400, "The body is not a JSON object");
+  if (key.empty() || key.size() > 256) return RouteResponse::Error(400, "The item key is not valid");
+  auto language = NormalLanguage(TextMember(*body, "language"));
+  auto file = RecordsFile(folder_, language);
+
+  std::string audioName;
+  std::string spoken;
+  std::string voice;
+  if (action == kGenerateSuffix.substr(1)) {
+    spoken = TextMember(*body, "text");
+    if (engine::text::IsBlank(spoken)) return RouteResponse::Error(400, "The text is required");
+    if (spoken.size() > kMaxTextLength) return RouteResponse::Error(413, "The text is too long");
+    voice = engine::text::Trim(TextMember(*body, "voice"));
+    if (voice.empty()) voice = language;
+    if (!IsSafeName(voice, 64)) return RouteResponse::Error(400, "The voice is not a voice name");
+    auto wav = Speak(voice, spoken);
+    if (!wav) return RouteResponse::Error(502, "The speech engine failed for voice " + voice);
+    auto mp3 = WavToMp3(*wav);
+    if (!mp3) return RouteResponse::Error(502, "The speech could not be encoded");
+    audioName = engine::crypto::Sha256Hex(key + "\n" + voice + "\n" + spoken).substr(0, 32) + ".mp3";
+    std::string error;
+    if (!engine::files::WriteAtomically(folder_ / "audio" / audioName, *mp3, &error)) {
+      return RouteResponse::Error(500, "The speech was not stored: " + error);
+    }
+  } else if (action != "approve" && action != "reject" && action != "reset") {
+    return RouteResponse::Error(404, "No such action");
+  }
+
+  std::lock_guard lock(mutex_);
+  auto records = LoadRecords(file);
+  if (!records.contains(key)) records[key] = NewRecord(key, *body);
+  auto& record = records[key];
+  if (!audioName.empty()) {
+    record["status"] = kPending;
+    record["spoken_text"] = spoken;
+    record["audio_url"] = std::string(kAudioPath) + audioName;
+    record["voice_id"] = voice;
+    auto model = engine::text::Trim(TextMember(*body, "model"));
+    record["model_id"] = model.empty() ? std::string(kDefaultModel) : model;
+    record["generation_count"] = record.value("generation_count", 0) + 1;
+  } else {
+    record["status"] = action == "approve" ? kApproved : action == "reject" ? kRejected : kPending;
+    record["reviewed"] = action != "reset";
+    if (body->contains("note")) record["note"] = Json((*body)["note"]);
+  }
+  std::string error;
+  if (!engine::files::WriteAtomically(file, records.dump(2), &error)) {
+    return RouteResponse::Error(500, "The record was not stored: " + error);
+  }
+  Json reply = {{"record", record}};
+  return RouteResponse::Json(reply.dump());
+}
+
+RouteResponse SpeechService::Audio(const RouteRequest& request) {
+  auto name = std::string_view(request.path).substr(kAudioPath.size());
+  if (!IsSafeName(name, 64)) return RouteResponse::Error(400, "The audio name is not valid");
+  auto bytes = engine::files::ReadAllText(folder_ / "audio" / std::string(name));
+  if (!bytes) return RouteResponse::Error(404, "No such audio");
+  return {200, std::move(*bytes), "audio/mpeg", {}};
+}
+
+RouteResponse SpeechService::LanguageFile(const RouteRequest& request) {
+  auto language = std::string_view(request.path).substr(kLanguageFilePath.size());
+  std::lock_guard lock(mutex_);
+  auto records = LoadRecords(RecordsFile(folder_, engine::url::Unescape(language)));
+  return RouteResponse::Json(records.dump(2));
+}
+
+}  // namespace velmora::sample_backend

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sample_backend/routes/RouteMessages.h"
+#include "sample_backend/server/AccountService.h"
+
+namespace velmora::sample_backend {
+
+// Text to speech for the voice-over tool: the service status, the review
+// records of a language, speech made by espeak-ng in the voice and language
+// asked and encoded as MP3, the review decisions, the audio files and a
+// language's whole record file. Every route needs a signed-in user. Records
+// live in <folder>/records-<language>.json, audio in <folder>/audio.
+class SpeechService {
+ public:
+  static constexpr std::string_view kStatusPath = "/api/tts/status";
+  static constexpr std::string_view kRecordsPath = "/api/tts/records/";
+  static constexpr std::string_view kItemPath = "/api/tts/items/";
+  static constexpr std::string_view kGenerateSuffix = "/generate";
+  static constexpr std::string_view kAudioPath = "/api/tts/audio/";
+  static constexpr std::string_view kLanguageFilePath = "/api/tts/language-file/";
+  static constexpr std::string_view kDefaultModel = "espeak-ng";
+  static constexpr std::size_t kMaxTextLength = 4000;
+
+  SpeechService(std::filesystem::path folder, std::string program, AccountService& accounts, OperatorLog log);
+
+  std::optional<RouteResponse> Route(const RouteRequest& request);
+
+  // WAV bytes of espeak-ng speaking `text` in `voice`; none when the program
+  // fails. The voice is a checked name; the text goes in a file, never on a
+  // command line.
+  std::optional<std::string> Speak(std::string_view voice, std::string_view text) const;
+
+ private:
+  RouteResponse Status();
+  RouteResponse Records(const RouteRequest& request);
+  RouteResponse Item(const RouteRequest& request);
+  RouteResponse Audio(const RouteRequest& request);
+  RouteResponse LanguageFile(const RouteRequest& request);
+
+  std::filesystem::path folder_;
+  std::string program_;
+  AccountService& accounts_;
+  OperatorLog log_;
+  std::mutex mutex_;
+};
+
+}  // namespace velmora::sample_backend

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Crypto.h"
+
+namespace velmora::sample_backend {
+
+// The claims of an access token this server signed.
+struct AccessClaims {
+  std::int64_t accountId = 0;
+  // Seconds since 1970-01-01 UTC.
+  std::int64_t issuedAt = 0;
+  std::int64_t expiresAt = 0;
+};
+
+// Access tokens as JSON Web Tokens signed with HMAC-SHA256 ("HS256"): the
+// account id as the subject, the issue and expiry times in seconds.
+class TokenSigner {
+ public:
+  // The key must be at least 32 bytes.
+  explicit TokenSigner(engine::crypto::Bytes key);
+
+  std::string Issue(std::int64_t accountId, std::int64_t now, std::int64_t lifetimeSeconds) const;
+  // The claims of a well-formed token with a valid signature that has not
+  // expired at `now`; none otherwise (forged, damaged, of another algorithm,
+  // or expired).
+  std::optional<AccessClaims> Verify(std::string_view token, std::int64_t now) const;
+
+ private:
+  engine::crypto::Bytes key_;
+};
+
+}  // namespace velmora::sample_backend

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/AccountBodies.h"
+#include "backend/AccountReplies.h"
+#include "backend/BackendRoutes.h"
+#include "engine/core/Crypto.h"
+#include "engine/core/Json.h"
+#include "engine/core/Text.h"
+#include "engine/web/Url.h"
+#include "sample_backend/server/AccountService.h"
+#include "support/TempDir.h"
+
+namespace velmora::sample_backend {
+namespace {
+
+using engine::json::Json;
+namespace crypto = engine::crypto;
+
+// The account routes over a store in a temporary folder, on a clock the test sets.
+class AccountServiceTest : public ::testing::Test {
+ protected:
+  AccountServiceTest() {
+    policy_.accessTokenSeconds = 60;
+    policy_.codeSeconds = 600;
+    policy_.maxWrongCodeTries = 3;
+    service_ = std::make_unique<AccountService>(
+        store_, hasher_, signer_, policy_, [this] { return now_; },
+        [this](std::string_view line) { log_.emplace_back(line); });
+  }
+
+  RouteResponse Send(std::string method, std::string_view path, std::string body, std::string token = {}) {
+    RouteRequest request{std::move(method), std::string(path), {}, {}, std::move(body), {}};
+    if (!token.empty()) request.headers.emplace(std::string(routes::kAuthorizationHeader), "Bearer " + token);
+    auto response = service_->Route(request);
+    EXPECT_TRUE(response) << path;
+    return response.value_or(RouteResponse::Empty(599));
+  }
+  // A body of the client's records, or a JSON document.
+  template <class Body>
+  RouteResponse Post(std::string_view path, const Body& body, std::string token = {}) {
+    if constexpr (std::is_same_v<Body, Json>) {
+      return Send("POST", path, body.dump(), std::move(token));
+    } else {
+      return Send("POST", path, engine::json::Serialize(body), std::move(token));
+    }
+  }
+
+  // The code the operator log shows last for an address (as the server writes it).
+  std::string LastCode(std::string_view email) {
+    auto marker = engine::text::ToLower(engine::text::Trim(email)) + ": ";
+    for (auto line = log_.rbegin(); line != log_.rend(); ++line) {
+      auto at = line->find(marker);
+      if (at != std::string::npos) return line->substr(at + marker.size());
+    }
+    ADD_FAILURE() << "no code for " << email;
+    return {};
+  }
+
+  // Registers and confirms an account through the code route; answers its e-mail.
+  std::string Register(std::string email = "ann@example.org", std::string password = "secret1") {
+    EXPECT_EQ(Post(routes::kRegistrationCodePath, CodeRequestBody{email, "en"}).status, 200);
+    auto code = LastCode(email);
+    auto reply =
+        Post(routes::kRegisterWithCodePath, RegistrationWithCodeBody{email, password, "Ann", code, "", "", ""});
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    return email;
+  }
+
+  RefreshTokenResponse SignInTokens(std::string email = "ann@example.org", std::string password = "secret1") {
+    auto reply = Post(routes::kSignInPath, SignInBody{email, password, "", "", ""});
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    return engine::json::Deserialize<TokenPairResponse>(reply.body).Tokens.value_or(RefreshTokenResponse{});
+  }
+
+  static std::string MessageOf(const RouteResponse& response) {
+    return Json::parse(response.body).value("message", std::string());
+  }
+
+  testing::TempDir dir_{"velmora-accounts"};
+  AccountStore store_{dir_ / "accounts.sqlite"};
+  PasswordHasher hasher_{100};
+  TokenSigner signer_{crypto::Bytes(32, 3)};
+  AccountPolicy policy_;
+  std::int64_t now_ = 1'000'000;
+  std::vector<std::string> log_;
+  std::unique_ptr<AccountService> service_;
+};
+
+TEST_F(AccountServiceTest, RegisteredAccountSignsInAndReadsItsProfile) {
+  Register("Ann@Example.org ");
+  auto tokens = SignInTokens("ann@example.org");
+  auto profile = Send("GET", routes::kProfilePath, "", tokens.AccessToken);
+  ASSERT_EQ(profile.status, 200);
+  EXPECT_EQ(Json::parse(profile.body)[std::string(routes::json::account::kEmail)], "ann@example.org");
+  // Only the hash is stored.
+  auto account = store_.FindByEmail("ann@example.org");
+  ASSERT_TRUE(account);
+  EXPECT_EQ(account->passwordHash.find("secret1"), std::string::npos);
+  EXPECT_TRUE(hasher_.Verify("secret1", account->passwordHash));
+}
+
+TEST_F(AccountServiceTest, SignInRefusesWrongPasswordsAndUnconfirmedAccounts) {
+  Register();
+  auto wrong = Post(routes::kSignInPath, SignInBody{"ann@example.org", "secret2", "", "", ""});
+  EXPECT_EQ(wrong.status, 401);
+  EXPECT_EQ(MessageOf(wrong), routes::keywords::kInvalidCredentials);
+  auto unknown = Post(routes::kSignInPath, SignInBody{"bob@example.org", "secret1", "", "", ""});
+  EXPECT_EQ(unknown.status, 401);
+
+  // Registered without a code: unconfirmed until the code is confirmed.
+  ASSERT_EQ(Post(routes::kRegisterPath, RegistrationBody{"eve@example.org", "secret3", "", "", "", ""}).status, 200);
+  auto unconfirmed = Post(routes::kSignInPath, SignInBody{"eve@example.org", "secret3", "", "", ""});
+  EXPECT_EQ(unconfirmed.status, 403);
+  EXPECT_EQ(MessageOf(unconfirmed), routes::keywords::kEmailNotConfirmed);
+  ASSERT_EQ(
+      Post(routes::kCodeConfirmationPath, CodeConfirmationBody{"eve@example.org", LastCode("eve@example.org")}).status,
+      200);
+  SignInTokens("eve@example.org", "secret3");
+}
+
+TEST_F(AccountServiceTest, CodesAreSingleUseExpireAndAllowFewWrongTries) {
+  ASSERT_EQ(Post(routes::kRegistrationCodePath, CodeRequestBody{"ann@example.org", "en"}).status, 200);
+  auto code = LastCode("ann@example.org");
+  auto wrongCode = code == "0000" ? std::string("1111") : std::string("0000");
+  RegistrationWithCodeBody body{"ann@example.org", "secret1", "", wrongCode, "", "", ""};
+  EXPECT_EQ(Post(routes::kRegisterWithCodePath, body).status, 400);
+  EXPECT_EQ(Post(routes::kRegisterWithCodePath, body).status, 400);
+  // The third wrong try of three ends the code: the right one no longer works.
+  EXPECT_EQ(Post(routes::kRegisterWithCodePath, body).status, 429);
+  body.Code = code;
+  EXPECT_EQ(MessageOf(Post(routes::kRegisterWithCodePath, body)), "code_missing");
+
+  // A fresh code works once, and not twice.
+  ASSERT_EQ(Post(routes::kRegistrationCodePath, CodeRequestBody{"ann@example.org", "en"}).status, 200);
+  body.Code = LastCode("ann@example.org");
+  EXPECT_EQ(Post(routes::kRegisterWithCodePath, body).status, 200);
+  EXPECT_EQ(Post(routes::kRegisterWithCodePath, body).status, 409);
+
+  // A code is good until its last second.
+  ASSERT_EQ(Post(routes::kRegistrationCodePath, CodeRequestBody{"bob@example.org", "en"}).status, 200);
+  RegistrationWithCodeBody bob{"bob@example.org", "secret1", "", LastCode("bob@example.org"), "", "", ""};
+  now_ += policy_.codeSeconds;
+  EXPECT_EQ(MessageOf(Post(routes::kRegisterWithCodePath, bob)), "code_expired");
+  EXPECT_EQ(store_.CountAccounts(), 1);
+}
+
+TEST_F(AccountServiceTest, ExpiredAccessTokenIsRefusedAndTheRefreshTokenWorksOnce) {
+  Register();
+  auto tokens = SignInTokens();
+  auto access = tokens.AccessToken;
+  auto refresh = tokens.RefreshToken;
+  now_ += policy_.accessTokenSeconds - 1;
+  EXPECT_EQ(Send("GET", routes::kProfilePath, "", access).status, 200);
+  now_ += 1;
+  EXPECT_EQ(Send("GET", routes::kProfilePath, "", access).status, 401);
+
+  auto renewed = Post(routes::kRefreshPath, RefreshBody{refresh, {}, {}});
+  ASSERT_EQ(renewed.status, 200);
+  auto pair = engine::json::Deserialize<RefreshTokenResponse>(renewed.body);
+  EXPECT_EQ(Send("GET", routes::kProfilePath, "", pair.AccessToken).status, 200);
+  EXPECT_EQ(Post(routes::kRefreshPath, RefreshBody{refresh, {}, {}}).status, 401);
+
+  // Signing out ends the new refresh token too.
+  EXPECT_EQ(Post(routes::kSignOutPath, SignOutBody{pair.RefreshToken}).status, 204);
+  EXPECT_EQ(Post(routes::kRefreshPath, RefreshBody{pair.RefreshToken, {}, {}}).status, 401);
+}
+
+TEST_F(AccountServiceTest, PasswordResetChecksTheCodeThenSetsThePasswordAndEndsSessions) {
+  Register();
+  auto refresh = SignInTokens().RefreshToken;
+  ASSERT_EQ(Post(routes::kResetCodePath, CodeRequestBody{"ann@example.org", "en"}).status, 200);
+  auto code = LastCode("ann@example.org");
+  // Checking alone keeps the code for the step that sets the password.
+  EXPECT_EQ(Post(routes::kCodeConfirmationPath, CodeConfirmationBody{"ann@example.org", code}).status, 200);
+  EXPECT_EQ(Post(routes::kCodeConfirmationPath, NewPasswordBody{"ann@example.org", code, "newpass1"}).status, 200);
+  EXPECT_EQ(Post(routes::kCodeConfirmationPath, NewPasswordBody{"ann@example.org", code, "again11"}).status, 400);
+  EXPECT_EQ(Post(routes::kSignInPath, SignInBody{"ann@example.org", "secret1", "", "", ""}).status, 401);
+  SignInTokens("ann@example.org", "newpass1");
+  EXPECT_EQ(Post(routes::kRefreshPath, RefreshBody{refresh, {}, {}}).status, 401);
+}
+
+TEST_F(AccountServiceTest, BadInputGetsAClearStatusAndStoresNothing) {
+  struct Case {
+    std::string path;
+    std::string body;
+    int status;
+  };
+  auto json = [](const auto& record) { return engine::json::Serialize(record); };
+  const Case cases[] = {
+      {std::string(routes::kRegisterPath), "{not json", 400},
+      {std::string(routes::kRegisterPath), "[1,2]", 400},
+      {std::string(routes::kRegisterPath), json(RegistrationBody{"", "secret1", "", "", "", ""}), 400},
+      {std::string(routes::kRegisterPath), json(RegistrationBody{"no-at-sign", "secret1", "", "", "", ""}), 400},
+      {std::string(routes::kRegisterPath), json(RegistrationBody{"a@b.c", "short", "", "", "", ""}), 400},
+      {std::string(routes::kRegisterWithCodePath),
+       json(RegistrationWithCodeBody{"a@b.c", "secret1", "", "12345", "", "", ""}), 400},
+      // No code was asked for this address.
+      {std::string(routes::kRegisterWithCodePath),
+       json(RegistrationWithCodeBody{"a@b.c", "secret1", "", "1234", "", "", ""}), 400},
+      {std::string(routes::kSignInPath), "", 400},
+      {std::string(routes::kRefreshPath), json(RefreshBody{"", {}, {}}), 400},
+      {std::string(routes::kRefreshPath), json(RefreshBody{"forged", {}, {}}), 401},
+      {std::string(routes::kCodeConfirmationPath), json(CodeConfirmationBody{"a@b.c", "12"}), 400},
+  };
+  for (const auto& item : cases) {
+    auto reply = Send("POST", item.path, item.body);
+    EXPECT_EQ(reply.status, item.status) << item.path << " " << item.body;
+    EXPECT_FALSE(MessageOf(reply).empty()) << item.path << " " << item.body;
+  }
+  EXPECT_EQ(store_.CountAccounts(), 0);
+}
+
+TEST_F(AccountServiceTest, AuthenticatedRoutesRefuseMissingForgedAndDeletedAccountsTokens) {
+  Register();
+  auto access = SignInTokens().AccessToken;
+  auto forged = TokenSigner(crypto::Bytes(32, 4)).Issue(1, now_, 60);
+  EXPECT_EQ(Send("GET", routes::kProfilePath, "").status, 401);
+  EXPECT_EQ(Send("GET", routes::kProfilePath, "", forged).status, 401);
+  EXPECT_EQ(Send("PATCH", routes::kCountryPath, engine::json::Serialize(CountryBody{"DE"}), access).status, 200);
+  EXPECT_EQ(store_.FindByEmail("ann@example.org")->country, "DE");
+  EXPECT_EQ(Send("DELETE", routes::kProfilePath, "", access).status, 200);
+  EXPECT_EQ(store_.CountAccounts(), 0);
+  EXPECT_EQ(Send("GET", routes::kProfilePath, "", access).status, 401);
+}
+
+// The browser sign-in: the authorize form posts back, the browser is sent to
+// the loopback address with the code and the state, and the code is
+// exchanged once, with the PKCE verifier when a challenge was given.
+TEST_F(AccountServiceTest, BrowserSignInChecksRedirectStateAndVerifier) {
+  Register();
+  auto verifier = crypto::Base64UrlEncode(crypto::RandomBytes(32));
+  auto challenge = crypto::Base64UrlEncode(crypto::Sha256(verifier));
+  const std::string redirect = "http://127.0.0.1:5151/callback/";
+  auto submit = [&](std::string redirectUri, std::string password) {
+    namespace oauth = routes::oauth;
+    auto form = engine::url::BuildQuery({{std::string(oauth::kRedirectUri), redirectUri},
+                                         {std::string(oauth::kState), "s-1"},
+                                         {std::string(oauth::kCodeChallenge), challenge},
+                                         {std::string(oauth::kCodeChallengeMethod), "S256"},
+                                         {std::string(routes::json::account::kEmail), "ann@example.org"},
+                                         {std::string(routes::json::account::kPassword), password}});
+    return Send("POST", routes::kAuthorizePath, form);
+  };
+  EXPECT_EQ(submit("http://evil.example/", "secret1").status, 400);
+  EXPECT_EQ(submit(redirect, "wrong11").status, 401);
+  auto page = submit(redirect, "secret1");
+  ASSERT_EQ(page.status, 302);
+  ASSERT_EQ(page.headers.size(), 1u);
+  auto location = page.headers[0].second;
+  ASSERT_TRUE(location.starts_with(redirect + "?"));
+  auto query = engine::url::ParseQuery(location.substr(redirect.size() + 1));
+  ASSERT_EQ(query.size(), 2u);
+  EXPECT_EQ(query[1], (std::pair<std::string, std::string>(routes::oauth::kState, "s-1")));
+  auto code = query[0].second;
+
+  CodeExchangeBody exchange{code, redirect, "", "", "", "not-the-verifier"};
+  EXPECT_EQ(Post(routes::kAuthorizationCodeExchangePath, exchange).status, 400);
+  // The failed exchange used the code up.
+  exchange.CodeVerifier = verifier;
+  EXPECT_EQ(Post(routes::kAuthorizationCodeExchangePath, exchange).status, 400);
+
+  query = engine::url::ParseQuery(submit(redirect, "secret1").headers[0].second.substr(redirect.size() + 1));
+  exchange.Code = query[0].second;
+  auto session = Post(routes::kAuthorizationCodeExchangePath, exchange);
+  ASSERT_EQ(session.status, 200) << session.body;
+  EXPECT_EQ(Send("GET", routes::kProfilePath, "",
+                 engine::json::Deserialize<TokenPairResponse>(session.body).Tokens->AccessToken)
+                .status,
+            200);
+  EXPECT_EQ(Post(routes::kAuthorizationCodeExchangePath, exchange).status, 400);
+}
+
+}  // namespace
+}  // namespace velmora::sample_backend

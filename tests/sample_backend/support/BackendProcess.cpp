@@ -1,0 +1,79 @@
+#include "sample_backend/support/BackendProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core/Files.h"
+
+extern char** environ;
+
+namespace velmora::testing {
+
+BackendProcess::BackendProcess(std::filesystem::path dataDir, std::vector<std::string> extraArguments, int port)
+    : dataDir_(std::move(dataDir)) {
+  std::filesystem::create_directories(dataDir_);
+  auto portFile = dataDir_ / "port";
+  std::filesystem::remove(portFile);
+  std::vector<std::string> arguments = {VELMORA_BACKEND_EXECUTABLE, "--port",      std::to_string(port), "--data-dir",
+                                        dataDir_.string(),          "--port-file", portFile.string()};
+  arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+  std::vector<char*> argv;
+  for (auto& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  auto logFile = (dataDir_ / "server.log").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) throw std::runtime_error("Cannot start " + arguments[0]);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (auto text = engine::files::ReadAllText(portFile); text && !text->empty()) {
+      port_ = std::stoi(*text);
+      return;
+    }
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      throw std::runtime_error("velmora-backend ended at start: " + Log());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  Stop(SIGKILL);
+  throw std::runtime_error("velmora-backend did not start listening: " + Log());
+}
+
+BackendProcess::~BackendProcess() {
+  if (pid_ > 0) Stop(SIGTERM);
+}
+
+int BackendProcess::Stop(int signal) {
+  if (pid_ <= 0) return -1;
+  kill(pid_, signal);
+  int status = 0;
+  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  pid_ = -1;
+  return status;
+}
+
+std::string BackendProcess::Log() const { return engine::files::ReadAllText(dataDir_ / "server.log").value_or(""); }
+
+std::string BackendProcess::LastCode(const std::string& email) const {
+  auto log = Log();
+  auto marker = email + ": ";
+  auto at = log.rfind(marker);
+  if (at == std::string::npos) return {};
+  return log.substr(at + marker.size(), 4);
+}
+
+}  // namespace velmora::testing

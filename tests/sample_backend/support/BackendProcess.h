@@ -1,0 +1,40 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace velmora::testing {
+
+// The velmora-backend program, started on a free loopback port over a data
+// folder, its output kept in <data>/server.log. Stopped (SIGTERM) when the
+// object goes away.
+class BackendProcess {
+ public:
+  // Starts and waits until the server listens; throws when it does not
+  // within 15 s of real time. Few hash iterations keep the tests quick.
+  // `port` 0 takes a free one; a restart may ask for the port it had.
+  explicit BackendProcess(std::filesystem::path dataDir,
+                          std::vector<std::string> extraArguments = {"--pbkdf2-iterations", "1000"}, int port = 0);
+  ~BackendProcess();
+  BackendProcess(const BackendProcess&) = delete;
+  BackendProcess& operator=(const BackendProcess&) = delete;
+
+  int Port() const { return port_; }
+  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  // Sends the signal and waits for the process to end; its exit status.
+  int Stop(int signal);
+  // Everything the server printed so far.
+  std::string Log() const;
+  // The last code the server printed for an address; empty when none.
+  std::string LastCode(const std::string& email) const;
+
+ private:
+  std::filesystem::path dataDir_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+}  // namespace velmora::testing
