@@ -79,6 +79,10 @@ engine::Task<void> AppLauncher::RunLaunchAsync() {
   } catch (...) {
     failure = "unknown failure";
   }
+  if (stop_.IsCancellationRequested()) {
+    outcome_ = LaunchOutcome::Stopped;
+    co_return;
+  }
   log_->Error("The launch failed: " + failure);
   overlay_->Release();
   status_->ShowNoConnection();
@@ -103,7 +107,8 @@ engine::Task<bool> AppLauncher::ProbeUrlAsync(std::string url) {
   try {
     auto request = engine::WebRequest::Get(url);
     request.SetTimeoutSeconds(kProbeTimeoutSeconds);
-    co_await request.SendAsync();
+    co_await request.SendAsync(stop_.Token());
+    stop_.Token().ThrowIfCancellationRequested();
     // A redirect counts as an answer too.
     bool reachable = request.Result() == engine::WebRequestResult::Success && IsReachableStatus(request.ResponseCode());
     if (!reachable) {
@@ -129,7 +134,7 @@ engine::Task<bool> AppLauncher::WaitForServerAsync() {
   log_->Warning("Waiting for the backend server");
   const std::string bases[2] = {addresses_->PrimaryBaseUrl, addresses_->SecondaryBaseUrl};
   for (int i = 0; i < kWaitProbes; ++i) {
-    co_await engine::Delay(kWaitProbeDelayMs);
+    co_await engine::Delay(kWaitProbeDelayMs, stop_.Token());
     const auto& url = bases[i % 2];
     log_->Info("Waiting probe " + std::to_string(i + 1) + " of " + std::to_string(kWaitProbes) + ": " + url);
     if (co_await ProbeUrlAsync(url)) {

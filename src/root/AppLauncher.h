@@ -8,6 +8,7 @@
 #include "backend/BackendAddresses.h"
 #include "backend/IRegionService.h"
 #include "backend/IServerChoice.h"
+#include "engine/core/CancellationToken.h"
 #include "engine/core/Container.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Routine.h"
@@ -27,6 +28,7 @@ enum class LaunchOutcome {
   AttemptLimit,      // five attempts failed (no-connection notice)
   ServerGone,        // both starts of an attempt failed and the server went away (notice)
   Failed,            // an exception ended the launch (no-connection notice)
+  Stopped,           // the scene ended while the launch ran
 };
 
 // Turns a started process into a running application (a component of the
@@ -55,6 +57,10 @@ class AppLauncher : public engine::MonoBehaviour {
                  std::shared_ptr<BackendAddresses> addresses);
 
   void Start() override;
+  void OnDestroy() override { Stop(); }
+  // Ends the launch's waits and probes at once (the scene ends); nothing
+  // the launch would show or log afterwards happens.
+  void Stop() { stop_.Cancel(); }
 
   engine::Task<void> StartLauncher();
   engine::Task<void> RunLaunchAsync();
@@ -82,6 +88,7 @@ class AppLauncher : public engine::MonoBehaviour {
   std::shared_ptr<IRegionService> region_;
   std::shared_ptr<IServerChoice> servers_;
   std::shared_ptr<BackendAddresses> addresses_;
+  engine::CancellationTokenSource stop_;
   engine::Task<void> launch_;
   LaunchOutcome outcome_ = LaunchOutcome::Running;
   int attempt_ = 0;

@@ -1,6 +1,7 @@
 #include "root/FullApplicationScene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "root/ViewerSceneObjects.h"
 #include "ui/navigation/NavigationService.h"
 
@@ -18,22 +19,32 @@ std::unique_ptr<FullApplicationScene> FullApplicationScene::Load() {
   installer->templateAudioSource = audio->AddComponent<engine::AudioSource>();
   scene->launcher_ = root->AddComponent<AppLauncher>();
 
-  installer->InstallBindings(scene->container_);
-  scene->container_.CreateNonLazy();
+  installer->InstallBindings(*scene->container_);
+  scene->container_->CreateNonLazy();
   return scene;
 }
 
 FullApplicationScene::~FullApplicationScene() {
-  // The scene ends: its screens go first, so that no presenter keeps the
-  // services (and through them the navigation) alive after the container.
-  if (!container_.HasBinding<INavigationService>()) return;
-  if (auto navigation = std::dynamic_pointer_cast<NavigationService>(container_.Resolve<INavigationService>())) {
-    navigation->DisposeAll();
+  // The scene ends: the launch and the start-up's background work stop while
+  // the container still stands (a request they leave running would end
+  // later, with the runtime, into services whose container is gone), then
+  // the screens go, so that no presenter keeps the services (and through
+  // them the navigation) alive after the container.
+  if (launcher_) launcher_->Stop();
+  if (auto orchestrator = container_->TryResolve<StartupOrchestrator>()) orchestrator->Shutdown();
+  if (container_->HasBinding<INavigationService>()) {
+    if (auto navigation = std::dynamic_pointer_cast<NavigationService>(container_->Resolve<INavigationService>())) {
+      navigation->DisposeAll();
+    }
+  }
+  if (engine::Runtime::HasCurrent()) {
+    auto keep = std::make_shared<std::unique_ptr<engine::Container>>(std::move(container_));
+    engine::Runtime::Current().Quitting().Add([keep] { keep->reset(); });
   }
 }
 
 std::string FullApplicationScene::ShownScreenName() {
-  auto navigation = std::dynamic_pointer_cast<NavigationService>(container_.Resolve<INavigationService>());
+  auto navigation = std::dynamic_pointer_cast<NavigationService>(container_->Resolve<INavigationService>());
   if (!navigation || navigation->History().empty()) return {};
   const auto& top = navigation->History().back().record;
   if (!top.registration || !engine::IsAlive(top.gameObject) || !top.gameObject->ActiveInHierarchy()) return {};

@@ -14,8 +14,9 @@ namespace velmora {
 // viewer shares with the stand-alone scene, the template audio source, and
 // the object that carries the composition root and the launcher. Loading it
 // builds the objects on the current runtime, installs the bindings and makes
-// the start-up objects; the launch starts with the next frame. The container
-// lives as long as this object, which must go before the runtime does.
+// the start-up objects; the launch starts with the next frame. This object
+// must go before the runtime does; its container stays until the runtime
+// quits, so that requests the runtime aborts then end into live services.
 class FullApplicationScene {
  public:
   static std::unique_ptr<FullApplicationScene> Load();
@@ -23,7 +24,7 @@ class FullApplicationScene {
   FullApplicationScene(const FullApplicationScene&) = delete;
   FullApplicationScene& operator=(const FullApplicationScene&) = delete;
 
-  engine::Container& Container() { return container_; }
+  engine::Container& Container() { return *container_; }
   const std::shared_ptr<AppLauncher>& Launcher() const { return launcher_; }
   const std::shared_ptr<engine::Camera>& Camera() const { return camera_; }
   // The registration name of the screen on top of the history when it is
@@ -33,7 +34,7 @@ class FullApplicationScene {
  private:
   FullApplicationScene() = default;
 
-  engine::Container container_;
+  std::unique_ptr<engine::Container> container_ = std::make_unique<engine::Container>();
   std::shared_ptr<AppLauncher> launcher_;
   std::shared_ptr<engine::Camera> camera_;
 };

@@ -65,6 +65,11 @@ StartupOrchestrator::~StartupOrchestrator() {
   CancelBackgroundDownloads();
 }
 
+void StartupOrchestrator::Shutdown() {
+  lifetime_.Cancel();
+  CancelBackgroundDownloads();
+}
+
 engine::Task<bool> StartupOrchestrator::RunStartupAsync() { return RunStepsAsync(true); }
 
 engine::Task<bool> StartupOrchestrator::RunOfflineStartupAsync() { return RunStepsAsync(false); }

@@ -66,6 +66,9 @@ class StartupOrchestrator : public std::enable_shared_from_this<StartupOrchestra
   virtual engine::Task<void> OpenFirstScreensAsync();
   virtual engine::Task<void> RefreshRemoteStateAsync();
 
+  // Cancels the work still running in the background (the scene ends).
+  void Shutdown();
+
   static void PauseBackgroundDownloads();
   static void ResumeBackgroundDownloads();
 

@@ -113,7 +113,10 @@ TEST_F(FullAppWindowTest, TheHomeScreenAndTheCatalogueItLeadsToInEnglishAndRussi
     auto current = TopDocument()->Q<ui::Button>(SectionNavBar::CatalogueItem);
     ASSERT_NE(current, nullptr);
     EXPECT_TRUE(current->ClassListContains(std::string(SectionNavBar::CurrentClass)));
-    app_->Container().Resolve<INavigationService>()->NavigateBack();
+    // And its home item back to the home screen.
+    auto homeItem = TopDocument()->Q<ui::Button>(SectionNavBar::HomeItem);
+    ASSERT_NE(homeItem, nullptr);
+    homeItem->Clicked().Invoke();
     Frames(5);
     ASSERT_EQ(app_->ShownScreenName(), "HomeScreenView");
   }
