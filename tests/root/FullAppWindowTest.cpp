@@ -26,6 +26,7 @@
 #include "ui/layout/SectionNavBar.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/navigation/NavigationService.h"
+#include "ui/status/IStatusPanel.h"
 
 namespace velmora {
 namespace {
@@ -88,6 +89,10 @@ TEST_F(FullAppWindowTest, TheHomeScreenAndTheCatalogueItLeadsToInEnglishAndRussi
   app_ = FullApplicationScene::Load();
   ASSERT_TRUE(Until([&] { return app_->Launcher()->Outcome() != LaunchOutcome::Running; }, 60.0));
   ASSERT_EQ(app_->ShownScreenName(), "HomeScreenView");
+  // Offline, the catalogue's remote load tells the user there is no
+  // connection; the pictures are taken without that notice.
+  Seconds(2.0);
+  EXPECT_TRUE(app_->Container().Resolve<IStatusPanel>()->TryHidePanel()) << "the no-connection notice";
   auto localization = app_->Container().Resolve<ILocalizationService>();
   for (std::string language : {"en", "ru"}) {
     SCOPED_TRACE(language);
@@ -105,6 +110,7 @@ TEST_F(FullAppWindowTest, TheHomeScreenAndTheCatalogueItLeadsToInEnglishAndRussi
     ASSERT_NE(catalogue, nullptr);
     catalogue->Clicked().Invoke();
     Frames(5);
+    app_->Container().Resolve<IStatusPanel>()->TryHidePanel();
     ASSERT_EQ(app_->ShownScreenName(), "EntryListView");
     auto list = Capture("app-catalogue-" + language);
     ASSERT_NE(list, nullptr);
