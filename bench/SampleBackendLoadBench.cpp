@@ -19,9 +19,12 @@
 #include <thread>
 #include <vector>
 
+#include "backend/AccountBodies.h"
 #include "backend/BackendRoutes.h"
 #include "engine/core/Files.h"
+#include "engine/core/Json.h"
 #include "sample_backend/server/AccountStore.h"
+#include "sample_backend/server/PasswordHasher.h"
 #include "sample_backend/support/BackendProcess.h"
 #include "support/TempDir.h"
 
@@ -30,6 +33,7 @@ namespace {
 using velmora::testing::BackendProcess;
 namespace routes = velmora::routes;
 using Clock = std::chrono::steady_clock;
+using engine::json::Serialize;
 
 constexpr int kClients = 50;
 constexpr int kAccounts = 1000;
@@ -126,10 +130,10 @@ void RunClient(int port, int client, CodeTail& codes, LoadResult& result, bool s
   };
   for (int i = client; i < kAccounts; i += kClients) {
     auto email = "user" + std::to_string(i) + "@load.example";
-    if (!post(routes::kRegistrationCodePath, R"({"address":")" + email + R"("})") && stopOnFailure) return;
+    if (!post(routes::kRegistrationCodePath, Serialize(velmora::CodeRequestBody{email, "en"})) && stopOnFailure) return;
     auto code = codes.WaitFor(email);
     if (!post(routes::kRegisterWithCodePath,
-              R"({"email":")" + email + R"(","password":"password1","code":")" + code + R"("})")) {
+              Serialize(velmora::RegistrationWithCodeBody{email, "password1", "", code, "", "", ""}))) {
       if (stopOnFailure) return;
       continue;
     }
@@ -137,7 +141,8 @@ void RunClient(int port, int client, CodeTail& codes, LoadResult& result, bool s
       std::lock_guard lock(result.mutex);
       result.registered.push_back(email);
     }
-    if (!post(routes::kSignInPath, R"({"email":")" + email + R"(","password":"password1"})") && stopOnFailure) return;
+    if (!post(routes::kSignInPath, Serialize(velmora::SignInBody{email, "password1", "", "", ""})) && stopOnFailure)
+      return;
   }
 }
 
@@ -209,6 +214,14 @@ void BM_KilledMidRunKeepsCommittedAccounts(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KilledMidRunKeepsCommittedAccounts)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One password hash at the server's default count: what every registration
+// and sign-in costs beyond the load runs' lighter count.
+void BM_PasswordHashAtTheDefaultCount(benchmark::State& state) {
+  velmora::sample_backend::PasswordHasher hasher;
+  for (auto _ : state) benchmark::DoNotOptimize(hasher.Hash("password1"));
+}
+BENCHMARK(BM_PasswordHashAtTheDefaultCount)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

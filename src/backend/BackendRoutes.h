@@ -228,3 +228,71 @@ inline constexpr std::string_view kExists = "exists";
 }  // namespace json::account
 
 }  // namespace velmora::routes
+
+// ---- Text to speech for the voice-over tool (every route needs a token) ----
+namespace velmora::routes {
+
+inline constexpr std::string_view kTtsStatusPath = "/api/tts/status";
+// <prefix><language>[?filter=<text>]
+inline constexpr std::string_view kTtsRecordsPath = "/api/tts/records/";
+inline constexpr std::string_view kTtsFilterKey = "filter";
+// <prefix><escaped item key><generate suffix>, or <prefix><escaped item key>/<action>
+inline constexpr std::string_view kTtsItemPath = "/api/tts/items/";
+inline constexpr std::string_view kTtsGenerateSuffix = "/generate";
+inline constexpr std::string_view kTtsApproveAction = "approve";
+inline constexpr std::string_view kTtsRejectAction = "reject";
+inline constexpr std::string_view kTtsResetAction = "reset";
+// Generated MP3 clips; a record's audio address is one of these paths.
+inline constexpr std::string_view kTtsAudioPath = "/api/tts/audio/";
+// <prefix><language>: the language's records as one JSON file.
+inline constexpr std::string_view kTtsLanguageFilePath = "/api/tts/language-file/";
+
+namespace json::tts {
+// The generation and review requests.
+inline constexpr std::string_view kLanguage = "language";
+inline constexpr std::string_view kTextKind = "text_kind";
+inline constexpr std::string_view kEntryKey = "entry_key";
+inline constexpr std::string_view kSourceText = "source_text";
+inline constexpr std::string_view kText = "text";
+inline constexpr std::string_view kVoice = "voice";
+inline constexpr std::string_view kModel = "model";
+inline constexpr std::string_view kOutputFormat = "output_format";
+inline constexpr std::string_view kFlag = "optimize_streaming";
+inline constexpr std::string_view kVoiceSettings = "voice_settings";
+inline constexpr std::string_view kNote = "note";
+// The status reply: six flags, then three texts.
+inline constexpr std::string_view kReachable = "reachable";
+inline constexpr std::string_view kConfigured = "configured";
+inline constexpr std::string_view kHasVoices = "has_voices";
+inline constexpr std::string_view kHasModels = "has_models";
+inline constexpr std::string_view kQuotaLeft = "quota_left";
+inline constexpr std::string_view kCanGenerate = "can_generate";
+inline constexpr std::string_view kDefaultVoice = "default_voice";
+inline constexpr std::string_view kDefaultModel = "default_model";
+inline constexpr std::string_view kEngine = "engine";
+// The record list and the record replies.
+inline constexpr std::string_view kCount = "count";
+inline constexpr std::string_view kRecords = "records";
+inline constexpr std::string_view kRecord = "record";
+// A record's members besides the request's (language, text kind, entry key,
+// source text, note, output format).
+inline constexpr std::string_view kKey = "key";
+inline constexpr std::string_view kStatus = "status";
+inline constexpr std::string_view kSpokenText = "spoken_text";
+inline constexpr std::string_view kAudioUrl = "audio_url";
+inline constexpr std::string_view kAudioBytes = "audio_bytes";
+inline constexpr std::string_view kVoiceId = "voice_id";
+inline constexpr std::string_view kModelId = "model_id";
+inline constexpr std::string_view kExtra = "extra";
+inline constexpr std::string_view kCreatedAt = "created_at";
+inline constexpr std::string_view kUpdatedAt = "updated_at";
+inline constexpr std::string_view kGenerationCount = "generation_count";
+inline constexpr std::string_view kReviewed = "reviewed";
+// The review statuses.
+inline constexpr std::string_view kMissing = "Missing";
+inline constexpr std::string_view kPending = "Pending";
+inline constexpr std::string_view kRejected = "Rejected";
+inline constexpr std::string_view kApproved = "Approved";
+}  // namespace json::tts
+
+}  // namespace velmora::routes

@@ -339,6 +339,7 @@ void HomeScreenView::OnEnable() {
 void HomeScreenView::OnDisable() {
   Unregister();
   if (tour_) tour_->Stop();
+  if (strip_) strip_->ResetStripDrag();
   ScreenView::OnDisable();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/ui/UiEvents.h"
 #include "engine/ui/VisualElement.h"
 #include "home/IHomeStories.h"
 #include "telemetry/IAnalyticsService.h"
@@ -42,19 +43,39 @@ class HomeStoriesStrip {
   HomeStoriesStrip(IAnalyticsService* analytics, std::function<void(int)> storyChosen,
                    std::function<void()> storiesRequested);
 
+  static constexpr float kDragThreshold = 6.0f;
+  static constexpr int kSwallowMs = 50;
+
   void Attach(engine::ui::VisualElement* root);
   void Build(IHomeStories* stories, std::string_view languageCode);
+  // Forgets the pointer being followed and puts the strip back at its start.
+  void ResetStripDrag();
   int CardCount() const { return cards_; }
+  float StripOffset() const { return offset_; }
+  bool Dragging() const { return dragging_; }
 
  private:
   void OnAreaClicked(engine::ui::EventBase& event);
+  void OnPointerDown(engine::ui::PointerDownEvent& event);
+  void OnPointerMove(engine::ui::PointerMoveEvent& event);
+  void OnPointerUp(engine::ui::PointerUpEvent& event);
+  void SetStripOffset(float x);
+  void SwallowNextClick();
 
   IAnalyticsService* analytics_;
   std::function<void(int)> storyChosen_;
   std::function<void()> storiesRequested_;
   std::shared_ptr<engine::ui::VisualElement> section_, area_;
   engine::ui::CallbackId areaClick_{};
+  std::shared_ptr<engine::ui::VisualElement> viewport_, track_;
   int cards_ = 0;
+  int trackedPointer_ = -1;
+  engine::Vector2 press_{};
+  float offsetAtPress_ = 0;
+  float offset_ = 0;
+  int pressedIndex_ = -1;
+  bool dragging_ = false;
+  bool swallowClick_ = false;
 };
 
 }  // namespace velmora

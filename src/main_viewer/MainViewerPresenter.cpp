@@ -196,6 +196,10 @@ void MainViewerPresenter::SubscribeServices() {
     view_->SetDownloadActive(false);
   });
 
+  // Texts the presenter puts on the view follow a change of language while
+  // the viewer is shown (the view's own document follows by itself).
+  if (auto* localization = texts_.Localization()) On(localization->LanguageChanged(), [this] { OnLanguageChanged(); });
+
   auto& navigator = *scene_->Regions().Navigator();
   On(navigator.StepStateChanged(), [this](bool, bool) { OnRegionSetChanged(); });
   On(navigator.BusyChanged(), [this](bool busy) { OnBusyChanged(busy); });
@@ -352,6 +356,12 @@ void MainViewerPresenter::ShowInfoOf(const ObjectPtr& object) {
 }
 
 void MainViewerPresenter::RefreshSelectionInfo() { ShowInfoOf(PrimarySelected()); }
+
+void MainViewerPresenter::OnLanguageChanged() {
+  if (!shown_ || !ViewAlive()) return;
+  view_->SetModelTitle(texts_.LocalizeOrDefault(kModelTitleKey, kModelTitleFallback));
+  RefreshSelectionInfo();
+}
 
 void MainViewerPresenter::OnStructureSelected(const ObjectPtr& object) { ShowInfoOf(object); }
 

@@ -136,6 +136,7 @@ class MainViewerPresenter : public ScreenPresenter {
   void RefreshSelectionStates();
   void OnSelectionChanged();
   void RefreshSelectionInfo();
+  void OnLanguageChanged();
   void OnStructureSelected(const std::shared_ptr<engine::GameObject>& object);
   void ShowInfoOf(const std::shared_ptr<engine::GameObject>& object);
   void ReconcileSelection();

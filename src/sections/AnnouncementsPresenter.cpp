@@ -52,6 +52,8 @@ void AnnouncementsPresenter::ReleaseOverlay() {
 }
 
 void AnnouncementsPresenter::Open(const ScreenArgs& args) {
+  // The opening may leave the screen at once, which destroys it.
+  auto self = engine::KeepAlive(this);
   CancelLoad();
   // A hold that an earlier opening still owes stays owed.
   if (auto given = args.Get<AnnouncementsArgs>(0)) overlayHeld_ = overlayHeld_ || given->ReleaseOverlay;
@@ -205,6 +207,8 @@ void AnnouncementsPresenter::OnPrevious() {
 void AnnouncementsPresenter::OnClose() { HideAnnouncementsAndLeave(); }
 
 void AnnouncementsPresenter::HideAnnouncementsAndLeave() {
+  // Clearing the history destroys this screen; finish on a live presenter.
+  auto self = engine::KeepAlive(this);
   ReleaseOverlay();
   CancelLoad();
   AnnouncementsFlag::HideAnnouncements();

@@ -50,6 +50,8 @@ void StoriesPresenter::CancelBuild() {
 }
 
 void StoriesPresenter::Open(const ScreenArgs& args) {
+  // The opening may leave the screen at once, which destroys it.
+  auto self = engine::KeepAlive(this);
   CancelBuild();
   int start = 0;
   if (auto number = args.Get<int>(0)) {
@@ -174,6 +176,8 @@ engine::Task<TexturePtr> StoriesPresenter::LoadSlideImageAsync(std::string story
 }
 
 void StoriesPresenter::OnNext() {
+  // Leaving destroys this screen; finish the handler on a live presenter.
+  auto self = engine::KeepAlive(this);
   currentIndex_ += 1;
   if (currentIndex_ < view_->SlideCount()) {
     view_->ShowSlide(currentIndex_);
@@ -197,6 +201,8 @@ void StoriesPresenter::OnPrevious() {
 }
 
 void StoriesPresenter::OnClose() {
+  // Leaving destroys this screen; finish the handler on a live presenter.
+  auto self = engine::KeepAlive(this);
   ReportAllStories(Events::Closed);
   for (const auto& source : sources_) StorySeenFlags::MarkStorySeen(&source.story, source.position);
   RecordStoriesVersion();
@@ -204,6 +210,8 @@ void StoriesPresenter::OnClose() {
 }
 
 void StoriesPresenter::OnAction(const std::string& actionKey) {
+  // Leaving destroys this screen; finish the handler on a live presenter.
+  auto self = engine::KeepAlive(this);
   if (actionKey.empty()) return;
   if (currentIndex_ >= 0 && currentIndex_ < static_cast<int>(sources_.size())) {
     const auto& source = sources_[static_cast<std::size_t>(currentIndex_)];

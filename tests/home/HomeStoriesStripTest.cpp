@@ -44,6 +44,23 @@ class HomeStoriesStripTest : public HomeShellTest {
     engine::ui::ClickEvent click;
     element.SendEvent(click);
   }
+  // A press on the element, moves by the offsets, the release, then the
+  // click the gesture produces.
+  void Gesture(engine::ui::VisualElement& element, std::vector<engine::Vector2> moves) {
+    engine::ui::PointerData data;
+    data.position = {100, 100};
+    engine::ui::PointerDownEvent down(data);
+    element.SendEvent(down);
+    for (auto move : moves) {
+      data.position = {100 + move.x, 100 + move.y};
+      engine::ui::PointerMoveEvent event(data);
+      element.SendEvent(event);
+    }
+    engine::ui::PointerUpEvent up(data);
+    element.SendEvent(up);
+    ClickOn(element);
+  }
+  Strip& TheStrip() { return home_->Stories(); }
   std::shared_ptr<TableStories> stories_ = std::make_shared<TableStories>();
   std::shared_ptr<HomeScreenView> home_;
 };
@@ -63,12 +80,33 @@ TEST_F(HomeStoriesStripTest, CardsShowTheStoriesInOrderWithSeenMarksAndFallbackC
 }
 
 TEST_F(HomeStoriesStripTest, ATapOnACardOpensThatStoryAndElsewhereTheFirst) {
-  ClickOn(*Cards()[1]->Q({}, Strip::Classes::Picture));
+  Gesture(*Cards()[1]->Q({}, Strip::Classes::Picture), {{3, 2}});
   EXPECT_EQ(TopScreen(), "StoriesView");
   EXPECT_EQ(TopArgs().Get<int>(0), 1);
   Navigation().NavigateBack();
   Seconds(0.3);
-  ClickOn(*home_->DocumentRoot()->Q(Strip::Names::Track));
+  // The gap between cards has no card: only the click opens the stories.
+  Gesture(*home_->DocumentRoot()->Q(Strip::Names::Track), {});
+  EXPECT_EQ(TopScreen(), "StoriesView");
+  EXPECT_TRUE(TopArgs().Empty());
+}
+
+TEST_F(HomeStoriesStripTest, ADragMovesTheStripWithinItsContentAndOpensNothing) {
+  auto card = Cards()[0];
+  // Sideways by 6 px or more: a drag; the strip cannot go before its start.
+  Gesture(*card, {{6, 0}, {40, 5}});
+  EXPECT_EQ(TopScreen(), "HomeScreenView");
+  EXPECT_EQ(TheStrip().StripOffset(), 0.0f);
+  // Leftwards: the offset stops at the content's end (content narrower than
+  // the strip stays at 0).
+  Gesture(*card, {{-6, 0}, {-4000, 0}});
+  EXPECT_EQ(TopScreen(), "HomeScreenView");
+  auto track = home_->DocumentRoot()->Q(Strip::Names::Track);
+  auto viewport = home_->DocumentRoot()->Q(Strip::Names::Viewport);
+  const float content = track->Layout().width;
+  EXPECT_LE(TheStrip().StripOffset(), std::max(content - viewport->Layout().width, 0.0f) + 0.5f);
+  // A mostly vertical move is no tap and no drag: the click opens the stories from the start.
+  Gesture(*card, {{1, 9}});
   EXPECT_EQ(TopScreen(), "StoriesView");
   EXPECT_TRUE(TopArgs().Empty());
 }

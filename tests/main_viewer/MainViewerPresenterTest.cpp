@@ -151,6 +151,34 @@ TEST_F(MainViewerPresenterTest, ASelectionFillsTheInformationPanelTheLabelAndThe
   EXPECT_EQ(selected_->items, (std::vector<std::shared_ptr<engine::GameObject>>{tibia}));
 }
 
+// A change of language while the viewer is shown reaches the texts the
+// presenter set: the model's title, the selected structure's panel and
+// label, and the panel's empty state.
+TEST_F(MainViewerPresenterTest, TheTitleAndTheInformationPanelFollowAChangeOfLanguage) {
+  localization_->texts["en"]["Femur.lt"] = "Femur (left)";
+  localization_->texts["ru"]["Femur.lt"] = "Бедренная кость (слева)";
+  localization_->texts["ru"]["viewer.info.empty_title"] = "Выберите структуру";
+  localization_->texts["ru"]["viewer.model.title"] = "анатомия человека";
+  auto femur = AddStructure("Femur.lt");
+  OpenViewer();
+  const std::string englishEmpty = TextOf(Names::InfoTitle);
+  Pick(femur);
+  ASSERT_EQ(TextOf(Names::InfoTitle), "Femur (left)");
+
+  localization_->SetLanguage("ru");
+  EXPECT_EQ(TextOf(Names::ModelTitle), "Анатомия человека");
+  EXPECT_EQ(TextOf(Names::InfoTitle), "Бедренная кость (слева)");
+  EXPECT_EQ(view_->Label().NameText(), "Бедренная кость (слева)");
+
+  selection_->ClearSelection();
+  selection_->selectionChanged.Invoke(nullptr);
+  localization_->SetLanguage("en");
+  localization_->SetLanguage("ru");
+  EXPECT_EQ(TextOf(Names::InfoTitle), "Выберите структуру");
+  localization_->SetLanguage("en");
+  EXPECT_EQ(TextOf(Names::InfoTitle), englishEmpty);
+}
+
 TEST_F(MainViewerPresenterTest, LayerTogglesHideTheirStructuresDropAHiddenSelectionAndTheAllLayersCheckFollows) {
   keyState_->SetContentId("skin_organ_body");
   auto skin = AddStructure("Skin", "skin");

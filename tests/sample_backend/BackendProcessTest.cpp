@@ -280,22 +280,23 @@ TEST_F(BackendProcessTest, CatalogueReportsEventsAndSpeech) {
   auto lines = engine::files::ReadAllText(dir_ / "data" / "analytics" / "events.jsonl").value_or("");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);
 
-  using sample_backend::SpeechService;
-  auto generated = Call(
-      "POST", std::string(SpeechService::kItemPath) + "heart%7Cbody%7Cru" + std::string(SpeechService::kGenerateSuffix),
-      OrderedJson{{"language", "ru"},
-                  {"text_kind", "body"},
-                  {"entry_key", "heart"},
-                  {"source_text", "Сердце"},
-                  {"text", "Сердце качает кровь."},
-                  {"voice", nullptr}},
-      access);
+  namespace tts = routes::json::tts;
+  auto name = [](std::string_view text) { return std::string(text); };
+  auto generated =
+      Call("POST", std::string(routes::kTtsItemPath) + "heart%7Cbody%7Cru" + std::string(routes::kTtsGenerateSuffix),
+           OrderedJson{{name(tts::kLanguage), "ru"},
+                       {name(tts::kTextKind), "body"},
+                       {name(tts::kEntryKey), "heart"},
+                       {name(tts::kSourceText), "Сердце"},
+                       {name(tts::kText), "Сердце качает кровь."},
+                       {name(tts::kVoice), nullptr}},
+           access);
   ASSERT_TRUE(generated.IsSuccess()) << generated.Error();
-  auto record = generated.Value()["record"];
-  EXPECT_EQ(record["key"], "heart|body|ru");
-  EXPECT_EQ(record["status"], "Pending");
-  EXPECT_EQ(record["voice_id"], "ru");
-  auto audio = engine::WebRequest::Get(server_->BaseUrl() + record["audio_url"].get<std::string>());
+  auto record = generated.Value()[name(tts::kRecord)];
+  EXPECT_EQ(record[name(tts::kKey)], "heart|body|ru");
+  EXPECT_EQ(record[name(tts::kStatus)], tts::kPending);
+  EXPECT_EQ(record[name(tts::kVoiceId)], "ru");
+  auto audio = engine::WebRequest::Get(server_->BaseUrl() + record[name(tts::kAudioUrl)].get<std::string>());
   audio.SetRequestHeader(routes::kAuthorizationHeader, std::string(routes::kBearerPrefix) + access);
   auto fetched = Send(std::move(audio));
   ASSERT_EQ(fetched.ResponseCode(), 200);
@@ -303,10 +304,16 @@ TEST_F(BackendProcessTest, CatalogueReportsEventsAndSpeech) {
   ASSERT_TRUE(clip);
   EXPECT_GT(clip->LengthSeconds(), 0.5);
 
-  auto listed = Call("GET", std::string(SpeechService::kRecordsPath) + "ru", std::nullopt, access);
+  auto listed = Call("GET", std::string(routes::kTtsRecordsPath) + "ru", std::nullopt, access);
   ASSERT_TRUE(listed.IsSuccess());
-  EXPECT_EQ(listed.Value()["records"].size(), 1u);
-  EXPECT_EQ(Call("GET", SpeechService::kStatusPath).StatusCode(), 401);
+  EXPECT_EQ(listed.Value()[name(tts::kRecords)].size(), 1u);
+  auto approved =
+      Call("POST", std::string(routes::kTtsItemPath) + "heart%7Cbody%7Cru/" + std::string(routes::kTtsApproveAction),
+           OrderedJson{{name(tts::kLanguage), "ru"}, {name(tts::kNote), nullptr}}, access);
+  ASSERT_TRUE(approved.IsSuccess()) << approved.Error();
+  EXPECT_EQ(approved.Value()[name(tts::kRecord)][name(tts::kStatus)], tts::kApproved);
+  EXPECT_EQ(approved.Value()[name(tts::kRecord)][name(tts::kSpokenText)], "Сердце качает кровь.");
+  EXPECT_EQ(Call("GET", routes::kTtsStatusPath).StatusCode(), 401);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/PreferencesStore.h"
+#include "sections/HomeStories.h"
 #include "sections/SectionsConfig.h"
 #include "sections/StorySeenFlags.h"
 #include "support/EngineTest.h"
@@ -127,6 +128,38 @@ TEST_F(StoriesConfigTest, AMalformedBlockIsLoggedAndShowsNothingWhileTheRestStan
   EXPECT_EQ(config_.GetString("help", ""), "https://help.example/");
   EXPECT_EQ(log_->Errors().size(), 2u);
   EXPECT_TRUE(StorySeenFlags::IsStorySeen(&seen, 0)) << "stored flags are kept";
+}
+
+}  // namespace
+}  // namespace velmora::testing
+
+
+namespace velmora::testing {
+namespace {
+
+TEST_F(StoriesConfigTest, TheHomeStripGetsOneCardPerShowableStoryWithItsSeenMark) {
+  Configure(R"({"stories": {"entries": [
+    {"id": "a", "style": "anatomy", "imageUrl": "/a.png", "ru": {"title": "А", "body": "Б"}, "en": {"title": "A", "body": "B"}},
+    {"id": "off", "enabled": false, "en": {"title": "Off", "body": "B"}},
+    {"id": "b", "en": {"title": "B", "body": "B", "imageUrl": "/b-en.png"}}]}})");
+  auto config = std::shared_ptr<sections::ISectionsConfig>(&config_, [](auto*) {});
+  sections::HomeStories home(config);
+  auto stories = config_.GetStoriesConfig().Entries;
+  StorySeenFlags::MarkStorySeen(&stories[1], 1);
+  auto cards = home.GetStoryCards("ru");
+  ASSERT_EQ(cards.size(), 2u);
+  EXPECT_EQ(cards[0].Title, "А");
+  EXPECT_EQ(cards[0].ImageAddress, "/a.png");
+  EXPECT_EQ(cards[0].StyleKey, "anatomy");
+  EXPECT_FALSE(cards[0].Seen);
+  EXPECT_EQ(cards[1].Title, "B") << "the English variant stands in";
+  EXPECT_EQ(cards[1].ImageAddress, "/b-en.png");
+  EXPECT_TRUE(cards[1].Seen) << "seen under its position among the showable stories";
+  int changes = 0;
+  home.StoriesChanged().Add([&] { ++changes; });
+  Configure("{}");
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(home.GetStoryCards("en").empty());
 }
 
 }  // namespace

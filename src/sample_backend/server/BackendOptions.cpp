@@ -1,6 +1,8 @@
 #include "sample_backend/server/BackendOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 
 namespace velmora::sample_backend {
 namespace {
@@ -26,7 +28,7 @@ const char* BackendOptions::Usage() {
          "  --token-lifetime SECONDS  access token lifetime (default 900)\n"
          "  --pbkdf2-iterations N     password hash iterations for new hashes (default 210000)\n"
          "  --max-body BYTES          largest request body accepted (default 8 MiB)\n"
-         "  --threads N               request threads (default 8)\n"
+         "  --threads N               request threads, one per open connection (default 16)\n"
          "  --speech-program PATH     the espeak-ng program (default espeak-ng)\n"
          "  --help                    this text\n"
          "velmora-backend --point-client PREFERENCES URL\n"
@@ -43,8 +45,15 @@ std::optional<BackendOptions> BackendOptions::Parse(const std::vector<std::strin
       options.help = true;
       continue;
     }
+    static constexpr std::string_view kValued[] = {"--host",    "--port",           "--port-file",         "--data-dir",
+                                                   "--assets",  "--token-lifetime", "--pbkdf2-iterations", "--max-body",
+                                                   "--threads", "--speech-program"};
+    if (std::find(std::begin(kValued), std::end(kValued), name) == std::end(kValued)) {
+      error = "Unknown option " + name;
+      return std::nullopt;
+    }
     if (i + 1 >= arguments.size()) {
-      error = name.starts_with("--") ? name + " needs a value" : "Unknown argument " + name;
+      error = name + " needs a value";
       return std::nullopt;
     }
     const auto& value = arguments[++i];

@@ -21,7 +21,8 @@ struct BackendOptions {
   std::int64_t accessTokenSeconds = 900;
   int pbkdf2Iterations = 210000;
   std::size_t maxBodyBytes = 8 * 1024 * 1024;
-  int threads = 8;
+  // One per open connection: a kept-alive client holds its thread.
+  int threads = 16;
   std::string speechProgram = "espeak-ng";
   bool help = false;
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "backend/BackendRoutes.h"
 #include "engine/core/Crypto.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
@@ -23,11 +24,13 @@ namespace fs = std::filesystem;
 // Records keep their members in the order they were written.
 using Json = engine::json::OrderedJson;
 
-// The review statuses and the three decisions.
-constexpr std::string_view kPending = "Pending";
-constexpr std::string_view kRejected = "Rejected";
-constexpr std::string_view kApproved = "Approved";
-constexpr std::string_view kMissing = "Missing";
+namespace names = routes::json::tts;
+using names::kApproved;
+using names::kMissing;
+using names::kPending;
+using names::kRejected;
+
+std::string Name(std::string_view name) { return std::string(name); }
 
 bool IsSafeName(std::string_view name, std::size_t maxLength) {
   if (name.empty() || name.size() > maxLength) return false;
@@ -51,24 +54,24 @@ std::string TextMember(const Document& body, std::string_view name) {
 
 // The 18 members of a stored review record, in their order.
 Json NewRecord(std::string_view key, const engine::json::Json& body) {
-  return Json{{"key", key},
-              {"language", NormalLanguage(TextMember(body, "language"))},
-              {"text_kind", TextMember(body, "text_kind")},
-              {"entry_key", TextMember(body, "entry_key")},
-              {"status", kMissing},
-              {"source_text", TextMember(body, "source_text")},
-              {"spoken_text", ""},
-              {"audio_url", ""},
-              {"audio_bytes", 0},
-              {"voice_id", ""},
-              {"model_id", ""},
-              {"extra", ""},
-              {"note", nullptr},
-              {"created_at", ""},
-              {"updated_at", ""},
-              {"generation_count", 0},
-              {"output_format", "mp3"},
-              {"reviewed", false}};
+  return Json{{Name(names::kKey), key},
+              {Name(names::kLanguage), NormalLanguage(TextMember(body, names::kLanguage))},
+              {Name(names::kTextKind), TextMember(body, names::kTextKind)},
+              {Name(names::kEntryKey), TextMember(body, names::kEntryKey)},
+              {Name(names::kStatus), kMissing},
+              {Name(names::kSourceText), TextMember(body, names::kSourceText)},
+              {Name(names::kSpokenText), ""},
+              {Name(names::kAudioUrl), ""},
+              {Name(names::kAudioBytes), 0},
+              {Name(names::kVoiceId), ""},
+              {Name(names::kModelId), ""},
+              {Name(names::kExtra), ""},
+              {Name(names::kNote), nullptr},
+              {Name(names::kCreatedAt), ""},
+              {Name(names::kUpdatedAt), ""},
+              {Name(names::kGenerationCount), 0},
+              {Name(names::kOutputFormat), "mp3"},
+              {Name(names::kReviewed), false}};
 }
 
 // The program as given when it holds a slash, else found on the PATH.
@@ -145,11 +148,11 @@ std::optional<RouteResponse> SpeechService::Route(const RouteRequest& request) {
   const auto& path = request.path;
   if (!path.starts_with("/api/tts/")) return std::nullopt;
   if (!accounts_.Authenticate(request)) return RouteResponse::Error(401, "Sign-in required");
-  if (request.method == "GET" && path == kStatusPath) return Status();
-  if (request.method == "GET" && path.starts_with(kRecordsPath)) return Records(request);
-  if (request.method == "POST" && path.starts_with(kItemPath)) return Item(request);
-  if (request.method == "GET" && path.starts_with(kAudioPath)) return Audio(request);
-  if (request.method == "GET" && path.starts_with(kLanguageFilePath)) return LanguageFile(request);
+  if (request.method == "GET" && path == routes::kTtsStatusPath) return Status();
+  if (request.method == "GET" && path.starts_with(routes::kTtsRecordsPath)) return Records(request);
+  if (request.method == "POST" && path.starts_with(routes::kTtsItemPath)) return Item(request);
+  if (request.method == "GET" && path.starts_with(routes::kTtsAudioPath)) return Audio(request);
+  if (request.method == "GET" && path.starts_with(routes::kTtsLanguageFilePath)) return LanguageFile(request);
   return RouteResponse::Error(404, "No such route");
 }
 
@@ -158,10 +161,11 @@ RouteResponse SpeechService::Status() {
   // can generate now), then the default voice, the default model and the
   // engine's name.
   bool available = IsExecutable(program_);
-  Json status = {
-      {"reachable", true},    {"configured", true},        {"has_voices", available}, {"has_models", available},
-      {"quota_left", true},   {"can_generate", available}, {"default_voice", "en"},   {"default_model", kDefaultModel},
-      {"engine", "espeak-ng"}};
+  Json status = {{Name(names::kReachable), true},      {Name(names::kConfigured), true},
+                 {Name(names::kHasVoices), available}, {Name(names::kHasModels), available},
+                 {Name(names::kQuotaLeft), true},      {Name(names::kCanGenerate), available},
+                 {Name(names::kDefaultVoice), "en"},   {Name(names::kDefaultModel), kDefaultModel},
+                 {Name(names::kEngine), "espeak-ng"}};
   return RouteResponse::Json(status.dump());
 }
 
@@ -181,8 +185,8 @@ Json LoadRecords(const fs::path& file) {
 }  // namespace
 
 RouteResponse SpeechService::Records(const RouteRequest& request) {
-  auto language = engine::url::Unescape(std::string_view(request.path).substr(kRecordsPath.size()));
-  auto filter = engine::text::ToLower(request.QueryValue("filter").value_or(""));
+  auto language = engine::url::Unescape(std::string_view(request.path).substr(routes::kTtsRecordsPath.size()));
+  auto filter = engine::text::ToLower(request.QueryValue(routes::kTtsFilterKey).value_or(""));
   std::lock_guard lock(mutex_);
   auto records = LoadRecords(RecordsFile(folder_, language));
   Json list = Json::array();
@@ -190,12 +194,12 @@ RouteResponse SpeechService::Records(const RouteRequest& request) {
     if (!filter.empty() && engine::text::ToLower(key).find(filter) == std::string::npos) continue;
     list.push_back(record);
   }
-  Json reply = {{"count", list.size()}, {"records", list}};
+  Json reply = {{Name(names::kCount), list.size()}, {Name(names::kRecords), list}};
   return RouteResponse::Json(reply.dump());
 }
 
 RouteResponse SpeechService::Item(const RouteRequest& request) {
-  auto rest = std::string_view(request.path).substr(kItemPath.size());
+  auto rest = std::string_view(request.path).substr(routes::kTtsItemPath.size());
   auto slash = rest.rfind('/');
   if (slash == std::string_view::npos || slash == 0) return RouteResponse::Error(404, "No such route");
   auto key = engine::url::Unescape(rest.substr(0, slash), false);
@@ -203,29 +207,32 @@ RouteResponse SpeechService::Item(const RouteRequest& request) {
   auto body = engine::json::TryParse(request.body);
   if (!body || !body->is_object()) return RouteResponse::Error(400, "The body is not a JSON object");
   if (key.empty() || key.size() > 256) return RouteResponse::Error(400, "The item key is not valid");
-  auto language = NormalLanguage(TextMember(*body, "language"));
+  auto language = NormalLanguage(TextMember(*body, names::kLanguage));
   auto file = RecordsFile(folder_, language);
 
   std::string audioName;
+  std::size_t audioBytes = 0;
   std::string spoken;
   std::string voice;
-  if (action == kGenerateSuffix.substr(1)) {
-    spoken = TextMember(*body, "text");
+  if (action == routes::kTtsGenerateSuffix.substr(1)) {
+    spoken = TextMember(*body, names::kText);
     if (engine::text::IsBlank(spoken)) return RouteResponse::Error(400, "The text is required");
     if (spoken.size() > kMaxTextLength) return RouteResponse::Error(413, "The text is too long");
-    voice = engine::text::Trim(TextMember(*body, "voice"));
+    voice = engine::text::Trim(TextMember(*body, names::kVoice));
     if (voice.empty()) voice = language;
     if (!IsSafeName(voice, 64)) return RouteResponse::Error(400, "The voice is not a voice name");
     auto wav = Speak(voice, spoken);
     if (!wav) return RouteResponse::Error(502, "The speech engine failed for voice " + voice);
     auto mp3 = WavToMp3(*wav);
     if (!mp3) return RouteResponse::Error(502, "The speech could not be encoded");
+    audioBytes = mp3->size();
     audioName = engine::crypto::Sha256Hex(key + "\n" + voice + "\n" + spoken).substr(0, 32) + ".mp3";
     std::string error;
     if (!engine::files::WriteAtomically(folder_ / "audio" / audioName, *mp3, &error)) {
       return RouteResponse::Error(500, "The speech was not stored: " + error);
     }
-  } else if (action != "approve" && action != "reject" && action != "reset") {
+  } else if (action != routes::kTtsApproveAction && action != routes::kTtsRejectAction &&
+             action != routes::kTtsResetAction) {
     return RouteResponse::Error(404, "No such action");
   }
 
@@ -234,28 +241,31 @@ RouteResponse SpeechService::Item(const RouteRequest& request) {
   if (!records.contains(key)) records[key] = NewRecord(key, *body);
   auto& record = records[key];
   if (!audioName.empty()) {
-    record["status"] = kPending;
-    record["spoken_text"] = spoken;
-    record["audio_url"] = std::string(kAudioPath) + audioName;
-    record["voice_id"] = voice;
-    auto model = engine::text::Trim(TextMember(*body, "model"));
-    record["model_id"] = model.empty() ? std::string(kDefaultModel) : model;
-    record["generation_count"] = record.value("generation_count", 0) + 1;
+    record[Name(names::kStatus)] = kPending;
+    record[Name(names::kSpokenText)] = spoken;
+    record[Name(names::kAudioUrl)] = std::string(routes::kTtsAudioPath) + audioName;
+    record[Name(names::kAudioBytes)] = audioBytes;
+    record[Name(names::kVoiceId)] = voice;
+    auto model = engine::text::Trim(TextMember(*body, names::kModel));
+    record[Name(names::kModelId)] = model.empty() ? std::string(kDefaultModel) : model;
+    record[Name(names::kGenerationCount)] = record.value(Name(names::kGenerationCount), 0) + 1;
   } else {
-    record["status"] = action == "approve" ? kApproved : action == "reject" ? kRejected : kPending;
-    record["reviewed"] = action != "reset";
-    if (body->contains("note")) record["note"] = Json((*body)["note"]);
+    record[Name(names::kStatus)] = action == routes::kTtsApproveAction  ? kApproved
+                                   : action == routes::kTtsRejectAction ? kRejected
+                                                                        : kPending;
+    record[Name(names::kReviewed)] = action != routes::kTtsResetAction;
+    if (body->contains(Name(names::kNote))) record[Name(names::kNote)] = Json((*body)[Name(names::kNote)]);
   }
   std::string error;
   if (!engine::files::WriteAtomically(file, records.dump(2), &error)) {
     return RouteResponse::Error(500, "The record was not stored: " + error);
   }
-  Json reply = {{"record", record}};
+  Json reply = {{Name(names::kRecord), record}};
   return RouteResponse::Json(reply.dump());
 }
 
 RouteResponse SpeechService::Audio(const RouteRequest& request) {
-  auto name = std::string_view(request.path).substr(kAudioPath.size());
+  auto name = std::string_view(request.path).substr(routes::kTtsAudioPath.size());
   if (!IsSafeName(name, 64)) return RouteResponse::Error(400, "The audio name is not valid");
   auto bytes = engine::files::ReadAllText(folder_ / "audio" / std::string(name));
   if (!bytes) return RouteResponse::Error(404, "No such audio");
@@ -263,7 +273,7 @@ RouteResponse SpeechService::Audio(const RouteRequest& request) {
 }
 
 RouteResponse SpeechService::LanguageFile(const RouteRequest& request) {
-  auto language = std::string_view(request.path).substr(kLanguageFilePath.size());
+  auto language = std::string_view(request.path).substr(routes::kTtsLanguageFilePath.size());
   std::lock_guard lock(mutex_);
   auto records = LoadRecords(RecordsFile(folder_, engine::url::Unescape(language)));
   return RouteResponse::Json(records.dump(2));

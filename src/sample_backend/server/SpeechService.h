@@ -18,12 +18,7 @@ namespace velmora::sample_backend {
 // live in <folder>/records-<language>.json, audio in <folder>/audio.
 class SpeechService {
  public:
-  static constexpr std::string_view kStatusPath = "/api/tts/status";
-  static constexpr std::string_view kRecordsPath = "/api/tts/records/";
-  static constexpr std::string_view kItemPath = "/api/tts/items/";
-  static constexpr std::string_view kGenerateSuffix = "/generate";
-  static constexpr std::string_view kAudioPath = "/api/tts/audio/";
-  static constexpr std::string_view kLanguageFilePath = "/api/tts/language-file/";
+  // The paths and names are those of routes::kTts* and routes::json::tts.
   static constexpr std::string_view kDefaultModel = "espeak-ng";
   static constexpr std::size_t kMaxTextLength = 4000;
 

@@ -333,50 +333,30 @@ TEST_F(WebRequestTest, RuntimeShutdownAbortsRunningRequestsAndTheNextRuntimeWork
   EXPECT_EQ(request.Text(), "quick");
 }
 
-// CPU time the calling thread has used.
-std::chrono::nanoseconds ThreadCpuTime() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
-
-// Two hundred requests at once complete, and no frame holds the main thread
-// for longer than one frame's time. The main thread's own CPU time per frame
-// is held to one frame; the wall time, which a busy machine stretches, to a
-// few (a blocking wait for the network would take far longer).
-TEST_F(WebRequestTest, TwoHundredConcurrentRequestsNeverBlockAFrame) {
+// Two hundred requests at once complete while frames go on: sending returns
+// at once, and the answers arrive over frames the main thread keeps running.
+// How long a frame takes meanwhile is measured by bench/WebBench.
+TEST_F(WebRequestTest, TwoHundredConcurrentRequestsCompleteWhileFramesRun) {
   Server().On("GET", "/item/*", [](const velmora::testing::ReceivedRequest& r) { return ScriptedReply::Text(r.path); });
   std::vector<WebRequest> requests;
   std::vector<engine::Task<void>> tasks;
   for (int i = 0; i < 200; ++i) requests.push_back(WebRequest::Get(Server().Url("/item/" + std::to_string(i))));
   for (auto& request : requests) tasks.push_back(request.SendAsync());
+  auto completed = [&] {
+    return std::count_if(tasks.begin(), tasks.end(), [](auto& t) { return t.IsCompleted(); });
+  };
+  EXPECT_EQ(completed(), 0) << "no request is answered inside its send";
 
-  std::chrono::nanoseconds worstWall{};
-  std::chrono::nanoseconds worstCpu{};
-  auto allDone = [&] { return std::all_of(tasks.begin(), tasks.end(), [](auto& t) { return t.IsCompleted(); }); };
   auto deadline = std::chrono::steady_clock::now() + 30s;
-  while (!allDone() && std::chrono::steady_clock::now() < deadline) {
-    auto wallStart = std::chrono::steady_clock::now();
-    auto cpuStart = ThreadCpuTime();
+  while (completed() < 200 && std::chrono::steady_clock::now() < deadline) {
     Frames(1);
-    worstCpu = std::max(worstCpu, ThreadCpuTime() - cpuStart);
-    worstWall = std::max(worstWall, std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - wallStart));
     engine::WebRequestDriver::Instance().WaitForActivity(1);
   }
-  ASSERT_TRUE(allDone());
+  ASSERT_EQ(completed(), 200);
   for (int i = 0; i < 200; ++i) {
     ASSERT_EQ(requests[i].Result(), WebRequestResult::Success) << i << ": " << requests[i].Error();
     EXPECT_EQ(requests[i].Text(), "/item/" + std::to_string(i));
   }
-  // One frame at 60 Hz; sanitizer builds run several times slower.
-  std::chrono::nanoseconds frame = 16667us;
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  frame *= 4;
-#endif
-#endif
-  EXPECT_LT(worstCpu, frame) << worstCpu.count() / 1000 << " us of CPU time";
-  EXPECT_LT(worstWall, 4 * frame) << worstWall.count() / 1000 << " us";
 }
 
 }  // namespace
