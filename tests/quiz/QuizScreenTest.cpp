@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Text.h"
+#include "engine/scene/Camera.h"
 #include "quiz/IQuizFeedbackMessages.h"
 #include "quiz/IQuizRecords.h"
 #include "quiz/IQuizResultsQuery.h"
@@ -210,6 +211,23 @@ TEST_F(QuizScreenTest, ScoresAndFeedbackBandsFollowTheAnswerSequence) {
     Frames(2);
     ASSERT_EQ(TopName(), "MainViewerView");
   }
+}
+
+TEST_F(QuizScreenTest, TheCameraClearsToThePlainBackgroundOnlyWhileTheQuizIsShown) {
+  Start();
+  auto camera = engine::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  camera->SetClearFlags(engine::CameraClearFlags::Skybox);
+  const engine::Color own{0.2f, 0.3f, 0.4f, 1};
+  camera->SetBackgroundColor(own);
+  StartQuizOn("Femur.lt");
+  EXPECT_EQ(camera->GetClearFlags(), engine::CameraClearFlags::SolidColor);
+  auto background = camera->GetBackgroundColor();
+  EXPECT_TRUE(background == QuizScreenView::DarkBackground || background == QuizScreenView::LightBackground);
+  Navigation().OpenByName("QuizHistoryView");
+  Frames(2);
+  EXPECT_EQ(camera->GetClearFlags(), engine::CameraClearFlags::Skybox);
+  EXPECT_EQ(camera->GetBackgroundColor(), own);
 }
 
 TEST_F(QuizScreenTest, AnUnknownStoredQuizLeavesAtOnceAndStoresNothing) {
