@@ -100,6 +100,14 @@ engine::Task<PartLoadResult> LessonCueApplier::LoadCueAsync(const TimelineCue& c
   return parts_->LoadPartAsync(name, cue.Kind, cue.TargetName, cue.CleanName, focus, token);
 }
 
+engine::Task<LessonCueApplier::ObjectPtr> LessonCueApplier::LoadTargetAsync(TimelineCuePtr cue, bool focus,
+                                                                             engine::CancellationToken token) {
+  auto result = co_await LoadCueAsync(*cue, focus, token);
+  Check(token);
+  if (!result.Part) log_->Warning("Lesson cue '" + cue->Key + "' names nothing in the model; it is skipped");
+  co_return result.Part;
+}
+
 engine::Task<PartLoadResult> LessonCueApplier::LoadListNameAsync(std::string name, engine::CancellationToken token) {
   auto kind = rules_->ClassifyTarget(name);
   std::string key = kind == CueTargetKind::SubTarget ? rules_->SubTargetOwner(name) : name;
@@ -128,13 +136,8 @@ engine::Task<void> LessonCueApplier::ApplySingleAsync(TimelineCuePtr cue, engine
   ObjectList isolation;
   if (isolating) isolation = co_await LoadIsolationObjectsAsync(key, token);
   Check(token);
-  auto result = co_await LoadCueAsync(*cue, focus, token);
-  Check(token);
-  auto target = result.Part;
-  if (!target) {
-    log_->Warning("Lesson cue '" + cue->Key + "' names nothing in the model; it is skipped");
-    co_return;
-  }
+  auto target = co_await LoadTargetAsync(cue, focus, token);
+  if (!target) co_return;
   if (isolating) {
     isolation.push_back(target);
     ShowOnly(isolation);
@@ -190,13 +193,8 @@ engine::Task<void> LessonCueApplier::ApplyEmphasizedCueAsync(TimelineCuePtr cue,
   auto& selection = *scene_->Selection().Selection();
   auto& focusService = *scene_->Focus().Focus();
   if (cue->Kind != CueTargetKind::Group) {
-    auto result = co_await LoadCueAsync(*cue, false, token);
-    Check(token);
-    auto target = result.Part;
-    if (!target) {
-      log_->Warning("Lesson cue '" + cue->Key + "' names nothing in the model; it is skipped");
-      co_return;
-    }
+    auto target = co_await LoadTargetAsync(cue, false, token);
+    if (!target) co_return;
     TrackShown({target});
     if (cue->Kind == CueTargetKind::Structure) {
       EmphasizeTargets({target});

@@ -67,6 +67,8 @@ class LessonCueApplier {
   engine::Task<void> ApplyGroupCueAsync(TimelineCuePtr cue, engine::CancellationToken token);
   engine::Task<void> ApplyEmphasizedCueAsync(TimelineCuePtr cue, engine::CancellationToken token);
   engine::Task<PartLoadResult> LoadCueAsync(const TimelineCue& cue, bool focus, engine::CancellationToken token);
+  // The cue's target, or null with a warning when the model lacks it.
+  engine::Task<ObjectPtr> LoadTargetAsync(TimelineCuePtr cue, bool focus, engine::CancellationToken token);
   engine::Task<PartLoadResult> LoadListNameAsync(std::string name, engine::CancellationToken token);
   bool IsSameIsolation(const TimelineCue& cue) const;
   std::optional<std::string> IsolationKey(const TimelineCue& cue) const;

@@ -33,6 +33,8 @@ void NarrationPlayerView::Awake() {
 void NarrationPlayerView::OnEnable() {
   ScreenView::OnEnable();
   BindViewElements();
+  LocalizeViewRoot();
+  ApplyDisplay();
   if (closeButton_) closeToken_ = closeButton_->Clicked().Add([this] { CloseClicked.Invoke(); });
   if (playButton_) playToken_ = playButton_->Clicked().Add([this] { PlayClicked.Invoke(); });
   if (pauseButton_) pauseToken_ = pauseButton_->Clicked().Add([this] { PauseClicked.Invoke(); });
@@ -70,30 +72,44 @@ void NarrationPlayerView::RefreshSectionNavBar() {
   }
 }
 
+void NarrationPlayerView::ApplyDisplay() {
+  if (titleLabel_) titleLabel_->SetText(title_);
+  if (progressFill_) progressFill_->Style().width = engine::ui::Length::Percent(fraction_ * 100.0f);
+  if (elapsedLabel_) elapsedLabel_->SetText(elapsedText_);
+  if (remainingLabel_) remainingLabel_->SetText(remainingText_);
+  Display(playButton_.get(), !pauseShown_);
+  Display(pauseButton_.get(), pauseShown_);
+}
+
 void NarrationPlayerView::SetTitle(const std::string& text) {
+  title_ = text;
   if (titleLabel_) titleLabel_->SetText(text);
 }
 
 void NarrationPlayerView::SetProgressFraction(float fraction) {
   if (!(fraction >= 0.0f)) fraction = 0.0f;
-  fraction = std::min(fraction, 1.0f);
-  if (progressFill_) progressFill_->Style().width = engine::ui::Length::Percent(fraction * 100.0f);
+  fraction_ = std::min(fraction, 1.0f);
+  if (progressFill_) progressFill_->Style().width = engine::ui::Length::Percent(fraction_ * 100.0f);
 }
 
 void NarrationPlayerView::SetElapsedTime(LessonTime time) {
-  if (elapsedLabel_) elapsedLabel_->SetText(FormatNarrationTime(time));
+  elapsedText_ = FormatNarrationTime(time);
+  if (elapsedLabel_) elapsedLabel_->SetText(elapsedText_);
 }
 
 void NarrationPlayerView::SetRemainingTime(LessonTime time) {
-  if (remainingLabel_) remainingLabel_->SetText(FormatNarrationTime(time));
+  remainingText_ = FormatNarrationTime(time);
+  if (remainingLabel_) remainingLabel_->SetText(remainingText_);
 }
 
 void NarrationPlayerView::ShowPlayButton() {
+  pauseShown_ = false;
   Display(playButton_.get(), true);
   Display(pauseButton_.get(), false);
 }
 
 void NarrationPlayerView::ShowPauseButton() {
+  pauseShown_ = true;
   Display(playButton_.get(), false);
   Display(pauseButton_.get(), true);
 }

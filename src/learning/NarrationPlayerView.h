@@ -58,6 +58,15 @@ class NarrationPlayerView : public ScreenView {
  private:
   void BindViewElements();
   void RefreshSectionNavBar();
+  // The document builds a fresh tree on every enable: what the view shows is
+  // kept here and put on the new tree.
+  void ApplyDisplay();
+
+  std::string title_;
+  float fraction_ = 0.0f;
+  std::string elapsedText_ = FormatNarrationTime(LessonTime(0));
+  std::string remainingText_ = FormatNarrationTime(LessonTime(0));
+  bool pauseShown_ = false;
 
   std::weak_ptr<INavigationService> navigation_;
   std::shared_ptr<engine::ui::VisualElement> root_;

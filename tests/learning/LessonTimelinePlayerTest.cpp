@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "learning/CurrentLessonContext.h"
 #include "support/LessonPlaybackTest.h"
@@ -170,6 +172,89 @@ TEST_F(LessonTimelinePlayerTest, StopResetsTheSceneAndTheContext) {
   EXPECT_EQ(stopped, 2);
   Time(10);
   EXPECT_TRUE(SelectedNames().empty());
+}
+
+}  // namespace
+}  // namespace velmora::learning
+
+namespace velmora::learning {
+namespace {
+
+// The installed part loader, except that loads of held names wait until the
+// test lets them go.
+class HoldingPartLoader final : public IStructurePartLoader {
+ public:
+  explicit HoldingPartLoader(std::shared_ptr<IStructurePartLoader> inner) : inner_(std::move(inner)) {}
+  engine::Task<PartLoadResult> LoadPartAsync(std::string name, CueTargetKind kind, std::optional<std::string> partKey,
+                                             std::string childName, bool focus,
+                                             engine::CancellationToken token) override {
+    if (held.contains(name)) {
+      // Only the table owns the gate: a newer hold of the name drops it,
+      // which cancels the older wait.
+      auto wait = (gates[name] = std::make_shared<engine::TaskCompletionSource<void>>())->GetTask();
+      co_await wait;
+    }
+    co_return co_await inner_->LoadPartAsync(name, kind, partKey, childName, focus, token);
+  }
+  engine::Task<void> EnsurePartLoadedAsync(std::string name, engine::CancellationToken token) override {
+    return inner_->EnsurePartLoadedAsync(name, token);
+  }
+  void UnloadPartsExcept(const std::vector<std::string>& names) override { inner_->UnloadPartsExcept(names); }
+
+  std::set<std::string> held;
+  std::map<std::string, std::shared_ptr<engine::TaskCompletionSource<void>>> gates;
+
+ private:
+  std::shared_ptr<IStructurePartLoader> inner_;
+};
+
+class OverlappingCuesTest : public testing::LessonPlaybackTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Load("bone_head"));
+    loader_ = std::make_shared<HoldingPartLoader>(container_.Resolve<IStructurePartLoader>());
+    player_ = std::make_shared<LessonTimelinePlayer>(
+        catalog_, loader_, container_.Resolve<ISceneFacade>(), container_.Resolve<IMarkdownService>(),
+        container_.Resolve<IStructureGroupResolver>(), container_.Resolve<IStructureInfoTable>(),
+        container_.Resolve<StructureCatalog>(), std::vector<std::shared_ptr<IDisplayMode>>{}, log_);
+    player_->BusyChanged().Add([this](bool busy) { busyEdges_.push_back(busy); });
+    catalog_->Add("skull", {"bone_head"}, "The [cranium](Cranium|plain) and the [mandible](Mandible|plain).");
+    player_->SetCueTimes("skull", {{"Cranium|plain", 100}, {"Mandible|plain", 200}});
+    player_->StartLesson("skull");
+    Settle();
+  }
+  std::shared_ptr<HoldingPartLoader> loader_;
+  std::vector<bool> busyEdges_;
+};
+
+TEST_F(OverlappingCuesTest, ANewerCueStopsAnOlderOneAtItsNextAwait) {
+  loader_->held.insert("Cranium");
+  player_->OnLessonTime(LessonTime(0.1));
+  Settle();
+  ASSERT_TRUE(loader_->gates.contains("Cranium"));
+  player_->OnLessonTime(LessonTime(0.2));
+  Settle();
+  ASSERT_EQ(SelectedNames(), std::vector<std::string>{"Mandible"});
+  // The older application resumes, sees a newer run and leaves the scene alone.
+  loader_->gates["Cranium"]->TrySetResult();
+  Settle();
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Mandible"});
+  EXPECT_TRUE(log_->Errors().empty()) << LogText();
+}
+
+TEST_F(OverlappingCuesTest, AJumpStaysBusyWhileItWaitsAndANewerRunEndsItOnce) {
+  loader_->held.insert("Cranium");
+  player_->JumpToCue("Cranium|plain");
+  Settle();
+  EXPECT_TRUE(player_->IsBusy());
+  EXPECT_EQ(busyEdges_, std::vector<bool>{true});
+  player_->OnLessonTime(LessonTime(0.2));
+  Settle();
+  EXPECT_EQ(busyEdges_, (std::vector<bool>{true, false}));
+  loader_->gates["Cranium"]->TrySetResult();
+  Settle();
+  EXPECT_EQ(busyEdges_, (std::vector<bool>{true, false}));
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Mandible"});
 }
 
 }  // namespace

@@ -31,10 +31,10 @@ class FixedEntryCatalog final : public IEntryCatalog {
   const std::vector<CatalogEntryPtr>& Entries() override { return entries; }
 
   CatalogEntryPtr Add(std::string id, std::vector<std::string> contentIds, std::string body,
-                      std::vector<std::string> extraItems = {}) {
+                      std::vector<std::string> extraItems = {}, std::string title = {}) {
     auto entry = std::make_shared<CatalogEntry>();
     entry->Id = std::move(id);
-    entry->Title = "Lesson " + entry->Id;
+    entry->Title = title.empty() ? "Lesson " + entry->Id : std::move(title);
     entry->ContentIds = std::move(contentIds);
     entry->Body = std::move(body);
     entry->ExtraItems = std::move(extraItems);
