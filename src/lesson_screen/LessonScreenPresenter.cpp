@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/prefs/ContentSelectionPrefs.h"
+#include "app/settings/SettingsKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Text.h"
@@ -32,6 +33,7 @@ constexpr std::string_view kOpenOperation = "Open lesson";
 constexpr std::string_view kNarrationOperation = "Prepare narration";
 constexpr std::string_view kLayoutOperation = "Refresh lesson layout";
 constexpr std::string_view kPlayOperation = "Play narration";
+constexpr std::string_view kSilenceOperation = "Silence sounds again";
 constexpr LessonKeyText kCaption{"lesson.caption", "Lesson"};
 constexpr LessonKeyText kNarrationReady{"lesson.player.ready", "Narration"};
 constexpr LessonKeyText kNoNarration{"lesson.player.none", "No narration for this lesson"};
@@ -139,6 +141,25 @@ void LessonScreenPresenter::Subscribe() {
   hook(narration_->Completed(), [this] { OnNarrationCompleted(); });
   if (localization_) hook(localization_->LanguageChanged(), [this] { OnLanguageChanged(); });
   hook(catalog_->CatalogChanged(), [this] { OnCatalogChanged(); });
+  hook(settings_->SettingChanged(), [this](const std::string& key) { OnSettingChanged(key); });
+}
+
+void LessonScreenPresenter::OnSettingChanged(const std::string& key) {
+  // Another setting changed, and its save follows at once: that save must
+  // write the user's sound kinds, not the lesson's silence. They come back
+  // for the save and are silenced again on the next frame.
+  if (!soundsSilenced_ || resilencePending_ || key == SettingsChangeKeys::SoundKindMask) return;
+  if (savedSoundKindMask_ == 0) return;
+  resilencePending_ = true;
+  settings_->SetSoundKindMask(savedSoundKindMask_);
+  RunSafeAsync([this] { return ResilenceAsync(); }, std::string(kSilenceOperation)).Forget();
+}
+
+engine::Task<void> LessonScreenPresenter::ResilenceAsync() {
+  auto self = engine::KeepAlive(this);
+  co_await engine::Yield();
+  resilencePending_ = false;
+  if (soundsSilenced_ && !IsDisposed()) settings_->SetSoundKindMask(0);
 }
 
 void LessonScreenPresenter::Unsubscribe() {

@@ -171,6 +171,8 @@ class LessonScreenPresenter : public ScreenPresenter {
   std::string SectionIdOf(const std::string& id) const;
   int SecondsSinceOpened() const;
   void RestoreSoundKinds();
+  void OnSettingChanged(const std::string& key);
+  engine::Task<void> ResilenceAsync();
 
   std::shared_ptr<LessonScreenView> view_;
   std::shared_ptr<learning::IEntryCatalog> entries_;
@@ -192,6 +194,7 @@ class LessonScreenPresenter : public ScreenPresenter {
   learning::CatalogEntryPtr currentItem_;
   int savedSoundKindMask_ = 0;
   bool soundsSilenced_ = false;
+  bool resilencePending_ = false;
   std::shared_ptr<engine::CancellationTokenSource> sceneCancellation_, narrationCancellation_;
   bool narrationReady_ = false;
   bool subscribed_ = false;

@@ -54,7 +54,8 @@ TEST_F(LessonPicturesTest, ARebuildDropsThePicturesOfTheOldRendering) {
   view_->SetTextDisplayMode(1, false);
   const auto n = images_->answers.size();
   view_->SetNeighbourItems("x", "y");  // rebuilds the text
-  images_->answers[n - 2]->SetResult(Picture());
+  // The old rendering's loads were cancelled: a late answer changes nothing.
+  EXPECT_FALSE(images_->answers[n - 2]->TrySetResult(Picture()));
   EXPECT_EQ(old[0]->ChildCount(), 0);
 }
 
@@ -63,8 +64,8 @@ TEST_F(LessonPicturesTest, APreviewShowsItsPictureAndANewerRequestKeepsItsOwnLoa
   view_->ShowLinkPreview("images/first");
   view_->ShowLinkPreview("images/second");
   ASSERT_EQ(images_->references.size(), n + 2);
-  // The first load ends after the second began: it neither shows nor ends the second's busy state.
-  images_->answers[n]->SetResult(Picture());
+  // The first load was cancelled when the second began; it ends neither the second's load nor its busy state.
+  EXPECT_FALSE(images_->answers[n]->TrySetResult(Picture()));
   EXPECT_FALSE(view_->IsLinkPreviewShown());
   Seconds(0.2);
   EXPECT_TRUE(Shown(LessonScreenView::kLinkPreviewSpinner));

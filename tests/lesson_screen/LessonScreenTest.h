@@ -169,19 +169,26 @@ class FakeCues final : public learning::ICueListSource {
   std::map<std::string, std::vector<learning::ExplicitCue>> cues;
 };
 
-// Pictures by reference; every request waits until the test answers it.
+// Pictures by reference; every request waits until the test answers it or
+// its token is cancelled (then the task is cancelled, as the cache's is).
 class FakeImages final : public learning::IRemoteImageCache {
  public:
   using Answer = engine::TaskCompletionSource<std::shared_ptr<engine::Texture2D>>;
   bool TryGetCached(std::string_view, std::shared_ptr<engine::Texture2D>&) override { return false; }
   engine::Task<std::shared_ptr<engine::Texture2D>> GetImageAsync(std::string reference,
-                                                                  engine::CancellationToken) override {
+                                                                  engine::CancellationToken token) override {
     references.push_back(reference);
-    answers.push_back(std::make_shared<Answer>());
-    return answers.back()->GetTask();
+    auto answer = std::make_shared<Answer>();
+    answers.push_back(answer);
+    std::weak_ptr<Answer> weak = answer;
+    registrations.push_back(token.Register([weak] {
+      if (auto held = weak.lock()) held->TrySetCanceled();
+    }));
+    return answer->GetTask();
   }
   std::vector<std::string> references;
   std::vector<std::shared_ptr<Answer>> answers;
+  std::vector<engine::CancellationRegistration> registrations;
 };
 
 // Names pass through unless they name one of the groups.
@@ -278,6 +285,10 @@ class LessonScreenTest : public EngineTest {
     ViewerServicesInstaller(c).InstallBindings();
   }
 
+  // The screens' presenters hold services that hold the navigation: the
+  // history goes first.
+  ~LessonScreenTest() override { History().DisposeAll(); }
+
   static CatalogEntryPtr Entry(std::string id, int index, std::string body,
                                std::vector<std::string> parts = {"bone_upperlimb.lt"}) {
     auto entry = std::make_shared<CatalogEntry>();
@@ -296,6 +307,11 @@ class LessonScreenTest : public EngineTest {
     view_ = std::static_pointer_cast<LessonScreenView>(top.view);
     presenter_ = std::static_pointer_cast<LessonScreenPresenter>(top.presenter);
     Frames(frames);
+    // The opening ends with the timeline's start, after the scene's load.
+    if (auto item = presenter_->CurrentItem()) {
+      const std::string started = "start " + item->Id;
+      Until([&] { return std::find(timeline_->journal.begin(), timeline_->journal.end(), started) != timeline_->journal.end(); });
+    }
   }
 
   std::shared_ptr<engine::ui::VisualElement> Q(std::string_view name) { return view_->DocumentRoot()->Q(name); }
