@@ -11,10 +11,6 @@
 #include "learning/NarrationPlayerView.h"
 #include "lesson_screen/LessonScreenPresenter.h"
 #include "lesson_screen/LessonScreenView.h"
-#include "lesson_screen/LessonScreenPresenter.h"
-#include "lesson_screen/LessonScreenView.h"
-#include "learning/NarratedLessonPresenter.h"
-#include "learning/NarrationPlayerView.h"
 #include "main_viewer/MainViewerPresenter.h"
 #include "main_viewer/MainViewerView.h"
 #include "telemetry/update/SelfUpdatePresenter.h"
@@ -79,10 +75,6 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   // The account screens: the profile and the sign-in screen.
   registry->Add(ScreenRegistration::RegisterScreenPair<ProfileView, ProfilePresenter>("ProfileView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<SignInView, SignInPresenter>("SignInView"));
-  registry->Add(ScreenRegistration::RegisterScreenPair<LessonScreenView, LessonScreenPresenter>("LessonScreenView"));
-  // The narrated lesson, opened by name with the entry id.
-  registry->Add(ScreenRegistration::RegisterScreenPair<learning::NarrationPlayerView, learning::NarratedLessonPresenter>(
-      "NarrationPlayerView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;
