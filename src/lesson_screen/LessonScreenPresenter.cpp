@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/Renderer.h"
 #include "home/LoadingScreenArgs.h"
+#include "lesson_screen/LessonCueTimes.h"
 #include "lesson_screen/LessonKeyText.h"
 #include "lesson_screen/LessonTextBlocks.h"
 #include "lesson_screen/LessonTextRules.h"
@@ -72,7 +73,7 @@ LessonScreenPresenter::LessonScreenPresenter(
       groups_(std::move(groups)),
       settings_(std::move(settings)),
       localization_(std::move(localization)),
-      analytics_(std::move(analytics)),
+      reports_(std::move(analytics), catalog_),
       status_(std::move(status)),
       exitReason_(kReasonDefault) {}
 
@@ -91,7 +92,11 @@ void LessonScreenPresenter::Subscribe() {
   if (subscribed_) return;
   subscribed_ = true;
   auto& v = *view_;
-  auto add = [this](auto& event, auto handler) { viewTokens_.push_back(event.Add(std::move(handler))); };
+  // The view's events in their order, then the services'; each leaves its removal behind.
+  auto add = [this](auto& event, auto handler) {
+    auto token = event.Add(std::move(handler));
+    unsubscribers_.push_back([&event, token] { event.Remove(token); });
+  };
   add(v.BackClicked, [this] { OnBack(); });
   add(v.TextLinkClicked, [this](std::string target) { OnTextLink(target); });
   add(v.NavHomeClicked, [this] { OpenNamed(kReasonHome, "HomeScreenView"); });
@@ -126,10 +131,7 @@ void LessonScreenPresenter::Subscribe() {
   add(v.RestartChosen, [this] { OnRestart(); });
   add(v.ScreenSuspending, [this] { progress_->Save(); });
 
-  auto hook = [this](auto& event, auto handler) {
-    auto token = event.Add(std::move(handler));
-    serviceUnsubscribers_.push_back([&event, token] { event.Remove(token); });
-  };
+  auto& hook = add;
   hook(timeline_->CaptionChanged(), [this](const std::string& name) { OnCaption(name); });
   hook(timeline_->BusyChanged(), [this](bool busy) { view_->SetLinkPreviewBusy(busy); });
   if (const auto& selection = scene_->Selection().Selection()) {
@@ -164,36 +166,8 @@ engine::Task<void> LessonScreenPresenter::ResilenceAsync() {
 
 void LessonScreenPresenter::Unsubscribe() {
   if (!subscribed_) return;
-  auto& v = *view_;
-  std::size_t i = 0;
-  auto remove = [&](auto& event) {
-    if (i < viewTokens_.size()) event.Remove(viewTokens_[i++]);
-  };
-  remove(v.BackClicked);
-  remove(v.TextLinkClicked);
-  remove(v.NavHomeClicked);
-  remove(v.NavViewerClicked);
-  remove(v.NavSearchClicked);
-  remove(v.NavProfileClicked);
-  remove(v.NavCatalogClicked);
-  remove(v.RecenterClicked);
-  remove(v.NoteAdded);
-  remove(v.NoteRemoved);
-  remove(v.NoteChanged);
-  remove(v.PlayClicked);
-  remove(v.PauseClicked);
-  remove(v.PreviousCueClicked);
-  remove(v.NextCueClicked);
-  remove(v.PreviousItemClicked);
-  remove(v.NextItemClicked);
-  remove(v.SeekRequested);
-  remove(v.PlaybackProgressed);
-  remove(v.ResumeAccepted);
-  remove(v.RestartChosen);
-  remove(v.ScreenSuspending);
-  viewTokens_.clear();
-  for (auto& unsubscribe : serviceUnsubscribers_) unsubscribe();
-  serviceUnsubscribers_.clear();
+  for (auto& unsubscribe : unsubscribers_) unsubscribe();
+  unsubscribers_.clear();
   subscribed_ = false;
 }
 
@@ -269,7 +243,8 @@ engine::Task<void> LessonScreenPresenter::OpenAsync(ScreenArgs args) {
   }
   timeline_->SetViewVariant(view_->GetLayoutKind());
   timeline_->StartLesson(id);
-  ReportOpened();
+  exitReason_ = kReasonDefault;
+  reports_.Opened(*item);
   RunSafeAsync([this] { return RefreshLayoutAsync(); }, std::string(kLayoutOperation)).Forget();
 }
 
@@ -516,71 +491,15 @@ engine::Task<void> LessonScreenPresenter::PrepareNarrationAsync(CatalogEntryPtr 
   if (source->IsCancellationRequested() || currentItem_ != item) co_return;
   if (narrationCancellation_ == source) narrationCancellation_.reset();
   narrationReady_ = ok;
-  BuildCueList(*item, ok ? narration_->Duration() : EstimateDuration(item->Body));
+  BuildCueList(*item, ok ? narration_->Duration() : LessonCueTimes::EstimateDuration(item->Body));
   learning::CueTimeTable table;
   for (const auto& cue : cueList_) table.try_emplace(cue.key, cue.milliseconds);
   timeline_->SetCueTimes(item->Id, table);
   ShowNarrationState(ok);
 }
 
-LessonTime LessonScreenPresenter::EstimateDuration(std::string_view value) {
-  return LessonTime(std::clamp(static_cast<double>(text::Utf16Length(value)) * 0.0625, 45.0, 720.0));
-}
-
-bool LessonScreenPresenter::IsPreviewTarget(std::string_view target, std::string* rest) {
-  if (text::IsBlank(target)) return false;
-  if (!text::StartsWith(target, kPreviewPrefix, text::StringComparison::OrdinalIgnoreCase)) return false;
-  auto remainder = text::Trim(target.substr(kPreviewPrefix.size()));
-  if (remainder.empty()) return false;
-  if (rest) *rest = std::move(remainder);
-  return true;
-}
-
-std::vector<std::pair<std::string, double>> LessonScreenPresenter::ExtractTextCues(
-    std::string_view value, learning::IMarkdownService& markdown) {
-  std::vector<std::pair<std::string, double>> out;
-  if (value.empty()) return out;
-  const double length = static_cast<double>(text::Utf16Length(value));
-  std::set<std::string, text::IgnoreCaseLess> seen;
-  for (const auto& match : LessonTextRules::Get().structureLink.FindAll(value)) {
-    const auto target = text::Trim(match.Group(2));
-    if (IsPreviewTarget(target)) continue;
-    auto key = markdown.NormalizeLinkTarget(target);
-    if (text::IsBlank(key) || !seen.insert(key).second) continue;
-    const double start = static_cast<double>(text::Utf16Length(value.substr(0, match.start)));
-    out.emplace_back(std::move(key), length > 0 ? std::clamp(start / length, 0.0, 1.0) : 0.0);
-  }
-  return out;
-}
-
-std::vector<LessonScreenPresenter::Cue> LessonScreenPresenter::BuildCueTimes(
-    std::string_view value, const std::vector<learning::ExplicitCue>& explicitCues, LessonTime duration,
-    learning::IMarkdownService& markdown) {
-  std::vector<Cue> out;
-  std::set<std::string, text::IgnoreCaseLess> keys;
-  for (const auto& cue : explicitCues) {
-    if (text::IsBlank(cue.Name) || IsPreviewTarget(cue.Name)) continue;
-    auto key = markdown.NormalizeLinkTarget(cue.Name);
-    if (keys.insert(key).second) out.push_back({std::move(key), std::max(0.0, cue.Seconds * 1000.0)});
-  }
-  const double length = std::max(0.001, duration.count());
-  for (auto& [key, fraction] : ExtractTextCues(value, markdown)) {
-    if (keys.insert(key).second) out.push_back({key, fraction * length * 1000.0});
-  }
-  // By time; equal times keep their order (explicit cues first).
-  std::vector<std::size_t> order(out.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return out[a].milliseconds != out[b].milliseconds ? out[a].milliseconds < out[b].milliseconds : a < b;
-  });
-  std::vector<Cue> sorted;
-  sorted.reserve(out.size());
-  for (auto i : order) sorted.push_back(std::move(out[i]));
-  return sorted;
-}
-
 void LessonScreenPresenter::BuildCueList(const learning::CatalogEntry& item, LessonTime duration) {
-  cueList_ = BuildCueTimes(item.Body, cues_->GetCues(item.Id), duration, *markdown_);
+  cueList_ = LessonCueTimes::Build(item.Body, cues_->GetCues(item.Id), duration, *markdown_);
 }
 
 // ---- layout -------------------------------------------------------------------------
@@ -624,7 +543,7 @@ void LessonScreenPresenter::OpenNamed(std::string_view reason, std::string_view 
 
 void LessonScreenPresenter::OnTextLink(const std::string& target) {
   std::string rest;
-  if (IsPreviewTarget(target, &rest)) {
+  if (LessonCueTimes::IsPreviewTarget(target, &rest)) {
     view_->HideCueCaption();
     view_->ShowLinkPreview(rest);
     return;
@@ -734,13 +653,8 @@ void LessonScreenPresenter::OnNextItem() {
     const auto& id = currentItem_->Id;
     progress_->MarkCompleted(id);
     progress_->ClearState(id);
-    if (!nextItemId_.empty() && analytics_) {
-      analytics_->ReportNextLessonOpened(id, nextItemId_, SectionIdOf(id), SecondsSinceOpened());
-    }
-    if (!completionReported_) {
-      completionReported_ = true;
-      if (analytics_) analytics_->ReportLessonCompleted(id, SectionIdOf(id), kCompletedByNext, SecondsSinceOpened());
-    }
+    reports_.Next(id, nextItemId_);
+    reports_.Completed(id, kCompletedByNext);
   }
   exitReason_ = kReasonNext;
   OpenItem(nextItemId_);
@@ -921,44 +835,6 @@ void LessonScreenPresenter::OnNoteChanged(const std::string& id, const std::stri
   }
 }
 
-// ---- analytics ----------------------------------------------------------------------
-
-std::string LessonScreenPresenter::SectionIdOf(const std::string& id) const {
-  std::string section;
-  if (!catalog_->TryGetSectionIdOfEntry(id, section)) section.clear();
-  return section;
-}
-
-int LessonScreenPresenter::SecondsSinceOpened() const {
-  if (!openedAt_) return 0;
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(engine::Time::UtcNow() - *openedAt_).count();
-  return static_cast<int>(std::max<long long>(0, seconds));
-}
-
-void LessonScreenPresenter::ReportOpened() {
-  if (!currentItem_ || currentItem_->Id.empty()) return;
-  const auto& item = *currentItem_;
-  if (!analyticsItemId_.empty() && !closingReported_ && !text::EqualsIgnoreCase(analyticsItemId_, item.Id)) {
-    ReportClosed(kReasonSwitch);
-  }
-  analyticsItemId_ = item.Id;
-  openedAt_ = engine::Time::UtcNow();
-  completionReported_ = false;
-  closingReported_ = false;
-  exitReason_ = kReasonDefault;
-  const int number = item.Order.value_or(0) > 0 ? *item.Order : std::max(0, item.Index);
-  if (analytics_) analytics_->ReportLessonOpened(item.Id, SectionIdOf(item.Id), item.Title, number);
-}
-
-void LessonScreenPresenter::ReportClosed(std::string_view reason) {
-  if (!currentItem_ || analyticsItemId_.empty() || closingReported_) return;
-  closingReported_ = true;
-  if (analytics_) {
-    analytics_->ReportLessonClosed(analyticsItemId_, SectionIdOf(analyticsItemId_), SecondsSinceOpened(),
-                                   completionReported_, reason.empty() ? kReasonDefault : reason);
-  }
-}
-
 // ---- closing ------------------------------------------------------------------------
 
 void LessonScreenPresenter::RestoreSoundKinds() {
@@ -969,7 +845,7 @@ void LessonScreenPresenter::RestoreSoundKinds() {
 
 void LessonScreenPresenter::Close() {
   progress_->Save();
-  ReportClosed(exitReason_);
+  reports_.Closed(exitReason_);
   if (auto source = std::move(sceneCancellation_)) source->Cancel();
   sceneCancellation_.reset();
   CancelNarrationDownload();
@@ -994,7 +870,7 @@ void LessonScreenPresenter::Close() {
 
 void LessonScreenPresenter::OnDispose() {
   progress_->Save();
-  ReportClosed(exitReason_);
+  reports_.Closed(exitReason_);
   if (auto source = std::move(sceneCancellation_)) source->Cancel();
   sceneCancellation_.reset();
   CancelNarrationDownload();

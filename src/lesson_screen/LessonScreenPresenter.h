@@ -20,6 +20,8 @@
 #include "learning/INarrationPlayer.h"
 #include "learning/IProgressStore.h"
 #include "learning/IStructureGroupResolver.h"
+#include "lesson_screen/LessonCueTimes.h"
+#include "lesson_screen/LessonReports.h"
 #include "lesson_screen/LessonScreenView.h"
 #include "scene/structures/StructureCatalog.h"
 #include "telemetry/IAnalyticsService.h"
@@ -67,11 +69,10 @@ class LessonScreenPresenter : public ScreenPresenter {
   static constexpr float kCompletedFraction = 0.98f;
   static constexpr float kResumeFraction = 0.03f;
   static constexpr double kCueMarginMs = 250.0;
-  static constexpr std::string_view kPreviewPrefix = "preview:";
   static constexpr std::string_view kGroupMarker = "@";
   static constexpr std::string_view kTextTable = "Lesson";
   // Exit reasons of the closed report.
-  static constexpr std::string_view kReasonDefault = "closed";
+  static constexpr std::string_view kReasonDefault = LessonReports::kDefaultReason;
   static constexpr std::string_view kReasonBack = "back";
   static constexpr std::string_view kReasonHome = "home";
   static constexpr std::string_view kReasonViewer = "viewer";
@@ -80,13 +81,9 @@ class LessonScreenPresenter : public ScreenPresenter {
   static constexpr std::string_view kReasonCatalogue = "catalogue";
   static constexpr std::string_view kReasonPrevious = "previous_item";
   static constexpr std::string_view kReasonNext = "next_item";
-  static constexpr std::string_view kReasonSwitch = "switch_item";
   static constexpr std::string_view kCompletedByNext = "next_item";
 
-  struct Cue {
-    std::string key;
-    double milliseconds = 0;
-  };
+  using Cue = LessonCueTimes::Cue;
 
   void Open(const ScreenArgs& args) override;
   void Close() override;
@@ -99,14 +96,6 @@ class LessonScreenPresenter : public ScreenPresenter {
   const std::string& NextItemId() const { return nextItemId_; }
   bool NarrationReady() const { return narrationReady_; }
   learning::LessonTime Position() const { return position_; }
-
-  // Pure steps, exposed for the tests.
-  static learning::LessonTime EstimateDuration(std::string_view text);
-  static bool IsPreviewTarget(std::string_view target, std::string* rest = nullptr);
-  static std::vector<std::pair<std::string, double>> ExtractTextCues(std::string_view text,
-                                                                     learning::IMarkdownService& markdown);
-  static std::vector<Cue> BuildCueTimes(std::string_view text, const std::vector<learning::ExplicitCue>& explicitCues,
-                                        learning::LessonTime duration, learning::IMarkdownService& markdown);
 
  protected:
   void OnDispose() override;
@@ -166,10 +155,6 @@ class LessonScreenPresenter : public ScreenPresenter {
   void ShowStructureCaptionByName(const std::string& name);
   void ShowSelectedStructureCaption();
   StructureRecordPtr FindStructureRecord(const std::shared_ptr<engine::GameObject>& object) const;
-  void ReportOpened();
-  void ReportClosed(std::string_view reason);
-  std::string SectionIdOf(const std::string& id) const;
-  int SecondsSinceOpened() const;
   void RestoreSoundKinds();
   void OnSettingChanged(const std::string& key);
   engine::Task<void> ResilenceAsync();
@@ -188,7 +173,7 @@ class LessonScreenPresenter : public ScreenPresenter {
   std::shared_ptr<learning::IStructureGroupResolver> groups_;
   std::shared_ptr<ISettingsService> settings_;
   std::shared_ptr<ILocalizationService> localization_;
-  std::shared_ptr<IAnalyticsService> analytics_;
+  LessonReports reports_;
   std::shared_ptr<IStatusPanel> status_;
 
   learning::CatalogEntryPtr currentItem_;
@@ -202,15 +187,10 @@ class LessonScreenPresenter : public ScreenPresenter {
   std::string captionStructureName_;
   bool captionFollowsTimeline_ = false;
   learning::LessonTime position_{0};
-  std::string analyticsItemId_;
-  std::optional<std::chrono::system_clock::time_point> openedAt_;
-  bool completionReported_ = false;
-  bool closingReported_ = false;
   std::string exitReason_;
   std::optional<learning::ProgressState> pendingResume_;
   std::vector<Cue> cueList_;
-  std::vector<engine::EventToken> viewTokens_;
-  std::vector<std::function<void()>> serviceUnsubscribers_;
+  std::vector<std::function<void()>> unsubscribers_;
 };
 
 }  // namespace velmora

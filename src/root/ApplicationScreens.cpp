@@ -7,10 +7,10 @@
 #include "gallery/GalleryPresenter.h"
 #include "home/HomeScreens.h"
 #include "gallery/GalleryView.h"
-#include "learning/NarratedLessonPresenter.h"
-#include "learning/NarrationPlayerView.h"
 #include "lesson_screen/LessonScreenPresenter.h"
 #include "lesson_screen/LessonScreenView.h"
+#include "learning/NarratedLessonPresenter.h"
+#include "learning/NarrationPlayerView.h"
 #include "main_viewer/MainViewerPresenter.h"
 #include "main_viewer/MainViewerView.h"
 #include "telemetry/update/SelfUpdatePresenter.h"
@@ -57,10 +57,13 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   registry->Add(ScreenRegistration::RegisterScreenPair<QuizHistoryView, QuizHistoryPresenter>("QuizHistoryView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<SearchScreenView, SearchScreenPresenter>("SearchScreenView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<TutorialView, TutorialFlow>("TutorialView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<LessonScreenView, LessonScreenPresenter>("LessonScreenView"));
   // The narrated lesson, opened by name with the entry id.
   registry->Add(ScreenRegistration::RegisterScreenPair<learning::NarrationPlayerView, learning::NarratedLessonPresenter>(
       "NarrationPlayerView"));
-  registry->Add(ScreenRegistration::RegisterScreenPair<LessonScreenView, LessonScreenPresenter>("LessonScreenView"));
+  // The account screens: the profile and the sign-in screen.
+  registry->Add(ScreenRegistration::RegisterScreenPair<ProfileView, ProfilePresenter>("ProfileView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<SignInView, SignInPresenter>("SignInView"));
   // Sections and stories: the catalogue screens, the stories and the announcements.
   registry->Add(ScreenRegistration::RegisterScreenPair<sections::AnnouncementsView, sections::AnnouncementsPresenter>(
       "AnnouncementsView"));
@@ -72,9 +75,6 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
       "SectionInfoView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<sections::StoriesView, sections::StoriesPresenter>(
       "StoriesView"));
-  // The account screens: the profile and the sign-in screen.
-  registry->Add(ScreenRegistration::RegisterScreenPair<ProfileView, ProfilePresenter>("ProfileView"));
-  registry->Add(ScreenRegistration::RegisterScreenPair<SignInView, SignInPresenter>("SignInView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;

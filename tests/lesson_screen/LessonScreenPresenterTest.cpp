@@ -71,7 +71,7 @@ TEST_F(LessonScreenPresenterTest, AFailedDownloadRunsOnTheEstimatedDuration) {
     double seconds;
   };
   for (auto [length, seconds] : {Case{1000, 62.5}, Case{200, 45}, Case{20000, 720}}) {
-    EXPECT_DOUBLE_EQ(LessonScreenPresenter::EstimateDuration(std::string(length, 'a')).count(), seconds);
+    EXPECT_DOUBLE_EQ(LessonCueTimes::EstimateDuration(std::string(length, 'a')).count(), seconds);
   }
   // Cues still come from the text, scaled to the estimate (the body's length gives 45 s).
   const double humerus = timeline_->cueTimes.at("Humerus.lt");
@@ -216,9 +216,9 @@ TEST_F(LessonScreenPresenterTest, TextLinksJumpTheTimelineOrOpenThePreview) {
   view_->TextLinkClicked.Invoke("Preview: images/arm");
   EXPECT_EQ(timeline_->journal.size(), jumps);
   std::string rest;
-  EXPECT_TRUE(LessonScreenPresenter::IsPreviewTarget("PREVIEW:  x ", &rest));
+  EXPECT_TRUE(LessonCueTimes::IsPreviewTarget("PREVIEW:  x ", &rest));
   EXPECT_EQ(rest, "x");
-  EXPECT_FALSE(LessonScreenPresenter::IsPreviewTarget("preview:  "));
+  EXPECT_FALSE(LessonCueTimes::IsPreviewTarget("preview:  "));
 }
 
 TEST_F(LessonScreenPresenterTest, SoundsAreSilencedInMemoryOnlyAndComeBackOnClose) {

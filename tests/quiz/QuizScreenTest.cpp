@@ -11,6 +11,8 @@
 
 #include "engine/core/Text.h"
 #include "engine/scene/Camera.h"
+#include "home/IHomeQuizSource.h"
+#include "home/QuizLaunchArgument.h"
 #include "quiz/IQuizFeedbackMessages.h"
 #include "quiz/IQuizRecords.h"
 #include "quiz/IQuizResultsQuery.h"
@@ -121,8 +123,15 @@ TEST_F(QuizScreenTest, AStructureQuizLeftHalfWayResumesAtItsQuestionAndScoresEac
   EXPECT_EQ(saved->Position, 2);
   EXPECT_TRUE(Get<IPickingSwitch>()->IsPickingEnabled());
 
-  // The home screen's list resumes it: the same question, the same score.
-  Navigation().OpenByName("QuizScreenView", {SavedQuizArgument(quizId)});
+  // The home screen's card shows it and resumes it with its own argument:
+  // the same question, the same score.
+  auto card = Get<IHomeQuizSource>()->GetLatestQuiz();
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->QuizId, quizId);
+  EXPECT_EQ(card->AnsweredCount, 2);
+  EXPECT_EQ(card->QuestionCount, session->Count());
+  EXPECT_EQ(card->Score, 20);
+  Navigation().OpenByName("QuizScreenView", {QuizLaunchArgument(quizId)});
   Frames(2);
   presenter_ = std::static_pointer_cast<QuizScreenPresenter>(Top().presenter);
   ASSERT_TRUE(presenter_->Session());
