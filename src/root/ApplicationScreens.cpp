@@ -13,6 +13,8 @@
 #include "settings_tools/tutorial/TutorialFlow.h"
 #include "settings_tools/tutorial/TutorialView.h"
 #include "ui/screens/ShellScreens.h"
+#include "voice_over/VoiceOverToolPresenter.h"
+#include "voice_over/VoiceOverToolView.h"
 
 namespace velmora {
 
@@ -31,6 +33,8 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   registry->Add(ScreenRegistration::RegisterScreenPair<GalleryView, GalleryPresenter>("GalleryView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<SearchScreenView, SearchScreenPresenter>("SearchScreenView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<TutorialView, TutorialFlow>("TutorialView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<VoiceOverToolView, VoiceOverToolPresenter>(
+      "VoiceOverToolView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;
