@@ -18,4 +18,10 @@ bool ViewerReturnFlag::Value() { return State().value; }
 
 void ViewerReturnFlag::Set(bool value) { State().value = value; }
 
+bool ViewerReturnFlag::IsViewerReturn() {
+  const bool value = State().value;
+  State().value = false;
+  return value;
+}
+
 }  // namespace velmora

@@ -9,6 +9,10 @@ class ViewerReturnFlag {
  public:
   static bool Value();
   static void Set(bool value);
+  // Sets the flag; IsViewerReturn answers it and clears it, so one setting
+  // is seen at most once.
+  static void SetViewerReturn() { Set(true); }
+  static bool IsViewerReturn();
 };
 
 }  // namespace velmora

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Json.h"
 #include "engine/core/PreferencesStore.h"
 
@@ -42,6 +44,21 @@ void ProgressStore::LoadCompleted() {
   completed_.clear();
   const std::string stored = PlayerPrefs::GetString(kCompletedKey);
   if (text::IsBlank(stored)) return;
+  // The list is a JSON array of the ids as they were marked, so an id that
+  // holds a comma or blanks comes back unchanged. Lists written before are
+  // comma-separated and read as they always were.
+  if (text::TrimView(stored).starts_with('[')) {
+    std::string error;
+    auto ids = engine::json::TryDeserialize<std::vector<std::string>>(stored, &error);
+    if (!ids) {
+      engine::Debug::LogWarning("The completed lessons list is unreadable and is ignored: " + error);
+      return;
+    }
+    for (auto& id : *ids) {
+      if (!text::IsBlank(id)) completed_.insert(std::move(id));
+    }
+    return;
+  }
   for (const auto& part : text::Split(stored, ',')) {
     std::string id = text::Trim(part);
     if (!id.empty()) completed_.insert(std::move(id));
@@ -52,7 +69,9 @@ void ProgressStore::MarkCompleted(std::string_view entryId) {
   if (text::IsBlank(entryId)) return;
   PlayerPrefs::SetFloat(EntryKey(kProgressPrefix, entryId), 1.0f);
   if (!completed_.emplace(entryId).second) return;
-  PlayerPrefs::SetString(kCompletedKey, text::Join(completed_, ","));
+  std::vector<std::string> ids(completed_.begin(), completed_.end());
+  std::sort(ids.begin(), ids.end());
+  PlayerPrefs::SetString(kCompletedKey, engine::json::Serialize(ids));
   PlayerPrefs::Save();
 }
 

@@ -527,10 +527,9 @@ void MainViewerPresenter::StartQuiz() {
 }
 
 void MainViewerPresenter::OnCatalogueClicked() {
-  // The section panel screen is not part of the application yet.
-  if (catalogueLogged_) return;
-  catalogueLogged_ = true;
-  Log().Info("The catalogue section is not available in this build; the button does nothing.");
+  if (ViewAlive()) view_->ClosePopups();
+  // The section panel, at the first section.
+  Navigation().OpenByName(kSectionPanelScreen);
 }
 
 void MainViewerPresenter::OnNavSearchClicked() {

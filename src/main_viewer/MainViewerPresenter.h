@@ -51,6 +51,7 @@ class MainViewerPresenter : public ScreenPresenter {
   // Screens opened by name until they are registered.
   static constexpr std::string_view kHomeScreen = "HomeScreenView";
   static constexpr std::string_view kProfileScreen = "ProfileView";
+  static constexpr std::string_view kSectionPanelScreen = "SectionPanelView";
   static constexpr std::string_view kQuizScreen = "QuizScreenView";
   static constexpr std::string_view kSearchScreen = "SearchScreenView";
   // What a handheld device's step back loads in place.
@@ -212,7 +213,6 @@ class MainViewerPresenter : public ScreenPresenter {
   // Between a show and the next hide.
   bool shown_ = false;
   int viewportGeneration_ = 0;
-  bool catalogueLogged_ = false;
   std::vector<std::shared_ptr<engine::GameObject>> relatedShown_;
   bool relatedShownAny_ = false;
 

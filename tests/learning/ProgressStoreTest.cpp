@@ -26,14 +26,30 @@ TEST_F(ProgressStoreTest, CompletedEntriesStayCompleteAcrossARestart) {
   store.SetProgress("bone-1", 0.2f);
   EXPECT_EQ(store.GetProgress("BONE-1"), 1.0f);
 
+  store.MarkCompleted("skin,1");
+
   auto restarted = Restart();
-  EXPECT_EQ(restarted->CompletedIds().size(), 2u);
+  EXPECT_EQ(restarted->CompletedIds().size(), 3u);
   EXPECT_TRUE(restarted->CompletedIds().contains("Bone-1"));
-  // The completed set keeps surrounding blanks in memory but not in the list.
-  EXPECT_TRUE(restarted->CompletedIds().contains("organ-2"));
+  // An id comes back as it was marked: its blanks kept, a comma not splitting it.
+  EXPECT_TRUE(restarted->CompletedIds().contains(" organ-2 "));
+  EXPECT_TRUE(restarted->CompletedIds().contains("skin,1"));
+  EXPECT_EQ(restarted->GetProgress("skin,1"), 1.0f);
   // Completion wins over a deleted progress key.
   PlayerPrefs::DeleteKey(ProgressStore::EntryKey(ProgressStore::kProgressPrefix, "bone-1"));
   EXPECT_EQ(restarted->GetProgress("bone-1"), 1.0f);
+}
+
+TEST_F(ProgressStoreTest, ListsWrittenBeforeAreReadAndAnUnreadableListIsIgnored) {
+  PlayerPrefs::SetInt(ProgressStore::kSchemaKey, ProgressStore::kSchemaVersion);
+  PlayerPrefs::SetString(ProgressStore::kCompletedKey, " bone-1 , organ-2,");
+  auto store = Restart();
+  EXPECT_EQ(store->CompletedIds().size(), 2u);
+  EXPECT_TRUE(store->CompletedIds().contains("organ-2"));
+
+  PlayerPrefs::SetString(ProgressStore::kCompletedKey, "[\"bone-1\", 3");
+  EXPECT_TRUE(Restart()->CompletedIds().empty());
+  EXPECT_EQ(PlayerPrefs::GetString(ProgressStore::kCompletedKey), "[\"bone-1\", 3") << "nothing stored is lost";
 }
 
 TEST_F(ProgressStoreTest, MarkingTwiceWritesTheListOnce) {

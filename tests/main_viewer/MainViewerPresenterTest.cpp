@@ -300,15 +300,11 @@ TEST_F(MainViewerPresenterTest, SectionBarItemsAndToolButtonsActOncePerClickAfte
   Navigation().NavigateBack();
   Frames(2);
 
-  const auto lines = log_->lines.size();
   Click("section-catalogue");
-  Click("section-catalogue");
-  EXPECT_EQ(TopScreen(), "MainViewerView") << "the catalogue item does nothing";
-  int catalogueLines = 0;
-  for (std::size_t i = lines; i < log_->lines.size(); ++i) {
-    if (engine::text::Contains(log_->lines[i].message, "catalogue")) ++catalogueLines;
-  }
-  EXPECT_EQ(catalogueLines, 1) << "and says so once";
+  EXPECT_EQ(TopScreen(), "SectionPanelView") << "the catalogue item opens the section panel";
+  EXPECT_EQ(History().History().size(), depth + 1);
+  Navigation().NavigateBack();
+  Frames(2);
 
   Click("section-search");
   EXPECT_EQ(TopScreen(), "SearchScreenView");

@@ -22,6 +22,7 @@ class HomeScreenView : public ScreenView {};
 class ProfileView : public ScreenView {};
 class QuizScreenView : public ScreenView {};
 class SearchScreenView : public ScreenView {};
+class SectionPanelView : public ScreenView {};
 
 // Keeps the last insets the viewer asked for.
 class ViewportFocus : public RecordingFocus {
@@ -60,6 +61,7 @@ class PresenterTest : public ViewerShellTest {
     AddStandIn<ProfileView>("ProfileView");
     AddStandIn<QuizScreenView>("QuizScreenView");
     AddStandIn<SearchScreenView>("SearchScreenView");
+    AddStandIn<SectionPanelView>("SectionPanelView");
   }
 
   template <class TView>

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "app/logging/ILogService.h"
+#include "home/HomeTexts.h"
+#include "settings_tools/search/SearchRecords.h"
+#include "settings_tools/search/SearchRules.h"
+#include "ui/screens/ScreenArgs.h"
+
+namespace velmora {
+
+// One row of the home screen's result list: the group header it goes
+// under, the text shown (with rich-text highlight markup) and the value the
+// row opens ("<content key>|<structure key>").
+struct HomeSearchRow {
+  std::string GroupTitle;
+  std::string Display;
+  std::string Value;
+  friend bool operator==(const HomeSearchRow&, const HomeSearchRow&) = default;
+};
+
+// The home screen's built-in search over the search data files (the
+// configuration and the per-module name indexes in Russian and English),
+// read once. A query in Cyrillic searches the Russian index only; any other
+// query first searches the configuration's structure names and falls back
+// to the English index when they give nothing. Every step lists at most 150
+// candidates.
+class HomeSearch {
+ public:
+  static constexpr std::size_t kMaxCandidates = 150;
+  static constexpr std::string_view kGroupTitleKey = "home.search.group";
+  static constexpr std::string_view kGroupTitleFallback = "Structures";
+
+  // Reads the search data files (a malformed file is logged and left out).
+  HomeSearch(HomeTexts texts, ILogService* log);
+  HomeSearch(HomeTexts texts, std::optional<SearchConfig> config, std::vector<SearchIndexEntry> russianIndex,
+             std::vector<SearchIndexEntry> englishIndex);
+
+  // The owner table points into the configuration: no copies.
+  HomeSearch(const HomeSearch&) = delete;
+  HomeSearch& operator=(const HomeSearch&) = delete;
+
+  std::vector<HomeSearchRow> Search(std::string_view query) const;
+  // What the loading screen opens for a chosen row value; none for a value
+  // without two '|' parts.
+  static std::optional<ScreenArgs> OpenArgumentsFor(std::string_view value);
+  static std::string HighlightMatch(std::string_view text, std::string_view query);
+
+  bool HasConfig() const { return config_.has_value(); }
+  std::size_t IndexSize(bool russian) const { return russian ? russianIndex_.size() : englishIndex_.size(); }
+
+ private:
+  HomeTexts texts_;
+  std::optional<SearchConfig> config_;
+  std::vector<SearchIndexEntry> russianIndex_;
+  std::vector<SearchIndexEntry> englishIndex_;
+  // Worked out once from the configuration: every distinct name with the
+  // group that lists it in the order a full scan gives (a query's names are
+  // those of them that hold it, in the same order), and each item key's
+  // owner, the smallest group listing it.
+  std::vector<search_rules::ConfigTerm> configTerms_;
+  std::unordered_map<std::string, const SearchConfigEntry*> ownerOfKey_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,88 @@
+// The home screen in a window, with the application's texts and layout.
+// With VELMORA_SCREENSHOT_DIR set, the frames are also written there as
+// home-en.png and home-ru.png.
+#include <cstdlib>
+
+#include "XvfbDisplay.h"
+#include "engine/core/Files.h"
+#include "engine/desktop/DesktopFrontEnd.h"
+#include "engine/scene/ImageCodec.h"
+#include "engine/scene/ScreenCapture.h"
+#include "home/HomeScreenView.h"
+#include "home/support/HomeShellTest.h"
+
+namespace velmora::testing {
+namespace {
+
+class HomeWindowTest : public HomeShellTest {
+ protected:
+  HomeWindowTest() : HomeShellTest(true) {}
+  void SetUp() override {
+    std::string reason;
+    if (!XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display for the window test: " << reason;
+    engine::DesktopOptions options;
+    options.rememberPlacement = false;
+    options.audio = false;
+    std::string error;
+    frontEnd_ = engine::DesktopFrontEnd::Open(options, error);
+    ASSERT_NE(frontEnd_, nullptr) << error;
+    UseItemOpener();
+  }
+  void TearDown() override {
+    Navigation().ResetAndOpen<StartView>();
+    Frames(2);
+    frontEnd_.reset();
+  }
+  std::shared_ptr<engine::Texture2D> Capture(const std::string& language) {
+    Frames(10);
+    auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
+    if (const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR"); dir && frame) {
+      auto bytes = engine::ImageCodec::EncodeToPNG(*frame);
+      engine::files::WriteAtomically(std::filesystem::path(dir) / ("home-" + language + ".png"),
+                                     std::string(bytes.begin(), bytes.end()));
+    }
+    return frame;
+  }
+  // The frame's colour at the centre of an element (the frame is stored bottom row first).
+  engine::Color CentreOf(const engine::Texture2D& frame, std::string_view name) {
+    auto bound = home_->DocumentRoot()->Q(name)->WorldBound();
+    return frame.GetPixel(static_cast<int>(bound.x + bound.width / 2),
+                          frame.Height() - 1 - static_cast<int>(bound.y + bound.height / 2));
+  }
+  std::string TextOf(std::string_view name) { return home_->DocumentRoot()->Q<engine::ui::TextElement>(name)->Text(); }
+
+  std::unique_ptr<engine::DesktopFrontEnd> frontEnd_;
+  std::shared_ptr<HomeScreenView> home_;
+};
+
+TEST_F(HomeWindowTest, TheHomeScreenShowsItsChipsAndTheTourInEnglishAndRussian) {
+  for (std::string language : {"en", "ru"}) {
+    container_.Resolve<ILocalizationService>()->SetLanguage(language);
+    Navigation().OpenByName("HomeScreenView");
+    home_ = std::static_pointer_cast<HomeScreenView>(History().History().back().record.view);
+    auto frame = Capture(language);
+    ASSERT_TRUE(frame);
+    const bool ru = language == "ru";
+    EXPECT_EQ(TextOf("chip-arm-right"), ru ? "Правая рука" : "Right arm");
+    EXPECT_EQ(TextOf(HomeTour::Names::Title), ru ? "Выберите область тела" : "Choose a body region");
+    EXPECT_EQ(TextOf(HomeScreenView::Names::Start), std::string(HomeScreenView::kLandscapeStartPrefix) +
+                                                        (ru ? "Открыть 3D-модель" : "Open the 3D model"));
+    // The selected chip carries the accent colour (blue), the others do not;
+    // the tour card is drawn over the page.
+    auto selected = CentreOf(*frame, "chip-arm-right");
+    auto other = CentreOf(*frame, "chip-arm-left");
+    EXPECT_GT(selected.b, selected.r + 0.2f) << "the selected chip";
+    EXPECT_LT(other.b, other.r + 0.1f) << "an unselected chip";
+    auto card = home_->DocumentRoot()->Q(HomeTour::Names::Card)->WorldBound();
+    EXPECT_GT(card.width, 100.0f);
+    // The dimming around the spotlight is darker than the lit preview.
+    auto dimmed = frame->GetPixel(20, frame->Height() - 1 - 300);
+    auto lit = CentreOf(*frame, HomeFilterChips::Names::PreviewContainer);
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, lit.r + lit.g + lit.b + 0.01f);
+    Navigation().NavigateBack();
+    Seconds(0.3);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::testing

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Application.h"
+#include "home/LoadingScreenArgs.h"
+#include "home/ViewerReturnFlag.h"
+#include "home/support/HomeShellTest.h"
+#include "quiz/QuizStartOptions.h"
+
+namespace velmora {
+namespace {
+
+using testing::HomeShellTest;
+
+class ItemOpenerTest : public HomeShellTest {
+ protected:
+  ItemOpenerTest() { UseItemOpener(); }
+  void OpenLoading(ScreenArgs args) {
+    Navigation().Open<LoadingScreenView>(std::move(args));
+    Frames(2);
+  }
+  bool Journaled(const std::string& call) {
+    return std::find(journal_->begin(), journal_->end(), call) != journal_->end();
+  }
+};
+
+TEST_F(ItemOpenerTest, ContentSelectionLoadsWithProgressThenOpensTheViewerWithThePayload) {
+  OpenLoading(LoadingScreenArgs::OpenWithPayload("bone_ligament_leg", "Femur.lt"));
+  ASSERT_EQ(loader_->requests.size(), 1u);
+  const auto& request = loader_->requests[0];
+  EXPECT_EQ(request.ContentId(), "bone_ligament_leg");
+  // Absent flags take their defaults; the opener never preserves active states.
+  EXPECT_TRUE(request.FocusAfterLoad());
+  EXPECT_TRUE(request.NotifyAfterLoad());
+  EXPECT_FALSE(request.PreserveActiveStates());
+
+  auto view = LoadingView();
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(view->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(TopScreen(), "LoadingScreenView");
+  loader_->progress.Invoke(0.4f);
+  EXPECT_FLOAT_EQ(view->Progress(), 0.4f);
+  loader_->progress.Invoke(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FALSE(std::isnan(view->Progress()));
+  loader_->status.Invoke("Creating structures");
+
+  loader_->Finish();
+  Frames(2);
+  EXPECT_EQ(TopScreen(), "MainViewerView");
+  EXPECT_EQ(TopArgs().Get<std::string>(0), "Femur.lt");
+  EXPECT_EQ(keyState_->ContentId(), "bone_ligament_leg");
+  EXPECT_EQ(keyState_->RegionKey(), "leg");
+  EXPECT_FALSE(view->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(Journaled("focus model"));
+  // No reset of the view without element 6.
+  EXPECT_FALSE(Journaled("camera reset"));
+  // Later loader events no longer reach the hidden view.
+  const float before = view->Progress();
+  loader_->progress.Invoke(0.9f);
+  EXPECT_FLOAT_EQ(view->Progress(), before);
+}
+
+TEST_F(ItemOpenerTest, ReturnFormGoesBackMarkingTheReturnAndQuizFormOpensTheQuiz) {
+  OpenLoading(LoadingScreenArgs::ReturnToRegion("bone_head"));
+  loader_->Finish();
+  Frames(2);
+  EXPECT_EQ(TopScreen(), "StartView");
+  EXPECT_TRUE(Journaled("reset pivot"));
+  EXPECT_TRUE(Journaled("camera reset"));
+  EXPECT_TRUE(ViewerReturnFlag::IsViewerReturn());
+
+  OpenLoading(LoadingScreenArgs::OpenQuiz("bone_full", QuizLaunchArgument("quiz-3")));
+  loader_->Finish();
+  Frames(2);
+  EXPECT_EQ(TopScreen(), "QuizScreenView");
+  ASSERT_TRUE(TopArgs().Get<QuizLaunchArgument>(0));
+  EXPECT_EQ(TopArgs().Get<QuizLaunchArgument>(0)->QuizId, "quiz-3");
+  EXPECT_FALSE(ViewerReturnFlag::IsViewerReturn());
+}
+
+TEST_F(ItemOpenerTest, ArgumentsAreReadByPositionAndKind) {
+  // Texts where booleans belong behave as absent; quiz start options found anywhere.
+  auto built = ItemOpenerPresenter::BuildSceneOpenRequest(
+      ScreenArgs{std::string("bone_full"), std::any{}, std::string("false"), std::string("false"), std::string("true")});
+  ASSERT_TRUE(built.request);
+  EXPECT_TRUE(built.request->FocusAfterLoad());
+  EXPECT_TRUE(built.request->NotifyAfterLoad());
+  EXPECT_FALSE(built.returnOnLoad);
+  EXPECT_FALSE(ItemOpenerPresenter::BuildSceneOpenRequest(ScreenArgs{}).request);
+  EXPECT_FALSE(ItemOpenerPresenter::BuildSceneOpenRequest(LoadingScreenArgs::OpenItem("x")).request);
+  EXPECT_TRUE(ItemOpenerPresenter::FindQuizArgument(ScreenArgs{std::string("a"), QuizStartOptions{}}));
+  EXPECT_FALSE(ItemOpenerPresenter::FindQuizArgument(LoadingScreenArgs::OpenSelection("a")));
+  EXPECT_EQ(ItemOpenerPresenter::RegionKeyFromContentId("bone_ligament_HEAD"), "head");
+  EXPECT_EQ(ItemOpenerPresenter::RegionKeyFromContentId("plain"), "plain");
+  EXPECT_EQ(ItemOpenerPresenter::RegionKeyFromContentId(""), "");
+}
+
+TEST_F(ItemOpenerTest, AnEmptyArgumentListStartsNothing) {
+  OpenLoading(ScreenArgs{});
+  EXPECT_TRUE(loader_->requests.empty());
+  EXPECT_FALSE(Opener()->ViewShown());
+}
+
+TEST_F(ItemOpenerTest, FailedLoadLeavesTheLoadingScreenThenShowsTheMessage) {
+  OpenLoading(LoadingScreenArgs::OpenSelection("bone_full"));
+  loader_->Finish(false);
+  Frames(2);
+  EXPECT_EQ(TopScreen(), "StartView");
+  ASSERT_EQ(status_->notices.size(), 1u);
+  EXPECT_EQ(status_->notices[0], ItemOpenerPresenter::kOpenFailedFallback);
+  ASSERT_FALSE(log_->Errors().empty());
+  EXPECT_NE(log_->Errors().back().message.find("bone_full"), std::string::npos);
+}
+
+TEST_F(ItemOpenerTest, NewerOpenCancelsTheRunningLoadQuietly) {
+  OpenLoading(LoadingScreenArgs::OpenSelection("bone_full"));
+  auto first = loader_->pending;
+  Opener()->Open(LoadingScreenArgs::OpenSelection("muscle_full"));
+  Frames(2);
+  EXPECT_TRUE(first->GetTask().IsCanceled());
+  ASSERT_EQ(loader_->requests.size(), 2u);
+  loader_->Finish();
+  Frames(2);
+  EXPECT_EQ(TopScreen(), "MainViewerView");
+  EXPECT_EQ(keyState_->ContentId(), "muscle_full");
+  EXPECT_TRUE(status_->notices.empty());
+  EXPECT_TRUE(log_->Errors().empty());
+}
+
+TEST_F(ItemOpenerTest, NoConnectionNoticeOnlyWhenTheLoadOutlastsThreeSeconds) {
+  engine::Application::SetInternetReachabilityOverride(engine::NetworkReachability::NotReachable);
+  OpenLoading(LoadingScreenArgs::OpenSelection("bone_full"));
+  Seconds(2.5);
+  loader_->Finish();
+  Seconds(2.0);
+  EXPECT_TRUE(log_->Warnings().empty());
+
+  OpenLoading(LoadingScreenArgs::OpenSelection("bone_full"));
+  Seconds(3.2);
+  ASSERT_EQ(log_->Warnings().size(), 1u);
+  loader_->Finish();
+  Frames(2);
+  EXPECT_EQ(TopScreen(), "MainViewerView");
+  engine::Application::SetInternetReachabilityOverride(std::nullopt);
+}
+
+TEST_F(ItemOpenerTest, ItemRequestLoadsTheEntrysStructuresAndOpensTheLesson) {
+  entries_->Add("knee", {"Femur.lt, Tibia.lt", " ", "Femur.lt"});
+  auto root = engine::GameObject::Create("Model");
+  auto old = engine::GameObject::Create("Old part");
+  old->GetTransform()->SetParent(root->GetTransform(), false);
+  objects_->root = root;
+
+  OpenLoading(LoadingScreenArgs::OpenItem("knee"));
+  ASSERT_EQ(loader_->additional.size(), 1u);
+  EXPECT_EQ(loader_->additional[0], (std::vector<std::string>{"Femur.lt", "Tibia.lt", "Femur.lt"}));
+  EXPECT_EQ(keyState_->RegionKey(), "leg");
+  EXPECT_EQ(root->GetTransform()->GetChildCount(), 0);
+  EXPECT_TRUE(old->IsDestroyed() || !old->GetTransform()->GetParent());
+  Frames(1);
+  EXPECT_FLOAT_EQ(LoadingView()->Progress(), 0.5f);
+
+  loader_->Finish();
+  Frames(2);
+  EXPECT_EQ(TopScreen(), "LessonScreenView");
+  EXPECT_EQ(TopArgs().Get<std::string>(0), "knee");
+  EXPECT_EQ(TopArgs().Get<bool>(1), true);
+  EXPECT_TRUE(Journaled("camera reset"));
+  EXPECT_TRUE(Journaled("focus model"));
+}
+
+TEST_F(ItemOpenerTest, ItemEdgeCases) {
+  // Names of two regions give the default region key.
+  entries_->Add("mixed", {"Femur.lt,Skull"});
+  OpenLoading(LoadingScreenArgs::OpenItem("mixed"));
+  EXPECT_EQ(keyState_->RegionKey(), "full");
+  loader_->Finish(false);
+  Frames(2);
+  EXPECT_EQ(TopScreen(), "StartView");
+  ASSERT_EQ(status_->notices.size(), 1u);
+  EXPECT_EQ(status_->notices[0], ItemOpenerPresenter::kItemFailedFallback);
+
+  // An entry without names opens the lesson at once at full progress.
+  entries_->Add("text-only", {});
+  OpenLoading(LoadingScreenArgs::OpenItem("text-only"));
+  EXPECT_EQ(TopScreen(), "LessonScreenView");
+  EXPECT_FLOAT_EQ(LoadingView()->Progress(), 1.0f);
+
+  // An unknown item goes back without showing the loading view.
+  Navigation().NavigateBack();
+  Frames(1);
+  OpenLoading(LoadingScreenArgs::OpenItem("missing"));
+  EXPECT_EQ(TopScreen(), "StartView");
+  EXPECT_FALSE(log_->Warnings().empty());
+}
+
+TEST_F(ItemOpenerTest, StructureNamesResolveGroupsAndAliases) {
+  OpenLoading(ScreenArgs{});
+  auto opener = Opener();
+  ASSERT_TRUE(opener);
+  EXPECT_TRUE(opener->ResolveStructureNames({}).empty());
+  // A group name expands to its structures; an unknown group to nothing.
+  EXPECT_EQ(opener->ResolveStructureNames({"group:legbones"}), (std::vector<std::string>{"Femur.lt", "Tibia.lt"}));
+  EXPECT_TRUE(opener->ResolveStructureNames({"group:nothing"}).empty());
+  EXPECT_EQ(opener->ResolveStructureNames({" Skull ,, Femur.lt"}), (std::vector<std::string>{"Skull", "Femur.lt"}));
+}
+
+}  // namespace
+}  // namespace velmora
