@@ -4,6 +4,8 @@
 #include "account/ProfileView.h"
 #include "account/SignInPresenter.h"
 #include "account/SignInView.h"
+#include "account/VerificationCodePresenter.h"
+#include "account/VerificationCodeView.h"
 #include "gallery/GalleryPresenter.h"
 #include "home/HomeScreens.h"
 #include "gallery/GalleryView.h"
@@ -56,6 +58,9 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   // The account screens: the profile and the sign-in screen.
   registry->Add(ScreenRegistration::RegisterScreenPair<ProfileView, ProfilePresenter>("ProfileView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<SignInView, SignInPresenter>("SignInView"));
+  // The e-mail code screen of registration and password reset.
+  registry->Add(ScreenRegistration::RegisterScreenPair<VerificationCodeView, VerificationCodePresenter>(
+      "VerificationCodeView"));
   // Sections and stories: the catalogue screens, the stories and the announcements.
   registry->Add(ScreenRegistration::RegisterScreenPair<sections::AnnouncementsView, sections::AnnouncementsPresenter>(
       "AnnouncementsView"));
