@@ -3,6 +3,8 @@
 #include "account/ProfilePresenter.h"
 #include "account/ProfileView.h"
 #include "account/SignInPresenter.h"
+#include "account/RegistrationPresenter.h"
+#include "account/RegistrationView.h"
 #include "account/SignInView.h"
 #include "account/VerificationCodePresenter.h"
 #include "account/VerificationCodeView.h"
@@ -58,6 +60,8 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   // The account screens: the profile and the sign-in screen.
   registry->Add(ScreenRegistration::RegisterScreenPair<ProfileView, ProfilePresenter>("ProfileView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<SignInView, SignInPresenter>("SignInView"));
+  // The registration form.
+  registry->Add(ScreenRegistration::RegisterScreenPair<RegistrationView, RegistrationPresenter>("RegistrationView"));
   // The e-mail code screen of registration and password reset.
   registry->Add(ScreenRegistration::RegisterScreenPair<VerificationCodeView, VerificationCodePresenter>(
       "VerificationCodeView"));

@@ -78,5 +78,30 @@ TEST_F(CodeWindowTest, TheCodeScreenShowsItsTextsAndDigitsInEnglishAndRussian) {
   }
 }
 
+TEST_F(CodeWindowTest, TheRegistrationFormShowsItsTextsAndErrorsInEnglishAndRussian) {
+  for (std::string language : {"en", "ru"}) {
+    Language().SetLanguage(language);
+    OpenRegistration();
+    FormField(RegistrationView::Names::NameField)->SetValue("Ada");
+    FormField(RegistrationView::Names::EmailField)->SetValue("ada@exam");
+    auto frame = Capture("registration");
+    ASSERT_TRUE(frame);
+    const bool ru = language == "ru";
+    auto submit = form_->DocumentRoot()->Q<engine::ui::Button>(RegistrationView::Names::SubmitButton);
+    EXPECT_EQ(submit->Text(), ru ? "Создать аккаунт" : "Create the account");
+    EXPECT_EQ(form_->ErrorText(), ru ? "Введите правильный адрес электронной почты."
+                                     : "Please enter a valid e-mail address.");
+    // The e-mail field at fault is framed in the danger colour, the name field is not.
+    auto email = FormField(RegistrationView::Names::EmailField)->WorldBound();
+    auto name = FormField(RegistrationView::Names::NameField)->WorldBound();
+    auto bad = At(*frame, email.x + email.width / 2, email.y + 0.5f);
+    auto good = At(*frame, name.x + name.width / 2, name.y + 0.5f);
+    EXPECT_GT(bad.r, bad.b);
+    EXPECT_NE(bad, good);
+    Navigation().NavigateBack();
+    Frames(3);
+  }
+}
+
 }  // namespace
 }  // namespace velmora::testing

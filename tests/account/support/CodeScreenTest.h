@@ -6,6 +6,8 @@
 #include "account/IPendingAccountRecord.h"
 #include "account/IPasswordResetService.h"
 #include "account/IRegistrationService.h"
+#include "account/RegistrationPresenter.h"
+#include "account/RegistrationView.h"
 #include "account/VerificationCodePresenter.h"
 #include "account/VerificationCodeView.h"
 #include "account/support/ProfileScreenTest.h"
@@ -98,6 +100,7 @@ class CodeScreenTest : public ProfileScreenTest {
     container_.Bind<IProviderTokenExchange>().FromInstance(sender_);
     registry_->Add(ScreenRegistration::RegisterScreenPair<VerificationCodeView, VerificationCodePresenter>(
         "VerificationCodeView"));
+    registry_->Add(ScreenRegistration::RegisterScreenPair<RegistrationView, RegistrationPresenter>("RegistrationView"));
     for (auto* name : {"HomeScreenView", "NewPasswordView"}) layouts_->layouts[name] = std::string(kTestLayout);
     registry_->Add(ScreenRegistration::RegisterScreenPair<HomeScreenView, PresenterOf<HomeScreenView>>("HomeScreenView"));
     registry_->Add(
@@ -110,6 +113,14 @@ class CodeScreenTest : public ProfileScreenTest {
     code_ = std::static_pointer_cast<VerificationCodeView>(History().History().back().record.view);
     Frames(3);
   }
+  void OpenRegistration() {
+    Navigation().Open<RegistrationView>();
+    form_ = std::static_pointer_cast<RegistrationView>(History().History().back().record.view);
+    Frames(3);
+  }
+  std::shared_ptr<engine::ui::TextField> FormField(std::string_view name) {
+    return form_->DocumentRoot()->Q<engine::ui::TextField>(name);
+  }
   std::shared_ptr<engine::ui::VisualElement> CodeQ(std::string_view name) { return code_->DocumentRoot()->Q(name); }
   std::string ButtonText(std::string_view name) {
     return std::static_pointer_cast<engine::ui::Button>(CodeQ(name))->Text();
@@ -121,6 +132,7 @@ class CodeScreenTest : public ProfileScreenTest {
   std::shared_ptr<ScriptedReset> reset_ = std::make_shared<ScriptedReset>();
   std::shared_ptr<ScriptedCodeSender> sender_ = std::make_shared<ScriptedCodeSender>();
   std::shared_ptr<VerificationCodeView> code_;
+  std::shared_ptr<RegistrationView> form_;
 };
 
 }  // namespace velmora::testing
