@@ -16,7 +16,14 @@ HomeSearch::HomeSearch(HomeTexts texts, std::optional<SearchConfig> config, std:
     : texts_(std::move(texts)),
       config_(std::move(config)),
       russianIndex_(std::move(russianIndex)),
-      englishIndex_(std::move(englishIndex)) {}
+      englishIndex_(std::move(englishIndex)) {
+  if (!config_) return;
+  configTerms_ = search_rules::ScanConfig(&*config_, "");
+  for (const auto* group : search_rules::GroupsBySize(&*config_)) {
+    if (!group->Items) continue;
+    for (const auto& key : *group->Items) ownerOfKey_.try_emplace(key, group);
+  }
+}
 
 std::vector<HomeSearchRow> HomeSearch::Search(std::string_view query) const {
   std::vector<HomeSearchRow> rows;
@@ -26,9 +33,9 @@ std::vector<HomeSearchRow> HomeSearch::Search(std::string_view query) const {
   const SearchConfig* config = config_ ? &*config_ : nullptr;
 
   if (!cyrillic && config) {
-    auto terms = search_rules::ScanConfig(config, query);
-    if (terms.size() > kMaxCandidates) terms.resize(kMaxCandidates);
-    for (const auto& term : terms) {
+    for (const auto& term : configTerms_) {
+      if (rows.size() >= kMaxCandidates) break;
+      if (!search_rules::NameMatches(term.Term, query)) continue;
       rows.push_back({groupTitle, HighlightMatch(term.Term, query), search_rules::JoinResultKey(term.GroupKey, term.Term)});
     }
     if (!rows.empty()) return rows;
@@ -46,10 +53,10 @@ std::vector<HomeSearchRow> HomeSearch::Search(std::string_view query) const {
       search_rules::SideLabel(localization, HomeTexts::kTable, search_rules::Side::Left, cyrillic);
   const std::string rightLabel =
       search_rules::SideLabel(localization, HomeTexts::kTable, search_rules::Side::Right, cyrillic);
-  const auto groups = search_rules::GroupsBySize(config);
   for (const auto* hit : hits) {
-    const auto* owner = search_rules::FindGroup(groups, hit->Key);
-    if (!owner) continue;
+    auto found = ownerOfKey_.find(hit->Key);
+    if (found == ownerOfKey_.end()) continue;
+    const auto* owner = found->second;
     std::string display = hit->Name;
     switch (search_rules::SideOf(hit->Key)) {
       case search_rules::Side::Left: display += leftLabel; break;

@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/logging/ILogService.h"
 #include "home/HomeTexts.h"
 #include "settings_tools/search/SearchRecords.h"
+#include "settings_tools/search/SearchRules.h"
 #include "ui/screens/ScreenArgs.h"
 
 namespace velmora {
@@ -40,6 +42,10 @@ class HomeSearch {
   HomeSearch(HomeTexts texts, std::optional<SearchConfig> config, std::vector<SearchIndexEntry> russianIndex,
              std::vector<SearchIndexEntry> englishIndex);
 
+  // The owner table points into the configuration: no copies.
+  HomeSearch(const HomeSearch&) = delete;
+  HomeSearch& operator=(const HomeSearch&) = delete;
+
   std::vector<HomeSearchRow> Search(std::string_view query) const;
   // What the loading screen opens for a chosen row value; none for a value
   // without two '|' parts.
@@ -54,6 +60,12 @@ class HomeSearch {
   std::optional<SearchConfig> config_;
   std::vector<SearchIndexEntry> russianIndex_;
   std::vector<SearchIndexEntry> englishIndex_;
+  // Worked out once from the configuration: every distinct name with the
+  // group that lists it in the order a full scan gives (a query's names are
+  // those of them that hold it, in the same order), and each item key's
+  // owner, the smallest group listing it.
+  std::vector<search_rules::ConfigTerm> configTerms_;
+  std::unordered_map<std::string, const SearchConfigEntry*> ownerOfKey_;
 };
 
 }  // namespace velmora

@@ -37,6 +37,8 @@ void HomeTour::Attach(VisualElement* root, std::shared_ptr<engine::ui::Button> s
   overlay_ = root->Q(Names::Overlay);
   card_ = root->Q(Names::Card);
   frame_ = root->Q(Names::Frame);
+  hand_ = root->Q(Names::Hand);
+  if (hand_) hand_->SetPickingMode(engine::ui::PickingMode::Ignore);
   counter_ = root->Q<engine::ui::Label>(Names::Counter);
   title_ = root->Q<engine::ui::Label>(Names::Title);
   text_ = root->Q<engine::ui::Label>(Names::Text);
@@ -63,6 +65,7 @@ void HomeTour::StartTourIfNeeded() {
   }
   SetDisplay(overlay_.get(), false);
   StopPulse();
+  StopHand();
   ClearTourHighlights();
   HideSpotlight();
 }
@@ -101,7 +104,112 @@ void HomeTour::ShowTourStep() {
   StopPulse();
   PulseTick(++pulseToken_);
   UpdateSpotlight();
+  StopHand();
+  if (active_ && hand_) {
+    handPressed_ = false;
+    HandCycle(++handToken_);
+  }
   if (overlay_) overlay_->Schedule().Execute([this] { UpdateSpotlight(); });
+}
+
+VisualElement* HomeTour::HandTarget() const {
+  switch (step_) {
+    case 0: {
+      const auto& chips = chips_.CategoryButtons();
+      // The trunk chip, else the left arm, else the preview.
+      if (chips.size() > 3 && chips[3]) return chips[3].get();
+      if (chips.size() > 1 && chips[1]) return chips[1].get();
+      return chips_.PreviewContainer();
+    }
+    case 1: {
+      for (const auto& chip : chips_.ModuleButtons()) {
+        if (chip->Name() == HomeFilterChips::Names::SystemsChip) return chip.get();
+      }
+      if (!chips_.ModuleButtons().empty()) return chips_.ModuleButtons()[0].get();
+      return chips_.ModuleContainer();
+    }
+    case 2: return start_.get();
+    default: return nullptr;
+  }
+}
+
+HomeTour::HandPath HomeTour::ComputeHandPath(const engine::Rect& o, const engine::Rect& t) {
+  const float targetCentre = t.x + t.width * 0.5f;
+  const bool right = targetCentre >= o.x + o.width * 0.5f;
+  const float inset = std::clamp(t.width * 0.08f, 10.0f, 20.0f);
+  const float anchor = right ? t.x + t.width - o.x - inset : t.x - o.x + inset;
+  float endX = right ? anchor - 16 : anchor - 38;
+  float endY = t.y - o.y + t.height * 0.42f - 22;
+  float startX = right ? endX + 110 : endX - 110;
+  float startY = endY - 10;
+  const float maxX = std::max(o.width - 54, 0.0f);
+  const float maxY = std::max(o.height - 54, 0.0f);
+  startX = std::clamp(startX, 0.0f, maxX);
+  endX = std::clamp(endX, 0.0f, maxX);
+  startY = std::clamp(startY, 0.0f, maxY);
+  endY = std::clamp(endY, 0.0f, maxY);
+  // At least 40 px of travel.
+  if (std::abs(startX - endX) < 40) startX = std::clamp(right ? endX + 40 : endX - 40, 0.0f, maxX);
+  return {startX, startY, endX, endY, !right};
+}
+
+void HomeTour::PlaceHand(float x, float y, float opacity) {
+  if (!hand_) return;
+  auto& style = hand_->Style();
+  style.left = engine::ui::Length(x);
+  style.top = engine::ui::Length(y);
+  style.opacity = opacity;
+}
+
+void HomeTour::AfterHand(int token, long delayMs, std::function<void()> step) {
+  if (!hand_) return;
+  hand_->Schedule().Execute([this, token, step = std::move(step)] {
+    if (active_ && token == handToken_ && hand_) step();
+  })->StartingIn(delayMs);
+}
+
+void HomeTour::HandCycle(int token) {
+  if (!active_ || token != handToken_ || !hand_ || !overlay_) return;
+  auto* target = HandTarget();
+  if (!target) return;
+  const engine::Rect o = overlay_->WorldBound();
+  const engine::Rect t = target->WorldBound();
+  if (!(o.width > 0 && o.height > 0 && t.width > 0 && t.height > 0)) {
+    SetDisplay(hand_.get(), false);
+    return;
+  }
+  const HandPath path = ComputeHandPath(o, t);
+  SetDisplay(hand_.get(), true);
+  hand_->RemoveFromClassList(Classes::HandPressed);
+  hand_->EnableInClassList(Classes::HandStart, Steps[static_cast<std::size_t>(step_)].type == 2);
+  hand_->EnableInClassList(Classes::HandMirrored, path.mirrored);
+  auto press = [this] {
+    handPressed_ = true;
+    hand_->AddToClassList(Classes::HandPressed);
+  };
+  auto release = [this] { hand_->RemoveFromClassList(Classes::HandPressed); };
+  auto next = [this, token] { HandCycle(token); };
+  if (handPressed_) {
+    PlaceHand(path.endX, path.endY, 0.9f);
+    AfterHand(token, 240, press);
+    AfterHand(token, 820, release);
+    AfterHand(token, 1500, next);
+  } else {
+    PlaceHand(path.startX, path.startY, 0.25f);
+    AfterHand(token, 120, [this, path] { PlaceHand(path.endX, path.endY, 0.9f); });
+    AfterHand(token, 1120, press);
+    AfterHand(token, 1700, release);
+    AfterHand(token, 2550, next);
+  }
+}
+
+void HomeTour::StopHand() {
+  ++handToken_;
+  handPressed_ = false;
+  if (!hand_) return;
+  hand_->RemoveFromClassList(Classes::HandPressed);
+  hand_->RemoveFromClassList(Classes::HandStart);
+  SetDisplay(hand_.get(), false);
 }
 
 VisualElement* HomeTour::Target() const {
@@ -159,6 +267,7 @@ void HomeTour::FinishTour() {
   }
   if (card_) card_->RemoveFromClassList(Classes::Step2Card);
   StopPulse();
+  StopHand();
   ClearTourHighlights();
   HideSpotlight();
   engine::PlayerPrefs::SetInt(HomeFilterChips::Keys::TourDone, 1);
@@ -169,6 +278,7 @@ void HomeTour::FinishTour() {
 void HomeTour::Stop() {
   active_ = false;
   StopPulse();
+  StopHand();
   categoryPicked_ = moduleSwitched_ = false;
   ClearTourHighlights();
   HideSpotlight();

@@ -31,6 +31,7 @@ class HomeTour {
     static constexpr std::string_view Finish = "home-tour-finish";
     static constexpr std::string_view Next = "home-tour-next";
     static constexpr std::string_view Frame = "home-tour-frame";
+    static constexpr std::string_view Hand = "home-tour-hand";
     static constexpr std::array<std::string_view, 4> Panels = {"home-tour-top", "home-tour-left", "home-tour-right",
                                                                "home-tour-bottom"};
   };
@@ -42,6 +43,9 @@ class HomeTour {
     static constexpr std::string_view Step3Overlay = "home-tour--start";
     static constexpr std::string_view Highlight = "home-tour-target";
     static constexpr std::string_view Pulse = "home-tour-target--pulse";
+    static constexpr std::string_view HandPressed = "home-tour-hand--pressed";
+    static constexpr std::string_view HandStart = "home-tour-hand--start";
+    static constexpr std::string_view HandMirrored = "home-tour-hand--mirrored";
   };
   struct Step {
     int type;
@@ -79,6 +83,15 @@ class HomeTour {
   engine::ui::Button* FinishButton() const { return finish_.get(); }
   engine::ui::Button* NextButton() const { return next_.get(); }
   static bool IsDone();
+  engine::ui::VisualElement* Hand() const { return hand_.get(); }
+
+  // Where the demonstrating hand moves from and to, in overlay pixels, and
+  // whether it is mirrored (the target lies left of the overlay's centre).
+  struct HandPath {
+    float startX, startY, endX, endY;
+    bool mirrored;
+  };
+  static HandPath ComputeHandPath(const engine::Rect& overlay, const engine::Rect& target);
 
  private:
   engine::ui::VisualElement* Target() const;
@@ -89,11 +102,16 @@ class HomeTour {
   void ClearTourHighlights();
   void PulseTick(int token);
   void StopPulse();
+  engine::ui::VisualElement* HandTarget() const;
+  void HandCycle(int token);
+  void StopHand();
+  void PlaceHand(float x, float y, float opacity);
+  void AfterHand(int token, long delayMs, std::function<void()> step);
   static void SetRect(engine::ui::VisualElement* element, float x, float y, float width, float height);
 
   HomeTexts texts_;
   HomeFilterChips& chips_;
-  std::shared_ptr<engine::ui::VisualElement> overlay_, card_, frame_;
+  std::shared_ptr<engine::ui::VisualElement> overlay_, card_, frame_, hand_;
   std::array<std::shared_ptr<engine::ui::VisualElement>, 4> panels_{};
   std::shared_ptr<engine::ui::Label> counter_, title_, text_;
   std::shared_ptr<engine::ui::Button> finish_, next_, start_;
@@ -104,6 +122,8 @@ class HomeTour {
   int spotlightRetries_ = 0;
   int pulseToken_ = 0;
   bool pulsePhase_ = false;
+  int handToken_ = 0;
+  bool handPressed_ = false;
 };
 
 }  // namespace velmora

@@ -110,6 +110,14 @@ class GalleryScreenTest : public ViewerShellTest {
     return GalleryCatalogText::Parsed("content", "", "Test atlas", std::move(entries));
   }
 
+  // Answers still pending at the end hold the presenter through the
+  // operations awaiting them; they end cancelled, as a closed screen's would.
+  ~GalleryScreenTest() override {
+    if (catalog_->pending) catalog_->pending->TrySetCanceled();
+    for (auto& request : cache_->requests) request.answer->TrySetCanceled();
+    Frames(1);
+  }
+
   void OpenGallery(GalleryCatalogResultPtr result) {
     catalog_->result = std::move(result);
     Navigation().Open<GalleryView>();

@@ -186,3 +186,36 @@ TEST_F(HomeChipsTest, StartFinishesARunningTour) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST(HomeTourHandTest, TheHandMirrorsLeftOfCentreAndKeepsFortyPixelsOfTravel) {
+  const engine::Rect overlay{0, 0, 1000, 600};
+  // Right of the centre: from the right, not mirrored.
+  auto right = HomeTour::ComputeHandPath(overlay, {700, 300, 100, 40});
+  EXPECT_FALSE(right.mirrored);
+  EXPECT_FLOAT_EQ(right.endX, 700 + 100 - 10 - 16);
+  EXPECT_FLOAT_EQ(right.startX, right.endX + 110);
+  EXPECT_FLOAT_EQ(right.endY, 300 + 40 * 0.42f - 22);
+  EXPECT_FLOAT_EQ(right.startY, right.endY - 10);
+  // Left of the centre: mirrored, coming from the left.
+  auto left = HomeTour::ComputeHandPath(overlay, {200, 300, 300, 40});
+  EXPECT_TRUE(left.mirrored);
+  EXPECT_FLOAT_EQ(left.endX, 200 + 20 - 38);
+  EXPECT_FLOAT_EQ(left.startX, left.endX - 110);
+  // Against the left edge the start is limited to 0 and then pushed to 40 px of travel.
+  auto edge = HomeTour::ComputeHandPath(overlay, {30, 10, 60, 30});
+  EXPECT_TRUE(edge.mirrored);
+  EXPECT_FLOAT_EQ(edge.endX, 30 + 10 - 38);
+  EXPECT_FLOAT_EQ(edge.startX, 0);
+  EXPECT_FLOAT_EQ(edge.startY, 0);
+  // At the right edge: limited to the overlay width minus the hand, 40 px apart.
+  auto far = HomeTour::ComputeHandPath(overlay, {980, 590, 20, 10});
+  EXPECT_FLOAT_EQ(far.endX, 1000 - 54);
+  EXPECT_FLOAT_EQ(far.startX, 1000 - 54);
+  EXPECT_FLOAT_EQ(far.endY, 600 - 54);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "home/HomeSearch.h"
+#include "settings_tools/search/SearchRules.h"
+
+namespace velmora {
+namespace {
+
+std::string Mark(std::string_view text) {
+  return std::string(search_rules::kSharedHighlightOpen) + std::string(text) +
+         std::string(search_rules::kSharedHighlightClose);
+}
+
+// Three groups: "Femur.lt" is listed by a large and a small group, "Tibia"
+// by two groups of equal size; the indexes name the keys in both languages.
+HomeSearch MakeSearch(int extraNames = 0) {
+  SearchConfig config;
+  config.Entries = std::vector<SearchConfigEntry>{
+      {"bone_system", std::vector<std::string>{"Femur.lt", "Tibia", "Skull", "Rib"}},
+      {"part_leg", std::vector<std::string>{"Femur.lt", "Tibia"}},
+      {"part_knee", std::vector<std::string>{"tibia", "Patella"}},
+  };
+  std::vector<SearchIndexEntry> russian = {{"Бедренная кость", "Femur.lt", "bone"},
+                                           {"Большеберцовая кость", "Tibia", "bone"},
+                                           {"Бедро без группы", "Nowhere", "bone"}};
+  std::vector<SearchIndexEntry> english = {{"Thigh bone", "Femur.lt", "bone"}, {"Shin bone", "Tibia", "bone"}};
+  for (int i = 0; i < extraNames; ++i) {
+    english.push_back({"Bone " + std::to_string(i), "Skull", "bone"});
+  }
+  return HomeSearch(HomeTexts(nullptr), std::move(config), std::move(russian), std::move(english));
+}
+
+TEST(HomeSearchTest, ConfigurationNamesListOnceUnderTheSmallestGroup) {
+  auto search = MakeSearch();
+  auto values = [&](std::string_view query) {
+    std::vector<std::string> found;
+    for (const auto& row : search.Search(query)) found.push_back(row.Value);
+    return found;
+  };
+  // Tibia moves from the system to the smaller leg group, and so after Rib;
+  // the knee group is as small as the leg group, so the first one keeps it.
+  EXPECT_EQ(values("i"), (std::vector<std::string>{"bone_system|Rib", "part_leg|Tibia"}));
+  EXPECT_EQ(values("U"), (std::vector<std::string>{"bone_system|Skull", "part_leg|Femur.lt"}));
+  EXPECT_EQ(search.Search("i")[1].Display, "T" + Mark("i") + "b" + Mark("i") + "a");
+}
+
+TEST(HomeSearchTest, CyrillicQueriesSearchOnlyTheRussianIndexWithOwnersAndSides) {
+  auto search = MakeSearch();
+  // "бедр" matches two Russian names; the one whose key no group lists is left out.
+  auto rows = search.Search("бедр");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].Value, "part_leg|Femur.lt");
+  EXPECT_EQ(rows[0].Display, Mark("Бедр") + "енная кость" + std::string(search_rules::kLeftFallbackRussian));
+  EXPECT_EQ(rows[0].GroupTitle, HomeSearch::kGroupTitleFallback);
+  // An English query without configuration names falls back to the English index.
+  rows = search.Search("shin");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].Value, "part_leg|Tibia");
+  EXPECT_TRUE(search.Search("zzz").empty());
+}
+
+TEST(HomeSearchTest, EachStepListsAtMost150Candidates) {
+  auto search = MakeSearch(400);
+  EXPECT_EQ(search.Search("bone").size(), HomeSearch::kMaxCandidates);
+}
+
+TEST(HomeSearchTest, ChosenValuesOpenSelectionsOrPartsAndNeedTwoParts) {
+  auto system = HomeSearch::OpenArgumentsFor("bone_system|Skull");
+  ASSERT_TRUE(system);
+  EXPECT_EQ(system->Size(), 7u);
+  auto part = HomeSearch::OpenArgumentsFor("leg|Femur.lt|extra");
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->Get<std::string>(0), search_rules::NormalizePartKey("leg"));
+  EXPECT_EQ(part->Get<std::string>(1), "Femur.lt");
+  EXPECT_FALSE(HomeSearch::OpenArgumentsFor("no separator"));
+  EXPECT_FALSE(HomeSearch::OpenArgumentsFor(""));
+}
+
+TEST(HomeSearchTest, WithoutAConfigurationNothingIsFound) {
+  HomeSearch search(HomeTexts(nullptr), std::nullopt, {{"Бедро", "Femur.lt", "bone"}}, {{"Femur", "Femur.lt", "bone"}});
+  EXPECT_TRUE(search.Search("fem").empty());
+  EXPECT_TRUE(search.Search("бед").empty());
+}
+
+}  // namespace
+}  // namespace velmora

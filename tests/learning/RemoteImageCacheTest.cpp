@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "backend/support/BackendDoubles.h"
+#include "engine/core/Files.h"
+#include "engine/scene/ImageCodec.h"
+#include "learning/RemoteImageCache.h"
+#include "support/WebTest.h"
+#include "ui/ShellTestSupport.h"
+
+namespace velmora::learning {
+namespace {
+
+using velmora::testing::FixedTokenProvider;
+using velmora::testing::RecordingLog;
+using velmora::testing::ScriptedReply;
+
+class BackendAt final : public IServerChoice {
+ public:
+  explicit BackendAt(std::string base) : base(std::move(base)) {}
+  std::string BuildUrl(std::string_view path) override { return base + std::string(path); }
+  std::string GetApiBaseUrl() override { return base; }
+  std::string BaseUrl() override { return base; }
+  bool IsInPrimaryRegion() override { return true; }
+  bool IsBaseUrlPinned() override { return true; }
+  engine::Task<void> SelectBaseUrlAsync() override { co_return; }
+  std::string base;
+};
+
+ScriptedReply PngReply(std::string body);
+
+std::string Png() {
+  engine::Texture2D texture(3, 2);
+  auto bytes = engine::ImageCodec::EncodeToPNG(texture);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+ScriptedReply PngReply(std::string body) {
+  ScriptedReply reply;
+  reply.body = std::move(body);
+  reply.contentType = "image/png";
+  return reply;
+}
+
+class RemoteImageCacheTest : public velmora::testing::WebTest {
+ protected:
+  std::shared_ptr<RemoteImageCache> MakeCache(std::string backend = {}) {
+    return std::make_shared<RemoteImageCache>(log_, tokens_,
+                                              std::make_shared<BackendAt>(backend.empty() ? Server().BaseUrl() : backend));
+  }
+  std::shared_ptr<engine::Texture2D> Get(RemoteImageCache& cache, const std::string& reference) {
+    auto task = cache.GetImageAsync(reference, {});
+    Await(task);
+    return task.IsCompletedSuccessfully() ? task.Result() : nullptr;
+  }
+  int Warnings(std::string_view containing) const {
+    int count = 0;
+    for (const auto& line : log_->Warnings()) count += line.message.find(containing) != std::string::npos;
+    return count;
+  }
+
+  std::shared_ptr<RecordingLog> log_ = std::make_shared<RecordingLog>();
+  std::shared_ptr<FixedTokenProvider> tokens_ = std::make_shared<FixedTokenProvider>("secret-token");
+};
+
+TEST_F(RemoteImageCacheTest, ReferencesAreNormalisedAndResolvedByKind) {
+  auto cache = MakeCache("https://backend.example");
+  EXPECT_EQ(RemoteImageCache::NormalizeReference("  \"'https://a.example/x.png'\"\r\n"), "https://a.example/x.png");
+  EXPECT_EQ(RemoteImageCache::NormalizeReference("images\\heart.png"), "images/heart.png");
+  struct Case {
+    std::string reference;
+    std::optional<std::string> address;
+    bool token;
+  };
+  for (const auto& [reference, address, token] : std::vector<Case>{
+           {"https://a.example/x.png", "https://a.example/x.png", false},
+           {"HTTP://a.example/x.png", "HTTP://a.example/x.png", false},
+           {"/images/x.png", "https://backend.example/images/x.png", false},
+           {"//cdn.example/x.png", std::nullopt, false},
+           {"media:  ", std::nullopt, false},
+           {"media: atlas/a b.png ? w=2&h=3 ", "https://backend.example/api/media/atlas%2Fa%20b.png?w=2&h=3", true},
+           {"images/heart.png", std::nullopt, false}}) {
+    auto target = cache->TryResolveRemoteUrl(RemoteImageCache::NormalizeReference(reference));
+    ASSERT_EQ(target.has_value(), address.has_value()) << reference;
+    if (!target) continue;
+    EXPECT_EQ(target->Address, *address) << reference;
+    EXPECT_EQ(target->NeedsToken, token) << reference;
+  }
+}
+
+TEST_F(RemoteImageCacheTest, TheBearerGoesOnlyToTheBackendsHostOverHttps) {
+  auto cache = MakeCache("https://backend.example:8443/api");
+  EXPECT_TRUE(cache->MaySendToken("https://backend.example/api/media/x"));
+  EXPECT_TRUE(cache->MaySendToken("https://BACKEND.example:8443/x"));
+  EXPECT_FALSE(cache->MaySendToken("http://backend.example/api/media/x"));
+  EXPECT_FALSE(cache->MaySendToken("https://backend.example.evil.example/x"));
+  EXPECT_FALSE(cache->MaySendToken("https://evil.example/x?backend.example"));
+  EXPECT_FALSE(cache->MaySendToken("https://backend.example@evil.example/x"));
+  // A backend on this machine (development and tests) may speak plain http.
+  EXPECT_TRUE(MakeCache()->MaySendToken(Server().Url("/api/media/x")));
+}
+
+TEST_F(RemoteImageCacheTest, CacheFilesAreNamedBySha256OfTheReferenceAsWritten) {
+  EXPECT_EQ(RemoteImageCache::GetImageCacheFileName("abc"),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_NE(RemoteImageCache::GetImageCacheFileName("/A.png"), RemoteImageCache::GetImageCacheFileName("/a.png"));
+  EXPECT_EQ(RemoteImageCache::GetCachePath("abc").filename().string(),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad.img");
+}
+
+TEST_F(RemoteImageCacheTest, ConcurrentRequestsShareOneDownloadThatIsKeptInMemoryAndOnDisk) {
+  Server().On("GET", "/images/heart.png", PngReply(Png()).WithDelay(std::chrono::milliseconds(50)));
+  auto cache = MakeCache();
+  auto first = cache->GetImageAsync("/images/heart.png", {});
+  auto second = cache->GetImageAsync(" '/IMAGES/heart.png' ", {});
+  Await(first);
+  Await(second);
+  ASSERT_TRUE(first.Result());
+  EXPECT_EQ(first.Result(), second.Result());
+  EXPECT_FALSE(first.Result()->IsReadable());
+  EXPECT_EQ(Server().RequestCount(), 1u);
+  EXPECT_TRUE(Server().LastRequest().Header("Authorization").empty());
+  auto file = RemoteImageCache::GetCachePath("/images/heart.png");
+  EXPECT_EQ(engine::files::ReadAllText(file), Png());
+  std::shared_ptr<engine::Texture2D> cached;
+  EXPECT_TRUE(cache->TryGetCached("/images/heart.png", cached));
+  EXPECT_EQ(cached, first.Result());
+  // After a restart of the service the disk answers, without a request.
+  auto later = MakeCache();
+  EXPECT_TRUE(later->TryGetCached("/images/heart.png", cached));
+  EXPECT_TRUE(cached);
+  EXPECT_EQ(Server().RequestCount(), 1u);
+}
+
+TEST_F(RemoteImageCacheTest, AMediaReferenceCarriesTheBearerToTheBackend) {
+  Server().On("GET", "/api/media/*", PngReply(Png()));
+  auto cache = MakeCache();
+  ASSERT_TRUE(Get(*cache, "media:atlas/heart.png"));
+  EXPECT_EQ(Server().LastRequest().target, "/api/media/atlas%2Fheart.png");
+  EXPECT_EQ(Server().LastRequest().Header("Authorization"), "Bearer secret-token");
+}
+
+TEST_F(RemoteImageCacheTest, AMediaReferenceToABackendWithoutHttpsGoesOutWithoutTheBearer) {
+  // The backend's address is plain http on another host; the request is
+  // sent there (to this server through the address the backend gives), but
+  // never with the user's token.
+  Server().On("GET", "/api/media/*", PngReply(Png()));
+  auto server = std::make_shared<BackendAt>("http://localhost.example");
+  struct Redirecting final : public IServerChoice {
+    std::shared_ptr<BackendAt> shown;
+    std::string real;
+    std::string BuildUrl(std::string_view path) override { return real + std::string(path); }
+    std::string GetApiBaseUrl() override { return shown->base; }
+    std::string BaseUrl() override { return shown->base; }
+    bool IsInPrimaryRegion() override { return true; }
+    bool IsBaseUrlPinned() override { return true; }
+    engine::Task<void> SelectBaseUrlAsync() override { co_return; }
+  };
+  auto redirecting = std::make_shared<Redirecting>();
+  redirecting->shown = server;
+  redirecting->real = Server().BaseUrl();
+  auto cache = std::make_shared<RemoteImageCache>(log_, tokens_, redirecting);
+  ASSERT_TRUE(Get(*cache, "media:x.png"));
+  EXPECT_TRUE(Server().LastRequest().Header("Authorization").empty());
+  EXPECT_EQ(tokens_->tokenRequests, 0);
+  EXPECT_EQ(Warnings("no token sent"), 1);
+}
+
+TEST_F(RemoteImageCacheTest, AFailedDownloadGivesNullIsNotStoredAndIsTriedAgain) {
+  Server().OnSequence("GET", "/images/x.png", {ScriptedReply::Status(404), PngReply(Png())});
+  auto cache = MakeCache();
+  EXPECT_FALSE(Get(*cache, "/images/x.png"));
+  EXPECT_EQ(Warnings("request failed"), 1);
+  EXPECT_FALSE(std::filesystem::exists(RemoteImageCache::GetCachePath("/images/x.png")));
+  EXPECT_TRUE(Get(*cache, "/images/x.png"));
+  EXPECT_EQ(Server().RequestCount(), 2u);
+}
+
+TEST_F(RemoteImageCacheTest, ImagesAboveTenMebibytesAreRefusedBeforeTheyAreStored) {
+  Server().On("GET", "/big", ScriptedReply::Bytes(RemoteImageCache::kMaxImageBytes + 1));
+  Server().On("GET", "/limit", ScriptedReply::Bytes(RemoteImageCache::kMaxImageBytes));
+  auto cache = MakeCache();
+  EXPECT_FALSE(Get(*cache, "/big"));
+  EXPECT_EQ(Warnings("too large"), 1);
+  EXPECT_FALSE(std::filesystem::exists(RemoteImageCache::GetCachePath("/big")));
+  // Exactly the limit is no size failure (these bytes are simply no image).
+  EXPECT_FALSE(Get(*cache, "/limit"));
+  EXPECT_EQ(Warnings("too large"), 1);
+}
+
+TEST_F(RemoteImageCacheTest, ACorruptCacheFileIsDeletedAndTheImageDownloadedAgain) {
+  Server().On("GET", "/images/y.png", PngReply(Png()));
+  auto path = RemoteImageCache::GetCachePath("/images/y.png");
+  ASSERT_TRUE(engine::files::WriteAtomically(path, "not an image"));
+  auto cache = MakeCache();
+  std::shared_ptr<engine::Texture2D> texture;
+  EXPECT_FALSE(cache->TryGetCached("/images/y.png", texture));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(Server().RequestCount(), 0u);
+  EXPECT_TRUE(Get(*cache, "/images/y.png"));
+  EXPECT_EQ(Server().RequestCount(), 1u);
+}
+
+TEST_F(RemoteImageCacheTest, ACancelledTokenCancelsBeforeAnyLookupButABlankReferenceIsNull) {
+  auto cache = MakeCache();
+  engine::CancellationTokenSource cancel;
+  cancel.Cancel();
+  EXPECT_TRUE(cache->GetImageAsync("/images/z.png", cancel.Token()).IsCanceled());
+  auto blank = cache->GetImageAsync("  ", cancel.Token());
+  ASSERT_TRUE(blank.IsCompletedSuccessfully());
+  EXPECT_FALSE(blank.Result());
+  EXPECT_EQ(Server().RequestCount(), 0u);
+}
+
+}  // namespace
+}  // namespace velmora::learning

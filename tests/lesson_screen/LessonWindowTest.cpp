@@ -1,0 +1,114 @@
+// The lesson screen in a window over the generated sample model. With
+// VELMORA_SCREENSHOT_DIR set, the frames are also written there as
+// lesson-en.png and lesson-ru.png.
+#include <cstdlib>
+
+#include "XvfbDisplay.h"
+#include "engine/core/Files.h"
+#include "engine/desktop/DesktopFrontEnd.h"
+#include "engine/scene/ImageCodec.h"
+#include "engine/scene/ScreenCapture.h"
+#include "lesson_screen/LessonScreenTest.h"
+#include "ui/loading/LoadingScreenView.h"
+
+namespace velmora::testing {
+namespace {
+
+constexpr std::string_view kLessonText =
+    "# The skeleton of the trunk\n\n"
+    "The [spine](Vertebral column) carries the head and the [ribs](Ribs.lt) guard the chest. "
+    "**Twelve pairs** of ribs meet the *sternum* in front.\n\n"
+    "::: note\nNote: the lowest two pairs are called floating ribs.\n:::\n\n"
+    "- cervical vertebrae\n- thoracic vertebrae\n- lumbar vertebrae";
+
+class LessonWindowTest : public LessonScreenTest {
+ protected:
+  void SetUp() override {
+    std::string reason;
+    if (!XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display for the window test: " << reason;
+    engine::DesktopOptions options;
+    options.rememberPlacement = false;
+    options.audio = false;
+    std::string error;
+    frontEnd_ = engine::DesktopFrontEnd::Open(options, error);
+    ASSERT_NE(frontEnd_, nullptr) << error;
+    entries_->entries = {Entry("trunk", 1, std::string(kLessonText),
+                               {"bone_trunk, bone_neck, bone_head, bone_pelvis, bone_upperlimb.lt, bone_upperlimb.rt"})};
+    cues_->cues["trunk"] = {{"Vertebral column", 4.0}};
+    narration_->length = LessonTime(95);
+  }
+  void TearDown() override {
+    if (!frontEnd_) return;
+    Navigation().ResetAndOpen<LoadingScreenView>();
+    Frames(2);
+    frontEnd_.reset();
+  }
+  std::shared_ptr<ILocalizationService> Localization() { return container_.Resolve<ILocalizationService>(); }
+
+  std::shared_ptr<engine::Texture2D> Shoot() {
+    Frames(20);
+    auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
+    if (const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR"); dir && frame) {
+      auto bytes = engine::ImageCodec::EncodeToPNG(*frame);
+      engine::files::WriteAtomically(std::filesystem::path(dir) / ("lesson-" + Localization()->LanguageCode() + ".png"),
+                                     std::string(bytes.begin(), bytes.end()));
+    }
+    return frame;
+  }
+  // The frame's colour at a panel point (the frame is stored bottom row first).
+  engine::Color At(const engine::Texture2D& frame, float x, float y) {
+    return frame.GetPixel(static_cast<int>(x), frame.Height() - 1 - static_cast<int>(y));
+  }
+  static bool Near(engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) < 0.04f && std::abs(a.g - b.g) < 0.04f && std::abs(a.b - b.b) < 0.04f;
+  }
+  // Pixels of a panel rectangle that differ from the given colour.
+  int Differing(const engine::Texture2D& frame, engine::Rect area, engine::Color colour) {
+    int count = 0;
+    for (float y = area.y + 1; y < area.y + area.height - 1; y += 2) {
+      for (float x = area.x + 1; x < area.x + area.width - 1; x += 2) {
+        if (!Near(At(frame, x, y), colour)) ++count;
+      }
+    }
+    return count;
+  }
+
+  std::unique_ptr<engine::DesktopFrontEnd> frontEnd_;
+};
+
+TEST_F(LessonWindowTest, ALessonShowsItsTextAndPlayerBarOverTheModelInEnglishAndRussian) {
+  for (std::string language : {"en", "ru"}) {
+    Localization()->SetLanguage(language);
+    OpenLesson("trunk", false, 40);
+    ASSERT_GT(ModelParts(), 0);
+    view_->SetPlayerPosition(LessonTime(31), LessonTime(64), 0.33f);
+    auto frame = Shoot();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(TextOf(LessonScreenView::kPlayerTitleLabel), language == "ru" ? "Озвучка" : "Narration");
+    EXPECT_EQ(TextOf(LessonScreenView::kTitleLabel), "Lesson trunk");
+
+    const auto side = Q(LessonScreenView::kSidePanel)->WorldBound();
+    const auto panelColour = At(*frame, side.x + 4, side.y + side.height - 4);
+    // The text is drawn: the first paragraph's label holds glyphs of another colour than the panel.
+    auto labels = TextLabels();
+    ASSERT_GE(labels.size(), 3u);
+    EXPECT_GT(Differing(*frame, labels[1]->WorldBound(), panelColour), 40) << language << ": the lesson text";
+    // The player bar: the seek fill is drawn to a third of the track, the rest is the track's own colour.
+    const auto track = Q(LessonScreenView::kSeekTrack)->WorldBound();
+    const auto filled = At(*frame, track.x + track.width * 0.15f, track.y + track.height / 2);
+    const auto rest = At(*frame, track.x + track.width * 0.7f, track.y + track.height / 2);
+    EXPECT_FALSE(Near(filled, rest)) << language << ": the seek bar";
+    EXPECT_FALSE(Near(filled, panelColour));
+    EXPECT_GT(Differing(*frame, Q(LessonScreenView::kElapsedLabel)->WorldBound(), panelColour), 5)
+        << language << ": the elapsed time";
+    // The model shows beside the panel.
+    const auto background = At(*frame, side.x + side.width + 20, 20);
+    const engine::Rect viewer(side.x + side.width + 40, 80, 600, 560);
+    EXPECT_GT(Differing(*frame, viewer, background), 200) << language << ": the model beside the panel";
+    Navigation().ResetAndOpenScreen(typeid(EntryListView), {});
+    Frames(3);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::testing
