@@ -28,7 +28,8 @@ VerificationCodePresenter::VerificationCodePresenter(
     std::shared_ptr<INavigationService> navigation, std::shared_ptr<VerificationCodeView> view,
     std::shared_ptr<IPendingAccountRecord> record, std::shared_ptr<IRegistrationService> registration,
     std::shared_ptr<IPasswordResetService> reset, std::shared_ptr<IProviderTokenExchange> codes,
-    std::shared_ptr<ILoadingOverlay> overlay, std::shared_ptr<ILogService> log, std::shared_ptr<ScreenRegistry> registry)
+    std::shared_ptr<ILoadingOverlay> overlay, std::shared_ptr<ILogService> log, std::shared_ptr<ScreenRegistry> registry,
+    std::shared_ptr<IStatusPanel> status)
     : ScreenPresenter(std::move(navigation), std::move(log)),
       view_(std::move(view)),
       record_(std::move(record)),
@@ -36,7 +37,8 @@ VerificationCodePresenter::VerificationCodePresenter(
       reset_(std::move(reset)),
       codes_(std::move(codes)),
       overlay_(std::move(overlay)),
-      registry_(std::move(registry)) {
+      registry_(std::move(registry)),
+      status_(std::move(status)) {
   tokens_[0] = view_->CodeSubmitted.Add([this](const std::string& code) {
     RunSafeAsync([this, code] { return OnCodeSubmittedAsync(code); }, "OnCodeSubmittedAsync").Forget();
   });
@@ -101,8 +103,10 @@ engine::Task<void> VerificationCodePresenter::ConfirmRegistrationAsync(std::stri
       view_->ShowError(view_->ResolveText(kRejectedKey, kRejectedFallback));
       break;
     case 3:
-      // The account exists now; only the sign-in is left to do.
+      // The account exists now; only the sign-in is left to do. The code
+      // screen closes, so the status panel carries the message.
       view_->ShowError(view_->ResolveText(kCreatedKey, kCreatedFallback));
+      if (status_) status_->ShowMessage(view_->ResolveText(kCreatedKey, kCreatedFallback));
       AccountScreens::ResetAndOpen(Navigation(), registry_.get(), AccountScreens::SignIn);
       break;
     default:

@@ -13,6 +13,7 @@
 #include "engine/core/Container.h"
 #include "ui/navigation/INavigationService.h"
 #include "ui/overlay/ILoadingOverlay.h"
+#include "ui/status/IStatusPanel.h"
 #include "ui/screens/ScreenPresenter.h"
 #include "ui/screens/ScreenRegistry.h"
 
@@ -31,13 +32,13 @@ class VerificationCodePresenter : public ScreenPresenter {
   using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<VerificationCodeView>>,
                               IPendingAccountRecord, IRegistrationService, IPasswordResetService,
                               IProviderTokenExchange, ILoadingOverlay, ILogService,
-                              engine::InjectOptional<ScreenRegistry>>;
+                              engine::InjectOptional<ScreenRegistry>, engine::InjectOptional<IStatusPanel>>;
   VerificationCodePresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<VerificationCodeView> view,
                             std::shared_ptr<IPendingAccountRecord> record,
                             std::shared_ptr<IRegistrationService> registration,
                             std::shared_ptr<IPasswordResetService> reset, std::shared_ptr<IProviderTokenExchange> codes,
                             std::shared_ptr<ILoadingOverlay> overlay, std::shared_ptr<ILogService> log,
-                            std::shared_ptr<ScreenRegistry> registry);
+                            std::shared_ptr<ScreenRegistry> registry, std::shared_ptr<IStatusPanel> status = nullptr);
 
   void Open(const ScreenArgs& args) override;
   void Close() override;
@@ -60,6 +61,7 @@ class VerificationCodePresenter : public ScreenPresenter {
   std::shared_ptr<IProviderTokenExchange> codes_;
   std::shared_ptr<ILoadingOverlay> overlay_;
   std::shared_ptr<ScreenRegistry> registry_;
+  std::shared_ptr<IStatusPanel> status_;
   engine::EventToken tokens_[3];
   bool busy_ = false;
 };

@@ -34,6 +34,8 @@ TEST_F(CodeScreenTest, RegistrationOutcomesLeadToTheirScreenOrMessage) {
     Frames(2);
   }
   EXPECT_TRUE(reset_->codes.empty());
+  // The sign-in screen is told why it opened.
+  EXPECT_EQ(status_->notices, std::vector<std::string>{"Your account was created. Please sign in."});
 }
 
 TEST_F(CodeScreenTest, AResetCodeOpensTheNewPasswordScreenOrIsRejected) {
