@@ -1,6 +1,8 @@
 #include "root/ApplicationScreens.h"
 
 #include "account/ProfilePresenter.h"
+#include "account/PasswordResetRequestPresenter.h"
+#include "account/PasswordResetRequestView.h"
 #include "account/ProfileView.h"
 #include "account/SignInPresenter.h"
 #include "account/RegistrationPresenter.h"
@@ -70,6 +72,9 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   registry->Add(ScreenRegistration::RegisterScreenPair<SignInView, SignInPresenter>("SignInView"));
   // The registration form.
   registry->Add(ScreenRegistration::RegisterScreenPair<RegistrationView, RegistrationPresenter>("RegistrationView"));
+  // The first step of a password reset.
+  registry->Add(ScreenRegistration::RegisterScreenPair<PasswordResetRequestView, PasswordResetRequestPresenter>(
+      "PasswordResetRequestView"));
   // The e-mail code screen of registration and password reset.
   registry->Add(ScreenRegistration::RegisterScreenPair<VerificationCodeView, VerificationCodePresenter>(
       "VerificationCodeView"));

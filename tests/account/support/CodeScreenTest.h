@@ -6,6 +6,8 @@
 #include "account/IPendingAccountRecord.h"
 #include "account/IPasswordResetService.h"
 #include "account/IRegistrationService.h"
+#include "account/PasswordResetRequestPresenter.h"
+#include "account/PasswordResetRequestView.h"
 #include "account/RegistrationPresenter.h"
 #include "account/RegistrationView.h"
 #include "account/VerificationCodePresenter.h"
@@ -59,9 +61,12 @@ class ScriptedRegistration final : public IRegistrationService {
 
 class ScriptedReset final : public IPasswordResetService {
  public:
-  engine::Task<ResetRequestResult> RequestResetAsync(std::string) override {
-    co_return ResetRequestResult(true, ResetRequestFailure::None);
+  engine::Task<ResetRequestResult> RequestResetAsync(std::string email) override {
+    requests.push_back(email);
+    co_return request;
   }
+  ResetRequestResult request{true, ResetRequestFailure::None};
+  std::vector<std::string> requests;
   engine::Task<CodeCheckResult> VerifyCodeAsync(std::string code) override {
     codes.push_back(code);
     co_return check;
@@ -101,6 +106,8 @@ class CodeScreenTest : public ProfileScreenTest {
     registry_->Add(ScreenRegistration::RegisterScreenPair<VerificationCodeView, VerificationCodePresenter>(
         "VerificationCodeView"));
     registry_->Add(ScreenRegistration::RegisterScreenPair<RegistrationView, RegistrationPresenter>("RegistrationView"));
+    registry_->Add(ScreenRegistration::RegisterScreenPair<PasswordResetRequestView, PasswordResetRequestPresenter>(
+        "PasswordResetRequestView"));
     for (auto* name : {"HomeScreenView", "NewPasswordView"}) layouts_->layouts[name] = std::string(kTestLayout);
     registry_->Add(ScreenRegistration::RegisterScreenPair<HomeScreenView, PresenterOf<HomeScreenView>>("HomeScreenView"));
     registry_->Add(
