@@ -2,6 +2,7 @@
 
 #include "quiz/QuizFeedbackMessages.h"
 #include "quiz/QuizHistoryStore.h"
+#include "quiz/QuizHomeSource.h"
 #include "quiz/QuizRecordsService.h"
 #include "quiz/QuizSessionFactory.h"
 #include "quiz/StructureReferences.h"
@@ -14,6 +15,7 @@ void QuizBindings::Install(engine::Container& c) {
   c.Bind<IQuizRecords>().To<QuizRecordsService>().AsSingle();
   c.Bind<IStructureReferences>().To<StructureReferences>().AsSingle();
   c.Bind<IQuizSessionFactory>().To<QuizSessionFactory>().AsSingle();
+  c.Bind<IHomeQuizSource>().To<QuizHomeSource>().AsSingle();
 }
 
 }  // namespace velmora

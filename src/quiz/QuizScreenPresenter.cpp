@@ -6,6 +6,7 @@
 #include "app/settings/SettingsRecord.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Text.h"
+#include "home/QuizLaunchArgument.h"
 #include "quiz/IQuizCameraReadiness.h"
 #include "quiz/QuizHistoryStore.h"
 #include "quiz/QuizResultsView.h"
@@ -114,7 +115,13 @@ void QuizScreenPresenter::Open(const ScreenArgs& args) {
   bool keepOrder = false;
   bool listKind = false;
   const std::any* first = args.Empty() ? nullptr : &args.At(0);
-  if (const auto* saved = first ? std::any_cast<SavedQuizArgument>(first) : nullptr) {
+  // The home screen names a stored quiz by its own launch argument.
+  std::optional<SavedQuizArgument> launched;
+  if (const auto* launch = first ? std::any_cast<QuizLaunchArgument>(first) : nullptr) {
+    launched = SavedQuizArgument(launch->QuizId);
+  }
+  const auto* saved = launched ? &*launched : first ? std::any_cast<SavedQuizArgument>(first) : nullptr;
+  if (saved) {
     auto quiz = records_->TryGetQuizSet(saved->Id);
     if (!quiz) {
       Log().Warning("No stored quiz '" + saved->Id + "' to resume");

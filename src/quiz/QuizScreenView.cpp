@@ -17,6 +17,7 @@
 #include "engine/ui/UiEvents.h"
 #include "quiz/QuizTextTable.h"
 #include "ui/layout/ScreenShape.h"
+#include "ui/theme/ThemeController.h"
 
 namespace velmora {
 
@@ -79,6 +80,7 @@ void QuizScreenView::OnEnable() {
 
 void QuizScreenView::OnDisable() {
   Display(hint_.get(), false);
+  RestoreCameraBackground();
   timerRunning_ = false;
   if (ticker_) ticker_->Pause();
   Unbind();
@@ -89,12 +91,37 @@ void QuizScreenView::ShowScreenView() {
   ScreenView::ShowScreenView();
   if (!root_ || root_ != DocumentRoot()) Bind();
   HideInfoPopup();
+  ApplyCameraBackground();
+}
+
+void QuizScreenView::ApplyCameraBackground() {
+  auto camera = engine::Camera::Main();
+  if (!engine::IsAlive(camera)) return;
+  if (!backgroundSaved_ || savedCamera_.lock() != camera) {
+    savedCamera_ = camera;
+    savedClearFlags_ = camera->GetClearFlags();
+    savedBackground_ = camera->GetBackgroundColor();
+    backgroundSaved_ = true;
+  }
+  camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+  const bool dark = ThemeController::NormalizeTheme(Theme() ? Theme()->CurrentTheme() : 0) == 2;
+  camera->SetBackgroundColor(dark ? DarkBackground : LightBackground);
+}
+
+void QuizScreenView::RestoreCameraBackground() {
+  if (!backgroundSaved_) return;
+  backgroundSaved_ = false;
+  auto camera = savedCamera_.lock();
+  if (!engine::IsAlive(camera)) return;
+  camera->SetClearFlags(savedClearFlags_);
+  camera->SetBackgroundColor(savedBackground_);
 }
 
 void QuizScreenView::HideScreenView() {
   baseSeconds_ = GetElapsedSeconds();
   timerRunning_ = false;
   if (ticker_) ticker_->Pause();
+  RestoreCameraBackground();
   ScreenView::HideScreenView();
 }
 
@@ -154,6 +181,11 @@ void QuizScreenView::Bind() {
       TypedTextChanged.Invoke(event.NewValue());
     }).id;
   }
+  if (Theme()) {
+    themeToken_ = Theme()->AddThemeChanged([this](int) {
+      if (backgroundSaved_) ApplyCameraBackground();
+    });
+  }
   if (timerRunning_) ShowTime(GetElapsedSeconds());
 }
 
@@ -202,6 +234,8 @@ void QuizScreenView::PositionPopup() {
 }
 
 void QuizScreenView::Unbind() {
+  if (Theme() && themeToken_) Theme()->RemoveThemeChanged(themeToken_);
+  themeToken_ = {};
   for (auto& binding : bindings_) binding.button->Clicked().Remove(binding.token);
   bindings_.clear();
   if (field_ && fieldCallback_) field_->UnregisterValueChangedCallback(engine::ui::CallbackId{fieldCallback_});

@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/ui/VisualElement.h"
+#include "engine/scene/Camera.h"
 #include "ui/screens/ScreenView.h"
 
 namespace engine::ui {
@@ -72,6 +73,9 @@ class QuizScreenView : public ScreenView {
   static constexpr std::string_view TypedMarker = "typed";
   static constexpr int OptionCount = 4;
   static constexpr int MaxSuggestions = 3;
+  // The camera's plain background while the quiz is shown.
+  static constexpr engine::Color DarkBackground{17 / 255.0f, 17 / 255.0f, 17 / 255.0f, 1.0f};
+  static constexpr engine::Color LightBackground{245 / 255.0f, 247 / 255.0f, 251 / 255.0f, 1.0f};
   // 1 once the user opened the info pop-up: the hint is not shown again.
   static constexpr std::string_view HintDismissedKey = "quiz.hint.dismissed";
 
@@ -136,6 +140,10 @@ class QuizScreenView : public ScreenView {
   void SetSuggestionsVisible(bool visible, bool header);
   static void Display(engine::ui::VisualElement* element, bool visible);
   void HideInfoPopup();
+  // While the screen is shown the main camera clears to the theme's plain
+  // background; hiding puts the camera's own background back.
+  void ApplyCameraBackground();
+  void RestoreCameraBackground();
   void PositionPopup();
 
   ElementPtr root_;
@@ -169,6 +177,11 @@ class QuizScreenView : public ScreenView {
   double timerStart_ = 0;
   bool timerRunning_ = false;
   std::shared_ptr<engine::ui::ScheduledItem> ticker_;
+  engine::EventToken themeToken_{};
+  std::weak_ptr<engine::Camera> savedCamera_;
+  engine::CameraClearFlags savedClearFlags_ = engine::CameraClearFlags::Skybox;
+  engine::Color savedBackground_;
+  bool backgroundSaved_ = false;
 };
 
 }  // namespace velmora

@@ -40,6 +40,8 @@
 #include "sections/SectionInfoPresenter.h"
 #include "sections/SectionPanelPresenter.h"
 #include "sections/StoriesPresenter.h"
+#include "voice_over/VoiceOverToolPresenter.h"
+#include "voice_over/VoiceOverToolView.h"
 
 namespace velmora {
 
@@ -89,6 +91,8 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
       "SectionInfoView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<sections::StoriesView, sections::StoriesPresenter>(
       "StoriesView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<VoiceOverToolView, VoiceOverToolPresenter>(
+      "VoiceOverToolView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "engine/core/Text.h"
+#include "engine/scene/Camera.h"
+#include "home/IHomeQuizSource.h"
+#include "home/QuizLaunchArgument.h"
 #include "quiz/IQuizFeedbackMessages.h"
 #include "quiz/IQuizRecords.h"
 #include "quiz/IQuizResultsQuery.h"
@@ -120,8 +123,15 @@ TEST_F(QuizScreenTest, AStructureQuizLeftHalfWayResumesAtItsQuestionAndScoresEac
   EXPECT_EQ(saved->Position, 2);
   EXPECT_TRUE(Get<IPickingSwitch>()->IsPickingEnabled());
 
-  // The home screen's list resumes it: the same question, the same score.
-  Navigation().OpenByName("QuizScreenView", {SavedQuizArgument(quizId)});
+  // The home screen's card shows it and resumes it with its own argument:
+  // the same question, the same score.
+  auto card = Get<IHomeQuizSource>()->GetLatestQuiz();
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->QuizId, quizId);
+  EXPECT_EQ(card->AnsweredCount, 2);
+  EXPECT_EQ(card->QuestionCount, session->Count());
+  EXPECT_EQ(card->Score, 20);
+  Navigation().OpenByName("QuizScreenView", {QuizLaunchArgument(quizId)});
   Frames(2);
   presenter_ = std::static_pointer_cast<QuizScreenPresenter>(Top().presenter);
   ASSERT_TRUE(presenter_->Session());
@@ -210,6 +220,23 @@ TEST_F(QuizScreenTest, ScoresAndFeedbackBandsFollowTheAnswerSequence) {
     Frames(2);
     ASSERT_EQ(TopName(), "MainViewerView");
   }
+}
+
+TEST_F(QuizScreenTest, TheCameraClearsToThePlainBackgroundOnlyWhileTheQuizIsShown) {
+  Start();
+  auto camera = engine::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  camera->SetClearFlags(engine::CameraClearFlags::Skybox);
+  const engine::Color own{0.2f, 0.3f, 0.4f, 1};
+  camera->SetBackgroundColor(own);
+  StartQuizOn("Femur.lt");
+  EXPECT_EQ(camera->GetClearFlags(), engine::CameraClearFlags::SolidColor);
+  auto background = camera->GetBackgroundColor();
+  EXPECT_TRUE(background == QuizScreenView::DarkBackground || background == QuizScreenView::LightBackground);
+  Navigation().OpenByName("QuizHistoryView");
+  Frames(2);
+  EXPECT_EQ(camera->GetClearFlags(), engine::CameraClearFlags::Skybox);
+  EXPECT_EQ(camera->GetBackgroundColor(), own);
 }
 
 TEST_F(QuizScreenTest, AnUnknownStoredQuizLeavesAtOnceAndStoresNothing) {
