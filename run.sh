@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures, builds and starts Velmora's
-# stand-alone viewer on the built-in sample model, in a window when there is
-# a display and headless otherwise. The sample backend (velmora-backend)
-# runs beside it on a free loopback port and stops when the application
-# ends; --offline starts the application alone. Other arguments are passed
+# Installs what is missing, configures, builds and starts the full Velmora
+# application (--viewer: the stand-alone 3D viewer on the built-in sample
+# model), in a window when there is a display and headless otherwise. The
+# sample backend (velmora-backend) runs beside it on a free loopback port and
+# stops when the application ends; --offline starts the application alone, on
+# the built-in content. Other arguments are passed
 # to the application, for example
 #   ./run.sh --headless --frames 120
 #   ./run.sh --offline
+#   ./run.sh --viewer
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh

@@ -46,7 +46,7 @@ StartRun RunOnce() {
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  std::vector<std::string> args = {VELMORA_EXECUTABLE, "--headless", "--data-dir", data.Path().string()};
+  std::vector<std::string> args = {VELMORA_EXECUTABLE, "--viewer", "--headless", "--data-dir", data.Path().string()};
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

@@ -1,9 +1,11 @@
 // Velmora's entry point: reads the command line, starts the engine and runs
-// the stand-alone 3D viewer on the built-in content until it quits.
+// the full application (or, with --viewer, the stand-alone 3D viewer on the
+// built-in content) until it quits.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "root/FullApplicationScene.h"
 #include "root/StandaloneViewerScene.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/navigation/INavigationService.h"
@@ -28,21 +31,24 @@ struct CommandLine {
   std::string screenshot;
   std::string openScreen;
   std::string language;
+  bool viewer = false;
   bool help = false;
 };
 
 void PrintUsage() {
   std::puts(
       "Usage: velmora [options]\n"
+      "  --viewer            start the stand-alone 3D viewer instead of the full\n"
+      "                      application\n"
       "  --headless          run without a window, on the simulated clock, until\n"
       "                      the start has finished (or for --frames N)\n"
       "  --frames N          stop after N frames\n"
       "  --screenshot FILE   after the last frame, write it to FILE as PNG\n"
       "                      (1 frame when --frames is not given)\n"
       "  --data-dir PATH     folder for preferences, logs and caches\n"
-      "  --open SCREEN       once the viewer is shown, open a screen by its view name\n"
-      "                      (SearchScreenView, SettingsScreenView, TutorialView)\n"
-      "  --language CODE     switch the interface language once the viewer is shown\n"
+      "  --open SCREEN       once the first screen is shown, open a screen by its\n"
+      "                      view name (SearchScreenView, SettingsScreenView, ...)\n"
+      "  --language CODE     switch the interface language once the first screen is shown\n"
       "  --assets PATH       folder of the built-in content\n"
       "  --help              this text");
 }
@@ -57,6 +63,8 @@ bool Parse(int argc, char** argv, CommandLine& line) {
     };
     if (arg == "--headless") {
       line.headless = true;
+    } else if (arg == "--viewer") {
+      line.viewer = true;
     } else if (arg == "--frames") {
       std::string text;
       if (!value(text)) return false;
@@ -91,6 +99,106 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Writes the last frame to the file of --screenshot.
+bool WriteScreenshot(const CommandLine& line) {
+  if (line.screenshot.empty()) return true;
+  // A path on the command line is taken from the working folder.
+  auto file = std::filesystem::absolute(line.screenshot);
+  if (!engine::ScreenCapture::CaptureScreenshot(file)) return false;
+  engine::Debug::Log("Screenshot written to " + file.string());
+  return true;
+}
+
+// Runs the frames the command line asks for; a headless run without a count
+// ends once `started` holds, and two frames later.
+std::int64_t RunFrames(engine::Runtime& runtime, const CommandLine& line, const std::function<bool()>& started) {
+  if (line.headless && line.frames < 0) {
+    runtime.RunUntil(started, kHeadlessStartLimitSeconds);
+    runtime.RunFrames(2);
+    return runtime.FrameCount();
+  }
+  long frameLimit = line.frames;
+  if (frameLimit < 0 && !line.screenshot.empty()) frameLimit = 1;
+  return runtime.Run(frameLimit);
+}
+
+// The stand-alone viewer: straight into the main viewer on the start content.
+int RunViewer(engine::Runtime& runtime, const CommandLine& line, std::chrono::steady_clock::time_point processStart) {
+  // The viewer's scene goes before the runtime.
+  auto viewer = velmora::StandaloneViewerScene::Load();
+  // The moments the start content is in the scene and the main viewer is
+  // shown, in wall time since the process started (read by the start-up
+  // benchmark).
+  bool loaded = false;
+  bool shown = false;
+  auto shownHook = runtime.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
+    if (!loaded && viewer->LoadedStructureCount() > 0) {
+      loaded = true;
+      std::printf("Start content loaded after %.1f ms (frame %lld)\n", MillisecondsSince(processStart),
+                  static_cast<long long>(runtime.FrameCount()));
+      std::fflush(stdout);
+    }
+    if (shown || !viewer->IsMainViewerShown()) return;
+    shown = true;
+    std::printf("Main viewer shown after %.1f ms (frame %lld)\n", MillisecondsSince(processStart),
+                static_cast<long long>(runtime.FrameCount()));
+    std::fflush(stdout);
+    if (!line.language.empty()) viewer->Container().Resolve<velmora::ILocalizationService>()->SetLanguage(line.language);
+    if (!line.openScreen.empty()) viewer->Container().Resolve<velmora::INavigationService>()->OpenByName(line.openScreen);
+  });
+
+  const auto& loader = *viewer->Loader();
+  // Two frames after the start, so that the saved view is put back.
+  auto frames = RunFrames(runtime, line, [&] { return loader.StartTask().IsValid() && loader.StartTask().IsCompleted(); });
+  engine::Debug::Log("Ran " + std::to_string(frames) + " frames.");
+  std::printf("Loaded '%s': %zu structures; the main viewer is %s\n", viewer->Loader()->ChosenContentId().c_str(),
+              viewer->LoadedStructureCount(), viewer->IsMainViewerShown() ? "shown" : "not shown");
+  std::fflush(stdout);
+  runtime.RemoveFrameHook(engine::FramePhase::EndOfFrame, shownHook);
+
+  return WriteScreenshot(line) ? 0 : 1;
+}
+
+// The full application: the launch finds a server or starts offline and opens
+// the first screen its start-route decider chooses.
+int RunFullApplication(engine::Runtime& runtime, const CommandLine& line,
+                       std::chrono::steady_clock::time_point processStart) {
+  // The application's scene goes before the runtime.
+  auto app = velmora::FullApplicationScene::Load();
+  // The moment the first screen is shown, in wall time since the process
+  // started (read by the whole-process benchmark).
+  std::string firstScreen;
+  auto shownHook = runtime.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
+    if (!firstScreen.empty()) return;
+    auto name = app->ShownScreenName();
+    if (name.empty() || name == "LoadingScreenView") return;
+    firstScreen = name;
+    std::printf("First screen %s shown after %.1f ms (frame %lld)\n", name.c_str(), MillisecondsSince(processStart),
+                static_cast<long long>(runtime.FrameCount()));
+    std::fflush(stdout);
+    if (!line.language.empty()) app->Container().Resolve<velmora::ILocalizationService>()->SetLanguage(line.language);
+    if (!line.openScreen.empty()) app->Container().Resolve<velmora::INavigationService>()->OpenByName(line.openScreen);
+  });
+  const auto& launcher = *app->Launcher();
+  auto frames = RunFrames(runtime, line, [&] {
+    auto outcome = launcher.Outcome();
+    if (outcome == velmora::LaunchOutcome::Running) return false;
+    if (outcome != velmora::LaunchOutcome::Started && outcome != velmora::LaunchOutcome::StartedOffline) return true;
+    auto shown = app->ShownScreenName();
+    return !shown.empty() && shown != "LoadingScreenView";
+  });
+  engine::Debug::Log("Ran " + std::to_string(frames) + " frames.");
+  std::printf("Launch %s; the screen shown is %s\n",
+              launcher.Outcome() == velmora::LaunchOutcome::Started          ? "started online"
+              : launcher.Outcome() == velmora::LaunchOutcome::StartedOffline ? "started offline"
+              : launcher.Outcome() == velmora::LaunchOutcome::Running        ? "still running"
+                                                                              : "ended without a start",
+              app->ShownScreenName().empty() ? "none" : app->ShownScreenName().c_str());
+  std::fflush(stdout);
+  runtime.RemoveFrameHook(engine::FramePhase::EndOfFrame, shownHook);
+  return WriteScreenshot(line) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,53 +231,5 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The viewer's scene goes before the window and the runtime.
-  auto viewer = velmora::StandaloneViewerScene::Load();
-  // The moments the start content is in the scene and the main viewer is
-  // shown, in wall time since the process started (read by the start-up
-  // benchmark).
-  bool loaded = false;
-  bool shown = false;
-  auto shownHook = runtime.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
-    if (!loaded && viewer->LoadedStructureCount() > 0) {
-      loaded = true;
-      std::printf("Start content loaded after %.1f ms (frame %lld)\n", MillisecondsSince(processStart),
-                  static_cast<long long>(runtime.FrameCount()));
-      std::fflush(stdout);
-    }
-    if (shown || !viewer->IsMainViewerShown()) return;
-    shown = true;
-    std::printf("Main viewer shown after %.1f ms (frame %lld)\n", MillisecondsSince(processStart),
-                static_cast<long long>(runtime.FrameCount()));
-    std::fflush(stdout);
-    if (!line.language.empty()) viewer->Container().Resolve<velmora::ILocalizationService>()->SetLanguage(line.language);
-    if (!line.openScreen.empty()) viewer->Container().Resolve<velmora::INavigationService>()->OpenByName(line.openScreen);
-  });
-
-  std::int64_t frames = 0;
-  if (line.headless && line.frames < 0) {
-    const auto& loader = *viewer->Loader();
-    runtime.RunUntil([&] { return loader.StartTask().IsValid() && loader.StartTask().IsCompleted(); },
-                     kHeadlessStartLimitSeconds);
-    // Two more frames, so that the saved view is put back.
-    runtime.RunFrames(2);
-    frames = runtime.FrameCount();
-  } else {
-    long frameLimit = line.frames;
-    if (frameLimit < 0 && !line.screenshot.empty()) frameLimit = 1;
-    frames = runtime.Run(frameLimit);
-  }
-  engine::Debug::Log("Ran " + std::to_string(frames) + " frames.");
-  std::printf("Loaded '%s': %zu structures; the main viewer is %s\n", viewer->Loader()->ChosenContentId().c_str(),
-              viewer->LoadedStructureCount(), viewer->IsMainViewerShown() ? "shown" : "not shown");
-  std::fflush(stdout);
-  runtime.RemoveFrameHook(engine::FramePhase::EndOfFrame, shownHook);
-
-  if (!line.screenshot.empty()) {
-    // A path on the command line is taken from the working folder.
-    auto file = std::filesystem::absolute(line.screenshot);
-    if (!engine::ScreenCapture::CaptureScreenshot(file)) return 1;
-    engine::Debug::Log("Screenshot written to " + file.string());
-  }
-  return 0;
+  return line.viewer ? RunViewer(runtime, line, processStart) : RunFullApplication(runtime, line, processStart);
 }

@@ -1,5 +1,9 @@
 #include "root/ApplicationScreens.h"
 
+#include "account/ProfilePresenter.h"
+#include "account/ProfileView.h"
+#include "account/SignInPresenter.h"
+#include "account/SignInView.h"
 #include "gallery/GalleryPresenter.h"
 #include "home/HomeScreens.h"
 #include "gallery/GalleryView.h"
@@ -17,6 +21,12 @@
 #include "settings_tools/settings/SettingsScreenView.h"
 #include "settings_tools/tutorial/TutorialFlow.h"
 #include "settings_tools/tutorial/TutorialView.h"
+#include "quiz/QuizHistoryPresenter.h"
+#include "quiz/QuizHistoryView.h"
+#include "quiz/QuizResultsPresenter.h"
+#include "quiz/QuizResultsView.h"
+#include "quiz/QuizScreenPresenter.h"
+#include "quiz/QuizScreenView.h"
 #include "ui/screens/ShellScreens.h"
 // Sections and stories.
 #include "sections/AnnouncementsPresenter.h"
@@ -24,6 +34,8 @@
 #include "sections/SectionInfoPresenter.h"
 #include "sections/SectionPanelPresenter.h"
 #include "sections/StoriesPresenter.h"
+#include "voice_over/VoiceOverToolPresenter.h"
+#include "voice_over/VoiceOverToolView.h"
 
 namespace velmora {
 
@@ -42,12 +54,18 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
       "MainViewerView", std::nullopt, /*useAlternate=*/true, ScreenFlags::Mark32));
   registry->Add(ScreenRegistration::RegisterScreenPair<SelfUpdateView, SelfUpdatePresenter>("SelfUpdateView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<GalleryView, GalleryPresenter>("GalleryView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<QuizScreenView, QuizScreenPresenter>("QuizScreenView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<QuizResultsView, QuizResultsPresenter>("QuizResultsView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<QuizHistoryView, QuizHistoryPresenter>("QuizHistoryView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<SearchScreenView, SearchScreenPresenter>("SearchScreenView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<TutorialView, TutorialFlow>("TutorialView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<LessonScreenView, LessonScreenPresenter>("LessonScreenView"));
   // The narrated lesson, opened by name with the entry id.
   registry->Add(ScreenRegistration::RegisterScreenPair<learning::NarrationPlayerView, learning::NarratedLessonPresenter>(
       "NarrationPlayerView"));
+  // The account screens: the profile and the sign-in screen.
+  registry->Add(ScreenRegistration::RegisterScreenPair<ProfileView, ProfilePresenter>("ProfileView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<SignInView, SignInPresenter>("SignInView"));
   // Sections and stories: the catalogue screens, the stories and the announcements.
   registry->Add(ScreenRegistration::RegisterScreenPair<sections::AnnouncementsView, sections::AnnouncementsPresenter>(
       "AnnouncementsView"));
@@ -59,6 +77,8 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
       "SectionInfoView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<sections::StoriesView, sections::StoriesPresenter>(
       "StoriesView"));
+  registry->Add(ScreenRegistration::RegisterScreenPair<VoiceOverToolView, VoiceOverToolPresenter>(
+      "VoiceOverToolView"));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;

@@ -6,7 +6,14 @@
 #include "root/ApplicationScreens.h"
 #include "app/settings/SettingsService.h"
 #include "app/settings/SettingsStore.h"
+#include "gallery/ContentGalleryCatalog.h"
+#include "gallery/ContentGalleryImageCache.h"
+#include "gallery/ContentGalleryImageLoader.h"
+#include "telemetry/AnalyticsService.h"
 #include "telemetry/NullAnalyticsService.h"
+#include "telemetry/UsageTimeTracker.h"
+#include "telemetry/support/SupportReportService.h"
+#include "telemetry/support/SupportService.h"
 #include "ui/loading/LoadingTips.h"
 #include "ui/localization/LocalizationInitializer.h"
 #include "ui/localization/LocalizationService.h"
@@ -39,8 +46,17 @@ void CoreServicesInstaller::InstallBindings() {
         return log;
       })
       .AsSingle();
-  // Analytics that send nothing until the telemetry service is bound here.
-  container_.Bind<IAnalyticsService>().To<NullAnalyticsService>().AsSingle();
+  if (withTelemetry_) {
+    container_.Bind<IGalleryCatalog>().To<ContentGalleryCatalog>().AsSingle();
+    container_.Bind<IGalleryImageCache>().To<ContentGalleryImageCache>().AsSingle();
+    container_.Bind<IGalleryImageLoader>().To<ContentGalleryImageLoader>().AsSingle();
+    container_.Bind<SupportReportService>().FromNewComponentOnNewGameObject().AsSingle();
+    container_.Bind<ISupportService>().To<SupportService>().AsSingle();
+    container_.Bind<UsageTimeTracker>().FromNewComponentOnNewGameObject().AsSingle().NonLazy();
+    container_.Bind<IAnalyticsService>().To<AnalyticsService>().AsSingle();
+  } else {
+    container_.Bind<IAnalyticsService>().To<NullAnalyticsService>().AsSingle();
+  }
   container_.Bind<ILocalizationService>().To<LocalizationService>().AsSingle().NonLazy();
   container_.Bind<ILocalizationInitializer>().To<LocalizationInitializer>().AsSingle();
   container_.Bind<ILoadingTips>().To<LoadingTips>().AsSingle();

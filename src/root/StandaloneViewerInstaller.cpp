@@ -5,6 +5,7 @@
 #include "app/logging/ConsoleLogService.h"
 #include "app/prefs/JsonRecordStore.h"
 #include "root/ApplicationScreens.h"
+#include "quiz/QuizBindings.h"
 #include "root/SceneServicesInstaller.h"
 #include "root/StartupLoader.h"
 #include "root/ViewerServicesInstaller.h"
@@ -96,6 +97,8 @@ void StandaloneViewerInstaller::InstallBindings(engine::Container& c) {
 
   // 7. The main viewer's services.
   ViewerServicesInstaller(c).InstallBindings();
+  // The quiz that the viewer's quiz button opens.
+  QuizBindings::Install(c);
 
   // 8. The scene's start-up loader, made at start.
   c.Bind<StartupLoader>().FromComponentInScene().AsSingle().NonLazy();

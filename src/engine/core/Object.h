@@ -26,6 +26,9 @@ class Object : public std::enable_shared_from_this<Object> {
   virtual void SetName(std::string name) { name_ = std::move(name); }
   std::int64_t GetInstanceID() const { return instanceId_; }
   bool IsDestroyed() const { return destroyed_; }
+  // Destroyed, or Destroy was called for the end of this frame (the object
+  // still answers until then, but is on its way out).
+  bool IsDestroyPending() const { return destroyed_ || destroyQueued_; }
 
   // Destroys the object at the end of the current frame (after `delaySeconds`
   // of scaled time when given). Destroying a scene object destroys its

@@ -2,6 +2,9 @@
 
 #include <thread>
 
+#include <SDL2/SDL.h>
+
+#include "engine/core/Clipboard.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
@@ -53,6 +56,7 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopOptions& opt
   Input::SetBackend(frontEnd->input_);
   ScreenCapture::SetBackend(frontEnd->frame_);
   if (frontEnd->audio_) AudioSystem::SetOutput(frontEnd->audio_);
+  Clipboard::SetSink([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
   auto& runtime = Runtime::Current();
   auto* self = frontEnd.get();
   frontEnd->MeasureWithFont();
@@ -77,6 +81,7 @@ DesktopFrontEnd::~DesktopFrontEnd() {
     }
     Input::SetBackend(nullptr);
     ScreenCapture::SetBackend(nullptr);
+    Clipboard::SetSink(nullptr);
     if (audio_ && AudioSystem::Output() == audio_) AudioSystem::SetOutput(nullptr);
     Window::SetBackend(nullptr);
   }

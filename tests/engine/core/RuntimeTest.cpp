@@ -108,6 +108,20 @@ TEST_F(RuntimeTest, DestroyingAParentDestroysItsChildren) {
   EXPECT_TRUE(Engine().GetScene().RootObjects().empty());
 }
 
+TEST_F(RuntimeTest, ADestroyCalledThisFrameIsPendingUntilTheFrameEnds) {
+  auto object = GameObject::Create("going");
+  auto delayed = GameObject::Create("later");
+  EXPECT_FALSE(object->IsDestroyPending());
+  GameObject::Destroy(object);
+  GameObject::Destroy(delayed, 1.0f);
+  EXPECT_FALSE(object->IsDestroyed());
+  EXPECT_TRUE(object->IsDestroyPending());
+  EXPECT_FALSE(delayed->IsDestroyPending()) << "a delayed destroy is not due this frame";
+  Frames(1);
+  EXPECT_TRUE(object->IsDestroyed());
+  EXPECT_TRUE(object->IsDestroyPending());
+}
+
 TEST_F(RuntimeTest, HierarchyQueriesFindInactiveObjectsOnlyWhenAsked) {
   auto root = GameObject::Create("root");
   auto a = GameObject::Create("a");

@@ -56,7 +56,7 @@ TEST(ApplicationWindowTest, TheApplicationRendersTheSampleModelAndWritesTheScree
   if (!velmora::testing::XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display: " << reason;
   velmora::testing::TempDir data;
   auto shot = data.Path() / "shot.png";
-  ASSERT_EQ(RunProgram({VELMORA_EXECUTABLE, "--data-dir", data.Path().string(), "--frames", "120", "--screenshot",
+  ASSERT_EQ(RunProgram({VELMORA_EXECUTABLE, "--viewer", "--data-dir", data.Path().string(), "--frames", "120", "--screenshot",
                         shot.string()},
                        data.Path()),
             0);
@@ -86,7 +86,7 @@ TEST(ApplicationWindowTest, TheTutorialCardLiesOverTheLiveModelAndTheSettingsScr
   if (!velmora::testing::XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display: " << reason;
   auto shoot = [](const char* screen, velmora::testing::TempDir& data) {
     auto shot = data.Path() / "shot.png";
-    EXPECT_EQ(RunProgram({VELMORA_EXECUTABLE, "--data-dir", data.Path().string(), "--frames", "150", "--open", screen,
+    EXPECT_EQ(RunProgram({VELMORA_EXECUTABLE, "--viewer", "--data-dir", data.Path().string(), "--frames", "150", "--open", screen,
                           "--language", "ru", "--screenshot", shot.string()},
                          data.Path()),
               0);
@@ -125,7 +125,7 @@ TEST(ApplicationWindowTest, TheTutorialCardLiesOverTheLiveModelAndTheSettingsScr
 TEST(ApplicationWindowTest, AHeadlessScreenshotFailsWithoutWritingAFile) {
   velmora::testing::TempDir data;
   auto shot = data.Path() / "shot.png";
-  EXPECT_EQ(RunProgram({VELMORA_EXECUTABLE, "--headless", "--data-dir", data.Path().string(), "--screenshot",
+  EXPECT_EQ(RunProgram({VELMORA_EXECUTABLE, "--viewer", "--headless", "--data-dir", data.Path().string(), "--screenshot",
                         shot.string()},
                        data.Path()),
             1);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "account/EmailSignInRequest.h"
+#include "account/NewPasswordRequest.h"
+#include "engine/core/Task.h"
+
+namespace velmora {
+
+// The signed-in user's account record (the backend client defines it).
+struct UserRecord;
+
+// Signing in and out and the account operations of the backend. A refused
+// sign-in returns false and leaves a normalised error code behind.
+class IAuthService {
+ public:
+  virtual ~IAuthService() = default;
+
+  // Sign-in in the system browser with the loopback redirect; on success the
+  // session is stored and the profile fetched.
+  virtual engine::Task<bool> SignInWithBrowserAsync() = 0;
+  // The same with the state-checked authorization-code flow.
+  virtual engine::Task<bool> SignInWithPkceAsync() = 0;
+  // E-mail and password sign-in.
+  virtual engine::Task<bool> CompleteSignInAsync(EmailSignInRequest request) = 0;
+  // One of AuthErrorCodes, or none; cleared when a sign-in starts.
+  virtual std::optional<std::string> LastErrorCode() const = 0;
+  // The flag of the last completed browser sign-in's token answer.
+  virtual bool LastSignInFlag() const = 0;
+  // The profile fetched by the last successful sign-in; null when none.
+  virtual std::shared_ptr<const UserRecord> CurrentProfile() const = 0;
+  virtual engine::Task<bool> IsEmailRegisteredAsync(std::string email) = 0;
+  // Checks the e-mail code (no new password) or sets the new password.
+  virtual engine::Task<bool> ResetPasswordAsync(NewPasswordRequest request) = 0;
+  // True when the backend confirmed; the session is cleared then.
+  virtual engine::Task<bool> SignOutAsync() = 0;
+  virtual engine::Task<bool> DeleteAccountAsync() = 0;
+  virtual engine::Task<bool> SaveStoriesVersionAsync(int version) = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "quiz/IQuizSession.h"
+#include "quiz/QuizStartOptions.h"
+
+namespace velmora {
+
+// Turns a quiz request into the session that asks it.
+class IQuizSessionFactory {
+ public:
+  virtual ~IQuizSessionFactory() = default;
+  // Null when no question can be found (the reason is logged).
+  virtual std::shared_ptr<IQuizSession> Create(const QuizStartOptions& options) = 0;
+};
+
+}  // namespace velmora

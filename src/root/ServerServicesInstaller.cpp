@@ -1,0 +1,49 @@
+#include "root/ServerServicesInstaller.h"
+
+#include "backend/ApiHttpClient.h"
+#include "backend/AppApiClient.h"
+#include "backend/AuthSessionStore.h"
+#include "backend/BackendAddresses.h"
+#include "backend/BackendApiClient.h"
+#include "backend/BannerApiClient.h"
+#include "backend/BannerEventClient.h"
+#include "backend/CountryCodeService.h"
+#include "backend/CountryLookup.h"
+#include "backend/LoopbackSignIn.h"
+#include "backend/PkceSignIn.h"
+#include "backend/ServerChoice.h"
+#include "engine/web/XdgOperatingSystem.h"
+#include "root/AppConfigService.h"
+#include "root/StartupRouteDecider.h"
+#include "sections/SectionsConfig.h"
+#include "ui/localization/ILocalizationService.h"
+#include "ui/status/IStatusPanel.h"
+
+namespace velmora {
+
+void ServerServicesInstaller::InstallBindings() {
+  auto& c = container_;
+  c.Bind<BackendAddresses>()
+      .FromMethod([](engine::Container&) { return std::make_shared<BackendAddresses>(BackendAddresses::FromPreferences()); })
+      .AsSingle();
+  c.Bind<CountryLookup>().AsSingle();
+  c.Bind<IServerChoice>().To<ServerChoice>().AsSingle();
+  c.Bind<IApiHttpClient>().To<ApiHttpClient>().AsSingle();
+  c.Bind<IBackendApi>().To<BackendApiClient>().AsSingle();
+  c.Bind<IAuthTokenProvider>().To<AuthSessionStore>().AsSingle();
+  c.Bind<IAppApi>().To<AppApiClient>().AsSingle();
+  c.Bind<IRegionService>().To<CountryCodeService>().AsSingle();
+  c.Bind<engine::IOperatingSystem>().To<engine::XdgOperatingSystem>().AsSingle();
+  c.Bind<ILoopbackSignIn>().To<LoopbackSignIn>().AsSingle();
+  c.Bind<IPkceSignIn>().To<PkceSignIn>().AsSingle();
+  c.Bind<IBannerApi>().To<BannerApiClient>().AsSingle();
+  c.Bind<IBannerEventApi>().To<BannerEventClient>().AsSingle();
+  // The configuration hands every document to the sections' configuration,
+  // which the story and announcement screens read.
+  c.Bind<sections::SectionsConfig>().AsSingle();
+  c.Bind<sections::ISectionsConfig>().To<sections::SectionsConfig>().FromResolve();
+  c.Bind<IAppConfigService>().To<AppConfigService>().AsSingle();
+  c.Bind<IStartRouteDecider>().To<StartupRouteDecider>().AsSingle();
+}
+
+}  // namespace velmora

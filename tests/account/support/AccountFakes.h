@@ -1,0 +1,206 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "account/IAccountFacade.h"
+#include "account/IAuthService.h"
+#include "account/ILocalAccountStore.h"
+#include "account/IProviderTokenExchange.h"
+#include "account/IStoriesGate.h"
+#include "account/IUserStateService.h"
+#include "engine/core/Task.h"
+#include "telemetry/support/ISupportService.h"
+#include "ui/overlay/ILoadingOverlay.h"
+
+namespace velmora::testing {
+
+// An authentication service whose answers the test sets; it records what
+// it was asked. A set `failure` is thrown by the next call instead.
+class FakeAuthService final : public IAuthService {
+ public:
+  engine::Task<bool> SignInWithBrowserAsync() override { return Answer("browser", browserResult); }
+  engine::Task<bool> SignInWithPkceAsync() override { return Answer("pkce", pkceResult); }
+  engine::Task<bool> CompleteSignInAsync(EmailSignInRequest request) override {
+    signIns.push_back(request);
+    return Answer("email", emailResult);
+  }
+  std::optional<std::string> LastErrorCode() const override { return lastErrorCode; }
+  bool LastSignInFlag() const override { return lastSignInFlag; }
+  std::shared_ptr<const UserRecord> CurrentProfile() const override { return profile; }
+  engine::Task<bool> IsEmailRegisteredAsync(std::string email) override {
+    lookups.push_back(email);
+    return Answer("registered", registered);
+  }
+  engine::Task<bool> ResetPasswordAsync(NewPasswordRequest request) override {
+    resets.push_back(request);
+    bool ok = request.NewPassword ? newPasswordAccepted : codeAccepted;
+    return Answer("reset", ok);
+  }
+  engine::Task<bool> SignOutAsync() override { return Answer("sign-out", signOutResult); }
+  engine::Task<bool> DeleteAccountAsync() override { return Answer("delete", deleteResult); }
+  engine::Task<bool> SaveStoriesVersionAsync(int) override { return Answer("stories", true); }
+
+  // When set, calls wait for the test to answer them.
+  bool hold = false;
+  std::shared_ptr<engine::TaskCompletionSource<bool>> pending;
+  void Complete(bool value) {
+    auto p = std::move(pending);
+    p->SetResult(value);
+  }
+
+  bool browserResult = false, pkceResult = false, emailResult = false, registered = true, codeAccepted = true,
+       newPasswordAccepted = true, signOutResult = true, deleteResult = true;
+  std::optional<std::string> lastErrorCode;
+  bool lastSignInFlag = false;
+  std::shared_ptr<const UserRecord> profile;
+  std::optional<std::string> failure;
+  std::vector<std::string> calls;
+  std::vector<EmailSignInRequest> signIns;
+  std::vector<std::string> lookups;
+  std::vector<NewPasswordRequest> resets;
+
+ private:
+  engine::Task<bool> Answer(std::string call, bool value) {
+    calls.push_back(call);
+    if (failure) {
+      auto message = *std::exchange(failure, std::nullopt);
+      return engine::FromException<bool>(std::make_exception_ptr(std::runtime_error(message)));
+    }
+    if (hold) {
+      pending = std::make_shared<engine::TaskCompletionSource<bool>>();
+      return pending->GetTask();
+    }
+    return engine::FromResult(value);
+  }
+};
+
+// The pending registration or reset, in memory.
+class MemoryAccountStore final : public ILocalAccountStore {
+ public:
+  engine::Task<void> SavePendingRegistrationAsync(std::string n, std::string e, std::string p,
+                                                  std::string c) override {
+    name = n, email = e, password = p, code = c, purpose = "registration";
+    ++saves;
+    co_return;
+  }
+  engine::Task<void> SavePendingResetAsync(std::string e, std::string c) override {
+    email = e, code = c, purpose = "reset";
+    ++saves;
+    co_return;
+  }
+  std::string PendingCode() const override { return code; }
+  std::string PendingEmail() const override { return email; }
+  engine::Task<void> ClearPendingAsync() override {
+    code.clear(), purpose.clear(), name.clear(), password.clear();
+    co_return;
+  }
+  std::string name, email, password, code, purpose;
+  int saves = 0;
+};
+
+// A facade whose results the test queues (default: a refusal).
+class FakeAccountFacade final : public IAccountFacade {
+ public:
+  engine::Task<SignInResult> SignInWithEmailAsync(std::string email, std::string password) override {
+    emails.push_back({email, password});
+    return Next();
+  }
+  engine::Task<SignInResult> SignInWithBrowserAsync() override {
+    ++browser;
+    return Next();
+  }
+  engine::Task<SignInResult> SignInWithPkceAsync() override {
+    ++pkce;
+    return Next();
+  }
+  std::deque<SignInResult> results;
+  std::optional<std::string> failure;
+  std::vector<std::pair<std::string, std::string>> emails;
+  int browser = 0, pkce = 0;
+
+ private:
+  engine::Task<SignInResult> Next() {
+    if (failure) {
+      auto message = *std::exchange(failure, std::nullopt);
+      return engine::FromException<SignInResult>(std::make_exception_ptr(std::runtime_error(message)));
+    }
+    if (results.empty()) return engine::FromResult(SignInResult(false, SignInFailureKind::Failed));
+    auto next = results.front();
+    results.pop_front();
+    return engine::FromResult(next);
+  }
+};
+
+// A user state the test sets; a refresh answers `refreshed` (or fails).
+class FakeUserState final : public IUserStateService {
+ public:
+  UserState GetState() override { return state; }
+  engine::Task<UserState> RefreshStateAsync() override {
+    ++refreshes;
+    if (refreshFailure) {
+      return engine::FromException<UserState>(std::make_exception_ptr(std::runtime_error(*refreshFailure)));
+    }
+    if (holdRefresh) {
+      pending = std::make_shared<engine::TaskCompletionSource<UserState>>();
+      return pending->GetTask();
+    }
+    if (refreshed) state = *refreshed;
+    return engine::FromResult(state);
+  }
+  engine::Event<const UserState&>& StateChanged() override { return changed; }
+
+  static UserState SignedIn(std::string email, std::string name = "Ada", std::vector<std::string> roles = {}) {
+    UserState s;
+    s.Account = UserStateAccount{"user-1", false, std::move(roles)};
+    s.Email = std::move(email);
+    s.DisplayName = std::move(name);
+    return s;
+  }
+
+  UserState state;
+  std::optional<UserState> refreshed;
+  std::optional<std::string> refreshFailure;
+  bool holdRefresh = false;
+  std::shared_ptr<engine::TaskCompletionSource<UserState>> pending;
+  engine::Event<const UserState&> changed;
+  int refreshes = 0;
+};
+
+class CountingOverlay final : public ILoadingOverlay, public std::enable_shared_from_this<CountingOverlay> {
+ public:
+  LoadingOverlayToken Acquire(std::string_view text) override {
+    ++holders;
+    texts.emplace_back(text);
+    return LoadingOverlayToken(weak_from_this());
+  }
+  void Show(std::string_view text) override {
+    ++holders;
+    texts.emplace_back(text);
+  }
+  void Release() override {
+    if (holders > 0) --holders;
+  }
+  int holders = 0;
+  std::vector<std::string> texts;
+};
+
+class CountingSupport final : public ISupportService {
+ public:
+  void OpenSupportPage() override {}
+  void SendSupportReport() override { ++reports; }
+  int reports = 0;
+};
+
+class FixedStoriesGate final : public IStoriesGate {
+ public:
+  bool HasUnseenStories() override { return unseen; }
+  bool unseen = false;
+};
+
+}  // namespace velmora::testing

@@ -1,0 +1,300 @@
+// Whole quizzes through the screens on the sample model, in the stand-alone
+// viewer, on the simulated clock: started from the main viewer's quiz
+// button, answered by clicking and by typing, finished, and read back from
+// the history and the newest stored result.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Text.h"
+#include "engine/scene/Camera.h"
+#include "home/IHomeQuizSource.h"
+#include "home/QuizLaunchArgument.h"
+#include "quiz/IQuizFeedbackMessages.h"
+#include "quiz/IQuizRecords.h"
+#include "quiz/IQuizResultsQuery.h"
+#include "quiz/PresetQuizSession.h"
+#include "quiz/QuizFeedbackMessages.h"
+#include "quiz/QuizHistoryView.h"
+#include "quiz/QuizResultsView.h"
+#include "quiz/QuizViewerTest.h"
+#include "quiz/SceneQuizSession.h"
+#include "support/EngineTest.h"
+#include "viewer/picking/IPickingSwitch.h"
+#include "viewer/pins/IStructureInfoState.h"
+
+namespace velmora {
+namespace {
+
+class QuizScreenTest : public testing::QuizViewerTest<testing::EngineTest> {
+ protected:
+  QuizScreenTest() { engine::Screen::SetSize(1280, 800); }
+  void Start() { StartViewer(); }
+};
+
+TEST_F(QuizScreenTest, APinQuizRunsFromTheQuizButtonToItsResultAndHistory) {
+  Start();
+  auto info = Get<IStructureInfoState>();
+  const bool pinsShownBefore = info->PinsShown();
+  StartQuizOn("Humerus.lt");
+  auto session = std::dynamic_pointer_cast<PresetQuizSession>(presenter_->Session());
+  ASSERT_NE(session, nullptr) << "the humerus has pins";
+  ASSERT_EQ(session->Count(), 2);
+  EXPECT_FALSE(Get<IPickingSwitch>()->IsPickingEnabled());
+  EXPECT_EQ(Text(QuizScreenView::Names::Question), "1/2");
+  ASSERT_TRUE(engine::IsAlive(Step().Target));
+  EXPECT_TRUE(Step().Target->ActiveInHierarchy());
+
+  // Question 1: clicked, right; switching to typing and answering again adds nothing.
+  ChooseOption(Step().Answer);
+  EXPECT_EQ(presenter_->Score(), 20);
+  Click(QuizScreenView::Names::TypedMode);
+  TypeAnswer(Step().Answer.substr(0, 4), Step().Answer);
+  EXPECT_EQ(presenter_->Score(), 20);
+  EXPECT_EQ(presenter_->Correct(), 1);
+  Click(QuizScreenView::Names::Next);
+  EXPECT_EQ(Text(QuizScreenView::Names::Question), "2/2");
+
+  // Question 2: typed, in another letter case, wrong first pick.
+  std::string answer = Step().Answer;
+  std::string other = session->Steps()[0].PinId() == answer ? session->Steps()[1].PinId() : session->Steps()[0].PinId();
+  TypeAnswer(engine::text::ToUpper(other.substr(0, 3)), other);
+  EXPECT_EQ(presenter_->Score(), 10);
+  Seconds(65);
+  Click(QuizScreenView::Names::Next);  // the last question: the quiz ends
+
+  ASSERT_EQ(TopName(), "QuizResultsView");
+  EXPECT_EQ(Navigation().History().size(), 1u) << "the results replace the history";
+  EXPECT_EQ(Text(QuizResultsView::Names::Score), "1");
+  EXPECT_EQ(Text(QuizResultsView::Names::ScoreTotal), "/ 2");
+  EXPECT_EQ(Text(QuizResultsView::Names::Percent), "50%");
+  EXPECT_EQ(Text(QuizResultsView::Names::Duration), "1:05");
+  EXPECT_FALSE(Text(QuizResultsView::Names::Feedback).empty());
+  EXPECT_TRUE(Get<IPickingSwitch>()->IsPickingEnabled());
+  EXPECT_EQ(info->PinsShown(), pinsShownBefore);
+  EXPECT_FALSE(Get<IQuizRecords>()->GetLatestQuizSet()) << "a finished quiz is no quiz in progress";
+
+  // The history screen by its name, then the newest result as the profile opens it.
+  Navigation().OpenByName("QuizHistoryView");
+  Frames(2);
+  ASSERT_EQ(TopName(), "QuizHistoryView");
+  EXPECT_EQ(Text(QuizHistoryView::Names::ResultCount), "1");
+  EXPECT_EQ(Text(QuizHistoryView::Names::Average), "50%");
+  EXPECT_EQ(Text(QuizHistoryView::Names::ScoreSum), "10");
+  EXPECT_EQ(Root()->Q(QuizHistoryView::Names::Chart)->ChildCount(), 1);
+  auto newest = Get<IQuizResultsQuery>()->RecentResults(1);
+  ASSERT_EQ(newest.size(), 1u);
+  Navigation().Open<QuizResultsView>(
+      {QuizProgress(newest[0].Correct, newest[0].Total), newest[0], QuizResultsOrigin::FromProfile});
+  Frames(2);
+  EXPECT_EQ(Text(QuizResultsView::Names::Score), "1");
+  EXPECT_EQ(Text(QuizResultsView::Names::ScoreTotal), "/ 2");
+  EXPECT_EQ(newest[0].Score, 10);
+  EXPECT_EQ(newest[0].ElapsedSeconds, 65);
+  Click(QuizResultsView::Names::Back);
+  EXPECT_EQ(TopName(), "QuizHistoryView");
+}
+
+TEST_F(QuizScreenTest, AStructureQuizLeftHalfWayResumesAtItsQuestionAndScoresEachQuestionOnce) {
+  Start();
+  StartQuizOn("Femur.lt");
+  auto session = std::dynamic_pointer_cast<SceneQuizSession>(presenter_->Session());
+  ASSERT_NE(session, nullptr) << "the femur has no pins";
+  ASSERT_GE(session->Count(), 4);
+  EXPECT_EQ(session->Mode(), SceneQuizMode::Isolation);
+  // Wrong with 0 points stays 0; right gives 20; wrong then gives 10.
+  ChooseOption(WrongOption());
+  EXPECT_EQ(presenter_->Score(), 0);
+  Click(QuizScreenView::Names::Next);
+  ChooseOption(Step().Answer);
+  EXPECT_EQ(presenter_->Score(), 20);
+  Click(QuizScreenView::Names::Next);
+  const std::string third = Step().Answer;
+  // Left on the third question before answering it.
+  const std::string quizId = presenter_->QuizId();
+  Navigation().OpenByName("QuizHistoryView");
+  Frames(2);
+  auto saved = Get<IQuizRecords>()->TryGetQuizSet(quizId);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Answered, 2);
+  EXPECT_EQ(saved->Position, 2);
+  EXPECT_TRUE(Get<IPickingSwitch>()->IsPickingEnabled());
+
+  // The home screen's card shows it and resumes it with its own argument:
+  // the same question, the same score.
+  auto card = Get<IHomeQuizSource>()->GetLatestQuiz();
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->QuizId, quizId);
+  EXPECT_EQ(card->AnsweredCount, 2);
+  EXPECT_EQ(card->QuestionCount, session->Count());
+  EXPECT_EQ(card->Score, 20);
+  Navigation().OpenByName("QuizScreenView", {QuizLaunchArgument(quizId)});
+  Frames(2);
+  presenter_ = std::static_pointer_cast<QuizScreenPresenter>(Top().presenter);
+  ASSERT_TRUE(presenter_->Session());
+  EXPECT_EQ(Step().Number, 3);
+  EXPECT_EQ(Step().Answer, third);
+  EXPECT_EQ(presenter_->Score(), 20);
+  ChooseOption(Step().Answer);
+  Click(QuizScreenView::Names::Finish);
+  ASSERT_EQ(TopName(), "QuizResultsView");
+  auto result = Get<IQuizResultsQuery>()->RecentResults(1).at(0);
+  EXPECT_EQ(result.Correct, 2);
+  EXPECT_EQ(result.Total, session->Count());
+  EXPECT_EQ(result.Score, 40);
+  EXPECT_EQ(result.Answers.size(), 3u);
+  EXPECT_EQ(result.WrongIds.size(), 1u);
+  EXPECT_FALSE(Get<IQuizRecords>()->TryGetQuizSet(quizId));
+  EXPECT_EQ(Text(QuizResultsView::Names::Score), "2");
+  EXPECT_EQ(Text(QuizResultsView::Names::ScoreTotal), "/ " + std::to_string(session->Count()))
+      << "correct / total, not correct / (correct + distinct wrong answers)";
+}
+
+TEST_F(QuizScreenTest, AQuizLeftAfterItsLastAnswerIsRecordedAsFinished) {
+  Start();
+  StartQuizOn("Humerus.lt");
+  const std::string quizId = presenter_->QuizId();
+  ChooseOption(Step().Answer);
+  Click(QuizScreenView::Names::Next);
+  ChooseOption(WrongOption());
+  // Left without pressing Finish.
+  Navigation().OpenByName("QuizHistoryView");
+  Frames(2);
+  EXPECT_FALSE(Get<IQuizRecords>()->TryGetQuizSet(quizId));
+  EXPECT_FALSE(Get<IQuizRecords>()->GetLatestQuizSet()) << "no unresumable latest quiz";
+  auto results = Get<IQuizResultsQuery>()->RecentResults(5);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].Correct, 1);
+  EXPECT_EQ(results[0].Total, 2);
+  EXPECT_EQ(results[0].Score, 10);
+  EXPECT_EQ(Text(QuizHistoryView::Names::ResultCount), "1");
+}
+
+// Each case answers the first questions of a structure quiz in order
+// (true = the right option) and finishes: +20 for a right answer, -10 for a
+// wrong one, never below 0, and the feedback line comes from the band of
+// correct / total.
+TEST_F(QuizScreenTest, ScoresAndFeedbackBandsFollowTheAnswerSequence) {
+  struct Case {
+    std::vector<bool> answers;
+    int score;
+  };
+  const std::vector<Case> cases{
+      {{false}, 0},                      // a wrong first answer stays at 0
+      {{true, false}, 10},               // 20 - 10
+      {{false, true}, 20},               // the floor does not carry a debt
+      {{true, false, false, true}, 20},  // 20, 10, 0, 20
+      {{true, true, true, true}, 80},
+  };
+  Start();
+  auto feedback = std::dynamic_pointer_cast<QuizFeedbackMessages>(Get<IQuizFeedbackMessages>());
+  ASSERT_NE(feedback, nullptr);
+  auto inBand = [](const std::vector<std::string>& band, const std::string& line) {
+    return std::find(band.begin(), band.end(), line) != band.end();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("case with score " + std::to_string(c.score));
+    StartQuizOn("Femur.lt");
+    const int total = presenter_->Session()->Count();
+    ASSERT_GE(total, static_cast<int>(c.answers.size()));
+    int correct = 0;
+    for (std::size_t i = 0; i < c.answers.size(); ++i) {
+      if (i > 0) Click(QuizScreenView::Names::Next);
+      ChooseOption(c.answers[i] ? Step().Answer : WrongOption());
+      correct += c.answers[i];
+    }
+    EXPECT_EQ(presenter_->Score(), c.score);
+    EXPECT_EQ(presenter_->Correct(), correct);
+    Click(QuizScreenView::Names::Finish);
+    ASSERT_EQ(TopName(), "QuizResultsView");
+    EXPECT_EQ(Text(QuizResultsView::Names::Score), std::to_string(correct));
+    EXPECT_EQ(Text(QuizResultsView::Names::ScoreTotal), "/ " + std::to_string(total));
+    const float percent = correct * 100.0f / total;
+    const auto& band = percent < 40 ? feedback->LowBand() : percent < 80 ? feedback->MiddleBand() : feedback->TopBand();
+    EXPECT_TRUE(inBand(band, Text(QuizResultsView::Names::Feedback))) << percent << "%";
+    EXPECT_EQ(Get<IQuizResultsQuery>()->RecentResults(1).at(0).Score, c.score);
+    Click(QuizResultsView::Names::Viewer);
+    Frames(2);
+    ASSERT_EQ(TopName(), "MainViewerView");
+  }
+}
+
+TEST_F(QuizScreenTest, TheCameraClearsToThePlainBackgroundOnlyWhileTheQuizIsShown) {
+  Start();
+  auto camera = engine::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  camera->SetClearFlags(engine::CameraClearFlags::Skybox);
+  const engine::Color own{0.2f, 0.3f, 0.4f, 1};
+  camera->SetBackgroundColor(own);
+  StartQuizOn("Femur.lt");
+  EXPECT_EQ(camera->GetClearFlags(), engine::CameraClearFlags::SolidColor);
+  auto background = camera->GetBackgroundColor();
+  EXPECT_TRUE(background == QuizScreenView::DarkBackground || background == QuizScreenView::LightBackground);
+  Navigation().OpenByName("QuizHistoryView");
+  Frames(2);
+  EXPECT_EQ(camera->GetClearFlags(), engine::CameraClearFlags::Skybox);
+  EXPECT_EQ(camera->GetBackgroundColor(), own);
+}
+
+TEST_F(QuizScreenTest, AnUnknownStoredQuizLeavesAtOnceAndStoresNothing) {
+  Start();
+  Navigation().OpenByName("QuizScreenView", {SavedQuizArgument("no-such-quiz")});
+  Frames(2);
+  EXPECT_EQ(TopName(), "MainViewerView");
+  EXPECT_TRUE(Get<IPickingSwitch>()->IsPickingEnabled());
+  EXPECT_FALSE(Get<IQuizRecords>()->GetLatestQuizSet());
+  EXPECT_TRUE(Get<IQuizResultsQuery>()->RecentResults(5).empty());
+}
+
+TEST_F(QuizScreenTest, TypedTextSuggestsEveryNameContainingItInAnyCase) {
+  Start();
+  StartQuizOn("Femur.lt");
+  Click(QuizScreenView::Names::TypedMode);
+  auto field = Root()->Q<engine::ui::TextField>(QuizScreenView::Names::AnswerField);
+  ASSERT_NE(field, nullptr);
+  auto suggestions = [&](const std::string& typed) {
+    field->SetValue(typed);
+    Frames(1);
+    std::vector<std::string> names;
+    for (const auto& button : Root()->Q(QuizScreenView::Names::Suggestions)
+                                  ->Query<engine::ui::Button>(std::string_view{}, QuizScreenView::Classes::Suggestion)) {
+      names.push_back(button->Tooltip());
+    }
+    return names;
+  };
+  EXPECT_TRUE(suggestions("   ").empty()) << "a blank text suggests nothing";
+  // A letter in, to the end, in capitals.
+  const std::string typed = engine::text::ToUpper(Step().Answer.substr(1));
+  auto found = suggestions(typed);
+  EXPECT_LE(found.size(), static_cast<std::size_t>(QuizScreenView::MaxSuggestions));
+  for (const auto& name : found) {
+    EXPECT_TRUE(engine::text::Contains(name, typed, engine::text::StringComparison::OrdinalIgnoreCase)) << name;
+  }
+  EXPECT_NE(std::find(found.begin(), found.end(), Step().Answer), found.end()) << Step().Answer << " is among them";
+}
+
+TEST_F(QuizScreenTest, OpeningTheInfoPopUpHidesTheHintForLaterQuizzes) {
+  Start();
+  auto shown = [&](std::string_view name) {
+    auto element = Root()->Q(name);
+    return element && element->Style().display != engine::ui::DisplayStyle::None;
+  };
+  StartQuizOn("Femur.lt");
+  EXPECT_TRUE(shown(QuizScreenView::Names::Hint));
+  EXPECT_FALSE(shown(QuizScreenView::Names::InfoPopup));
+  Click(QuizScreenView::Names::Info);
+  EXPECT_TRUE(shown(QuizScreenView::Names::InfoPopup));
+  EXPECT_FALSE(shown(QuizScreenView::Names::Hint));
+  Click(QuizScreenView::Names::Info);
+  EXPECT_FALSE(shown(QuizScreenView::Names::InfoPopup)) << "a second press closes it";
+  Navigation().NavigateBack();
+  Frames(2);
+  StartQuizOn("Femur.lt");
+  EXPECT_FALSE(shown(QuizScreenView::Names::Hint));
+}
+
+}  // namespace
+}  // namespace velmora

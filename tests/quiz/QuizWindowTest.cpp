@@ -1,0 +1,106 @@
+// The quiz screens in a real window, in English and in Russian: the quiz
+// panel is drawn where its layout puts it, a right answer turns its option
+// green in the frame, and the results show the score in the user's
+// language. VELMORA_SCREENSHOTS=folder keeps the pictures for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/desktop/DesktopTest.h"
+#include "engine/scene/ScreenCapture.h"
+#include "engine/ui/Panel.h"
+#include "quiz/QuizResultsView.h"
+#include "quiz/QuizViewerTest.h"
+#include "ui/localization/ILocalizationService.h"
+
+namespace velmora {
+namespace {
+
+namespace ui = engine::ui;
+
+struct LanguageCase {
+  const char* code;
+  const char* finish;          // the finish button's text
+  const char* resultsHeading;  // the results screen's heading
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.code; }
+
+class QuizWindowTest : public testing::QuizViewerTest<testing::DesktopTest>,
+                       public ::testing::WithParamInterface<LanguageCase> {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    auto options = Options();
+    options.width = 1280;
+    options.height = 800;
+    Open(options);
+  }
+  void TearDown() override {
+    viewer_.reset();
+    DesktopTest::TearDown();
+  }
+  std::shared_ptr<engine::Texture2D> Capture(const std::string& name) {
+    auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
+    if (const char* folder = std::getenv("VELMORA_SCREENSHOTS")) {
+      engine::ScreenCapture::CaptureScreenshot(std::filesystem::path(folder) /
+                                               (name + "-" + GetParam().code + ".png"));
+    }
+    return frame;
+  }
+  // The frame's pixel near the right end of an element, half-way down: the
+  // element's own background, clear of its text.
+  engine::Color RightEdgeOf(const engine::Texture2D& frame, const ui::VisualElement& element) {
+    auto bound = element.WorldBound();
+    auto screen = element.GetPanel()->PanelToScreen({bound.XMax() - 6, bound.y + bound.height / 2});
+    return frame.GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+  }
+};
+
+TEST_P(QuizWindowTest, TheQuizAndItsResultsAreDrawnInTheUsersLanguage) {
+  const auto& c = GetParam();
+  StartViewer();
+  Get<ILocalizationService>()->SetLanguage(c.code);
+  Frames(2);
+  StartQuizOn("Femur.lt");
+  Seconds(1.0);  // the camera has framed the first structure
+  EXPECT_EQ(Text(QuizScreenView::Names::Finish), c.finish);
+  const std::string right = OptionNamed(Step().Answer);
+  ASSERT_FALSE(right.empty());
+  auto option = Root()->Q<ui::Button>(right);
+  const int total = presenter_->Session()->Count();
+  const engine::Color green{58 / 255.0f, 166 / 255.0f, 91 / 255.0f, 1};
+
+  auto before = Capture("quiz");
+  ASSERT_NE(before, nullptr);
+  auto panel = Root()->Q(QuizScreenView::Names::Panel);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(Near(RightEdgeOf(*before, *option), option->GetComputedStyle().backgroundColor, 8))
+      << "the option is drawn where its layout puts it";
+  EXPECT_FALSE(Near(RightEdgeOf(*before, *option), green, 24));
+
+  ChooseOption(Step().Answer);
+  Frames(2);
+  auto after = Capture("quiz-answered");
+  ASSERT_NE(after, nullptr);
+  EXPECT_TRUE(Near(RightEdgeOf(*after, *option), green, 8)) << "the right answer turns green";
+
+  Click(QuizScreenView::Names::Finish);
+  Seconds(1.0);  // the results screen's entry has ended
+  ASSERT_EQ(TopName(), "QuizResultsView");
+  Capture("quiz-results");
+  EXPECT_EQ(Text("results-heading"), c.resultsHeading);
+  EXPECT_EQ(Text(QuizResultsView::Names::Score), "1");
+  EXPECT_EQ(Text(QuizResultsView::Names::ScoreTotal), "/ " + std::to_string(total));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QuizWindowTest,
+                         ::testing::Values(LanguageCase{"en", "Finish", "Quiz results"},
+                                           LanguageCase{"ru", "Завершить", "Результаты теста"}),
+                         [](const auto& info) { return std::string(info.param.code); });
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,196 @@
+#include "root/FullApplicationScene.h"
+
+#include <gtest/gtest.h>
+
+#include "app/logging/FileLogService.h"
+#include "backend/BackendAddresses.h"
+#include "backend/CountryCodes.h"
+#include "engine/core/Files.h"
+#include "engine/core/PreferencesStore.h"
+#include "root/AppConfigService.h"
+#include "root/RouteRecorder.h"
+#include "sections/AnnouncementsFlag.h"
+#include "support/WebTest.h"
+#include "ui/navigation/NavigationService.h"
+
+namespace velmora {
+namespace {
+
+using testing::ScriptedReply;
+
+// One story and one announcement in the configuration's blocks.
+constexpr std::string_view kStories =
+    R"({"stories":{"entries":[{"id":"s1","version":1,"en":{"title":"Story","body":"Body"}}]}})";
+constexpr std::string_view kAnnouncements =
+    R"({"announcements":{"enabled":true,"entries":[{"id":"a1","en":{"title":"News","text":"Text"}}]}})";
+constexpr std::string_view kBanner = R"({"id":"7","title":"Banner","text":"Text","show_first":true})";
+
+// The full application's scene over the local test backend on loopback (or
+// none), launched on the simulated clock.
+class FullApplicationTest : public testing::WebTest {
+ protected:
+  FullApplicationTest() {
+    FileLogService::ResetProcessState();
+    Server().On("GET", "/", ScriptedReply::Status(200));
+    Server().On("GET", "/api/app/config", ScriptedReply::Json("{}"));
+    Server().On("POST", "/banner", ScriptedReply::Status(204));
+    // The region is settled, so no lookup leaves the machine.
+    engine::PlayerPrefs::SetString(CountryCodes::kCountryCodeKey, "DE");
+    for (auto key : BackendAddresses::kLookupUrlKeys) {
+      engine::PlayerPrefs::SetString(key, testing::LocalHttpServer::RefusedUrl());
+    }
+    engine::PlayerPrefs::SetString(BackendAddresses::kBannerUrlKey, Server().Url("/banner"));
+    UseBackend(true);
+  }
+  ~FullApplicationTest() override {
+    scene_.reset();
+    FileLogService::ResetProcessState();
+  }
+
+  void UseBackend(bool online) {
+    auto base = online ? Server().BaseUrl() : testing::LocalHttpServer::RefusedUrl("");
+    engine::PlayerPrefs::SetString(BackendAddresses::kPrimaryBaseUrlKey, base);
+    engine::PlayerPrefs::SetString(BackendAddresses::kSecondaryBaseUrlKey, base);
+  }
+
+  // Loads the scene and runs until the launch has ended and a screen other
+  // than the loading screen is shown.
+  void Launch() {
+    scene_ = FullApplicationScene::Load();
+    ASSERT_TRUE(UntilReal(
+        [&] {
+          auto shown = scene_->ShownScreenName();
+          return scene_->Launcher()->Outcome() != LaunchOutcome::Running && !shown.empty() &&
+                 shown != "LoadingScreenView";
+        },
+        30.0))
+        << "shown: " << scene_->ShownScreenName();
+  }
+
+  // The registration names of the history, bottom first.
+  std::vector<std::string> History() {
+    std::vector<std::string> names;
+    auto navigation = std::dynamic_pointer_cast<NavigationService>(scene_->Container().Resolve<INavigationService>());
+    for (const auto& entry : navigation->History()) names.push_back(entry.record.registration->Name());
+    return names;
+  }
+
+  std::unique_ptr<FullApplicationScene> scene_;
+};
+
+TEST_F(FullApplicationTest, TheNormalLaunchOpensTheHomeScreenAndCachesTheConfiguration) {
+  Server().On("GET", "/api/app/config", ScriptedReply::Json(R"({"links":{"site":" https://velmora.test "}})"));
+  Launch();
+  EXPECT_EQ(scene_->Launcher()->Outcome(), LaunchOutcome::Started);
+  EXPECT_EQ(History(), std::vector<std::string>{"HomeScreenView"});
+  EXPECT_FALSE(Server().RequestsTo("/api/app/config").empty());
+  EXPECT_EQ(scene_->Container().Resolve<IAppConfigService>()->GetLink("SITE", "none"), "https://velmora.test");
+  auto cached = engine::files::ReadAllText(AppConfigService::CachePath());
+  ASSERT_TRUE(cached.has_value());
+  EXPECT_NE(cached->find("velmora.test"), std::string::npos);
+}
+
+TEST_F(FullApplicationTest, WithoutAServerTheOfflineStartUsesTheBuiltInConfigurationAndRefreshes) {
+  UseBackend(false);
+  Launch();
+  EXPECT_EQ(scene_->Launcher()->Outcome(), LaunchOutcome::StartedOffline);
+  // The built-in cards carry an announcement, which a fresh start shows first.
+  EXPECT_EQ(History(), std::vector<std::string>{"AnnouncementsView"});
+  EXPECT_EQ(Server().RequestCount(), 0u);
+  Seconds(901.0);
+  EXPECT_EQ(scene_->Launcher()->RefreshCount(), 1);
+}
+
+TEST_F(FullApplicationTest, AnOfflineStartReadsTheCachedConfiguration) {
+  UseBackend(false);
+  ASSERT_TRUE(engine::files::WriteAtomically(AppConfigService::CachePath(), "{}"));
+  Launch();
+  EXPECT_EQ(scene_->Launcher()->Outcome(), LaunchOutcome::StartedOffline);
+  EXPECT_EQ(History(), std::vector<std::string>{"HomeScreenView"});
+}
+
+TEST_F(FullApplicationTest, ACorruptConfigurationCacheIsLoggedAndTheBuiltInOneIsUsed) {
+  UseBackend(false);
+  ASSERT_TRUE(engine::files::WriteAtomically(AppConfigService::CachePath(), "{not json"));
+  Launch();
+  EXPECT_EQ(History(), std::vector<std::string>{"AnnouncementsView"});
+  EXPECT_TRUE(Console().Contains("The configuration cache cannot be read"));
+}
+
+struct FirstScreenCase {
+  const char* name;
+  std::string_view config;
+  std::string_view banner;
+  std::vector<std::string> history;
+};
+
+class FirstScreenTest : public FullApplicationTest, public ::testing::WithParamInterface<FirstScreenCase> {};
+
+TEST_P(FirstScreenTest, TheConfigurationAndTheBannerChooseTheFirstScreens) {
+  const auto& param = GetParam();
+  Server().On("GET", "/api/app/config", ScriptedReply::Json(std::string(param.config)));
+  if (!param.banner.empty()) Server().On("POST", "/banner", ScriptedReply::Json(std::string(param.banner)));
+  Launch();
+  EXPECT_EQ(scene_->Launcher()->Outcome(), LaunchOutcome::Started);
+  EXPECT_EQ(History(), param.history);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, FirstScreenTest,
+    ::testing::Values(FirstScreenCase{"Home", "{}", "", {"HomeScreenView"}},
+                      FirstScreenCase{"Announcements", kAnnouncements, "", {"AnnouncementsView"}},
+                      FirstScreenCase{"StoriesOverHome", kStories, "", {"HomeScreenView", "StoriesView"}},
+                      FirstScreenCase{"BannerFirst", kAnnouncements, kBanner, {"BannerView"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FullApplicationTest, AnnouncementsOnceHiddenGiveWayToTheStories) {
+  sections::AnnouncementsFlag::HideAnnouncements();
+  Server().On("GET", "/api/app/config",
+              ScriptedReply::Json(R"({"announcements":{"enabled":true,"entries":[{"id":"a1","en":{"title":"N","text":"T"}}]},)"
+                                  R"("stories":{"entries":[{"id":"s1","en":{"title":"S","body":"B"}}]}})"));
+  Launch();
+  EXPECT_EQ(History(), (std::vector<std::string>{"HomeScreenView", "StoriesView"}));
+}
+
+TEST_F(FullApplicationTest, TheScreenLastOpenedIsTheNextStartRoute) {
+  Launch();
+  scene_->Container().Resolve<INavigationService>()->OpenByName("SearchScreenView");
+  Frames(2);
+  EXPECT_EQ(scene_->ShownScreenName(), "SearchScreenView");
+  // The settings are saved with the route; the next start opens it.
+  scene_.reset();
+  RestartEngine();
+  Launch();
+  EXPECT_EQ(History(), std::vector<std::string>{"SearchScreenView"});
+}
+
+TEST_F(FullApplicationTest, TheBannerFollowsTheHomeScreenAfterThreeSeconds) {
+  Server().On("POST", "/banner", ScriptedReply::Json(R"({"id":"8","title":"Later","text":"T"})"));
+  scene_ = FullApplicationScene::Load();
+  ASSERT_TRUE(UntilReal([&] { return scene_->ShownScreenName() == "HomeScreenView"; }, 30.0));
+  EXPECT_EQ(scene_->Launcher()->Outcome(), LaunchOutcome::Running);
+  ASSERT_TRUE(UntilReal([&] { return scene_->Launcher()->Outcome() != LaunchOutcome::Running; }, 30.0));
+  EXPECT_EQ(History(), (std::vector<std::string>{"HomeScreenView", "BannerView"}));
+}
+
+TEST_F(FullApplicationTest, TheContainerResolvesEveryBinding) {
+  scene_ = FullApplicationScene::Load();
+  EXPECT_NO_THROW(scene_->Container().ValidateAll());
+}
+
+TEST_F(FullApplicationTest, AMissingSceneComponentNamesItsContract) {
+  auto root = engine::GameObject::Create("Root without a launcher");
+  auto installer = root->AddComponent<AppInstaller>();
+  installer->modelRoot = engine::GameObject::Create("Model")->GetTransform();
+  engine::Container container;
+  installer->InstallBindings(container);
+  try {
+    container.CreateNonLazy();
+    FAIL() << "the launcher's binding resolved without a launcher in the scene";
+  } catch (const engine::ContainerException& e) {
+    EXPECT_NE(std::string(e.what()).find("AppLauncher"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/CancellationToken.h"
+#include "engine/core/OperationCanceledException.h"
+#include "engine/scene/ContentTestSupport.h"
+#include "scene/structures/StructureCatalog.h"
+#include "voice_over/VoiceOverKeyCatalog.h"
+
+namespace velmora::testing {
+namespace {
+
+StructureRecord Structure(std::string id, std::string name, LocalizedTextPair names, LocalizedTextPair info = {}) {
+  StructureRecord record;
+  record.Id = std::move(id);
+  record.Name = std::move(name);
+  record.Type = "bone, skeleton";
+  record.Regions = "upperlimb";
+  record.Names = std::move(names);
+  record.Descriptions = std::move(info);
+  return record;
+}
+
+VoiceOverRecord Record(std::string key, std::string status) {
+  VoiceOverRecord record;
+  record.Key = std::move(key);
+  record.Status = std::move(status);
+  return record;
+}
+
+// The structures' narration clips, as the content catalogue lists them.
+class VoiceOverKeyCatalogTest : public ContentTest {
+ protected:
+  void ListClips(const std::vector<std::string>& addresses) {
+    std::string entries;
+    for (const auto& address : addresses) {
+      if (!entries.empty()) entries += ",";
+      entries += R"({"Address":")" + address + R"(","Type":"audio","InternalId":"narration/a.wav"})";
+    }
+    WriteCatalog(R"({"Version":"1","Entries":[)" + entries + "]}");
+  }
+
+  std::vector<VoiceOverItem> Build(std::vector<StructureRecord> structures, std::string language,
+                                   std::vector<VoiceOverRecord> records = {}, engine::CancellationToken token = {}) {
+    VoiceOverKeyCatalog catalog(std::make_shared<StructureCatalog>(std::move(structures)),
+                                std::make_shared<KeyAddressResolver>());
+    auto task = catalog.BuildItemsAsync(std::move(language), std::move(records), token);
+    Await(task);
+    return task.Result();
+  }
+
+  static std::vector<std::string> Keys(const std::vector<VoiceOverItem>& items) {
+    std::vector<std::string> keys;
+    for (const auto& item : items) keys.push_back(item.Key);
+    return keys;
+  }
+};
+
+TEST_F(VoiceOverKeyCatalogTest, OnlyTextsWithAClipBecomeItemsSortedByStatusTitleAndKind) {
+  ListClips({"bone_b__name__en", "bone_b__info__en", "bone_a__info__en", "bone_c__name__en", "bone_c__name__ru"});
+  auto items = Build({Structure("bone_b", "B", {"Бэ", "Bee"}, {"", "About b"}),
+                      Structure("bone_a", "A", {"А", ""}, {"", "About a"}),
+                      Structure("bone_c", "C", {"Це", "Cee"}, {"", "About c"})},
+                     "en", {Record("bone_c__name__en", "Approved"), Record("bone_b__info__en", ""), Record("BONE_B__NAME__EN", "Pending")});
+  // bone_a has no English name: its info item's title starts with the separator.
+  EXPECT_EQ(Keys(items), (std::vector<std::string>{"bone_a__info__en", "bone_b__info__en", "bone_b__name__en",
+                                                   "bone_c__name__en"}));
+  EXPECT_EQ(items[0].Title, " / info");
+  EXPECT_EQ(items[1].Title, "Bee / info");
+  EXPECT_EQ(items[1].Status, "Missing");  // a blank record status keeps Missing
+  EXPECT_EQ(items[2].Status, "Missing");  // record keys match case-sensitively
+  EXPECT_EQ(items[3].Status, "Approved");
+  EXPECT_EQ(items[2].SourceText, "Bee");
+  EXPECT_EQ(items[2].Tags, "bone, skeleton");
+  EXPECT_EQ(items[2].Groups, "upperlimb");
+}
+
+TEST_F(VoiceOverKeyCatalogTest, TheFirstRecordOfAKeyDecides) {
+  ListClips({"bone_a__name__ru"});
+  VoiceOverRecord first{"bone_a__name__ru", "Rejected", "said", "/api/tts/audio/1.mp3", "ru", "m", "x"};
+  VoiceOverRecord second{"bone_a__name__ru", "Approved", "other", "/api/tts/audio/2.mp3", "", "", ""};
+  auto items = Build({Structure("bone_a", "A", {"Кость", "Bone"})}, "ru", {first, second});
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].Status, "Rejected");
+  EXPECT_EQ(items[0].AudioAddress, "/api/tts/audio/1.mp3");
+  EXPECT_EQ(items[0].SpokenText, "said");
+  EXPECT_EQ(items[0].Extra, "x");
+  EXPECT_EQ(items[0].SourceText, "Кость");
+}
+
+TEST_F(VoiceOverKeyCatalogTest, ALeftSideTextIsLeftOutOnlyWhenItsRightCounterpartHasTheSameTextAndAClip) {
+  ListClips({"bone_h.LT__name__en", "bone_h.rt__name__en", "bone_h.LT__info__en", "bone_h.rt__info__en",
+             "bone_k.lt__name__en"});
+  auto items = Build({Structure("bone_h.LT", "HL", {"", "Humerus"}, {"", "left text"}),
+                      Structure("bone_h.rt", "HR", {"", "Humerus"}, {"", "Left text"}),
+                      // The counterpart has the text but no clip of its own.
+                      Structure("bone_k.lt", "KL", {"", "Knee"}), Structure("bone_k.rt", "KR", {"", "Knee"})},
+                     "en");
+  EXPECT_EQ(Keys(items), (std::vector<std::string>{"bone_h.LT__info__en", "bone_h.rt__info__en",
+                                                   "bone_h.rt__name__en", "bone_k.lt__name__en"}));
+}
+
+TEST_F(VoiceOverKeyCatalogTest, CancellationEndsTheBuildWithoutAList) {
+  ListClips({"bone_a__name__en"});
+  engine::CancellationTokenSource source;
+  source.Cancel();
+  VoiceOverKeyCatalog catalog(std::make_shared<StructureCatalog>(std::vector{Structure("bone_a", "A", {"", "A"})}),
+                              std::make_shared<KeyAddressResolver>());
+  auto task = catalog.BuildItemsAsync("en", {}, source.Token());
+  Await(task);
+  EXPECT_THROW(task.Result(), engine::OperationCanceledException);
+}
+
+}  // namespace
+}  // namespace velmora::testing

@@ -1,0 +1,141 @@
+// The voice-over tool drawn in a window, in English and in Russian, over the
+// local speech backend. With VELMORA_SCREENSHOT_DIR set, the frames are also
+// written there as voice-over-en.png and voice-over-ru.png.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "DesktopTest.h"
+#include "app/settings/SettingsService.h"
+#include "app/settings/SettingsStore.h"
+#include "backend/ApiHttpClient.h"
+#include "backend/support/BackendDoubles.h"
+#include "backend/support/PinnedServerChoice.h"
+#include "engine/core/Crypto.h"
+#include "engine/scene/ImageCodec.h"
+#include "engine/ui/DropdownField.h"
+#include "engine/ui/TextElement.h"
+#include "support/WebTest.h"
+#include "ui/ShellTest.h"
+#include "ui/localization/LocalizationService.h"
+#include "voice_over/TextToSpeechClient.h"
+#include "voice_over/VoiceOverToolPresenter.h"
+#include "voice_over/VoiceOverToolView.h"
+#include "voice_over/support/VoiceOverDoubles.h"
+
+namespace velmora::testing {
+namespace {
+
+using Names = VoiceOverToolView::Names;
+
+class VoiceOverToolWindowTest : public DesktopTest {
+ protected:
+  void SetUp() override {
+    std::string reason;
+    if (!XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display for the window test: " << reason;
+    auto options = Options();
+    options.width = 1280;
+    options.height = 800;
+    Open(options);
+    if (HasFatalFailure()) return;
+    catalog_->items = {Item("bone_humerus__name__en", "Humerus", "bone", "upperlimb"),
+                       Item("muscle_biceps__name__en", "Biceps", "muscle", "upperlimb")};
+    backend_.Store("muscle_biceps__name__en", tts::kApproved);
+    registry_->Add(ScreenRegistration::RegisterScreenPair<VoiceOverToolView, VoiceOverToolPresenter>("VoiceOverToolView"));
+    container_.Bind<ILogService>().FromInstance(log_);
+    container_.Bind<IAnalyticsService>().FromInstance(analytics_);
+    container_.Bind<ISettingsStore>().To<SettingsStore>().AsSingle();
+    container_.Bind<ISettingsService>().To<SettingsService>().AsSingle();
+    container_.Bind<ILocalizationService>().To<LocalizationService>().AsSingle();
+    container_.Bind<ScreenRegistry>().FromInstance(registry_);
+    container_.Bind<IScreenLayoutProvider>().To<ScreenLayoutProvider>().AsSingle();
+    BindShellServices(container_);
+    container_.Bind<IApiHttpClient>().FromInstance(
+        std::make_shared<ApiHttpClient>(log_, std::make_shared<RecordingStatusPanel>(), nullptr));
+    container_.Bind<IAuthTokenProvider>().FromInstance(std::make_shared<FixedTokenProvider>("token-1"));
+    container_.Bind<IServerChoice>().FromInstance(std::make_shared<PinnedServerChoice>(server_.BaseUrl()));
+    container_.Bind<ITextToSpeechClient>().To<TextToSpeechClient>().AsSingle();
+    container_.Bind<IVoiceOverKeyCatalog>().FromInstance(catalog_);
+    container_.Bind<IAssetLoader>().FromInstance(std::make_shared<BuiltInClips>());
+    container_.Bind<ILoadingOverlay>().FromInstance(overlay_);
+  }
+
+  std::shared_ptr<engine::Texture2D> Show(std::string_view language) {
+    container_.Resolve<ILocalizationService>()->SetLanguage(language);
+    auto& navigation = *container_.Resolve<INavigationService>();
+    navigation.OpenByName("VoiceOverToolView");
+    view_ = std::static_pointer_cast<VoiceOverToolView>(
+        static_cast<NavigationService&>(navigation).History().back().record.view);
+    EXPECT_TRUE(RunFramesUntil(Engine(), [&] { return overlay_->held == 0 && !view_->IsBusy(); }));
+    Frames(10);
+    auto frame = Frame();
+    if (const char* folder = std::getenv("VELMORA_SCREENSHOT_DIR"); folder && frame) {
+      engine::files::WriteAtomically(std::filesystem::path(folder) / ("voice-over-" + std::string(language) + ".png"),
+                                     engine::crypto::ToText(engine::ImageCodec::EncodeToPNG(*frame)));
+    }
+    return frame;
+  }
+  std::string Text(std::string_view name) {
+    auto element = view_->DocumentRoot()->Q<engine::ui::TextElement>(name);
+    return element ? element->Text() : "(missing)";
+  }
+  // How many pixels of an element's box differ from its top-left corner.
+  int InkIn(const engine::Texture2D& frame, std::string_view name) {
+    auto root = view_->DocumentRoot();
+    float scale = static_cast<float>(frame.Width()) / root->WorldBound().width;
+    auto bound = root->Q(name)->WorldBound();
+    int x0 = static_cast<int>(bound.x * scale), y0 = static_cast<int>(bound.y * scale);
+    int x1 = static_cast<int>((bound.x + bound.width) * scale), y1 = static_cast<int>((bound.y + bound.height) * scale);
+    auto background = frame.GetPixel(x0, frame.Height() - 1 - y0);
+    int ink = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        if (!Near(frame.GetPixel(x, frame.Height() - 1 - y), background, 24)) ++ink;
+      }
+    }
+    return ink;
+  }
+
+  LocalHttpServer server_;
+  SpeechBackend backend_{server_};
+  std::shared_ptr<FixedCatalog> catalog_ = std::make_shared<FixedCatalog>();
+  std::shared_ptr<CountingOverlay> overlay_ = std::make_shared<CountingOverlay>();
+  std::shared_ptr<RecordingLog> log_ = std::make_shared<RecordingLog>();
+  std::shared_ptr<RecordingAnalytics> analytics_ = std::make_shared<RecordingAnalytics>();
+  std::shared_ptr<ScreenRegistry> registry_ = std::make_shared<ScreenRegistry>();
+  engine::Container container_;
+  std::shared_ptr<VoiceOverToolView> view_;
+};
+
+TEST_F(VoiceOverToolWindowTest, TheToolShowsTheOpenItemItsServiceAndProgressInEnglishAndRussian) {
+  struct Case {
+    const char* language;
+    const char* generate;
+    const char* summary;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"en", "Generate", "Approved 1 of 2 (50%), to do 1: missing 1, pending 0; rejected 0; shown 1",
+       "Not generated yet"},
+      {"ru", "Озвучить", "Принято 1 из 2 (50%), к работе 1: без озвучки 1, на проверке 0; отклонено 0; показано 1",
+       "Ещё не озвучено"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    auto frame = Show(c.language);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(Text(Names::Generate), c.generate);
+    EXPECT_EQ(Text(Names::Summary), c.summary);
+    EXPECT_EQ(Text(Names::Message), c.status);
+    EXPECT_EQ(Text(Names::Title), "Humerus");
+    for (auto name : {Names::Title, Names::Summary, Names::Generate, Names::Approve, Names::Service}) {
+      EXPECT_GT(InkIn(*frame, name), 20) << name;
+    }
+    EXPECT_TRUE(log_->Errors().empty());
+    container_.Resolve<INavigationService>()->NavigateBack();
+    Frames(3);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::testing
