@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,7 @@
 #include "ui/navigation/INavigationService.h"
 #include "engine/desktop/DesktopFrontEnd.h"
 #include "engine/scene/ScreenCapture.h"
+#include "engine/web/WebRequestDriver.h"
 
 namespace {
 
@@ -94,6 +96,9 @@ bool Parse(int argc, char** argv, CommandLine& line) {
 // A headless run without a frame count ends once the start has finished,
 // at the latest after this much simulated time.
 constexpr double kHeadlessStartLimitSeconds = 600.0;
+// The longest a headless frame waits for network activity while requests
+// are in flight.
+constexpr int kHeadlessNetworkWaitMs = 5;
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -112,6 +117,23 @@ bool WriteScreenshot(const CommandLine& line) {
 // Runs the frames the command line asks for; a headless run without a count
 // ends once `started` holds, and two frames later.
 std::int64_t RunFrames(engine::Runtime& runtime, const CommandLine& line, const std::function<bool()>& started) {
+  // Simulated frames take no time, so while requests are in flight each one
+  // waits a moment for the network: an answer from a server on this machine
+  // then arrives before the simulated clock has run past its time-out.
+  std::optional<engine::EventToken> networkWait;
+  if (line.headless) {
+    networkWait = runtime.AddFrameHook(engine::FramePhase::EndOfFrame, [] {
+      auto& driver = engine::WebRequestDriver::Instance();
+      if (driver.ActiveCount() > 0) driver.WaitForActivity(kHeadlessNetworkWaitMs);
+    });
+  }
+  struct RemoveHook {
+    engine::Runtime& runtime;
+    std::optional<engine::EventToken>& token;
+    ~RemoveHook() {
+      if (token) runtime.RemoveFrameHook(engine::FramePhase::EndOfFrame, *token);
+    }
+  } removeHook{runtime, networkWait};
   if (line.headless && line.frames < 0) {
     runtime.RunUntil(started, kHeadlessStartLimitSeconds);
     runtime.RunFrames(2);

@@ -13,7 +13,8 @@ namespace velmora {
 struct AccountScreens {
   static constexpr std::string_view SignIn = "SignInView";
   static constexpr std::string_view Registration = "RegistrationView";
-  static constexpr std::string_view CodeConfirm = "CodeConfirmView";
+  // The password-reset request screen.
+  static constexpr std::string_view CodeConfirm = "PasswordResetRequestView";
   static constexpr std::string_view Profile = "ProfileView";
   static constexpr std::string_view Home = "HomeScreenView";
   static constexpr std::string_view Stories = "StoriesView";

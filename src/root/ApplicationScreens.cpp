@@ -1,9 +1,15 @@
 #include "root/ApplicationScreens.h"
 
 #include "account/ProfilePresenter.h"
+#include "account/PasswordResetRequestPresenter.h"
+#include "account/PasswordResetRequestView.h"
 #include "account/ProfileView.h"
 #include "account/SignInPresenter.h"
+#include "account/RegistrationPresenter.h"
+#include "account/RegistrationView.h"
 #include "account/SignInView.h"
+#include "account/VerificationCodePresenter.h"
+#include "account/VerificationCodeView.h"
 #include "gallery/GalleryPresenter.h"
 #include "home/HomeScreens.h"
 #include "gallery/GalleryView.h"
@@ -66,6 +72,14 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   // The account screens: the profile and the sign-in screen.
   registry->Add(ScreenRegistration::RegisterScreenPair<ProfileView, ProfilePresenter>("ProfileView"));
   registry->Add(ScreenRegistration::RegisterScreenPair<SignInView, SignInPresenter>("SignInView"));
+  // The registration form.
+  registry->Add(ScreenRegistration::RegisterScreenPair<RegistrationView, RegistrationPresenter>("RegistrationView"));
+  // The first step of a password reset.
+  registry->Add(ScreenRegistration::RegisterScreenPair<PasswordResetRequestView, PasswordResetRequestPresenter>(
+      "PasswordResetRequestView"));
+  // The e-mail code screen of registration and password reset.
+  registry->Add(ScreenRegistration::RegisterScreenPair<VerificationCodeView, VerificationCodePresenter>(
+      "VerificationCodeView"));
   // Sections and stories: the catalogue screens, the stories and the announcements.
   registry->Add(ScreenRegistration::RegisterScreenPair<sections::AnnouncementsView, sections::AnnouncementsPresenter>(
       "AnnouncementsView"));

@@ -1,5 +1,13 @@
 #include "root/ServerServicesInstaller.h"
 
+#include "account/AccountFacade.h"
+#include "account/AuthService.h"
+#include "account/LocalAccountStore.h"
+#include "account/PasswordResetService.h"
+#include "account/ProviderTokenExchange.h"
+#include "account/QuizProfileResults.h"
+#include "account/RegistrationService.h"
+#include "account/SessionUserStateService.h"
 #include "backend/ApiHttpClient.h"
 #include "backend/AppApiClient.h"
 #include "backend/AuthSessionStore.h"
@@ -44,6 +52,19 @@ void ServerServicesInstaller::InstallBindings() {
   c.Bind<sections::ISectionsConfig>().To<sections::SectionsConfig>().FromResolve();
   c.Bind<IAppConfigService>().To<AppConfigService>().AsSingle();
   c.Bind<IStartRouteDecider>().To<StartupRouteDecider>().AsSingle();
+  // Accounts: one authentication service signs in and registers, one local
+  // record keeps the pending registration for every flow that reads it.
+  c.Bind<IAuthService>().To<AuthService>().AsSingle();
+  c.Bind<IAccountRegistrar>().To<AuthService>().AsSingle();
+  c.Bind<ILocalAccountStore>().To<LocalAccountStore>().AsSingle();
+  c.Bind<IPendingAccountRecord>().To<LocalAccountStore>().AsSingle();
+  c.Bind<IProviderTokenExchange>().To<ProviderTokenExchange>().AsSingle();
+  c.Bind<IRegistrationService>().To<RegistrationService>().AsSingle();
+  c.Bind<IPasswordResetService>().To<PasswordResetService>().AsSingle();
+  c.Bind<IAccountFacade>().To<AccountFacade>().AsSingle();
+  // The user state the profile, the support reports and the screens follow.
+  c.Bind<IUserStateService>().To<SessionUserStateService>().AsSingle();
+  c.Bind<IProfileQuizResults>().To<QuizProfileResults>().AsSingle();
 }
 
 }  // namespace velmora

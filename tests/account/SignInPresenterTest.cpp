@@ -16,7 +16,7 @@ namespace {
 class HomeScreenView : public ScreenView {};
 class RegistrationView : public ScreenView {};
 class StoriesView : public ScreenView {};
-class CodeConfirmView : public ScreenView {};
+class PasswordResetRequestView : public ScreenView {};
 
 class SignInPresenterTest : public ViewerShellTest {
  protected:
@@ -31,7 +31,7 @@ class SignInPresenterTest : public ViewerShellTest {
     registry_->Add(
         ScreenRegistration::RegisterScreenPair<RegistrationView, PresenterOf<RegistrationView>>("stand-in"));
     registry_->Add(ScreenRegistration::RegisterScreenPair<StoriesView, PresenterOf<StoriesView>>("stand-in"));
-    registry_->Add(ScreenRegistration::RegisterScreenPair<CodeConfirmView, PresenterOf<CodeConfirmView>>("stand-in"));
+    registry_->Add(ScreenRegistration::RegisterScreenPair<PasswordResetRequestView, PresenterOf<PasswordResetRequestView>>("stand-in"));
     layouts_->layouts["stand-in"] = std::string(kTestLayout);
     for (auto [key, text] : {std::pair{routes::keywords::kInvalidCredentialsKey, "wrong password"},
                              std::pair{routes::keywords::kEmailNotConfirmedKey, "confirm first"}}) {
@@ -120,7 +120,7 @@ TEST_F(SignInPresenterTest, ARefusedBrowserSignInOpensRegistrationAndARefusedPkc
 }
 
 TEST_F(SignInPresenterTest, ASuccessClearsTheHistoryForHomeAndStoriesFollowOnlyWhenUnseen) {
-  Navigation().Open<CodeConfirmView>();
+  Navigation().Open<PasswordResetRequestView>();
   OpenSignIn();
   account_->results.push_back(SignInResult(true, SignInFailureKind::None));
   Submit();
@@ -147,7 +147,7 @@ TEST_F(SignInPresenterTest, TheOtherButtonsLeadToTheirScreens) {
   OpenSignIn();
   signIn_->ForgotPasswordClicked.Invoke();
   Frames(2);
-  EXPECT_EQ(Screens().back(), "CodeConfirmView");
+  EXPECT_EQ(Screens().back(), "PasswordResetRequestView");
   Navigation().NavigateBack();
   Frames(2);
   signIn_->SupportClicked.Invoke();

@@ -1,0 +1,285 @@
+#include "account/AuthService.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "account/AuthErrorCodes.h"
+#include "account/UserRecord.h"
+#include "app/host/Device.h"
+#include "backend/DeviceInfo.h"
+#include "engine/core/Text.h"
+
+namespace velmora {
+
+namespace {
+
+// Words whose presence means a failure body may echo a credential.
+constexpr std::array<std::string_view, 6> kCredentialMarkers = {"password", "token",  "secret",
+                                                                "bearer",   "cookie", "authorization"};
+
+bool ContainsIgnoringCase(std::string_view text, std::string_view word) {
+  return engine::text::ToLower(text).find(engine::text::ToLower(word)) != std::string::npos;
+}
+
+std::string Describe(const std::string& error, std::int64_t status, ApiErrorKind kind) {
+  return AuthService::SanitizeFailureText(error) + " (status " + std::to_string(status) + ", kind " +
+         std::to_string(static_cast<int>(kind)) + ")";
+}
+
+// The culture's region, or empty when the culture names none.
+std::string RegionOrEmpty() {
+  try {
+    return device::GetRegionName();
+  } catch (const std::invalid_argument&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+AuthService::AuthService(std::shared_ptr<IBackendApi> backend, std::shared_ptr<ILoopbackSignIn> loopback,
+                         std::shared_ptr<IPkceSignIn> pkce, std::shared_ptr<IAuthTokenProvider> tokens,
+                         std::shared_ptr<ILogService> log)
+    : backend_(std::move(backend)),
+      loopback_(std::move(loopback)),
+      pkce_(std::move(pkce)),
+      tokens_(std::move(tokens)),
+      log_(std::move(log)) {}
+
+std::optional<std::string> AuthService::ClassifyFailure(std::string_view text) {
+  if (engine::text::IsBlank(text)) return std::nullopt;
+  if (ContainsIgnoringCase(text, AuthErrorCodes::CodeA)) return std::string(AuthErrorCodes::CodeA);
+  if (ContainsIgnoringCase(text, AuthErrorCodes::CodeB)) return std::string(AuthErrorCodes::CodeB);
+  return std::nullopt;
+}
+
+std::string AuthService::SanitizeFailureText(std::string_view text) {
+  if (engine::text::IsBlank(text)) return "(no error text)";
+  for (auto marker : kCredentialMarkers) {
+    if (ContainsIgnoringCase(text, marker)) {
+      return "(error text withheld: " + std::to_string(text.size()) + " characters)";
+    }
+  }
+  if (text.size() <= kMaxLoggedFailureLength) return std::string(text);
+  // Cut on a character boundary so that the logged text stays valid UTF-8.
+  std::size_t cut = kMaxLoggedFailureLength;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "...";
+}
+
+template <class T>
+void AuthService::LogApiFailure(std::string_view operation, const ApiResult<T>& result, bool callerExpectsIt) {
+  const auto status = result.StatusCode();
+  const bool severe = result.ErrorKind() == ApiErrorKind::Exception || status >= 500 ||
+                      (status >= 400 && result.ErrorKind() == ApiErrorKind::Http && !callerExpectsIt);
+  const auto message = std::string(operation) + " failed: " + Describe(result.Error(), status, result.ErrorKind());
+  if (severe) {
+    log_->Error(message);
+  } else {
+    log_->Warning(message);
+  }
+}
+
+engine::Task<bool> AuthService::SignInWithBrowserAsync() {
+  lastErrorCode_.reset();
+  newAccount_ = false;
+  const auto code = co_await loopback_->LoopbackSignInAsync();
+  if (engine::text::IsBlank(code)) {
+    log_->Warning("The browser sign-in brought back no code.");
+    co_return false;
+  }
+  auto result = co_await backend_->ExchangeLoopbackCodeAsync(code, loopback_->RedirectUri(), loopback_->CodeVerifier());
+  if (!result.IsSuccess()) {
+    lastErrorCode_ = ClassifyFailure(result.Error());
+    if (!result.Error().empty()) LogApiFailure("Browser sign-in", result, true);
+    co_return false;
+  }
+  co_return co_await CompleteSessionAsync(result.Value(), true);
+}
+
+engine::Task<bool> AuthService::SignInWithPkceAsync() {
+  lastErrorCode_.reset();
+  newAccount_ = false;
+  log_->Info("State-checked browser sign-in starts.");
+  const auto state = co_await pkce_->PkceSignInAsync();
+  ApiResult<AuthSession> result = ApiResult<AuthSession>::Failure({}, 0, ApiErrorKind::None);
+  if (state.HasRedirectCode()) {
+    log_->Info("Exchanging the redirect code.");
+    result = co_await backend_->ExchangeAuthorizationCodeAsync(state.Code(), state.RedirectUri(), state.CodeVerifier());
+  } else if (state.HasCredential()) {
+    log_->Info("Exchanging the browser credential.");
+    result = co_await backend_->ExchangeBrowserResultAsync(state.Credential(), state.CredentialExtra());
+  } else {
+    log_->Warning("The state-checked browser sign-in brought back nothing usable.");
+    co_return false;
+  }
+  if (!result.IsSuccess()) {
+    lastErrorCode_ = ClassifyFailure(result.Error());
+    LogApiFailure("State-checked browser sign-in", result, false);
+    co_return false;
+  }
+  log_->Info("State-checked browser sign-in answered with status " + std::to_string(result.StatusCode()) + ".");
+  co_return co_await CompleteSessionAsync(result.Value(), true);
+}
+
+engine::Task<bool> AuthService::CompleteSignInAsync(EmailSignInRequest request) {
+  lastErrorCode_.reset();
+  auto result = co_await backend_->SignInAsync(
+      SignInRequest{std::move(request.Email), std::move(request.Password), std::move(request.DeviceId),
+                    std::move(request.AppVersion)});
+  if (!result.IsSuccess()) {
+    lastErrorCode_ = ClassifyFailure(result.Error());
+    LogApiFailure("E-mail sign-in", result, true);
+    co_return false;
+  }
+  co_return co_await CompleteSessionAsync(result.Value(), false);
+}
+
+engine::Task<bool> AuthService::CompleteSessionAsync(AuthSession session, bool browser) {
+  lastErrorCode_.reset();
+  if (browser) newAccount_ = session.IsNewUser;
+  tokens_->SetSession(session);
+  co_await RegisterDeviceAsync();
+  SyncCountryAsync().Forget();
+  log_->Info("Sign-in completed.");
+  co_return true;
+}
+
+engine::Task<void> AuthService::RegisterDeviceAsync() {
+  try {
+    if (device_ && !engine::text::IsBlank(device_->DeviceId)) co_return;
+    const auto token = co_await tokens_->GetAccessTokenAsync();
+    if (engine::text::IsBlank(token)) co_return;
+    auto result = co_await backend_->PutDeviceAsync(DeviceInfo::Current(), token);
+    if (result.IsSuccess()) {
+      device_ = result.Value();
+    } else {
+      log_->Warning("The device could not be registered: " +
+                    Describe(result.Error(), result.StatusCode(), result.ErrorKind()));
+    }
+  } catch (const std::exception& e) {
+    log_->Warning(std::string("Device registration failed: ") + e.what());
+  }
+}
+
+engine::Task<void> AuthService::SyncCountryAsync() {
+  // Started without awaiting: nothing may escape it.
+  try {
+    const auto country = RegionOrEmpty();
+    if (engine::text::IsBlank(country)) co_return;
+    const auto token = co_await tokens_->GetAccessTokenAsync();
+    if (engine::text::IsBlank(token)) co_return;
+    auto result = co_await backend_->UpdateCountryAsync(country, token);
+    if (!result.IsSuccess()) {
+      log_->Warning("The country could not be stored: " +
+                    Describe(result.Error(), result.StatusCode(), result.ErrorKind()));
+    }
+  } catch (const std::exception& e) {
+    log_->Warning(std::string("Storing the country failed: ") + e.what());
+  }
+}
+
+engine::Task<bool> AuthService::IsEmailRegisteredAsync(std::string email) {
+  auto result = co_await backend_->LookupAsync(std::move(email), {});
+  if (!result.IsSuccess()) {
+    LogApiFailure("E-mail check", result, true);
+    co_return false;
+  }
+  const bool exists = result.Value().Exists.value_or(false);
+  log_->Info(exists ? "An account exists for the e-mail." : "No account exists for the e-mail.");
+  co_return exists;
+}
+
+engine::Task<bool> AuthService::ResetPasswordAsync(NewPasswordRequest request) {
+  auto result = co_await backend_->ConfirmCodeAsync(CodeConfirmationRequest{
+      std::move(request.Email), std::move(request.Code), request.NewPassword.value_or(std::string())});
+  if (!result.IsSuccess()) {
+    log_->Warning("The password reset was refused: " +
+                  Describe(result.Error(), result.StatusCode(), result.ErrorKind()));
+    co_return false;
+  }
+  if (!result.Value().Success) log_->Warning("The password reset was not confirmed.");
+  co_return result.Value().Success;
+}
+
+engine::Task<bool> AuthService::RegisterAsync(ProviderSignInRequest request) {
+  auto result = co_await backend_->CompleteRegistrationAsync(std::move(request));
+  if (!result.IsSuccess()) {
+    LogApiFailure("Registration", result, true);
+    co_return false;
+  }
+  if (result.Value().Success) {
+    log_->Info(result.Value().Message);
+  } else {
+    log_->Warning(SanitizeFailureText(result.Value().Message));
+  }
+  co_return result.Value().Success;
+}
+
+void AuthService::ClearLocalSession() {
+  tokens_->ClearSession();
+  currentUser_.reset();
+  device_.reset();
+}
+
+engine::Task<bool> AuthService::SignOutAsync() {
+  auto result = co_await backend_->SendSignOutAsync(tokens_->GetRefreshToken());
+  if (!result.IsSuccess()) {
+    LogApiFailure("Sign-out", result, false);
+    co_return false;
+  }
+  if (!result.Value().Success) {
+    log_->Warning("The backend did not confirm the sign-out; the session stays.");
+    co_return false;
+  }
+  ClearLocalSession();
+  log_->Info("Signed out.");
+  co_return true;
+}
+
+engine::Task<bool> AuthService::DeleteAccountAsync() {
+  try {
+    const auto token = co_await tokens_->GetAccessTokenAsync();
+    if (engine::text::IsBlank(token)) {
+      log_->Warning("Account deletion needs a signed-in user.");
+      co_return false;
+    }
+    auto result = co_await backend_->DeleteAccountAsync(token);
+    if (!result.IsSuccess()) {
+      LogApiFailure("Account deletion", result, false);
+      co_return false;
+    }
+    if (!result.Value().Success) {
+      log_->Warning("The backend did not confirm the account deletion.");
+      co_return false;
+    }
+    ClearLocalSession();
+    log_->Info("The account was deleted.");
+    co_return true;
+  } catch (const std::exception& e) {
+    log_->Error(std::string("Account deletion failed: ") + e.what());
+  }
+  co_return false;
+}
+
+engine::Task<bool> AuthService::SaveStoriesVersionAsync(int version) {
+  const auto token = co_await tokens_->GetAccessTokenAsync();
+  if (engine::text::IsBlank(token)) {
+    log_->Warning("The stories version needs a signed-in user.");
+    co_return false;
+  }
+  auto result = co_await backend_->SetNumericValueAsync(version, token);
+  if (!result.IsSuccess()) {
+    log_->Warning("The stories version could not be stored: " +
+                  Describe(result.Error(), result.StatusCode(), result.ErrorKind()));
+    co_return false;
+  }
+  if (currentUser_) {
+    auto updated = std::make_shared<UserRecord>(*currentUser_);
+    updated->StoriesVersion = version;
+    currentUser_ = std::move(updated);
+  }
+  co_return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,31 @@
+#include "account/SessionUserStateService.h"
+
+#include "account/UserRecord.h"
+
+namespace velmora {
+
+SessionUserStateService::SessionUserStateService(std::shared_ptr<IAuthTokenProvider> tokens,
+                                                 std::shared_ptr<IAuthService> auth)
+    : tokens_(std::move(tokens)), auth_(std::move(auth)) {
+  sessionToken_ = tokens_->SessionChanged().Add([this](std::int64_t) { stateChanged_.Invoke(GetState()); });
+}
+
+SessionUserStateService::~SessionUserStateService() { tokens_->SessionChanged().Remove(sessionToken_); }
+
+UserState SessionUserStateService::GetState() {
+  UserState state;
+  if (!tokens_->HasSession()) return state;
+  UserStateAccount account;
+  if (auto profile = auth_->CurrentProfile()) {
+    account.UserId = profile->UserId;
+    account.Roles = profile->Roles;
+    state.Email = profile->Email;
+    state.DisplayName = profile->DisplayName;
+  }
+  state.Account = std::move(account);
+  return state;
+}
+
+engine::Task<UserState> SessionUserStateService::RefreshStateAsync() { co_return GetState(); }
+
+}  // namespace velmora

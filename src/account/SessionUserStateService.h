@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "account/IAuthService.h"
+#include "account/IUserStateService.h"
+#include "backend/IAuthTokenProvider.h"
+#include "engine/core/Container.h"
+
+namespace velmora {
+
+// The user state as this device knows it: signed in while the session store
+// holds a session, with the account's id, e-mail and name from the profile
+// the authentication service keeps (empty until it has one). A change of
+// session raises StateChanged with the new state; refreshing reads the same,
+// since the backend offers no separate user-state query.
+class SessionUserStateService final : public IUserStateService {
+ public:
+  using Deps = engine::Inject<IAuthTokenProvider, IAuthService>;
+  SessionUserStateService(std::shared_ptr<IAuthTokenProvider> tokens, std::shared_ptr<IAuthService> auth);
+  ~SessionUserStateService() override;
+
+  UserState GetState() override;
+  engine::Task<UserState> RefreshStateAsync() override;
+  engine::Event<const UserState&>& StateChanged() override { return stateChanged_; }
+
+ private:
+  std::shared_ptr<IAuthTokenProvider> tokens_;
+  std::shared_ptr<IAuthService> auth_;
+  engine::Event<const UserState&> stateChanged_;
+  engine::EventToken sessionToken_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,145 @@
+#include "account/VerificationCodePresenter.h"
+
+#include "account/AccountScreens.h"
+#include "engine/core/OperationCanceledException.h"
+#include "engine/core/Text.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::string_view kRejectedKey = "forms.code.rejected";
+constexpr std::string_view kRejectedFallback = "This code is not correct. Please check it and try again.";
+constexpr std::string_view kMissingKey = "forms.code.missing";
+constexpr std::string_view kMissingFallback = "The registration has expired. Please register again.";
+constexpr std::string_view kCreatedKey = "forms.code.created_sign_in";
+constexpr std::string_view kCreatedFallback = "Your account was created. Please sign in.";
+constexpr std::string_view kFailedKey = "forms.code.failed";
+constexpr std::string_view kFailedFallback = "Something went wrong. Please try again.";
+constexpr std::string_view kResendFailedKey = "forms.code.resend_failed";
+constexpr std::string_view kResendFailedFallback = "The code could not be sent again. Please try later.";
+constexpr std::string_view kCountdownKey = "forms.code.countdown";
+constexpr std::string_view kCountdownFallback = "Send again in {m}:{ss}";
+constexpr std::string_view kResendKey = "forms.code.resend";
+constexpr std::string_view kResendFallback = "Send the code again";
+
+}  // namespace
+
+VerificationCodePresenter::VerificationCodePresenter(
+    std::shared_ptr<INavigationService> navigation, std::shared_ptr<VerificationCodeView> view,
+    std::shared_ptr<IPendingAccountRecord> record, std::shared_ptr<IRegistrationService> registration,
+    std::shared_ptr<IPasswordResetService> reset, std::shared_ptr<IProviderTokenExchange> codes,
+    std::shared_ptr<ILoadingOverlay> overlay, std::shared_ptr<ILogService> log, std::shared_ptr<ScreenRegistry> registry,
+    std::shared_ptr<IStatusPanel> status)
+    : ScreenPresenter(std::move(navigation), std::move(log)),
+      view_(std::move(view)),
+      record_(std::move(record)),
+      registration_(std::move(registration)),
+      reset_(std::move(reset)),
+      codes_(std::move(codes)),
+      overlay_(std::move(overlay)),
+      registry_(std::move(registry)),
+      status_(std::move(status)) {
+  tokens_[0] = view_->CodeSubmitted.Add([this](const std::string& code) {
+    RunSafeAsync([this, code] { return OnCodeSubmittedAsync(code); }, "OnCodeSubmittedAsync").Forget();
+  });
+  tokens_[1] = view_->ResendRequested.Add(
+      [this] { RunSafeAsync([this] { return OnResendAsync(); }, "OnResendAsync").Forget(); });
+  tokens_[2] = view_->BackRequested.Add([this] { Navigation().NavigateBack(); });
+}
+
+void VerificationCodePresenter::OnDispose() {
+  view_->CodeSubmitted.Remove(tokens_[0]);
+  view_->ResendRequested.Remove(tokens_[1]);
+  view_->BackRequested.Remove(tokens_[2]);
+}
+
+void VerificationCodePresenter::Open(const ScreenArgs&) {
+  view_->Show();
+  RestartResendCountdown();
+}
+
+void VerificationCodePresenter::Close() { view_->Hide(); }
+
+void VerificationCodePresenter::RestartResendCountdown() {
+  view_->StartResendCountdown(view_->ResolveText(kCountdownKey, kCountdownFallback),
+                              view_->ResolveText(kResendKey, kResendFallback));
+}
+
+engine::Task<void> VerificationCodePresenter::OnCodeSubmittedAsync(std::string code) {
+  // The full code and the confirm button may both raise it: one check runs.
+  if (busy_) co_return;
+  busy_ = true;
+  struct Release {
+    bool& flag;
+    ~Release() { flag = false; }
+  } release{busy_};
+  view_->ShowError({});
+  auto hold = overlay_->Acquire(view_->ResolveText(kCheckingOverlay, "Checking the code…"));
+  try {
+    if (record_->PendingPurpose() == CodePurpose::Registration) {
+      co_await ConfirmRegistrationAsync(std::move(code));
+    } else {
+      co_await CheckResetCodeAsync(std::move(code));
+    }
+  } catch (const engine::OperationCanceledException&) {
+    throw;
+  } catch (const std::exception& e) {
+    Log().Error(std::string("The code could not be checked: ") + e.what());
+    view_->ShowError(view_->ResolveText(kFailedKey, kFailedFallback));
+  }
+}
+
+engine::Task<void> VerificationCodePresenter::ConfirmRegistrationAsync(std::string code) {
+  const auto result = co_await registration_->ConfirmRegistrationAsync(std::move(code));
+  if (result.Succeeded) {
+    AccountScreens::ResetAndOpen(Navigation(), registry_.get(), AccountScreens::Home);
+    co_return;
+  }
+  switch (result.FailureKind) {
+    case 1:
+      view_->ShowError(view_->ResolveText(kMissingKey, kMissingFallback));
+      break;
+    case 2:
+      view_->ShowError(view_->ResolveText(kRejectedKey, kRejectedFallback));
+      break;
+    case 3:
+      // The account exists now; only the sign-in is left to do. The code
+      // screen closes, so the status panel carries the message.
+      view_->ShowError(view_->ResolveText(kCreatedKey, kCreatedFallback));
+      if (status_) status_->ShowMessage(view_->ResolveText(kCreatedKey, kCreatedFallback));
+      AccountScreens::ResetAndOpen(Navigation(), registry_.get(), AccountScreens::SignIn);
+      break;
+    default:
+      view_->ShowError(view_->ResolveText(kFailedKey, kFailedFallback));
+  }
+}
+
+engine::Task<void> VerificationCodePresenter::CheckResetCodeAsync(std::string code) {
+  const auto result = co_await reset_->VerifyCodeAsync(std::move(code));
+  if (result.Succeeded()) {
+    Navigation().OpenByName(kNewPasswordScreen);
+    co_return;
+  }
+  view_->ShowError(result.Failure() == CodeCheckFailure::MissingInput
+                       ? view_->ResolveText(kFailedKey, kFailedFallback)
+                       : view_->ResolveText(kRejectedKey, kRejectedFallback));
+}
+
+engine::Task<void> VerificationCodePresenter::OnResendAsync() {
+  const auto email = record_->PendingEmail();
+  if (engine::text::IsBlank(email)) co_return;
+  auto hold = overlay_->Acquire(view_->ResolveText(kResendingOverlay, "Sending the code…"));
+  const bool registration = record_->PendingPurpose() == CodePurpose::Registration;
+  const bool sent =
+      registration ? co_await codes_->RequestEmailCodeAsync(email, SignInProvider::Email, record_->PendingName(),
+                                                            record_->PendingPassword())
+                   : co_await codes_->RequestEmailCodeAsync(email, SignInProvider::PasswordReset, std::nullopt,
+                                                            std::nullopt);
+  if (sent) {
+    RestartResendCountdown();
+  } else {
+    view_->ShowError(view_->ResolveText(kResendFailedKey, kResendFailedFallback));
+  }
+}
+
+}  // namespace velmora

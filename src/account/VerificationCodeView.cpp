@@ -1,0 +1,121 @@
+#include "account/VerificationCodeView.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Text.h"
+
+namespace velmora {
+
+void VerificationCodeView::OnEnable() {
+  ScreenView::OnEnable();
+  Unbind();
+  auto root = DocumentRoot();
+  if (!root) {
+    engine::Debug::LogError("The verification code screen has no UI document; nothing can be shown.");
+    return;
+  }
+  field_ = root->Q<engine::ui::TextField>(Names::CodeField);
+  confirm_ = root->Q<engine::ui::Button>(Names::ConfirmButton);
+  resend_ = root->Q<engine::ui::Button>(Names::ResendButton);
+  back_ = root->Q<engine::ui::Button>(Names::BackButton);
+  error_ = root->Q<engine::ui::Label>(Names::ErrorLabel);
+  for (int i = 0; i < VerificationCodeInput::kCodeLength; ++i) {
+    digits_[i] = root->Q<engine::ui::Label>(std::string(Names::DigitPrefix) + std::to_string(i));
+  }
+  if (Localization()) {
+    for (const auto& [name, key] : kTexts) {
+      if (auto element = root->Q<engine::ui::TextElement>(name)) {
+        element->SetText(ResolveText(key, element->Text()));
+      }
+    }
+  }
+  submitted_ = input_.CodeSubmitted().Subscribe([this](const std::string& code) { CodeSubmitted.Invoke(code); });
+  if (field_) {
+    fieldCallback_ = field_->RegisterValueChangedCallback(
+        [this](engine::ui::ChangeEvent<std::string>& event) { OnCodeChanged(event.NewValue()); });
+  }
+  Bind(confirm_, [this] {
+    if (input_.IsComplete()) CodeSubmitted.Invoke(input_.DigitAt(0) + input_.DigitAt(1) + input_.DigitAt(2) +
+                                                  input_.DigitAt(3));
+  });
+  Bind(resend_, [this] { ResendRequested.Invoke(); });
+  Bind(back_, [this] { BackRequested.Invoke(); });
+  ShowDigits();
+}
+
+void VerificationCodeView::OnDisable() {
+  Unbind();
+  countdown_.Stop();
+  ScreenView::OnDisable();
+}
+
+void VerificationCodeView::Show() {
+  ShowScreenView();
+  ShowError({});
+  input_.Reset();
+  if (field_) field_->SetValueWithoutNotify({});
+  ShowDigits();
+}
+
+void VerificationCodeView::Hide() {
+  countdown_.Stop();
+  HideScreenView();
+}
+
+void VerificationCodeView::OnCodeChanged(const std::string& value) {
+  const auto kept = input_.OnValueChanged(value);
+  // Writing back the filtered text raises a second change; the input
+  // raises a complete code only once.
+  if (field_ && kept != value) field_->SetValue(kept);
+  ShowDigits();
+}
+
+void VerificationCodeView::TypeCode(const std::string& text) {
+  if (field_) {
+    field_->SetValue(text);
+  } else {
+    OnCodeChanged(text);
+  }
+}
+
+void VerificationCodeView::ShowDigits() {
+  for (int i = 0; i < VerificationCodeInput::kCodeLength; ++i) {
+    if (digits_[i]) digits_[i]->SetText(input_.DigitAt(i));
+  }
+  if (confirm_) confirm_->SetEnabled(input_.IsComplete());
+}
+
+void VerificationCodeView::ShowError(const std::string& text) {
+  if (!error_) return;
+  error_->SetText(text);
+  error_->Style().display = text.empty() ? engine::ui::DisplayStyle::None : engine::ui::DisplayStyle::Flex;
+}
+
+void VerificationCodeView::StartResendCountdown(std::string templateText, std::string caption) {
+  countdown_.Start(std::move(templateText), std::move(caption), [weak = std::weak_ptr<engine::ui::Button>(resend_)](const std::string& text, bool enabled) {
+    if (auto button = weak.lock()) {
+      button->SetText(text);
+      button->SetEnabled(enabled);
+    }
+  });
+}
+
+std::string VerificationCodeView::ResolveText(std::string_view key, std::string_view fallback) const {
+  if (!Localization()) return std::string(fallback);
+  auto text = Localization()->GetText(key, kTable);
+  if (engine::text::IsBlank(text) || text == key) return std::string(fallback);
+  return text;
+}
+
+void VerificationCodeView::Bind(const std::shared_ptr<engine::ui::Button>& button, std::function<void()> action) {
+  if (!button) return;
+  bindings_.push_back({button, button->Clicked().Add(std::move(action))});
+}
+
+void VerificationCodeView::Unbind() {
+  for (auto& binding : bindings_) binding.button->Clicked().Remove(binding.token);
+  bindings_.clear();
+  submitted_.Reset();
+  if (field_) field_->UnregisterValueChangedCallback(fieldCallback_);
+}
+
+}  // namespace velmora

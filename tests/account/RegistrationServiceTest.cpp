@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "account/AuthService.h"
+#include "account/LocalAccountStore.h"
+#include "account/ProviderTokenExchange.h"
+#include "account/RegistrationService.h"
+#include "account/support/AccountFakes.h"
+#include "backend/AuthSessionStore.h"
+#include "backend/PkceAuthState.h"
+#include "backend/support/AccountBackendTest.h"
+#include "telemetry/NullAnalyticsService.h"
+
+namespace velmora::testing {
+namespace {
+
+class NoBrowser final : public ILoopbackSignIn, public IPkceSignIn {
+ public:
+  engine::Task<std::string> LoopbackSignInAsync() override { co_return std::string(); }
+  std::string RedirectUri() const override { return {}; }
+  std::string CodeVerifier() const override { return {}; }
+  engine::Task<PkceAuthState> PkceSignInAsync() override { co_return PkceAuthState::Empty(); }
+};
+
+class NoRegion final : public IRegionService {
+ public:
+  std::string PrimaryCountryCode() const override { return {}; }
+  void SetPrimaryCountryCode(std::string_view) override {}
+  std::optional<std::string> CountryCode() const override { return std::nullopt; }
+  bool IsPrimaryCountry() const override { return false; }
+  engine::Task<void> DetectAsync() override { co_return; }
+};
+
+class AcceptingRegistrar final : public IAccountRegistrar {
+ public:
+  engine::Task<bool> RegisterAsync(ProviderSignInRequest request) override {
+    requests.push_back(std::move(request));
+    co_return true;
+  }
+  std::vector<ProviderSignInRequest> requests;
+};
+
+// Registration through the real authentication service against the local
+// backend, with the pending record in the settings service.
+class RegistrationServiceTest : public AccountBackendTest {
+ protected:
+  RegistrationServiceTest() {
+    // The "C" locale names no region: the request then carries none.
+    engine::CultureInfo::SetLocaleOverride("C");
+    accounts_.AddAccount({"taken@example.org", "pw-0", "Old"});
+  }
+  ~RegistrationServiceTest() override { engine::CultureInfo::SetLocaleOverride(std::nullopt); }
+
+  std::shared_ptr<RegistrationService> NewService(std::shared_ptr<IPendingAccountRecord> record) {
+    return std::make_shared<RegistrationService>(auth_, auth_, std::make_shared<ProviderTokenExchange>(record, api_, log_),
+                                                 record, std::make_shared<NullAnalyticsService>(),
+                                                 std::make_shared<NoRegion>());
+  }
+
+  std::shared_ptr<AuthSessionStore> tokens_ = std::make_shared<AuthSessionStore>(log_, api_);
+  std::shared_ptr<NoBrowser> browser_ = std::make_shared<NoBrowser>();
+  std::shared_ptr<AuthService> auth_ = std::make_shared<AuthService>(api_, browser_, browser_, tokens_, log_);
+  std::shared_ptr<LocalAccountStore> record_ = std::make_shared<LocalAccountStore>(settings_);
+  std::shared_ptr<RegistrationService> service_ = NewService(record_);
+};
+
+TEST_F(RegistrationServiceTest, NewUserRegistersConfirmsTheCodeAndIsSignedIn) {
+  auto started = Run(service_->StartRegistrationAsync("Ada", "ada@example.org", "pw-1"));
+  ASSERT_TRUE(started.Succeeded);
+  ASSERT_EQ(accounts_.CodeRequests().size(), 1u);
+  EXPECT_EQ(record_->PendingPurpose(), CodePurpose::Registration);
+  EXPECT_EQ(record_->PendingName(), "Ada");
+
+  auto confirmed = Run(service_->ConfirmRegistrationAsync("1234"));
+  ASSERT_TRUE(confirmed.Succeeded) << confirmed.FailureKind;
+  EXPECT_TRUE(tokens_->HasSession());
+  ASSERT_TRUE(accounts_.FindAccount("ada@example.org"));
+  EXPECT_EQ(accounts_.FindAccount("ada@example.org")->password, "pw-1");
+  // The record forgets all but the e-mail.
+  EXPECT_EQ(record_->PendingEmail(), "ada@example.org");
+  EXPECT_EQ(record_->PendingName(), "");
+  EXPECT_EQ(record_->PendingPassword(), "");
+  EXPECT_EQ(record_->PendingPurpose(), CodePurpose::PasswordReset);
+}
+
+TEST_F(RegistrationServiceTest, AnExistingAccountStopsTheStartBeforeAnyCodeIsSent) {
+  auto started = Run(service_->StartRegistrationAsync("Ada", "taken@example.org", "pw-1"));
+  EXPECT_EQ(started.FailureKind, 1);
+  EXPECT_TRUE(accounts_.CodeRequests().empty());
+}
+
+TEST_F(RegistrationServiceTest, MissingPendingDataOrCodeSendsNothing) {
+  Run(service_->StartRegistrationAsync("Ada", "ada@example.org", "pw-1"));
+  EXPECT_EQ(Run(service_->ConfirmRegistrationAsync("   ")).FailureKind, 1);
+
+  // After a restart the record is read back, but the password is gone.
+  auto reloaded = std::make_shared<SettingsService>(std::make_shared<SettingsStore>());
+  Run(reloaded->LoadSettingsAsync());
+  auto restarted = std::make_shared<LocalAccountStore>(reloaded);
+  EXPECT_EQ(restarted->PendingEmail(), "ada@example.org");
+  EXPECT_EQ(restarted->PendingPurpose(), CodePurpose::Registration);
+  EXPECT_EQ(Run(NewService(restarted)->ConfirmRegistrationAsync("1234")).FailureKind, 1);
+  EXPECT_FALSE(accounts_.FindAccount("ada@example.org"));
+}
+
+TEST_F(RegistrationServiceTest, RefusedCodeKeepsThePendingRegistration) {
+  Run(service_->StartRegistrationAsync("Ada", "ada@example.org", "pw-1"));
+  EXPECT_EQ(Run(service_->ConfirmRegistrationAsync("12")).FailureKind, 2);
+  EXPECT_EQ(record_->PendingPassword(), "pw-1");
+  EXPECT_FALSE(tokens_->HasSession());
+}
+
+TEST_F(RegistrationServiceTest, CreatedAccountWhoseSignInFailsIsKindThreeAndClearsTheRecord) {
+  auto auth = std::make_shared<FakeAuthService>();
+  auth->emailResult = false;
+  auto registrar = std::make_shared<AcceptingRegistrar>();
+  RegistrationService service(auth, registrar, std::make_shared<ProviderTokenExchange>(record_, api_, log_), record_,
+                              std::make_shared<NullAnalyticsService>(), std::make_shared<NoRegion>());
+  Run(record_->SavePendingRegistrationAsync("Ada", "ada@example.org", "pw-1", ""));
+  EXPECT_EQ(Run(service.ConfirmRegistrationAsync("1234")).FailureKind, 3);
+  ASSERT_EQ(registrar->requests.size(), 1u);
+  EXPECT_EQ(registrar->requests[0].Region, "");
+  EXPECT_EQ(registrar->requests[0].Code, "1234");
+  EXPECT_EQ(record_->PendingPassword(), "");
+}
+
+TEST(CodePurposeText, OnlyTheRegistrationNameOrNumberGivesRegistration) {
+  EXPECT_EQ(ParseCodePurpose("Registration"), CodePurpose::Registration);
+  EXPECT_EQ(ParseCodePurpose("0"), CodePurpose::Registration);
+  for (auto text : {"registration", "", "PasswordReset", "1", "Registration "}) {
+    EXPECT_EQ(ParseCodePurpose(text), CodePurpose::PasswordReset) << text;
+  }
+}
+
+}  // namespace
+}  // namespace velmora::testing

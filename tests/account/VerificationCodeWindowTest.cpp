@@ -1,0 +1,107 @@
+// The code screen in a window with the application's texts, in English and
+// Russian. With VELMORA_SCREENSHOT_DIR set, the frames are also written
+// there (code-en.png, code-ru.png).
+#include <cstdlib>
+
+#include "XvfbDisplay.h"
+#include "account/support/CodeScreenTest.h"
+#include "engine/core/Files.h"
+#include "engine/desktop/DesktopFrontEnd.h"
+#include "engine/scene/ImageCodec.h"
+#include "engine/scene/ScreenCapture.h"
+
+namespace velmora::testing {
+namespace {
+
+class CodeWindowTest : public CodeScreenTest {
+ protected:
+  CodeWindowTest() : CodeScreenTest(true) {}
+  void SetUp() override {
+    std::string reason;
+    if (!XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display for the window test: " << reason;
+    engine::DesktopOptions options;
+    options.rememberPlacement = false;
+    options.audio = false;
+    std::string error;
+    frontEnd_ = engine::DesktopFrontEnd::Open(options, error);
+    ASSERT_NE(frontEnd_, nullptr) << error;
+  }
+  void TearDown() override {
+    Navigation().ResetAndOpen<LoadingScreenView>();
+    Frames(2);
+    frontEnd_.reset();
+  }
+  std::shared_ptr<engine::Texture2D> Capture(const std::string& name) {
+    Frames(10);
+    auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
+    if (const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR"); dir && frame) {
+      auto bytes = engine::ImageCodec::EncodeToPNG(*frame);
+      engine::files::WriteAtomically(std::filesystem::path(dir) / (name + "-" + Language().LanguageCode() + ".png"),
+                                     std::string(bytes.begin(), bytes.end()));
+    }
+    return frame;
+  }
+  ILocalizationService& Language() { return *container_.Resolve<ILocalizationService>(); }
+  engine::Color At(const engine::Texture2D& frame, float x, float y) {
+    return frame.GetPixel(static_cast<int>(x), frame.Height() - 1 - static_cast<int>(y));
+  }
+
+  std::unique_ptr<engine::DesktopFrontEnd> frontEnd_;
+};
+
+TEST_F(CodeWindowTest, TheCodeScreenShowsItsTextsAndDigitsInEnglishAndRussian) {
+  reset_->check = CodeCheckResult(false, CodeCheckFailure::Rejected);
+  for (std::string language : {"en", "ru"}) {
+    Language().SetLanguage(language);
+    OpenCodeScreen();
+    code_->TypeCode("4821");
+    auto frame = Capture("code");
+    ASSERT_TRUE(frame);
+    const bool ru = language == "ru";
+    EXPECT_EQ(std::static_pointer_cast<engine::ui::Label>(CodeQ("code-title"))->Text(),
+              ru ? "Введите код" : "Enter the code");
+    EXPECT_EQ(ButtonText(VerificationCodeView::Names::ResendButton),
+              ru ? "Повторить через 1:00" : "Send again in 1:00");
+    EXPECT_EQ(code_->ErrorText(), ru ? "Код неверный. Проверьте его и попробуйте ещё раз."
+                                     : "This code is not correct. Please check it and try again.");
+    // The four cells sit in one row, left to right, inside the card.
+    auto first = CodeQ("code-digit-0")->WorldBound(), last = CodeQ("code-digit-3")->WorldBound();
+    EXPECT_NEAR(first.y, last.y, 0.5f);
+    EXPECT_LT(first.x + first.width, last.x);
+    auto card = CodeQ("code-card")->WorldBound();
+    EXPECT_GE(first.x, card.x);
+    EXPECT_LE(last.x + last.width, card.x + card.width);
+    // A cell is drawn apart from the card around it.
+    EXPECT_NE(At(*frame, first.x + 3, first.y + 3), At(*frame, card.x + 4, first.y + first.height / 2));
+    Navigation().NavigateBack();
+    Frames(3);
+  }
+}
+
+TEST_F(CodeWindowTest, TheRegistrationFormShowsItsTextsAndErrorsInEnglishAndRussian) {
+  for (std::string language : {"en", "ru"}) {
+    Language().SetLanguage(language);
+    OpenRegistration();
+    FormField(RegistrationView::Names::NameField)->SetValue("Ada");
+    FormField(RegistrationView::Names::EmailField)->SetValue("ada@exam");
+    auto frame = Capture("registration");
+    ASSERT_TRUE(frame);
+    const bool ru = language == "ru";
+    auto submit = form_->DocumentRoot()->Q<engine::ui::Button>(RegistrationView::Names::SubmitButton);
+    EXPECT_EQ(submit->Text(), ru ? "Создать аккаунт" : "Create the account");
+    EXPECT_EQ(form_->ErrorText(), ru ? "Введите правильный адрес электронной почты."
+                                     : "Please enter a valid e-mail address.");
+    // The e-mail field at fault is framed in the danger colour, the name field is not.
+    auto email = FormField(RegistrationView::Names::EmailField)->WorldBound();
+    auto name = FormField(RegistrationView::Names::NameField)->WorldBound();
+    auto bad = At(*frame, email.x + email.width / 2, email.y + 0.5f);
+    auto good = At(*frame, name.x + name.width / 2, name.y + 0.5f);
+    EXPECT_GT(bad.r, bad.b);
+    EXPECT_NE(bad, good);
+    Navigation().NavigateBack();
+    Frames(3);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::testing
