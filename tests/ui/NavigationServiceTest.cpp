@@ -17,6 +17,31 @@ class NavigationServiceTest : public ShellTest {
   }
 };
 
+// A screen that leaves for others as soon as it opens, as a screen does that
+// finds it has nothing to show; the history grows while it is being opened.
+class LeavingView : public ScreenView {};
+class LeavingPresenter : public PresenterOf<LeavingView> {
+ public:
+  using PresenterOf<LeavingView>::PresenterOf;
+  void Open(const ScreenArgs& args) override {
+    PresenterOf<LeavingView>::Open(args);
+    for (int i = 0; i < 8; ++i) Navigation().Open<OtherView>({i});
+  }
+};
+
+TEST_F(NavigationServiceTest, AScreenThatOpensOthersWhileOpeningLeavesTheHistoryWhole) {
+  layouts_->layouts["Leaving"] = std::string(kTestLayout);
+  registry_->Add(ScreenRegistration::RegisterScreenPair<LeavingView, LeavingPresenter>("Leaving"));
+  Navigation().Open<TestView>();
+  Navigation().Open<LeavingView>();
+  Frames(1);
+  ASSERT_EQ(Depth(), 10u) << (log_->Errors().empty() ? std::string() : log_->Errors().front().message);
+  EXPECT_EQ(NameAt(1), "LeavingView");
+  EXPECT_EQ(NameAt(9), "OtherView");
+  EXPECT_EQ(History().History().back().args.GetOr<int>(0, -1), 7);
+  EXPECT_TRUE(log_->Errors().empty());
+}
+
 TEST_F(NavigationServiceTest, OpeningCoversTheTopScreenAndBackReturnsToItWithItsArguments) {
   Navigation().Open<TestView>({std::string("first"), 7});
   ASSERT_EQ(Depth(), 1u);

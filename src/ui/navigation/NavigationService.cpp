@@ -115,14 +115,20 @@ void NavigationService::OpenRegistration(const std::shared_ptr<const ScreenRegis
   OpenPresenter(entry, entry.args);
 }
 
-void NavigationService::OpenPresenter(Entry& entry, const ScreenArgs& args) {
+void NavigationService::OpenPresenter(const Entry& entry, ScreenArgs args) {
+  // A presenter may open a further screen while it opens (a screen that
+  // leaves for another at once); that grows the history and moves this
+  // entry, so the work goes on copies of what it holds.
+  auto presenter = entry.record.presenter;
+  auto view = entry.record.view;
+  const std::string name = entry.record.registration->Name();
   try {
-    entry.record.presenter->Open(args);
+    presenter->Open(args);
   } catch (const std::exception& error) {
-    log_->Error("The screen " + entry.record.registration->Name() + " failed to open: " + error.what());
+    log_->Error("The screen " + name + " failed to open: " + error.what());
   }
-  if (theme_ && entry.record.view) {
-    if (auto root = entry.record.view->DocumentRoot()) theme_->ApplyThemeClass(root.get());
+  if (theme_ && view) {
+    if (auto root = view->DocumentRoot()) theme_->ApplyThemeClass(root.get());
   }
 }
 
@@ -185,7 +191,7 @@ void NavigationService::NavigateBack() {
     ScreenArgs args = entry.args;
     bool tutorial = entry.record.registration->PresenterTypeName() == TutorialPresenterName;
     if (tutorial && args.Empty()) args = ScreenArgs{true};
-    OpenPresenter(entry, args);
+    OpenPresenter(entry, std::move(args));
   } catch (const std::exception& error) {
     log_->Error(std::string("Going back failed: ") + error.what());
   }

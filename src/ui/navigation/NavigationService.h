@@ -66,7 +66,7 @@ class NavigationService final : public INavigationService {
   void DestroyScreen(ScreenRecord& record);
   // The entry rebuilt for the current screen shape when it changed.
   void RefreshStackScreen(Entry& entry);
-  void OpenPresenter(Entry& entry, const ScreenArgs& args);
+  void OpenPresenter(const Entry& entry, ScreenArgs args);
   static bool IsLoadingScreen(const Entry& entry);
   // The index of the screen a back step returns to, or -1.
   int BackTargetIndex() const;
