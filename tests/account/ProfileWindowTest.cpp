@@ -9,23 +9,13 @@
 namespace velmora::testing {
 namespace {
 
-class AccountWindowTest : public ProfileScreenTest {
+class AccountWindowTest : public WindowShellTest<ProfileScreenTest, LoadingScreenView> {
  protected:
-  AccountWindowTest() : ProfileScreenTest(true) {
+  AccountWindowTest() : WindowShellTest(true) {
     container_.Bind<IAccountFacade>().FromInstance(std::make_shared<FakeAccountFacade>());
     // The real sign-in screen with its own layout, beside the fixture's stand-in.
     layouts_->layouts.erase("SignInView");
     registry_->Add(ScreenRegistration::RegisterScreenPair<velmora::SignInView, SignInPresenter>("SignInView"));
-  }
-  void SetUp() override {
-    std::string reason;
-    if (!WindowSession::DisplayAvailable(reason)) GTEST_SKIP() << reason;
-    ASSERT_TRUE(window_.Open());
-  }
-  void TearDown() override {
-    Navigation().ResetAndOpen<LoadingScreenView>();
-    Frames(2);
-    window_.Close();
   }
   std::shared_ptr<engine::Texture2D> Capture(const std::string& name) {
     Frames(10);
@@ -41,7 +31,6 @@ class AccountWindowTest : public ProfileScreenTest {
     return {bound.x + bound.width / 2, bound.y + bound.height / 2};
   }
 
-  WindowSession window_;
 };
 
 TEST_F(AccountWindowTest, TheProfileShowsTheAccountAndItsRowsInEnglishAndRussian) {

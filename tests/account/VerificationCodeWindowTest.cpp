@@ -7,19 +7,9 @@
 namespace velmora::testing {
 namespace {
 
-class CodeWindowTest : public CodeScreenTest {
+class CodeWindowTest : public WindowShellTest<CodeScreenTest, LoadingScreenView> {
  protected:
-  CodeWindowTest() : CodeScreenTest(true) {}
-  void SetUp() override {
-    std::string reason;
-    if (!WindowSession::DisplayAvailable(reason)) GTEST_SKIP() << reason;
-    ASSERT_TRUE(window_.Open());
-  }
-  void TearDown() override {
-    Navigation().ResetAndOpen<LoadingScreenView>();
-    Frames(2);
-    window_.Close();
-  }
+  CodeWindowTest() : WindowShellTest(true) {}
   std::shared_ptr<engine::Texture2D> Capture(const std::string& name) {
     Frames(10);
     return WindowSession::Capture(name + "-" + Language().LanguageCode());
@@ -29,7 +19,6 @@ class CodeWindowTest : public CodeScreenTest {
     return WindowSession::At(frame, x, y);
   }
 
-  WindowSession window_;
 };
 
 TEST_F(CodeWindowTest, TheCodeScreenShowsItsTextsAndDigitsInEnglishAndRussian) {

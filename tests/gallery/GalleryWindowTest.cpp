@@ -8,19 +8,9 @@
 namespace velmora::testing {
 namespace {
 
-class GalleryWindowTest : public GalleryScreenTest {
+class GalleryWindowTest : public WindowShellTest<GalleryScreenTest, LoadingScreenView> {
  protected:
-  GalleryWindowTest() : GalleryScreenTest(true) {}
-  void SetUp() override {
-    std::string reason;
-    if (!WindowSession::DisplayAvailable(reason)) GTEST_SKIP() << reason;
-    ASSERT_TRUE(window_.Open());
-  }
-  void TearDown() override {
-    Navigation().ResetAndOpen<LoadingScreenView>();
-    Frames(2);
-    window_.Close();
-  }
+  GalleryWindowTest() : WindowShellTest(true) {}
 
   // Opens the gallery and waits until the shown picture is the full image.
   std::shared_ptr<engine::Texture2D> ShowGallery() {
@@ -37,7 +27,6 @@ class GalleryWindowTest : public GalleryScreenTest {
     return WindowSession::At(frame, x, y);
   }
 
-  WindowSession window_;
 };
 
 TEST_F(GalleryWindowTest, TheGalleryShowsTheSampleImageInEnglishAndRussian) {

@@ -8,19 +8,13 @@
 namespace velmora::testing {
 namespace {
 
-class HomeWindowTest : public HomeShellTest {
+class HomeWindowTest : public WindowShellTest<HomeShellTest, StartView> {
  protected:
-  HomeWindowTest() : HomeShellTest(true) {}
+  HomeWindowTest() : WindowShellTest(true) {}
   void SetUp() override {
-    std::string reason;
-    if (!WindowSession::DisplayAvailable(reason)) GTEST_SKIP() << reason;
-    ASSERT_TRUE(window_.Open());
+    WindowShellTest::SetUp();
+    if (this->IsSkipped() || this->HasFatalFailure()) return;
     UseItemOpener();
-  }
-  void TearDown() override {
-    Navigation().ResetAndOpen<StartView>();
-    Frames(2);
-    window_.Close();
   }
   std::shared_ptr<engine::Texture2D> Capture(const std::string& language) {
     Frames(10);
@@ -33,7 +27,6 @@ class HomeWindowTest : public HomeShellTest {
   }
   std::string TextOf(std::string_view name) { return home_->DocumentRoot()->Q<engine::ui::TextElement>(name)->Text(); }
 
-  WindowSession window_;
   std::shared_ptr<HomeScreenView> home_;
 };
 

@@ -15,22 +15,15 @@ constexpr std::string_view kLessonText =
     "::: note\nNote: the lowest two pairs are called floating ribs.\n:::\n\n"
     "- cervical vertebrae\n- thoracic vertebrae\n- lumbar vertebrae";
 
-class LessonWindowTest : public LessonScreenTest {
+class LessonWindowTest : public WindowShellTest<LessonScreenTest, LoadingScreenView> {
  protected:
   void SetUp() override {
-    std::string reason;
-    if (!WindowSession::DisplayAvailable(reason)) GTEST_SKIP() << reason;
-    ASSERT_TRUE(window_.Open());
+    WindowShellTest::SetUp();
+    if (this->IsSkipped() || this->HasFatalFailure()) return;
     entries_->entries = {Entry("trunk", 1, std::string(kLessonText),
                                {"bone_trunk, bone_neck, bone_head, bone_pelvis, bone_upperlimb.lt, bone_upperlimb.rt"})};
     cues_->cues["trunk"] = {{"Vertebral column", 4.0}};
     narration_->length = LessonTime(95);
-  }
-  void TearDown() override {
-    if (!window_.IsOpen()) return;
-    Navigation().ResetAndOpen<LoadingScreenView>();
-    Frames(2);
-    window_.Close();
   }
   std::shared_ptr<ILocalizationService> Localization() { return container_.Resolve<ILocalizationService>(); }
 
@@ -56,7 +49,6 @@ class LessonWindowTest : public LessonScreenTest {
     return count;
   }
 
-  WindowSession window_;
 };
 
 TEST_F(LessonWindowTest, ALessonShowsItsTextAndPlayerBarOverTheModelInEnglishAndRussian) {

@@ -19,9 +19,9 @@ namespace {
 
 using namespace sections;
 
-class SectionsWindowTest : public SectionScreens<ViewerShellTest> {
+class SectionsWindowTest : public WindowShellTest<SectionScreens<ViewerShellTest>, LoadingScreenView> {
  protected:
-  SectionsWindowTest() : SectionScreens<ViewerShellTest>(true) {
+  SectionsWindowTest() : WindowShellTest(true) {
     fakes_.Bind(container_, *registry_);
     catalogue_.Bind(container_, *registry_);
     for (const auto& section : learning::SectionTable::AllSections()) {
@@ -41,16 +41,6 @@ class SectionsWindowTest : public SectionScreens<ViewerShellTest> {
     }
     EXPECT_TRUE(fakes_.config->ApplyBuiltInCards());
   }
-  void SetUp() override {
-    std::string reason;
-    if (!WindowSession::DisplayAvailable(reason)) GTEST_SKIP() << reason;
-    ASSERT_TRUE(window_.Open());
-  }
-  void TearDown() override {
-    Navigation().ResetAndOpen<LoadingScreenView>();
-    Frames(2);
-    window_.Close();
-  }
   std::shared_ptr<ILocalizationService> Localization() { return container_.Resolve<ILocalizationService>(); }
 
   // Draws a few frames and takes the window's picture.
@@ -67,7 +57,6 @@ class SectionsWindowTest : public SectionScreens<ViewerShellTest> {
 
   SectionsFakes fakes_{log_};
   CatalogueFakes catalogue_;
-  WindowSession window_;
 };
 
 TEST_F(SectionsWindowTest, TheScreensDrawTheirContentInEnglishAndRussian) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -43,6 +45,28 @@ class WindowSession {
 
  private:
   std::unique_ptr<engine::DesktopFrontEnd> frontEnd_;
+};
+
+// A shell fixture `Base` (one with Navigation() and Frames()) shown in a
+// window: SetUp opens the window, or skips the test without a display;
+// TearDown goes back to `RestingView`, lets it draw and closes the window.
+template <class Base, class RestingView>
+class WindowShellTest : public Base {
+ protected:
+  using Base::Base;
+  void SetUp() override {
+    std::string reason;
+    if (!WindowSession::DisplayAvailable(reason)) GTEST_SKIP() << reason;
+    ASSERT_TRUE(window_.Open());
+  }
+  void TearDown() override {
+    if (!window_.IsOpen()) return;
+    this->Navigation().template ResetAndOpen<RestingView>();
+    this->Frames(2);
+    window_.Close();
+  }
+
+  WindowSession window_;
 };
 
 }  // namespace velmora::testing

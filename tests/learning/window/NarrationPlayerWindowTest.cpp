@@ -54,7 +54,7 @@ class CountingTimeline final : public ILessonTimelinePlayer {
   int stops = 0;
 };
 
-class NarrationPlayerWindowTest : public PresenterTest {
+class NarrationPlayerWindowTest : public WindowShellTest<PresenterTest, LoadingScreenView> {
  protected:
   NarrationPlayerWindowTest() {
     for (std::string language : {"en", "ru"}) {
@@ -78,16 +78,6 @@ class NarrationPlayerWindowTest : public PresenterTest {
     registry_->Add(ScreenRegistration::RegisterScreenPair<NarrationPlayerView, NarratedLessonPresenter>(
         "NarrationPlayerView"));
   }
-  void SetUp() override {
-    std::string reason;
-    if (!WindowSession::DisplayAvailable(reason)) GTEST_SKIP() << reason;
-    ASSERT_TRUE(window_.Open());
-  }
-  void TearDown() override {
-    Navigation().ResetAndOpen<LoadingScreenView>();
-    Frames(2);
-    window_.Close();
-  }
 
   std::shared_ptr<engine::Texture2D> Capture(const std::string& language) {
     return WindowSession::Capture("narration-" + language);
@@ -105,7 +95,6 @@ class NarrationPlayerWindowTest : public PresenterTest {
   std::shared_ptr<FixedEntryCatalog> catalog_ = std::make_shared<FixedEntryCatalog>();
   std::shared_ptr<CountingTimeline> timeline_ = std::make_shared<CountingTimeline>();
   std::shared_ptr<NarrationPlayerView> view_;
-  WindowSession window_;
 };
 
 TEST_F(NarrationPlayerWindowTest, ThePlayerShowsTheTitleTimesAndTheButtonThatFits) {
