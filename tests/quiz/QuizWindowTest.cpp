@@ -29,12 +29,7 @@ class QuizWindowTest : public testing::QuizViewerTest<testing::DesktopTest>,
                        public ::testing::WithParamInterface<LanguageCase> {
  protected:
   void SetUp() override {
-    DesktopTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    auto options = Options();
-    options.width = 1280;
-    options.height = 800;
-    Open(options);
+    SetUpSized(1280, 800);
   }
   void TearDown() override {
     viewer_.reset();

@@ -33,12 +33,8 @@ namespace ui = engine::ui;
 class FullAppWindowTest : public testing::DesktopTest {
  protected:
   void SetUp() override {
-    DesktopTest::SetUp();
+    SetUpSized(1280, 800);
     if (IsSkipped() || HasFatalFailure()) return;
-    auto options = Options();
-    options.width = 1280;
-    options.height = 800;
-    Open(options);
     auto refused = testing::LocalHttpServer::RefusedUrl("");
     engine::PlayerPrefs::SetString(BackendAddresses::kPrimaryBaseUrlKey, refused);
     engine::PlayerPrefs::SetString(BackendAddresses::kSecondaryBaseUrlKey, refused);

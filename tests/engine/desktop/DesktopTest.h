@@ -33,6 +33,15 @@ class DesktopTest : public EngineTest {
     if (!WindowSession::DisplayAvailable(reason)) GTEST_SKIP() << reason;
     Open();
   }
+  // SetUp for a window of another size.
+  void SetUpSized(int width, int height) {
+    std::string reason;
+    if (!WindowSession::DisplayAvailable(reason)) GTEST_SKIP() << reason;
+    auto options = Options();
+    options.width = width;
+    options.height = height;
+    Open(options);
+  }
   void TearDown() override { window_.Close(); }
 
   void Open(engine::DesktopOptions options = Options()) { ASSERT_TRUE(window_.Open(options)); }

@@ -27,13 +27,8 @@ using Names = VoiceOverToolView::Names;
 class VoiceOverToolWindowTest : public DesktopTest {
  protected:
   void SetUp() override {
-    std::string reason;
-    if (!WindowSession::DisplayAvailable(reason)) GTEST_SKIP() << reason;
-    auto options = Options();
-    options.width = 1280;
-    options.height = 800;
-    Open(options);
-    if (HasFatalFailure()) return;
+    SetUpSized(1280, 800);
+    if (IsSkipped() || HasFatalFailure()) return;
     catalog_->items = {Item("bone_humerus__name__en", "Humerus", "bone", "upperlimb"),
                        Item("muscle_biceps__name__en", "Biceps", "muscle", "upperlimb")};
     backend_.Store("muscle_biceps__name__en", tts::kApproved);
