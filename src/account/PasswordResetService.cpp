@@ -55,10 +55,9 @@ engine::Task<NewPasswordResult> PasswordResetService::SetNewPasswordAsync(std::s
   }
   auto signIn = co_await account_->SignInWithEmailAsync(email, newPassword);
   co_await store_->ClearPendingAsync();
-  if (!signIn.Succeeded()) {
-    log_->Warning("The new password was set, but signing in with it failed.");
-    co_return NewPasswordResult(false, NewPasswordFailure::Rejected);
-  }
+  // The password is changed either way; a failed sign-in only means the
+  // user signs in by hand (the next screen sees nobody is signed in).
+  if (!signIn.Succeeded()) log_->Warning("The new password was set, but signing in with it failed.");
   co_return NewPasswordResult(true, NewPasswordFailure::None);
 }
 

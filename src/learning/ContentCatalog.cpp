@@ -119,7 +119,7 @@ bool ContentCatalog::TryLoadCacheFile() {
       if (error) log_->Warning("Catalogue cache not deleted: " + error.message());
       return false;
     }
-    ApplyDocument(document, true, kCacheLabel);
+    ApplyDocument(std::move(document), true, kCacheLabel);
     // The file holds the document as the service's answer was written.
     appliedRemoteJson_ = std::move(*content);
     return true;
@@ -150,7 +150,7 @@ void ContentCatalog::LoadBundledCatalog() {
     if (file.Entries.size() > kBuiltInEntryLimit) file.Entries.resize(kBuiltInEntryLimit);
     document.Entries = std::move(file.Entries);
     document.Sections = TableSections();
-    ApplyDocument(document, false, std::string(kBuiltInLabelPrefix) + language);
+    ApplyDocument(std::move(document), false, std::string(kBuiltInLabelPrefix) + language);
   } catch (const engine::json::JsonParseError& e) {
     log_->Error("Built-in catalogue for '" + language + "' not read: " + e.what());
     ApplyDocument(CreateEmptyDocument(), false, kEmptyLabel);
@@ -240,14 +240,15 @@ std::string ContentCatalog::StripMarkup(std::string_view value) {
   return out;
 }
 
-void ContentCatalog::ApplyDocument(const CatalogDocument& document, bool remote, std::string_view label) {
+void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::string_view label) {
   infoTable_->ApplyInfoDocument(document.StructureInfo);
 
   std::vector<CatalogEntry> kept;
+  kept.reserve(document.Entries.size());
   {
     std::unordered_set<std::string, IgnoreCaseHash, IgnoreCaseEqual> seen;
-    for (const auto& entry : document.Entries) {
-      if (IsUsableEntry(entry) && seen.insert(text::Trim(entry.Id)).second) kept.push_back(entry);
+    for (auto& entry : document.Entries) {
+      if (IsUsableEntry(entry) && seen.insert(text::Trim(entry.Id)).second) kept.push_back(std::move(entry));
     }
   }
   auto sections = BuildSections(document.Sections, kept, false);
@@ -290,13 +291,15 @@ void ContentCatalog::ApplyDocument(const CatalogDocument& document, bool remote,
 
   entries_.reserve(order.size());
   entriesById_.reserve(order.size());
+  const std::string numberFormat = EntryNumberFormat();
   for (auto& item : order) {
     auto entry = std::make_shared<const CatalogEntry>(std::move(*item.entry));
     entriesById_[entry->Id] = entry;
     entries_.push_back(entry);
-    sectionOfEntry_[entry->Id] = item.sectionId;
     auto& rows = rowsBySection_[item.sectionId];
-    rows.emplace_back(entry->Id, FormatEntryNumber(item.sort, static_cast<int>(rows.size()) + 1), entry->Title);
+    rows.emplace_back(entry->Id, FormatEntryNumber(numberFormat, item.sort, static_cast<int>(rows.size()) + 1),
+                      entry->Title);
+    sectionOfEntry_[entry->Id] = std::move(item.sectionId);
   }
 
   catalogVersion_ = text::IsBlank(document.Version) ? std::string(label) : document.Version;
@@ -390,14 +393,22 @@ int ContentCatalog::GetEntrySortKey(const CatalogEntry& entry) {
 }
 
 std::string ContentCatalog::FormatEntryNumber(int sortKey, int position) {
-  const int number = sortKey == kLast ? position : sortKey;
-  if (number <= 0) return {};
+  return FormatEntryNumber(EntryNumberFormat(), sortKey, position);
+}
+
+std::string ContentCatalog::EntryNumberFormat() const {
   const bool russian = GetCurrentLanguage() == CatalogLanguage::kDefault;
   const std::string_view builtIn = russian ? kRussianNumberFormat : kOtherNumberFormat;
   std::string format = localization_ ? localization_->GetText(kNumberFormatKey, kTextTable) : std::string();
-  if (text::IsBlank(format) || format == kNumberFormatKey) format = std::string(builtIn);
-  if (auto formatted = FormatNumber(format, number)) return *formatted;
-  return *FormatNumber(builtIn, number);
+  // A format that is blank, untranslated or not a number format falls back.
+  if (text::IsBlank(format) || format == kNumberFormatKey || !FormatNumber(format, 1)) return std::string(builtIn);
+  return format;
+}
+
+std::string ContentCatalog::FormatEntryNumber(std::string_view format, int sortKey, int position) {
+  const int number = sortKey == kLast ? position : sortKey;
+  if (number <= 0) return {};
+  return FormatNumber(format, number).value_or(std::string());
 }
 
 std::string ContentCatalog::FormatDisplayName(std::string_view id) {

@@ -105,7 +105,11 @@ class ContentCatalog final : public IContentCatalog,
   void OnLanguageChanged();
   bool TryLoadCacheFile();
   void LoadBundledCatalog();
-  void ApplyDocument(const CatalogDocument& document, bool remote, std::string_view label);
+  // Takes the document's entries over (callers hand in one they no longer need).
+  void ApplyDocument(CatalogDocument document, bool remote, std::string_view label);
+  // The number format in use: the localized one when usable, else the built-in one.
+  std::string EntryNumberFormat() const;
+  static std::string FormatEntryNumber(std::string_view format, int sortKey, int position);
 
   std::shared_ptr<IContentSource> source_;
   std::shared_ptr<ISettingsService> settings_;

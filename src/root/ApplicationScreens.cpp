@@ -10,6 +10,10 @@
 #include "account/SignInView.h"
 #include "account/VerificationCodePresenter.h"
 #include "account/VerificationCodeView.h"
+#include "account/NewPasswordPresenter.h"
+#include "account/NewPasswordView.h"
+#include "account/PasswordChangedPresenter.h"
+#include "account/PasswordChangedView.h"
 #include "gallery/GalleryPresenter.h"
 #include "home/HomeScreens.h"
 #include "gallery/GalleryView.h"
@@ -80,6 +84,10 @@ std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   // The e-mail code screen of registration and password reset.
   registry->Add(ScreenRegistration::RegisterScreenPair<VerificationCodeView, VerificationCodePresenter>(
       "VerificationCodeView"));
+  // The last two pages of a password reset.
+  registry->Add(ScreenRegistration::RegisterScreenPair<NewPasswordView, NewPasswordPresenter>("NewPasswordView"));
+  registry->Add(
+      ScreenRegistration::RegisterScreenPair<PasswordChangedView, PasswordChangedPresenter>("PasswordChangedView"));
   // Sections and stories: the catalogue screens, the stories and the announcements.
   registry->Add(ScreenRegistration::RegisterScreenPair<sections::AnnouncementsView, sections::AnnouncementsPresenter>(
       "AnnouncementsView"));

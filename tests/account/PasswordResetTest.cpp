@@ -174,12 +174,13 @@ TEST_F(PasswordResetTest, AnAcceptedCodeIsKeptForTheNewPasswordWhichSignsIn) {
   EXPECT_EQ(store_->email, "ada@example.org");
 }
 
-TEST_F(PasswordResetTest, AFailedSignInAfterTheResetIsRejectedWithTheCodeAlreadyCleared) {
+TEST_F(PasswordResetTest, AFailedSignInAfterTheResetStillReportsTheChangedPassword) {
   store_->email = "ada@example.org";
   store_->code = "  ";  // blanks count as a code here
   EXPECT_EQ(Run(reset_.SetNewPasswordAsync(" \t")).Failure(), NewPasswordFailure::MissingInput);
   auto result = Run(reset_.SetNewPasswordAsync("n3w-password"));
-  EXPECT_EQ(result.Failure(), NewPasswordFailure::Rejected);
+  EXPECT_TRUE(result.Succeeded());
+  EXPECT_EQ(auth_->resets.back().NewPassword, "n3w-password");
   EXPECT_EQ(auth_->lookups, (std::vector<std::string>{"ada@example.org"}));
   EXPECT_EQ(store_->code, "");
   EXPECT_EQ(log_->Warnings().size(), 1u);

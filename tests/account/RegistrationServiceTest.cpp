@@ -16,14 +16,6 @@
 namespace velmora::testing {
 namespace {
 
-class NoBrowser final : public ILoopbackSignIn, public IPkceSignIn {
- public:
-  engine::Task<std::string> LoopbackSignInAsync() override { co_return std::string(); }
-  std::string RedirectUri() const override { return {}; }
-  std::string CodeVerifier() const override { return {}; }
-  engine::Task<PkceAuthState> PkceSignInAsync() override { co_return PkceAuthState::Empty(); }
-};
-
 class NoRegion final : public IRegionService {
  public:
   std::string PrimaryCountryCode() const override { return {}; }
@@ -60,7 +52,7 @@ class RegistrationServiceTest : public AccountBackendTest {
   }
 
   std::shared_ptr<AuthSessionStore> tokens_ = std::make_shared<AuthSessionStore>(log_, api_);
-  std::shared_ptr<NoBrowser> browser_ = std::make_shared<NoBrowser>();
+  std::shared_ptr<NoBrowserSignIn> browser_ = std::make_shared<NoBrowserSignIn>();
   std::shared_ptr<AuthService> auth_ = std::make_shared<AuthService>(api_, browser_, browser_, tokens_, log_);
   std::shared_ptr<LocalAccountStore> record_ = std::make_shared<LocalAccountStore>(settings_);
   std::shared_ptr<RegistrationService> service_ = NewService(record_);

@@ -1,6 +1,6 @@
 // The code screen in a window with the application's texts, in English and
 // Russian. With VELMORA_SCREENSHOT_DIR set, the frames are also written
-// there (code-en.png, code-ru.png).
+// there (code-en.png, code-ru.png, and likewise for the other forms).
 #include "WindowSession.h"
 #include "account/support/CodeScreenTest.h"
 
@@ -71,6 +71,49 @@ TEST_F(CodeWindowTest, TheRegistrationFormShowsItsTextsAndErrorsInEnglishAndRuss
     EXPECT_GT(bad.r, bad.b);
     EXPECT_NE(bad, good);
     Navigation().NavigateBack();
+    Frames(3);
+  }
+}
+
+TEST_F(CodeWindowTest, TheLastTwoResetPagesShowTheirTextsInEnglishAndRussian) {
+  for (std::string language : {"en", "ru"}) {
+    Language().SetLanguage(language);
+    const bool ru = language == "ru";
+    Navigation().Open<NewPasswordView>();
+    auto form = std::static_pointer_cast<NewPasswordView>(History().History().back().record.view);
+    Frames(3);
+    auto root = form->DocumentRoot();
+    root->Q<engine::ui::TextField>(NewPasswordView::Names::PasswordField)->SetValue("abcd1234");
+    root->Q<engine::ui::TextField>(NewPasswordView::Names::RepeatField)->SetValue("abcd12");
+    auto frame = Capture("new-password");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(root->Q<engine::ui::Label>("new-password-title")->Text(), ru ? "Новый пароль" : "A new password");
+    EXPECT_EQ(root->Q<engine::ui::Button>(NewPasswordView::Names::SaveButton)->Text(), ru ? "Сохранить" : "Save");
+    EXPECT_EQ(form->ErrorText(), ru ? "Пароли не совпадают." : "The passwords do not match.");
+    // The repetition at fault is framed in the danger colour, the password is not.
+    auto repeat = root->Q(NewPasswordView::Names::RepeatField)->WorldBound();
+    auto password = root->Q(NewPasswordView::Names::PasswordField)->WorldBound();
+    auto bad = At(*frame, repeat.x + repeat.width / 2, repeat.y + 0.5f);
+    EXPECT_GT(bad.r, bad.b);
+    EXPECT_NE(bad, At(*frame, password.x + password.width / 2, password.y + 0.5f));
+
+    root->Q<engine::ui::TextField>(NewPasswordView::Names::RepeatField)->SetValue("abcd1234");
+    root->Q<engine::ui::Button>(NewPasswordView::Names::SaveButton)->Clicked().Invoke();
+    Frames(3);
+    ASSERT_EQ(Top(), "PasswordChangedView");
+    auto page = History().History().back().record.view->DocumentRoot();
+    frame = Capture("password-changed");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(page->Q<engine::ui::Label>(PasswordChangedView::Names::MessageLabel)->Text(),
+              ru ? "Пароль изменён." : "Your password was changed.");
+    auto button = page->Q<engine::ui::Button>(PasswordChangedView::Names::ContinueButton);
+    EXPECT_EQ(button->Text(), ru ? "Продолжить" : "Continue");
+    // The message sits above its button, both inside the card.
+    auto message = page->Q(PasswordChangedView::Names::MessageLabel)->WorldBound();
+    auto card = page->Q("password-changed-card")->WorldBound();
+    EXPECT_LT(message.y + message.height, button->WorldBound().y);
+    EXPECT_GE(message.x, card.x);
+    Navigation().ResetAndOpen<LoadingScreenView>();
     Frames(3);
   }
 }

@@ -50,6 +50,44 @@ TEST(SearchConfigScanTest, EachTermOnceWithItsSmallestGroupTiesToTheEarlierARepl
   EXPECT_TRUE(search_rules::ScanConfig(nullptr, "ib").empty());
 }
 
+// The screen matches folded names against the folded query; that must agree
+// with the shared ignore-case match for every kind of letter.
+TEST(SearchFoldedMatchTest, AgreesWithTheIgnoreCaseMatch) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Greater Pectoral", "PECTOR"},   {"Greater Pectoral", "pectorx"},
+      {"Ёж и ЁЛКА", "ёлк"},             {"Большая мышца", "МЫШ"},
+      {"Большая мышца", "мышь"},        {"\u212A-unit", "k-u"},  // Kelvin sign folds to k
+      {"kelvin", "\u212A"},            {"ΣΊΣΥΦΟΣ", "σίσυφος"},
+      {"Straße", "STRASSE"},            {"Straße", "strAßE"},
+      {"\xC3(bad)", "\xC3("},         {"a\xFF" "b", "\xFE" "b"},
+      {"", "x"},                        {"abc", "abcd"},
+  };
+  for (const auto& [name, query] : cases) {
+    const bool folded = search_rules::FoldedText(name).find(search_rules::FoldedText(query)) != std::string::npos;
+    EXPECT_EQ(folded, search_rules::NameMatches(name, query)) << name << " / " << query;
+  }
+}
+
+// A keystroke filters the configuration's terms worked out once; the rows
+// must be what a scan for that query lists, in its order.
+TEST(SearchConfigScanTest, TheScreenListsWhatTheScanForTheQueryLists) {
+  SearchConfig config;
+  config.Entries = std::vector<SearchConfigEntry>{
+      Group("big_system", {"Femur.lt", "Tibia.lt", "Fibula", "Other", "Patella"}),
+      Group("pair_a", {"Tibia.lt", "Patella"}),
+      Group("pair_b", {"TIBIA.LT", "Patella"}),
+      Group("single", {"femur.LT"}),
+  };
+  SearchScreenQuery query(config, nullptr);
+  for (const char* text : {"ib", "FEMUR", "patella", "a", ".LT", "zzz"}) {
+    std::vector<std::string> listed;
+    for (const auto& row : query.Run(text, nullptr, SettingsToolsTexts::kTable)) {
+      listed.push_back(row.ItemKey + "@" + row.GroupKey);
+    }
+    EXPECT_EQ(listed, Describe(search_rules::ScanConfig(&config, text))) << text;
+  }
+}
+
 // A configuration and two small indexes given in code.
 class SearchScreenQueryTest : public EngineTest {
  protected:

@@ -79,19 +79,13 @@ std::string Highlight(std::string_view text, std::string_view query, std::string
   });
 }
 
-namespace {
-
-// The text under simple case folding: two texts equal ignoring case have
-// the same folded form.
-std::string Folded(std::string_view text) {
+std::string FoldedText(std::string_view text) {
   std::string folded;
   folded.reserve(text.size());
   std::size_t offset = 0;
   while (offset < text.size()) engine::text::AppendUtf8(folded, engine::text::FoldCase(engine::text::DecodeNext(text, offset)));
   return folded;
 }
-
-}  // namespace
 
 std::vector<ConfigTerm> ScanConfig(const SearchConfig* config, std::string_view query) {
   std::vector<ConfigTerm> terms;
@@ -110,7 +104,7 @@ std::vector<ConfigTerm> ScanConfig(const SearchConfig* config, std::string_view 
     const std::size_t count = group.Items->size();
     for (const auto& text : *group.Items) {
       if (!NameMatches(text, query)) continue;
-      auto [place, added] = placeOfTerm.try_emplace(Folded(text), terms.size());
+      auto [place, added] = placeOfTerm.try_emplace(FoldedText(text), terms.size());
       if (!added) {
         auto existing = countOfGroup.find(terms[place->second].GroupKey);
         const std::size_t existingCount =

@@ -23,6 +23,10 @@ bool IsCyrillicQuery(std::string_view query);
 
 // An index entry is a hit when its name holds the query (ordinal, ignoring case).
 bool NameMatches(std::string_view name, std::string_view query);
+// The text under simple case folding, code point by code point: a name
+// matches a query exactly when the folded name holds the folded query
+// (ordinal), so a name folded once can be matched against many queries.
+std::string FoldedText(std::string_view text);
 
 // The configuration's groups ordered by the number of their items, fewest
 // first; a group without an item list counts as the largest number. The sort

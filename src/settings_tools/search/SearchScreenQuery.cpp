@@ -13,14 +13,23 @@ SearchScreenQuery::SearchScreenQuery(std::optional<SearchConfig> config, IndexLo
     if (!group->Items) continue;
     for (const auto& item : *group->Items) groupOfKey_.emplace(item, group);
   }
+  // A query's scan lists exactly the terms of the full scan that hold it, in
+  // the same order: terms equal ignoring case match the same queries.
+  for (auto& term : search_rules::ScanConfig(config_ ? &*config_ : nullptr, "")) {
+    std::string folded = search_rules::FoldedText(term.Term);
+    configTerms_.push_back({std::move(term), std::move(folded)});
+  }
 }
 
-const std::vector<SearchIndexEntry>& SearchScreenQuery::IndexFor(std::string_view language) {
+const SearchScreenQuery::FoldedIndex& SearchScreenQuery::IndexFor(std::string_view language) {
   auto found = indexes_.find(language);
   if (found != indexes_.end()) return found->second;
   ++indexReads_;
-  auto entries = loadIndex_ ? loadIndex_(language) : std::vector<SearchIndexEntry>{};
-  return indexes_.emplace(std::string(language), std::move(entries)).first->second;
+  FoldedIndex index;
+  if (loadIndex_) index.entries = loadIndex_(language);
+  index.foldedNames.reserve(index.entries.size());
+  for (const auto& entry : index.entries) index.foldedNames.push_back(search_rules::FoldedText(entry.Name));
+  return indexes_.emplace(std::string(language), std::move(index)).first->second;
 }
 
 std::vector<SearchScreenRow> SearchScreenQuery::Run(std::string_view query, ILocalizationService* localization,
@@ -29,21 +38,24 @@ std::vector<SearchScreenRow> SearchScreenQuery::Run(std::string_view query, ILoc
   if (engine::text::IsBlank(query)) return rows;
   using namespace search_rules;
   const bool cyrillic = IsCyrillicQuery(query);
+  const std::string foldedQuery = FoldedText(query);
   if (!cyrillic) {
-    for (auto& term : ScanConfig(config_ ? &*config_ : nullptr, query)) {
+    for (const auto& [term, folded] : configTerms_) {
       if (rows.size() >= kMaxRows) break;
+      if (folded.find(foldedQuery) == std::string::npos) continue;
       std::string text = Highlight(term.Term, query, kSharedHighlightOpen, kSharedHighlightClose);
-      rows.push_back({std::move(text), std::move(term.GroupKey), std::move(term.Term)});
+      rows.push_back({std::move(text), term.GroupKey, term.Term});
     }
     if (!rows.empty()) return rows;
   }
-  const auto& index = IndexFor(cyrillic ? SearchDataFiles::kRussian : SearchDataFiles::kEnglish);
+  const auto& [index, foldedNames] = IndexFor(cyrillic ? SearchDataFiles::kRussian : SearchDataFiles::kEnglish);
   // The labels are resolved at most once per query.
   std::optional<std::string> leftLabel;
   std::optional<std::string> rightLabel;
-  for (const auto& entry : index) {
+  for (std::size_t i = 0; i < index.size(); ++i) {
     if (rows.size() >= kMaxRows) break;
-    if (!NameMatches(entry.Name, query)) continue;
+    if (foldedNames[i].find(foldedQuery) == std::string::npos) continue;
+    const auto& entry = index[i];
     auto group = groupOfKey_.find(entry.Key);
     if (group == groupOfKey_.end()) continue;
     std::string text = Highlight(entry.Name, query, kSharedHighlightOpen, kSharedHighlightClose);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "settings_tools/search/SearchRecords.h"
+#include "settings_tools/search/SearchRules.h"
 
 namespace velmora {
 
@@ -29,7 +30,9 @@ struct SearchScreenRow {
 // index. Index hits keep index order, hits that no group lists are dropped
 // (they do not count), at most 150 rows are returned, and each index row is
 // the highlighted name followed by its side label. Each language's index is
-// read once, on the first query that needs it, and kept.
+// read once, on the first query that needs it, and kept. The configuration's
+// terms, each key's group and the folded form of every name and term are
+// worked out once, so that a keystroke is one substring search per name.
 class SearchScreenQuery {
  public:
   static constexpr std::size_t kMaxRows = 150;
@@ -47,13 +50,24 @@ class SearchScreenQuery {
   int IndexReads() const { return indexReads_; }
 
  private:
-  const std::vector<SearchIndexEntry>& IndexFor(std::string_view language);
+  struct FoldedTerm {
+    search_rules::ConfigTerm term;
+    std::string folded;
+  };
+  struct FoldedIndex {
+    std::vector<SearchIndexEntry> entries;
+    std::vector<std::string> foldedNames;  // one per entry
+  };
+
+  const FoldedIndex& IndexFor(std::string_view language);
 
   std::optional<SearchConfig> config_;
+  // Every distinct term of the configuration, in the order a scan lists them.
+  std::vector<FoldedTerm> configTerms_;
   // Each item key's group: the first in the size order that lists it.
   std::unordered_map<std::string, const SearchConfigEntry*> groupOfKey_;
   IndexLoader loadIndex_;
-  std::map<std::string, std::vector<SearchIndexEntry>, std::less<>> indexes_;
+  std::map<std::string, FoldedIndex, std::less<>> indexes_;
   int indexReads_ = 0;
 };
 

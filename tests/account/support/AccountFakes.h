@@ -14,11 +14,23 @@
 #include "account/IProviderTokenExchange.h"
 #include "account/IStoriesGate.h"
 #include "account/IUserStateService.h"
+#include "backend/ILoopbackSignIn.h"
+#include "backend/IPkceSignIn.h"
+#include "backend/PkceAuthState.h"
 #include "engine/core/Task.h"
 #include "telemetry/support/ISupportService.h"
 #include "ui/overlay/ILoadingOverlay.h"
 
 namespace velmora::testing {
+
+// Browser sign-in that never completes: for the e-mail paths.
+class NoBrowserSignIn final : public ILoopbackSignIn, public IPkceSignIn {
+ public:
+  engine::Task<std::string> LoopbackSignInAsync() override { co_return std::string(); }
+  std::string RedirectUri() const override { return {}; }
+  std::string CodeVerifier() const override { return {}; }
+  engine::Task<PkceAuthState> PkceSignInAsync() override { co_return PkceAuthState::Empty(); }
+};
 
 // An authentication service whose answers the test sets; it records what
 // it was asked. A set `failure` is thrown by the next call instead.

@@ -6,6 +6,10 @@
 #include "account/IPendingAccountRecord.h"
 #include "account/IPasswordResetService.h"
 #include "account/IRegistrationService.h"
+#include "account/NewPasswordPresenter.h"
+#include "account/NewPasswordView.h"
+#include "account/PasswordChangedPresenter.h"
+#include "account/PasswordChangedView.h"
 #include "account/PasswordResetRequestPresenter.h"
 #include "account/PasswordResetRequestView.h"
 #include "account/RegistrationPresenter.h"
@@ -18,7 +22,6 @@
 namespace velmora::testing {
 
 class HomeScreenView : public ScreenView {};
-class NewPasswordView : public ScreenView {};
 
 // The pending record in memory.
 class MemoryPendingRecord final : public IPendingAccountRecord {
@@ -71,9 +74,12 @@ class ScriptedReset final : public IPasswordResetService {
     codes.push_back(code);
     co_return check;
   }
-  engine::Task<NewPasswordResult> SetNewPasswordAsync(std::string) override {
-    co_return NewPasswordResult(true, NewPasswordFailure::None);
+  engine::Task<NewPasswordResult> SetNewPasswordAsync(std::string password) override {
+    passwords.push_back(password);
+    co_return changed;
   }
+  NewPasswordResult changed{true, NewPasswordFailure::None};
+  std::vector<std::string> passwords;
   CodeCheckResult check{true, CodeCheckFailure::None};
   std::vector<std::string> codes;
 };
@@ -108,10 +114,11 @@ class CodeScreenTest : public ProfileScreenTest {
     registry_->Add(ScreenRegistration::RegisterScreenPair<RegistrationView, RegistrationPresenter>("RegistrationView"));
     registry_->Add(ScreenRegistration::RegisterScreenPair<PasswordResetRequestView, PasswordResetRequestPresenter>(
         "PasswordResetRequestView"));
-    for (auto* name : {"HomeScreenView", "NewPasswordView"}) layouts_->layouts[name] = std::string(kTestLayout);
-    registry_->Add(ScreenRegistration::RegisterScreenPair<HomeScreenView, PresenterOf<HomeScreenView>>("HomeScreenView"));
+    registry_->Add(ScreenRegistration::RegisterScreenPair<NewPasswordView, NewPasswordPresenter>("NewPasswordView"));
     registry_->Add(
-        ScreenRegistration::RegisterScreenPair<NewPasswordView, PresenterOf<NewPasswordView>>("NewPasswordView"));
+        ScreenRegistration::RegisterScreenPair<PasswordChangedView, PasswordChangedPresenter>("PasswordChangedView"));
+    layouts_->layouts["HomeScreenView"] = std::string(kTestLayout);
+    registry_->Add(ScreenRegistration::RegisterScreenPair<HomeScreenView, PresenterOf<HomeScreenView>>("HomeScreenView"));
     record_->email = "ada@example.org";
   }
 
