@@ -6,9 +6,11 @@
 #include "root/ApplicationScreens.h"
 #include "app/settings/SettingsService.h"
 #include "app/settings/SettingsStore.h"
+#include "backend/IApiHttpClient.h"
 #include "gallery/ContentGalleryCatalog.h"
 #include "gallery/ContentGalleryImageCache.h"
 #include "gallery/ContentGalleryImageLoader.h"
+#include "scene/structures/StructureCatalog.h"
 #include "telemetry/AnalyticsService.h"
 #include "telemetry/NullAnalyticsService.h"
 #include "telemetry/UsageTimeTracker.h"
@@ -24,6 +26,8 @@
 #include "ui/screens/UiHost.h"
 #include "ui/status/StatusPanelService.h"
 #include "ui/theme/ThemeController.h"
+#include "voice_over/TextToSpeechClient.h"
+#include "voice_over/VoiceOverKeyCatalog.h"
 
 namespace velmora {
 
@@ -66,6 +70,12 @@ void CoreServicesInstaller::InstallBindings() {
   container_.Bind<ThemeController>()
       .FromMethod([](engine::Container& c) { return ThemeController::FindOrCreate(c); })
       .AsSingle();
+  if (withTelemetry_) {
+    // The voice-over tool (full application only: it speaks to the backend).
+    container_.Bind<ITextToSpeechClient>().To<TextToSpeechClient>().AsSingle();
+    container_.Bind<IVoiceOverKeyCatalog>().To<VoiceOverKeyCatalog>().AsSingle();
+    container_.Bind<IAssetAddressResolver>().To<KeyAddressResolver>().AsSingle();
+  }
   container_.Bind<IJsonRecordStore>().To<JsonRecordStore>().AsSingle();
 }
 

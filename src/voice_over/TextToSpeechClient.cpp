@@ -8,6 +8,7 @@
 #include "backend/IAuthTokenProvider.h"
 #include "backend/IServerChoice.h"
 #include "engine/core/Application.h"
+#include "scene/assets/ApprovedNarrationClips.h"
 #include "engine/core/Files.h"
 #include "engine/core/OperationCanceledException.h"
 #include "engine/core/Text.h"
@@ -75,9 +76,7 @@ std::string TextToSpeechClient::NormalizeVoiceLanguage(std::string_view code) {
 }
 
 std::filesystem::path TextToSpeechClient::ClipFileFor(const std::filesystem::path& folder, std::string_view key) {
-  // Data-string escaping leaves no separator; "." and ".." cannot occur as
-  // the whole name because the extension follows.
-  return folder / (EscapePathSegment(key) + std::string(kClipExtension));
+  return ApprovedNarrationClips::FileFor(folder, key);
 }
 
 engine::Task<std::string> TextToSpeechClient::TokenAsync() {
@@ -246,7 +245,7 @@ engine::Task<ApiResult<std::string>> TextToSpeechClient::SaveApprovedClipAsync(V
     co_return ApiResult<std::string>::Failure("The audio does not decode: " + decodeError, status,
                                               ApiErrorKind::Exception);
   }
-  auto file = ClipFileFor(engine::Application::PersistentDataPath() / std::string(kClipFolder), item.Key);
+  auto file = ClipFileFor(ApprovedNarrationClips::Folder(), item.Key);
   std::string error;
   if (!engine::files::WriteAtomically(file, bytes, &error)) {
     throw std::runtime_error("The clip could not be saved: " + error);

@@ -34,8 +34,6 @@ class TextToSpeechClient final : public ITextToSpeechClient {
   static constexpr std::string_view kLanguageFolder = "voice_over";
   static constexpr std::string_view kLanguageFilePrefix = "voiceover_";
   // Where approved clips are kept, below the data folder.
-  static constexpr std::string_view kClipFolder = "narration";
-  static constexpr std::string_view kClipExtension = ".mp3";
   static constexpr std::string_view kEmptyBodyError = "The language file is empty";
   static constexpr std::string_view kNoAudioError = "The item has no generated audio";
   static constexpr int kLanguageFileTimeoutSeconds = 120;

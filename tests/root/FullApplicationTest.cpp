@@ -12,6 +12,8 @@
 #include "sections/AnnouncementsFlag.h"
 #include "support/WebTest.h"
 #include "ui/navigation/NavigationService.h"
+#include "voice_over/TextToSpeechClient.h"
+#include "voice_over/VoiceOverKeyCatalog.h"
 
 namespace velmora {
 namespace {
@@ -176,6 +178,17 @@ TEST_F(FullApplicationTest, TheBannerFollowsTheHomeScreenAfterThreeSeconds) {
 TEST_F(FullApplicationTest, TheContainerResolvesEveryBinding) {
   scene_ = FullApplicationScene::Load();
   EXPECT_NO_THROW(scene_->Container().ValidateAll());
+}
+
+TEST_F(FullApplicationTest, TheVoiceOverToolIsBoundAndOpensByName) {
+  Launch();
+  auto& container = scene_->Container();
+  EXPECT_TRUE(std::dynamic_pointer_cast<TextToSpeechClient>(container.Resolve<ITextToSpeechClient>()));
+  EXPECT_TRUE(std::dynamic_pointer_cast<VoiceOverKeyCatalog>(container.Resolve<IVoiceOverKeyCatalog>()));
+  EXPECT_TRUE(std::dynamic_pointer_cast<KeyAddressResolver>(container.Resolve<IAssetAddressResolver>()));
+  container.Resolve<INavigationService>()->OpenByName("VoiceOverToolView");
+  Frames(2);
+  EXPECT_EQ(scene_->ShownScreenName(), "VoiceOverToolView");
 }
 
 TEST_F(FullApplicationTest, AMissingSceneComponentNamesItsContract) {
