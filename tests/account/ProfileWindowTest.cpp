@@ -1,64 +1,36 @@
 // The profile and sign-in screens in a window with the application's texts,
 // in English and in Russian. With VELMORA_SCREENSHOT_DIR set, the frames are
 // also written there (profile-en.png, sign-in-ru.png, ...).
-#include <cstdlib>
-
-#include "XvfbDisplay.h"
+#include "WindowSession.h"
 #include "account/SignInPresenter.h"
 #include "account/support/ProfileScreenTest.h"
-#include "engine/core/Files.h"
-#include "engine/desktop/DesktopFrontEnd.h"
-#include "engine/scene/ImageCodec.h"
-#include "engine/scene/ScreenCapture.h"
 #include "ui/loading/LoadingScreenView.h"
 
 namespace velmora::testing {
 namespace {
 
-class AccountWindowTest : public ProfileScreenTest {
+class AccountWindowTest : public WindowShellTest<ProfileScreenTest, LoadingScreenView> {
  protected:
-  AccountWindowTest() : ProfileScreenTest(true) {
+  AccountWindowTest() : WindowShellTest(true) {
     container_.Bind<IAccountFacade>().FromInstance(std::make_shared<FakeAccountFacade>());
     // The real sign-in screen with its own layout, beside the fixture's stand-in.
     layouts_->layouts.erase("SignInView");
     registry_->Add(ScreenRegistration::RegisterScreenPair<velmora::SignInView, SignInPresenter>("SignInView"));
   }
-  void SetUp() override {
-    std::string reason;
-    if (!XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display for the window test: " << reason;
-    engine::DesktopOptions options;
-    options.rememberPlacement = false;
-    options.audio = false;
-    std::string error;
-    frontEnd_ = engine::DesktopFrontEnd::Open(options, error);
-    ASSERT_NE(frontEnd_, nullptr) << error;
-  }
-  void TearDown() override {
-    Navigation().ResetAndOpen<LoadingScreenView>();
-    Frames(2);
-    frontEnd_.reset();
-  }
   std::shared_ptr<engine::Texture2D> Capture(const std::string& name) {
     Frames(10);
-    auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
-    if (const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR"); dir && frame) {
-      auto bytes = engine::ImageCodec::EncodeToPNG(*frame);
-      engine::files::WriteAtomically(std::filesystem::path(dir) / (name + "-" + Language().LanguageCode() + ".png"),
-                                     std::string(bytes.begin(), bytes.end()));
-    }
-    return frame;
+    return WindowSession::Capture(name + "-" + Language().LanguageCode());
   }
   ILocalizationService& Language() { return *container_.Resolve<ILocalizationService>(); }
   // The frame's colour at a panel point (the frame is stored bottom row first).
   engine::Color At(const engine::Texture2D& frame, engine::Vector2 point) {
-    return frame.GetPixel(static_cast<int>(point.x), frame.Height() - 1 - static_cast<int>(point.y));
+    return WindowSession::At(frame, point.x, point.y);
   }
   engine::Vector2 Centre(std::string_view name) {
     auto bound = Q(name)->WorldBound();
     return {bound.x + bound.width / 2, bound.y + bound.height / 2};
   }
 
-  std::unique_ptr<engine::DesktopFrontEnd> frontEnd_;
 };
 
 TEST_F(AccountWindowTest, TheProfileShowsTheAccountAndItsRowsInEnglishAndRussian) {

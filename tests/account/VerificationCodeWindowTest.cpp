@@ -1,52 +1,24 @@
 // The code screen in a window with the application's texts, in English and
 // Russian. With VELMORA_SCREENSHOT_DIR set, the frames are also written
 // there (code-en.png, code-ru.png, and likewise for the other forms).
-#include <cstdlib>
-
-#include "XvfbDisplay.h"
+#include "WindowSession.h"
 #include "account/support/CodeScreenTest.h"
-#include "engine/core/Files.h"
-#include "engine/desktop/DesktopFrontEnd.h"
-#include "engine/scene/ImageCodec.h"
-#include "engine/scene/ScreenCapture.h"
 
 namespace velmora::testing {
 namespace {
 
-class CodeWindowTest : public CodeScreenTest {
+class CodeWindowTest : public WindowShellTest<CodeScreenTest, LoadingScreenView> {
  protected:
-  CodeWindowTest() : CodeScreenTest(true) {}
-  void SetUp() override {
-    std::string reason;
-    if (!XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display for the window test: " << reason;
-    engine::DesktopOptions options;
-    options.rememberPlacement = false;
-    options.audio = false;
-    std::string error;
-    frontEnd_ = engine::DesktopFrontEnd::Open(options, error);
-    ASSERT_NE(frontEnd_, nullptr) << error;
-  }
-  void TearDown() override {
-    Navigation().ResetAndOpen<LoadingScreenView>();
-    Frames(2);
-    frontEnd_.reset();
-  }
+  CodeWindowTest() : WindowShellTest(true) {}
   std::shared_ptr<engine::Texture2D> Capture(const std::string& name) {
     Frames(10);
-    auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
-    if (const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR"); dir && frame) {
-      auto bytes = engine::ImageCodec::EncodeToPNG(*frame);
-      engine::files::WriteAtomically(std::filesystem::path(dir) / (name + "-" + Language().LanguageCode() + ".png"),
-                                     std::string(bytes.begin(), bytes.end()));
-    }
-    return frame;
+    return WindowSession::Capture(name + "-" + Language().LanguageCode());
   }
   ILocalizationService& Language() { return *container_.Resolve<ILocalizationService>(); }
   engine::Color At(const engine::Texture2D& frame, float x, float y) {
-    return frame.GetPixel(static_cast<int>(x), frame.Height() - 1 - static_cast<int>(y));
+    return WindowSession::At(frame, x, y);
   }
 
-  std::unique_ptr<engine::DesktopFrontEnd> frontEnd_;
 };
 
 TEST_F(CodeWindowTest, TheCodeScreenShowsItsTextsAndDigitsInEnglishAndRussian) {

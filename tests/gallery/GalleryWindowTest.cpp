@@ -1,37 +1,16 @@
 // The gallery screen in a window, over the generated sample gallery and the
 // application's texts. With VELMORA_SCREENSHOT_DIR set, the frames are also
 // written there as gallery-en.png and gallery-ru.png.
-#include <cstdlib>
-
-#include "XvfbDisplay.h"
-#include "engine/core/Files.h"
-#include "engine/desktop/DesktopFrontEnd.h"
-#include "engine/scene/ImageCodec.h"
-#include "engine/scene/ScreenCapture.h"
+#include "WindowSession.h"
 #include "gallery/GalleryScreenTest.h"
 #include "ui/loading/LoadingScreenView.h"
 
 namespace velmora::testing {
 namespace {
 
-class GalleryWindowTest : public GalleryScreenTest {
+class GalleryWindowTest : public WindowShellTest<GalleryScreenTest, LoadingScreenView> {
  protected:
-  GalleryWindowTest() : GalleryScreenTest(true) {}
-  void SetUp() override {
-    std::string reason;
-    if (!XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display for the window test: " << reason;
-    engine::DesktopOptions options;
-    options.rememberPlacement = false;
-    options.audio = false;
-    std::string error;
-    frontEnd_ = engine::DesktopFrontEnd::Open(options, error);
-    ASSERT_NE(frontEnd_, nullptr) << error;
-  }
-  void TearDown() override {
-    Navigation().ResetAndOpen<LoadingScreenView>();
-    Frames(2);
-    frontEnd_.reset();
-  }
+  GalleryWindowTest() : WindowShellTest(true) {}
 
   // Opens the gallery and waits until the shown picture is the full image.
   std::shared_ptr<engine::Texture2D> ShowGallery() {
@@ -39,22 +18,15 @@ class GalleryWindowTest : public GalleryScreenTest {
     gallery_ = std::static_pointer_cast<GalleryView>(History().History().back().record.view);
     EXPECT_TRUE(Until([&] { return Picture() != nullptr; }, 20.0));
     Frames(10);
-    auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
-    if (const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR"); dir && frame) {
-      auto bytes = engine::ImageCodec::EncodeToPNG(*frame);
-      engine::files::WriteAtomically(std::filesystem::path(dir) / ("gallery-" + localization()->LanguageCode() + ".png"),
-                                     std::string(bytes.begin(), bytes.end()));
-    }
-    return frame;
+    return WindowSession::Capture("gallery-" + localization()->LanguageCode());
   }
   std::shared_ptr<ILocalizationService> localization() { return container_.Resolve<ILocalizationService>(); }
 
   // The frame's colour at a panel point (the frame is stored bottom row first).
   engine::Color At(const engine::Texture2D& frame, float x, float y) {
-    return frame.GetPixel(static_cast<int>(x), frame.Height() - 1 - static_cast<int>(y));
+    return WindowSession::At(frame, x, y);
   }
 
-  std::unique_ptr<engine::DesktopFrontEnd> frontEnd_;
 };
 
 TEST_F(GalleryWindowTest, TheGalleryShowsTheSampleImageInEnglishAndRussian) {

@@ -1,57 +1,32 @@
 // The home screen in a window, with the application's texts and layout.
 // With VELMORA_SCREENSHOT_DIR set, the frames are also written there as
 // home-en.png and home-ru.png.
-#include <cstdlib>
-
-#include "XvfbDisplay.h"
-#include "engine/core/Files.h"
-#include "engine/desktop/DesktopFrontEnd.h"
-#include "engine/scene/ImageCodec.h"
-#include "engine/scene/ScreenCapture.h"
+#include "WindowSession.h"
 #include "home/HomeScreenView.h"
 #include "home/support/HomeShellTest.h"
 
 namespace velmora::testing {
 namespace {
 
-class HomeWindowTest : public HomeShellTest {
+class HomeWindowTest : public WindowShellTest<HomeShellTest, StartView> {
  protected:
-  HomeWindowTest() : HomeShellTest(true) {}
+  HomeWindowTest() : WindowShellTest(true) {}
   void SetUp() override {
-    std::string reason;
-    if (!XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display for the window test: " << reason;
-    engine::DesktopOptions options;
-    options.rememberPlacement = false;
-    options.audio = false;
-    std::string error;
-    frontEnd_ = engine::DesktopFrontEnd::Open(options, error);
-    ASSERT_NE(frontEnd_, nullptr) << error;
+    WindowShellTest::SetUp();
+    if (this->IsSkipped() || this->HasFatalFailure()) return;
     UseItemOpener();
-  }
-  void TearDown() override {
-    Navigation().ResetAndOpen<StartView>();
-    Frames(2);
-    frontEnd_.reset();
   }
   std::shared_ptr<engine::Texture2D> Capture(const std::string& language) {
     Frames(10);
-    auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
-    if (const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR"); dir && frame) {
-      auto bytes = engine::ImageCodec::EncodeToPNG(*frame);
-      engine::files::WriteAtomically(std::filesystem::path(dir) / ("home-" + language + ".png"),
-                                     std::string(bytes.begin(), bytes.end()));
-    }
-    return frame;
+    return WindowSession::Capture("home-" + language);
   }
   // The frame's colour at the centre of an element (the frame is stored bottom row first).
   engine::Color CentreOf(const engine::Texture2D& frame, std::string_view name) {
     auto bound = home_->DocumentRoot()->Q(name)->WorldBound();
-    return frame.GetPixel(static_cast<int>(bound.x + bound.width / 2),
-                          frame.Height() - 1 - static_cast<int>(bound.y + bound.height / 2));
+    return WindowSession::At(frame, bound.x + bound.width / 2, bound.y + bound.height / 2);
   }
   std::string TextOf(std::string_view name) { return home_->DocumentRoot()->Q<engine::ui::TextElement>(name)->Text(); }
 
-  std::unique_ptr<engine::DesktopFrontEnd> frontEnd_;
   std::shared_ptr<HomeScreenView> home_;
 };
 
@@ -76,7 +51,7 @@ TEST_F(HomeWindowTest, TheHomeScreenShowsItsChipsAndTheTourInEnglishAndRussian) 
     auto card = home_->DocumentRoot()->Q(HomeTour::Names::Card)->WorldBound();
     EXPECT_GT(card.width, 100.0f);
     // The dimming around the spotlight is darker than the lit preview.
-    auto dimmed = frame->GetPixel(20, frame->Height() - 1 - 300);
+    auto dimmed = WindowSession::At(*frame, 20, 300);
     auto lit = CentreOf(*frame, HomeFilterChips::Names::PreviewContainer);
     EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, lit.r + lit.g + lit.b + 0.01f);
     Navigation().NavigateBack();

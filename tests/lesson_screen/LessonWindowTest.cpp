@@ -1,13 +1,7 @@
 // The lesson screen in a window over the generated sample model. With
 // VELMORA_SCREENSHOT_DIR set, the frames are also written there as
 // lesson-en.png and lesson-ru.png.
-#include <cstdlib>
-
-#include "XvfbDisplay.h"
-#include "engine/core/Files.h"
-#include "engine/desktop/DesktopFrontEnd.h"
-#include "engine/scene/ImageCodec.h"
-#include "engine/scene/ScreenCapture.h"
+#include "WindowSession.h"
 #include "lesson_screen/LessonScreenTest.h"
 #include "ui/loading/LoadingScreenView.h"
 
@@ -21,43 +15,25 @@ constexpr std::string_view kLessonText =
     "::: note\nNote: the lowest two pairs are called floating ribs.\n:::\n\n"
     "- cervical vertebrae\n- thoracic vertebrae\n- lumbar vertebrae";
 
-class LessonWindowTest : public LessonScreenTest {
+class LessonWindowTest : public WindowShellTest<LessonScreenTest, LoadingScreenView> {
  protected:
   void SetUp() override {
-    std::string reason;
-    if (!XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display for the window test: " << reason;
-    engine::DesktopOptions options;
-    options.rememberPlacement = false;
-    options.audio = false;
-    std::string error;
-    frontEnd_ = engine::DesktopFrontEnd::Open(options, error);
-    ASSERT_NE(frontEnd_, nullptr) << error;
+    WindowShellTest::SetUp();
+    if (this->IsSkipped() || this->HasFatalFailure()) return;
     entries_->entries = {Entry("trunk", 1, std::string(kLessonText),
                                {"bone_trunk, bone_neck, bone_head, bone_pelvis, bone_upperlimb.lt, bone_upperlimb.rt"})};
     cues_->cues["trunk"] = {{"Vertebral column", 4.0}};
     narration_->length = LessonTime(95);
   }
-  void TearDown() override {
-    if (!frontEnd_) return;
-    Navigation().ResetAndOpen<LoadingScreenView>();
-    Frames(2);
-    frontEnd_.reset();
-  }
   std::shared_ptr<ILocalizationService> Localization() { return container_.Resolve<ILocalizationService>(); }
 
   std::shared_ptr<engine::Texture2D> Shoot() {
     Frames(20);
-    auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
-    if (const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR"); dir && frame) {
-      auto bytes = engine::ImageCodec::EncodeToPNG(*frame);
-      engine::files::WriteAtomically(std::filesystem::path(dir) / ("lesson-" + Localization()->LanguageCode() + ".png"),
-                                     std::string(bytes.begin(), bytes.end()));
-    }
-    return frame;
+    return WindowSession::Capture("lesson-" + Localization()->LanguageCode());
   }
   // The frame's colour at a panel point (the frame is stored bottom row first).
   engine::Color At(const engine::Texture2D& frame, float x, float y) {
-    return frame.GetPixel(static_cast<int>(x), frame.Height() - 1 - static_cast<int>(y));
+    return WindowSession::At(frame, x, y);
   }
   static bool Near(engine::Color a, engine::Color b) {
     return std::abs(a.r - b.r) < 0.04f && std::abs(a.g - b.g) < 0.04f && std::abs(a.b - b.b) < 0.04f;
@@ -73,7 +49,6 @@ class LessonWindowTest : public LessonScreenTest {
     return count;
   }
 
-  std::unique_ptr<engine::DesktopFrontEnd> frontEnd_;
 };
 
 TEST_F(LessonWindowTest, ALessonShowsItsTextAndPlayerBarOverTheModelInEnglishAndRussian) {

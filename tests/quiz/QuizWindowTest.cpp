@@ -1,15 +1,12 @@
 // The quiz screens in a real window, in English and in Russian: the quiz
 // panel is drawn where its layout puts it, a right answer turns its option
 // green in the frame, and the results show the score in the user's
-// language. VELMORA_SCREENSHOTS=folder keeps the pictures for a look.
+// language. With VELMORA_SCREENSHOT_DIR set, the frames are also written there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/desktop/DesktopTest.h"
-#include "engine/scene/ScreenCapture.h"
 #include "engine/ui/Panel.h"
 #include "quiz/QuizResultsView.h"
 #include "quiz/QuizViewerTest.h"
@@ -32,24 +29,14 @@ class QuizWindowTest : public testing::QuizViewerTest<testing::DesktopTest>,
                        public ::testing::WithParamInterface<LanguageCase> {
  protected:
   void SetUp() override {
-    DesktopTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    auto options = Options();
-    options.width = 1280;
-    options.height = 800;
-    Open(options);
+    SetUpSized(1280, 800);
   }
   void TearDown() override {
     viewer_.reset();
     DesktopTest::TearDown();
   }
   std::shared_ptr<engine::Texture2D> Capture(const std::string& name) {
-    auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
-    if (const char* folder = std::getenv("VELMORA_SCREENSHOTS")) {
-      engine::ScreenCapture::CaptureScreenshot(std::filesystem::path(folder) /
-                                               (name + "-" + GetParam().code + ".png"));
-    }
-    return frame;
+    return testing::WindowSession::Capture(name + "-" + GetParam().code);
   }
   // The frame's pixel near the right end of an element, half-way down: the
   // element's own background, clear of its text.

@@ -1,11 +1,9 @@
 // The full application in a real window, started offline on the built-in
 // content: the home screen it opens and the catalogue the section bar leads
 // to, in English and in Russian, looked at in the drawn frames. With
-// VELMORA_SCREENSHOTS set, the frames are also written there.
+// VELMORA_SCREENSHOT_DIR set, the frames are also written there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <memory>
 #include <string>
@@ -15,7 +13,6 @@
 #include "engine/core/Files.h"
 #include "engine/core/PreferencesStore.h"
 #include "engine/desktop/DesktopTest.h"
-#include "engine/scene/ScreenCapture.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextElement.h"
@@ -36,12 +33,8 @@ namespace ui = engine::ui;
 class FullAppWindowTest : public testing::DesktopTest {
  protected:
   void SetUp() override {
-    DesktopTest::SetUp();
+    SetUpSized(1280, 800);
     if (IsSkipped() || HasFatalFailure()) return;
-    auto options = Options();
-    options.width = 1280;
-    options.height = 800;
-    Open(options);
     auto refused = testing::LocalHttpServer::RefusedUrl("");
     engine::PlayerPrefs::SetString(BackendAddresses::kPrimaryBaseUrlKey, refused);
     engine::PlayerPrefs::SetString(BackendAddresses::kSecondaryBaseUrlKey, refused);
@@ -64,10 +57,7 @@ class FullAppWindowTest : public testing::DesktopTest {
   }
   std::shared_ptr<engine::Texture2D> Capture(const std::string& name) {
     Seconds(1.0);
-    if (const char* folder = std::getenv("VELMORA_SCREENSHOTS")) {
-      engine::ScreenCapture::CaptureScreenshot(std::filesystem::path(folder) / (name + ".png"));
-    }
-    return engine::ScreenCapture::CaptureScreenshotAsTexture();
+    return testing::WindowSession::Capture(name);
   }
   // How many distinct colours (rounded) the frame holds: a drawn screen has
   // many, an empty or covered one few.

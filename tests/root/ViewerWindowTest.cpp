@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "engine/core/PreferencesStore.h"
-#include "engine/scene/ScreenCapture.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
@@ -108,12 +106,9 @@ TEST_P(ViewerWindowTest, TheViewerOpensInTheSystemLanguageAndNoRowTextRunsUnderI
   ASSERT_NE(search, nullptr);
   EXPECT_EQ(search->Text(), c.search);
 
-  auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
+  // With VELMORA_SCREENSHOT_DIR set, the frame is also written there.
+  auto frame = testing::WindowSession::Capture(std::string("viewer-") + c.name);
   ASSERT_NE(frame, nullptr);
-  // VELMORA_SCREENSHOTS=folder keeps the pictures for a look.
-  if (const char* folder = std::getenv("VELMORA_SCREENSHOTS")) {
-    engine::ScreenCapture::CaptureScreenshot(std::filesystem::path(folder) / (std::string("viewer-") + c.name + ".png"));
-  }
   auto* panel = root->GetPanel();
   ASSERT_NE(panel, nullptr);
 

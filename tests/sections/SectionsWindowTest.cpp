@@ -2,15 +2,10 @@
 // English and in Russian, over the built-in cards and the section table. With
 // VELMORA_SCREENSHOT_DIR set, the frames are also written there
 // (sections-<screen>-<language>.png).
-#include <cstdlib>
-
-#include "XvfbDisplay.h"
-#include "engine/core/Files.h"
+#include "WindowSession.h"
 #include "engine/core/PreferencesStore.h"
 #include "engine/core/Resources.h"
-#include "engine/desktop/DesktopFrontEnd.h"
 #include "engine/scene/ImageCodec.h"
-#include "engine/scene/ScreenCapture.h"
 #include "main_viewer/support/ViewerViewTest.h"
 #include "sections/AnnouncementsFlag.h"
 #include "sections/AnnouncementsPresenter.h"
@@ -24,9 +19,9 @@ namespace {
 
 using namespace sections;
 
-class SectionsWindowTest : public SectionScreens<ViewerShellTest> {
+class SectionsWindowTest : public WindowShellTest<SectionScreens<ViewerShellTest>, LoadingScreenView> {
  protected:
-  SectionsWindowTest() : SectionScreens<ViewerShellTest>(true) {
+  SectionsWindowTest() : WindowShellTest(true) {
     fakes_.Bind(container_, *registry_);
     catalogue_.Bind(container_, *registry_);
     for (const auto& section : learning::SectionTable::AllSections()) {
@@ -46,46 +41,22 @@ class SectionsWindowTest : public SectionScreens<ViewerShellTest> {
     }
     EXPECT_TRUE(fakes_.config->ApplyBuiltInCards());
   }
-  void SetUp() override {
-    std::string reason;
-    if (!XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display for the window test: " << reason;
-    engine::DesktopOptions options;
-    options.rememberPlacement = false;
-    options.audio = false;
-    std::string error;
-    frontEnd_ = engine::DesktopFrontEnd::Open(options, error);
-    ASSERT_NE(frontEnd_, nullptr) << error;
-  }
-  void TearDown() override {
-    Navigation().ResetAndOpen<LoadingScreenView>();
-    Frames(2);
-    frontEnd_.reset();
-  }
   std::shared_ptr<ILocalizationService> Localization() { return container_.Resolve<ILocalizationService>(); }
 
   // Draws a few frames and takes the window's picture.
   std::shared_ptr<engine::Texture2D> Capture(const std::string& screen) {
     Frames(12);
-    auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
-    if (const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR"); dir && frame) {
-      auto bytes = engine::ImageCodec::EncodeToPNG(*frame);
-      engine::files::WriteAtomically(
-          std::filesystem::path(dir) / ("sections-" + screen + "-" + Localization()->LanguageCode() + ".png"),
-          std::string(bytes.begin(), bytes.end()));
-    }
-    return frame;
+    return WindowSession::Capture("sections-" + screen + "-" + Localization()->LanguageCode());
   }
   // The frame's colour at the centre of an element (the frame is stored bottom row first).
   static engine::Color ColourOf(const engine::Texture2D& frame, const engine::ui::VisualElement& element,
                                 float fx = 0.5f, float fy = 0.5f) {
     auto bound = element.WorldBound();
-    return frame.GetPixel(static_cast<int>(bound.x + bound.width * fx),
-                          frame.Height() - 1 - static_cast<int>(bound.y + bound.height * fy));
+    return WindowSession::At(frame, bound.x + bound.width * fx, bound.y + bound.height * fy);
   }
 
   SectionsFakes fakes_{log_};
   CatalogueFakes catalogue_;
-  std::unique_ptr<engine::DesktopFrontEnd> frontEnd_;
 };
 
 TEST_F(SectionsWindowTest, TheScreensDrawTheirContentInEnglishAndRussian) {

@@ -10,7 +10,7 @@
 
 #include "DesktopTest.h"
 #include "LeakSuppressions.h"
-#include "XvfbDisplay.h"
+#include "WindowSession.h"
 #include "engine/scene/ImageCodec.h"
 #include "support/TempDir.h"
 
@@ -53,7 +53,7 @@ bool Near(engine::Color a, engine::Color b) { return velmora::testing::ColoursNe
 // frames it; the main viewer's panels cover the screen's edges.
 TEST(ApplicationWindowTest, TheApplicationRendersTheSampleModelAndWritesTheScreenshot) {
   std::string reason;
-  if (!velmora::testing::XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display: " << reason;
+  if (!velmora::testing::WindowSession::DisplayAvailable(reason)) GTEST_SKIP() << reason;
   velmora::testing::TempDir data;
   auto shot = data.Path() / "shot.png";
   ASSERT_EQ(RunProgram({VELMORA_EXECUTABLE, "--viewer", "--data-dir", data.Path().string(), "--frames", "120", "--screenshot",
@@ -83,7 +83,7 @@ TEST(ApplicationWindowTest, TheApplicationRendersTheSampleModelAndWritesTheScree
 // live model at the bottom; the settings screen covers the whole window.
 TEST(ApplicationWindowTest, TheTutorialCardLiesOverTheLiveModelAndTheSettingsScreenCoversIt) {
   std::string reason;
-  if (!velmora::testing::XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display: " << reason;
+  if (!velmora::testing::WindowSession::DisplayAvailable(reason)) GTEST_SKIP() << reason;
   auto shoot = [](const char* screen, velmora::testing::TempDir& data) {
     auto shot = data.Path() / "shot.png";
     EXPECT_EQ(RunProgram({VELMORA_EXECUTABLE, "--viewer", "--data-dir", data.Path().string(), "--frames", "150", "--open", screen,

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/desktop/SdlWindow.h"
-#include "engine/scene/ScreenCapture.h"
 
 namespace velmora::testing {
 
@@ -30,7 +29,20 @@ void DesktopTest::PushKey(SDL_Keycode key, bool down, bool repeat) {
   Push(event);
 }
 
-std::shared_ptr<engine::Texture2D> DesktopTest::Frame() { return engine::ScreenCapture::CaptureScreenshotAsTexture(); }
+int DesktopTest::InkIn(const engine::Texture2D& frame, const engine::ui::VisualElement& root, std::string_view name) {
+  float scale = static_cast<float>(frame.Width()) / root.WorldBound().width;
+  auto bound = root.Q(name)->WorldBound();
+  int x0 = static_cast<int>(bound.x * scale), y0 = static_cast<int>(bound.y * scale);
+  int x1 = static_cast<int>((bound.x + bound.width) * scale), y1 = static_cast<int>((bound.y + bound.height) * scale);
+  auto background = WindowSession::At(frame, x0, y0);
+  int ink = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      if (!Near(WindowSession::At(frame, x, y), background, 24)) ++ink;
+    }
+  }
+  return ink;
+}
 
 bool ColoursNear(engine::Color a, engine::Color b, int tolerance) {
   auto step = [](float v) { return static_cast<int>(std::lround(v * 255.0f)); };

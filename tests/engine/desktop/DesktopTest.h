@@ -5,11 +5,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
-#include "XvfbDisplay.h"
+#include "WindowSession.h"
 #include "engine/core/Color.h"
 #include "engine/desktop/DesktopFrontEnd.h"
 #include "engine/scene/Texture2D.h"
+#include "engine/ui/VisualElement.h"
 #include "support/EngineTest.h"
 
 namespace velmora::testing {
@@ -28,27 +30,29 @@ class DesktopTest : public EngineTest {
 
   void SetUp() override {
     std::string reason;
-    if (!XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display for the desktop tests: " << reason;
+    if (!WindowSession::DisplayAvailable(reason)) GTEST_SKIP() << reason;
     Open();
   }
-  void TearDown() override { frontEnd_.reset(); }
-
-  void Open(engine::DesktopOptions options = Options()) {
-    frontEnd_.reset();
-    std::string error;
-    frontEnd_ = engine::DesktopFrontEnd::Open(options, error);
-    ASSERT_NE(frontEnd_, nullptr) << error;
+  // SetUp for a window of another size.
+  void SetUpSized(int width, int height) {
+    std::string reason;
+    if (!WindowSession::DisplayAvailable(reason)) GTEST_SKIP() << reason;
+    auto options = Options();
+    options.width = width;
+    options.height = height;
+    Open(options);
   }
+  void TearDown() override { window_.Close(); }
+
+  void Open(engine::DesktopOptions options = Options()) { ASSERT_TRUE(window_.Open(options)); }
   static engine::DesktopOptions Options() {
-    engine::DesktopOptions options;
+    auto options = WindowSession::Options();
     options.width = kWidth;
     options.height = kHeight;
-    options.rememberPlacement = false;
-    options.audio = false;
     return options;
   }
 
-  engine::DesktopFrontEnd& FrontEnd() { return *frontEnd_; }
+  engine::DesktopFrontEnd& FrontEnd() { return window_.FrontEnd(); }
 
   // Pushes an event into SDL's queue for this window, as the system would.
   void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
@@ -56,11 +60,14 @@ class DesktopTest : public EngineTest {
   void PushKey(SDL_Keycode key, bool down, bool repeat = false);
 
   // The frame drawn last.
-  std::shared_ptr<engine::Texture2D> Frame();
+  std::shared_ptr<engine::Texture2D> Frame() { return WindowSession::Capture(); }
   static bool Near(engine::Color a, engine::Color b, int tolerance = 2) { return ColoursNear(a, b, tolerance); }
+  // How many pixels of the named element's box (under `root`, laid out at the
+  // frame's width) differ from its top-left corner.
+  static int InkIn(const engine::Texture2D& frame, const engine::ui::VisualElement& root, std::string_view name);
 
  private:
-  std::unique_ptr<engine::DesktopFrontEnd> frontEnd_;
+  WindowSession window_;
 };
 
 }  // namespace velmora::testing

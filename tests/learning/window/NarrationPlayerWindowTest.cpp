@@ -1,16 +1,10 @@
 // The narrated lesson's player in a window over a stand-in scene, in English
 // and in Russian. With VELMORA_SCREENSHOT_DIR set, the frames are also
 // written there as narration-en.png and narration-ru.png.
-#include <cstdlib>
-
-#include "XvfbDisplay.h"
-#include "engine/core/Files.h"
+#include "WindowSession.h"
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
-#include "engine/desktop/DesktopFrontEnd.h"
 #include "engine/scene/AudioSource.h"
-#include "engine/scene/ImageCodec.h"
-#include "engine/scene/ScreenCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "learning/KeyedObjectRegistry.h"
@@ -60,7 +54,7 @@ class CountingTimeline final : public ILessonTimelinePlayer {
   int stops = 0;
 };
 
-class NarrationPlayerWindowTest : public PresenterTest {
+class NarrationPlayerWindowTest : public WindowShellTest<PresenterTest, LoadingScreenView> {
  protected:
   NarrationPlayerWindowTest() {
     for (std::string language : {"en", "ru"}) {
@@ -84,30 +78,9 @@ class NarrationPlayerWindowTest : public PresenterTest {
     registry_->Add(ScreenRegistration::RegisterScreenPair<NarrationPlayerView, NarratedLessonPresenter>(
         "NarrationPlayerView"));
   }
-  void SetUp() override {
-    std::string reason;
-    if (!XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display for the window test: " << reason;
-    engine::DesktopOptions options;
-    options.rememberPlacement = false;
-    options.audio = false;
-    std::string error;
-    frontEnd_ = engine::DesktopFrontEnd::Open(options, error);
-    ASSERT_NE(frontEnd_, nullptr) << error;
-  }
-  void TearDown() override {
-    Navigation().ResetAndOpen<LoadingScreenView>();
-    Frames(2);
-    frontEnd_.reset();
-  }
 
   std::shared_ptr<engine::Texture2D> Capture(const std::string& language) {
-    auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
-    if (const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR"); dir && frame) {
-      auto bytes = engine::ImageCodec::EncodeToPNG(*frame);
-      engine::files::WriteAtomically(std::filesystem::path(dir) / ("narration-" + language + ".png"),
-                                     std::string(bytes.begin(), bytes.end()));
-    }
-    return frame;
+    return WindowSession::Capture("narration-" + language);
   }
   std::string Text(std::string_view name) {
     auto label = view_->DocumentRoot()->Q<engine::ui::TextElement>(name);
@@ -122,7 +95,6 @@ class NarrationPlayerWindowTest : public PresenterTest {
   std::shared_ptr<FixedEntryCatalog> catalog_ = std::make_shared<FixedEntryCatalog>();
   std::shared_ptr<CountingTimeline> timeline_ = std::make_shared<CountingTimeline>();
   std::shared_ptr<NarrationPlayerView> view_;
-  std::unique_ptr<engine::DesktopFrontEnd> frontEnd_;
 };
 
 TEST_F(NarrationPlayerWindowTest, ThePlayerShowsTheTitleTimesAndTheButtonThatFits) {
@@ -145,7 +117,7 @@ TEST_F(NarrationPlayerWindowTest, ThePlayerShowsTheTitleTimesAndTheButtonThatFit
     EXPECT_NEAR(fill.width / track.width, 10.0 / 83.0, 0.02);
     // The picture: the played part of the bar in the accent colour, the rest
     // of the track grey (rows count from the bottom of the frame).
-    auto at = [&](float x, float y) { return frame->GetPixel(static_cast<int>(x), frame->Height() - 1 - static_cast<int>(y)); };
+    auto at = [&](float x, float y) { return WindowSession::At(*frame, x, y); };
     auto played = at(fill.x + fill.width / 2, fill.y + fill.height / 2);
     auto rest = at(track.x + track.width * 0.8f, track.y + track.height / 2);
     EXPECT_GT(played.b, played.r + 0.3f);

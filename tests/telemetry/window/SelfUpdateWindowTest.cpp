@@ -1,14 +1,9 @@
 // The self-update screen drawn in a window, in English and in Russian.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "DesktopTest.h"
 #include "app/settings/SettingsService.h"
 #include "app/settings/SettingsStore.h"
-#include "engine/core/Crypto.h"
-#include "engine/core/Files.h"
-#include "engine/scene/ImageCodec.h"
 #include "engine/ui/Label.h"
 #include "support/RecordingOperatingSystem.h"
 #include "telemetry/update/SelfUpdatePresenter.h"
@@ -49,12 +44,7 @@ class SelfUpdateWindowTest : public DesktopTest {
     view_->SetProgress(0.5f);
     view_->ShowError(presenter_->ResolveText(SelfUpdatePresenter::kErrorKey, SelfUpdatePresenter::kErrorFallback));
     Frames(3);
-    auto frame = Frame();
-    if (const char* folder = std::getenv("VELMORA_SCREENSHOT_DIR"); folder && frame) {
-      engine::files::WriteAtomically(std::filesystem::path(folder) / shotName,
-                                     engine::crypto::ToText(engine::ImageCodec::EncodeToPNG(*frame)));
-    }
-    return frame;
+    return WindowSession::Capture(std::string(shotName));
   }
   std::string Text(std::string_view name) {
     auto element = view_->DocumentRoot()->Q<engine::ui::TextElement>(name);
@@ -67,24 +57,9 @@ class SelfUpdateWindowTest : public DesktopTest {
     auto bound = root->Q(name)->WorldBound();
     int x = static_cast<int>((bound.x + bound.width * share) * scale);
     int y = static_cast<int>((bound.y + bound.height * 0.5f) * scale);
-    return frame.GetPixel(x, frame.Height() - 1 - y);
+    return WindowSession::At(frame, x, y);
   }
-  // How many pixels of an element's box differ from its top-left corner.
-  int InkIn(const engine::Texture2D& frame, std::string_view name) {
-    auto root = view_->DocumentRoot();
-    float scale = static_cast<float>(frame.Width()) / root->WorldBound().width;
-    auto bound = root->Q(name)->WorldBound();
-    int x0 = static_cast<int>(bound.x * scale), y0 = static_cast<int>(bound.y * scale);
-    int x1 = static_cast<int>((bound.x + bound.width) * scale), y1 = static_cast<int>((bound.y + bound.height) * scale);
-    auto background = frame.GetPixel(x0, frame.Height() - 1 - y0);
-    int ink = 0;
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        if (!Near(frame.GetPixel(x, frame.Height() - 1 - y), background, 24)) ++ink;
-      }
-    }
-    return ink;
-  }
+  int InkIn(const engine::Texture2D& frame, std::string_view name) { return DesktopTest::InkIn(frame, *view_->DocumentRoot(), name); }
 
   std::shared_ptr<RecordingLog> log_ = std::make_shared<RecordingLog>();
   std::shared_ptr<RecordingAnalytics> analytics_ = std::make_shared<RecordingAnalytics>();
@@ -107,7 +82,7 @@ TEST_F(SelfUpdateWindowTest, TheScreenShowsItsTextsProgressAndErrorInEnglishAndR
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
-    auto frame = Show(c.language, std::string("self-update-") + c.language + ".png");
+    auto frame = Show(c.language, std::string("self-update-") + c.language);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(Text(SelfUpdateView::kTitleLabel), c.title);
     EXPECT_EQ(Text(SelfUpdateView::kUpdateButton), c.button);

@@ -3,16 +3,12 @@
 // written there as voice-over-en.png and voice-over-ru.png.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "DesktopTest.h"
 #include "app/settings/SettingsService.h"
 #include "app/settings/SettingsStore.h"
 #include "backend/ApiHttpClient.h"
 #include "backend/support/BackendDoubles.h"
 #include "backend/support/PinnedServerChoice.h"
-#include "engine/core/Crypto.h"
-#include "engine/scene/ImageCodec.h"
 #include "engine/ui/DropdownField.h"
 #include "engine/ui/TextElement.h"
 #include "support/WebTest.h"
@@ -31,13 +27,8 @@ using Names = VoiceOverToolView::Names;
 class VoiceOverToolWindowTest : public DesktopTest {
  protected:
   void SetUp() override {
-    std::string reason;
-    if (!XvfbDisplay::Ensure(reason)) GTEST_SKIP() << "No display for the window test: " << reason;
-    auto options = Options();
-    options.width = 1280;
-    options.height = 800;
-    Open(options);
-    if (HasFatalFailure()) return;
+    SetUpSized(1280, 800);
+    if (IsSkipped() || HasFatalFailure()) return;
     catalog_->items = {Item("bone_humerus__name__en", "Humerus", "bone", "upperlimb"),
                        Item("muscle_biceps__name__en", "Biceps", "muscle", "upperlimb")};
     backend_.Store("muscle_biceps__name__en", tts::kApproved);
@@ -68,33 +59,13 @@ class VoiceOverToolWindowTest : public DesktopTest {
         static_cast<NavigationService&>(navigation).History().back().record.view);
     EXPECT_TRUE(RunFramesUntil(Engine(), [&] { return overlay_->held == 0 && !view_->IsBusy(); }));
     Frames(10);
-    auto frame = Frame();
-    if (const char* folder = std::getenv("VELMORA_SCREENSHOT_DIR"); folder && frame) {
-      engine::files::WriteAtomically(std::filesystem::path(folder) / ("voice-over-" + std::string(language) + ".png"),
-                                     engine::crypto::ToText(engine::ImageCodec::EncodeToPNG(*frame)));
-    }
-    return frame;
+    return WindowSession::Capture("voice-over-" + std::string(language));
   }
   std::string Text(std::string_view name) {
     auto element = view_->DocumentRoot()->Q<engine::ui::TextElement>(name);
     return element ? element->Text() : "(missing)";
   }
-  // How many pixels of an element's box differ from its top-left corner.
-  int InkIn(const engine::Texture2D& frame, std::string_view name) {
-    auto root = view_->DocumentRoot();
-    float scale = static_cast<float>(frame.Width()) / root->WorldBound().width;
-    auto bound = root->Q(name)->WorldBound();
-    int x0 = static_cast<int>(bound.x * scale), y0 = static_cast<int>(bound.y * scale);
-    int x1 = static_cast<int>((bound.x + bound.width) * scale), y1 = static_cast<int>((bound.y + bound.height) * scale);
-    auto background = frame.GetPixel(x0, frame.Height() - 1 - y0);
-    int ink = 0;
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        if (!Near(frame.GetPixel(x, frame.Height() - 1 - y), background, 24)) ++ink;
-      }
-    }
-    return ink;
-  }
+  int InkIn(const engine::Texture2D& frame, std::string_view name) { return DesktopTest::InkIn(frame, *view_->DocumentRoot(), name); }
 
   LocalHttpServer server_;
   SpeechBackend backend_{server_};
