@@ -219,11 +219,13 @@ void LessonScreenView::SetUpElements() {
   LocalizeResumePrompt();
   LayoutCaptionPanel();
   RefreshBusyDisplay();
-  auto root = root_;
-  auto content = contentPanel_;
+  // Weak: the root owns its scheduled items, so a strong capture would keep
+  // the whole tree alive when the item never runs.
+  std::weak_ptr<engine::ui::VisualElement> root = root_;
+  std::weak_ptr<engine::ui::VisualElement> content = contentPanel_;
   root_->Schedule().Execute([root, content] {
-    root->Style().backgroundColor = engine::Color(0, 0, 0, 0);
-    if (content) content->Style().backgroundColor = engine::Color(0, 0, 0, 0);
+    if (auto alive = root.lock()) alive->Style().backgroundColor = engine::Color(0, 0, 0, 0);
+    if (auto alive = content.lock()) alive->Style().backgroundColor = engine::Color(0, 0, 0, 0);
   });
 }
 
