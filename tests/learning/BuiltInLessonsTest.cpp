@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/core/BuildPaths.h"
 #include "learning/CatalogFile.h"
 #include "learning/ContentCatalog.h"
 #include "learning/MarkdownRichTextConverter.h"
@@ -38,7 +39,7 @@ TEST_F(BuiltInLessonsTest, EveryLinkAndEmphasisNamesStructuresOfTheModel) {
         for (const auto& name : names) EXPECT_TRUE(structures->Find(name)) << entry.Id << ": " << target << " -> " << name;
       }
       for (const auto& part : entry.ContentIds) {
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(VELMORA_DEFAULT_GENERATED_ASSETS_DIR) / "models" /
+        EXPECT_TRUE(std::filesystem::exists(engine::BuildPaths::DefaultGeneratedAssetsDir() / "models" /
                                             (part + ".glb")))
             << entry.Id << ": " << part;
       }

@@ -14,6 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Files.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/BuildPaths.h"
 
 namespace engine {
 
@@ -61,16 +62,10 @@ std::filesystem::path Application::PersistentDataPath() { return Runtime::Curren
 std::filesystem::path Application::TemporaryCachePath() { return Runtime::Current().TemporaryCachePath(); }
 std::filesystem::path Application::AssetsPath() { return Runtime::Current().AssetsPath(); }
 
-std::string Application::Version() { return TheOverrides().version.value_or(VELMORA_VERSION_TEXT); }
+std::string Application::Version() { return TheOverrides().version.value_or(BuildPaths::VersionText()); }
 void Application::SetVersionOverride(std::optional<std::string> version) { TheOverrides().version = std::move(version); }
 
-bool Application::IsDebugBuild() {
-#ifdef VELMORA_DEBUG_BUILD
-  return true;
-#else
-  return false;
-#endif
-}
+bool Application::IsDebugBuild() { return BuildPaths::IsDebugBuild(); }
 
 bool Application::IsMobilePlatform() { return TheOverrides().mobile.value_or(false); }
 void Application::SetMobilePlatformOverride(std::optional<bool> mobile) { TheOverrides().mobile = mobile; }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Application.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Debug.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/MonoBehaviour.h"
@@ -69,10 +70,10 @@ void Runtime::ResolveFolders() {
   if (temporaryCachePath_.empty()) temporaryCachePath_ = persistentDataPath_ / "cache";
   assetsPath_ = options_.assetsPath;
   if (assetsPath_.empty()) assetsPath_ = EnvPath("VELMORA_ASSETS");
-  if (assetsPath_.empty()) assetsPath_ = VELMORA_DEFAULT_ASSETS_DIR;
+  if (assetsPath_.empty()) assetsPath_ = BuildPaths::DefaultAssetsDir();
   generatedAssetsPath_ = options_.generatedAssetsPath;
   if (generatedAssetsPath_.empty()) generatedAssetsPath_ = EnvPath("VELMORA_GENERATED_ASSETS");
-  if (generatedAssetsPath_.empty()) generatedAssetsPath_ = VELMORA_DEFAULT_GENERATED_ASSETS_DIR;
+  if (generatedAssetsPath_.empty()) generatedAssetsPath_ = BuildPaths::DefaultGeneratedAssetsDir();
   std::error_code ec;
   std::filesystem::create_directories(persistentDataPath_, ec);
   if (ec) Debug::LogError("Cannot create the data folder " + persistentDataPath_.string() + ": " + ec.message());

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "backend/BackendRoutes.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Crypto.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
@@ -72,7 +73,7 @@ BackendServer::BackendServer(BackendOptions options, OperatorLog log, SecondsClo
     throw std::runtime_error("Cannot create the data folder " + options_.dataDir.string() + ": " + error.message());
   if (options_.assetsDir.empty()) {
     const char* fromEnvironment = std::getenv("VELMORA_ASSETS");
-    options_.assetsDir = fromEnvironment && *fromEnvironment ? fromEnvironment : VELMORA_DEFAULT_ASSETS_DIR;
+    options_.assetsDir = fromEnvironment && *fromEnvironment ? fromEnvironment : engine::BuildPaths::DefaultAssetsDir();
   }
   store_ = std::make_unique<AccountStore>(options_.dataDir / kDatabaseFileName);
   hasher_ = std::make_unique<PasswordHasher>(options_.pbkdf2Iterations);
