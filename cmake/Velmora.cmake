@@ -28,6 +28,8 @@ function(velmora_tests target)
     return()
   endif()
   add_executable(${target} ${sources})
+  # Tests read the generated model, gallery and narration.
+  add_dependencies(${target} velmora_content)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} velmora_test_support GTest::gmock GTest::gtest GTest::gtest_main)
   # Test data files are found from the source tree, whatever the build folder.
