@@ -56,11 +56,18 @@ CountryLookup::CountryLookup(std::shared_ptr<ILogService> log, std::shared_ptr<B
 engine::Task<std::optional<std::string>> CountryLookup::GetCountryCodeAsync() {
   auto self = engine::KeepAlive(this);
   if (lookedUp_ && !lookedUp_->empty()) co_return lookedUp_;
+  bool configured = false;
+  for (const auto& url : addresses_->CountryLookupUrls) configured = configured || !url.empty();
+  if (!configured) {
+    log_->Info("No country lookup service is configured: the country is not looked up");
+    co_return std::nullopt;
+  }
   if (engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable) {
     log_->Info("No internet connection: the country is not looked up");
     co_return std::nullopt;
   }
   for (std::size_t service = 0; service < addresses_->CountryLookupUrls.size(); ++service) {
+    if (addresses_->CountryLookupUrls[service].empty()) continue;
     auto code = co_await LookupAsync(service);
     if (code && !code->empty()) {
       lookedUp_ = code;

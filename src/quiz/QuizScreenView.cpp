@@ -175,6 +175,14 @@ void QuizScreenView::Bind() {
       OptionChosen.Invoke(i);
     });
   }
+  if (panel_) {
+    // The panel's first layout, and any later change of its size, moves what
+    // it covers of the 3D view: the camera follows at once.
+    geometryCallback_ =
+        panel_->RegisterCallback<engine::ui::GeometryChangedEvent>([this](engine::ui::GeometryChangedEvent&) {
+          LayoutChanged.Invoke();
+        }).id;
+  }
   if (field_) {
     fieldCallback_ = field_->RegisterValueChangedCallback([this](engine::ui::ChangeEvent<std::string>& event) {
       Display(placeholder_.get(), event.NewValue().empty());
@@ -240,6 +248,8 @@ void QuizScreenView::Unbind() {
   bindings_.clear();
   if (field_ && fieldCallback_) field_->UnregisterValueChangedCallback(engine::ui::CallbackId{fieldCallback_});
   fieldCallback_ = 0;
+  if (panel_ && geometryCallback_) panel_->UnregisterCallback(engine::ui::CallbackId{geometryCallback_});
+  geometryCallback_ = 0;
 }
 
 void QuizScreenView::BindClick(const std::shared_ptr<Button>& button, std::function<void()> handler) {

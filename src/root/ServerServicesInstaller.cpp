@@ -42,8 +42,24 @@ void ServerServicesInstaller::InstallBindings() {
   c.Bind<IAppApi>().To<AppApiClient>().AsSingle();
   c.Bind<IRegionService>().To<CountryCodeService>().AsSingle();
   c.Bind<engine::IOperatingSystem>().To<engine::XdgOperatingSystem>().AsSingle();
-  c.Bind<ILoopbackSignIn>().To<LoopbackSignIn>().AsSingle();
-  c.Bind<IPkceSignIn>().To<PkceSignIn>().AsSingle();
+  // The browser sign-ins open the authorize page the preferences name.
+  auto signInSettings = [](engine::Container& container) {
+    BrowserSignInSettings settings;
+    settings.authorizeUrl = container.Resolve<BackendAddresses>()->AuthorizeUrl;
+    return settings;
+  };
+  c.Bind<ILoopbackSignIn>()
+      .FromMethod([signInSettings](engine::Container& container) {
+        return std::make_shared<LoopbackSignIn>(container.Resolve<ILogService>(),
+                                                container.Resolve<engine::IOperatingSystem>(), signInSettings(container));
+      })
+      .AsSingle();
+  c.Bind<IPkceSignIn>()
+      .FromMethod([signInSettings](engine::Container& container) {
+        return std::make_shared<PkceSignIn>(container.Resolve<ILogService>(),
+                                            container.Resolve<engine::IOperatingSystem>(), signInSettings(container));
+      })
+      .AsSingle();
   c.Bind<IBannerApi>().To<BannerApiClient>().AsSingle();
   c.Bind<IBannerEventApi>().To<BannerEventClient>().AsSingle();
   // The configuration hands every document to the sections' configuration,

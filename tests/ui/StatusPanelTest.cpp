@@ -117,6 +117,26 @@ TEST_F(StatusPanelTest, TheQuestionIsAnsweredAsATask) {
   EXPECT_FALSE(unanswered.Result()) << "a dialog that goes away answers no";
 }
 
+TEST_F(StatusPanelTest, AQuestionInTheCallersWordsKeepsThemUntilTheNextQuestion) {
+  auto chosen = Status().AskAsync({"Which server?", "Russia or Germany?", "Russia", " "});
+  auto texts = [&] {
+    // The dialog's tree is built again on every show.
+    auto root = PanelRoot(Status().ConfirmDialog());
+    return std::vector<std::string>{root->Q<Label>("confirm-title")->Text(), root->Q<Label>("confirm-text")->Text(),
+                                    root->Q<Button>("confirm-yes")->Text(), root->Q<Button>("confirm-no")->Text()};
+  };
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Which server?", "Russia or Germany?", "Russia", "No"}))
+      << "a blank caption keeps the dialog's own";
+  localization_->SetLanguage("ru");
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Which server?", "Russia or Germany?", "Russia", "Нет"}));
+  PanelRoot(Status().ConfirmDialog())->Q<Button>("confirm-yes")->Clicked().Invoke();
+  ASSERT_TRUE(chosen.IsCompleted());
+  EXPECT_TRUE(chosen.Result());
+
+  auto plain = Status().ConfirmAsync();
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Вы уверены?", "Подтвердите действие.", "Да", "Нет"}));
+}
+
 class FixedTips final : public ILoadingTips {
  public:
   std::vector<std::string> GetTips() override { return {"Tip one", "Tip two"}; }

@@ -93,11 +93,13 @@ void StatusPanelService::HideStatus() {
   shown_ = false;
 }
 
-engine::Task<bool> StatusPanelService::ConfirmAsync() {
+engine::Task<bool> StatusPanelService::ConfirmAsync() { return AskAsync({}); }
+
+engine::Task<bool> StatusPanelService::AskAsync(const ConfirmQuestion& question) {
   auto view = GetOrCreate<ConfirmDialogView>(confirm_);
   if (!view) return engine::FromResult(false);
   BringToFront(*confirm_);
-  return view->AskAsync();
+  return view->AskAsync(question);
 }
 
 bool StatusPanelService::TryHidePanel() {
