@@ -110,6 +110,14 @@ TEST_F(StatusPanelTest, TheQuestionIsAnsweredAsATask) {
   ASSERT_TRUE(no.IsCompleted());
   EXPECT_FALSE(no.Result());
 
+  // A back step answers an open question as its other button would.
+  auto backed = Status().ConfirmAsync();
+  EXPECT_TRUE(Status().TryHidePanel());
+  ASSERT_TRUE(backed.IsCompleted());
+  EXPECT_FALSE(backed.Result());
+  EXPECT_FALSE(Status().ConfirmDialog()->Object()->ActiveSelf());
+  EXPECT_FALSE(Status().TryHidePanel()) << "nothing left to close";
+
   auto unanswered = Status().ConfirmAsync();
   engine::Object::Destroy(Status().ConfirmDialog()->Object());
   Frames(1);

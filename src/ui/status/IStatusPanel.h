@@ -37,8 +37,8 @@ class IStatusPanel {
     (void)question;
     return ConfirmAsync();
   }
-  // Hides the status panel when this service showed it and it is still up;
-  // answers whether it did.
+  // Answers an open question with no, else hides the status panel when
+  // this service showed it and it is still up; answers whether it did either.
   virtual bool TryHidePanel() = 0;
 };
 

@@ -103,6 +103,13 @@ engine::Task<bool> StatusPanelService::AskAsync(const ConfirmQuestion& question)
 }
 
 bool StatusPanelService::TryHidePanel() {
+  // An open question is answered "no", as its other button would.
+  if (confirm_ && confirm_->IsAlive()) {
+    if (auto view = confirm_->ViewAs<ConfirmDialogView>(); view && view->IsAsking()) {
+      view->Answer(false);
+      return true;
+    }
+  }
   if (!shown_) return false;
   // The user may have closed it with its own button.
   if (!status_ || !status_->IsAlive() || !status_->Object()->ActiveSelf()) return false;
