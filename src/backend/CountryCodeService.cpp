@@ -102,7 +102,12 @@ engine::Task<void> CountryCodeService::DetectAsync() {
     pendingCountry_ = looked;
     log_->Info("The region question about " + *looked + " waits for the first screen");
   } else {
-    log_->Warning("The country lookup found nothing");
+    // Without a lookup service this is the way it goes, not a failure.
+    if (lookup_->IsConfigured()) {
+      log_->Warning("The country lookup found nothing");
+    } else {
+      log_->Info("The country comes from the culture's region");
+    }
     if (culture) {
       SetCountryCode(*culture, kSourceCulture);
     } else {

@@ -56,9 +56,7 @@ CountryLookup::CountryLookup(std::shared_ptr<ILogService> log, std::shared_ptr<B
 engine::Task<std::optional<std::string>> CountryLookup::GetCountryCodeAsync() {
   auto self = engine::KeepAlive(this);
   if (lookedUp_ && !lookedUp_->empty()) co_return lookedUp_;
-  bool configured = false;
-  for (const auto& url : addresses_->CountryLookupUrls) configured = configured || !url.empty();
-  if (!configured) {
+  if (!IsConfigured()) {
     log_->Info("No country lookup service is configured: the country is not looked up");
     co_return std::nullopt;
   }
@@ -76,6 +74,13 @@ engine::Task<std::optional<std::string>> CountryLookup::GetCountryCodeAsync() {
   }
   log_->Warning("No country lookup service named a country");
   co_return std::nullopt;
+}
+
+bool CountryLookup::IsConfigured() const {
+  for (const auto& url : addresses_->CountryLookupUrls) {
+    if (!url.empty()) return true;
+  }
+  return false;
 }
 
 bool CountryLookup::IsLookedUpCountryPrimary() const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "backend/ApiHttpClient.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/OperationCanceledException.h"
@@ -176,6 +177,9 @@ engine::Task<void> ContentCatalog::LoadCatalogAsync(engine::CancellationToken to
     run->Token().ThrowIfCancellationRequested();
     if (!text::EqualsIgnoreCase(GetCurrentLanguage(), language)) {
       // The answer is for a language that is no longer shown.
+    } else if (!result.IsSuccess() && result.Error() == ApiHttpClient::kNotConfiguredError) {
+      // Working offline without a backend is no failure.
+      log_->Debug("No remote catalogue: no backend server is configured");
     } else if (!result.IsSuccess()) {
       log_->Warning("Remote catalogue not loaded (" + std::to_string(result.StatusCode()) + "): " + result.Error());
     } else if (!ValidateCatalog(&result.Value(), language)) {
