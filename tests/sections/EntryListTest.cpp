@@ -49,15 +49,25 @@ TEST(EntryPictureSourcesTest, SourcesAreOrderedWithoutBlanksOrCaseTwins) {
   entry.LinkName = "https://img.example/skull.png";
   entry.AltLinkUrl = "\"Assets\\Resources\\pictures\\skull.v2.png\"";
   entry.ContentIds = {"bone_system", " ", "skull"};
+  // Both end with the built-in pictures of the content's kinds.
   EXPECT_EQ(EntryPictureSources::ForEntryList(entry),
             (std::vector<std::string>{"media:lessons/skull.png?v=r%202", "https://img.example/skull.png",
-                                      "pictures/skull.v2"}))
+                                      "pictures/skull.v2", "sections/pictures/bone", "sections/pictures/skull"}))
       << "the web address equals the link ignoring case; the path is cut at its last full stop";
   EXPECT_EQ(EntryPictureSources::ForSectionPanel(entry),
             (std::vector<std::string>{"media:lessons/skull.png?v=r%202", "https://img.example/skull.png",
-                                      "pictures/skull.v2", "pictures/skull_bones", "pictures/skull_bones_preview",
-                                      "pictures/skull_bones_icon", "pictures/bone_system", "pictures/skull",
-                                      "pictures/skeleton", "pictures/head"}));
+                                      "pictures/skull.v2", "sections/pictures/skull_bones",
+                                      "sections/pictures/skull_bones_preview", "sections/pictures/skull_bones_icon",
+                                      "sections/pictures/bone_system", "sections/pictures/skull",
+                                      "sections/pictures/skeleton", "sections/pictures/head",
+                                      "sections/pictures/bone"}));
+  // A quiz shows the quiz picture first.
+  learning::CatalogEntry quiz;
+  quiz.Id = "quiz-bones";
+  quiz.SectionId = "Quiz";
+  quiz.ContentIds = {"bone_trunk", "Bone_head"};
+  EXPECT_EQ(EntryPictureSources::ForEntryList(quiz),
+            (std::vector<std::string>{"sections/pictures/quiz", "sections/pictures/bone"}));
 
   struct Case {
     const char* path;
