@@ -4,6 +4,7 @@
 
 #include "engine/ui/TextField.h"
 #include "home/ItemOpenRequest.h"
+#include "sections/CatalogueQuiz.h"
 #include "sections/EntryListPresenter.h"
 #include "sections/EntryListView.h"
 #include "sections/EntryPictureSources.h"
@@ -38,6 +39,36 @@ TEST(EntryRowTest, ProgressIsClampedAndItsPercentNeverReaches100BeforeCompletion
   EntryRow unreadable("id", "", "", "", false, {}, nullptr, std::nanf(""));
   EXPECT_TRUE(std::isnan(unreadable.Progress()));
   EXPECT_EQ(unreadable.ProgressPercent(), 0);
+}
+
+// Groups of the quiz's text become their members; each structure once, at
+// most the limit.
+TEST(CatalogueQuizTest, TheNamedStructuresAreExpandedOnceEachUpToTheLimit) {
+  class Ribs final : public learning::IStructureGroupResolver {
+   public:
+    std::vector<std::string> ExpandNames(const std::vector<std::string>& expressions) override {
+      std::vector<std::string> names;
+      for (const auto& expression : expressions) {
+        if (expression != "ribs") {
+          names.push_back(expression);
+          continue;
+        }
+        for (int i = 1; i <= 12; ++i) names.push_back("Rib " + std::to_string(i));
+      }
+      return names;
+    }
+    learning::LessonTargetFlags GetTargetFlags(std::string_view) override { return {}; }
+  } ribs;
+  learning::CatalogEntry quiz;
+  quiz.Body = "The [sternum](Sternum|plain), the [ribs](ribs) and the [breastbone](STERNUM).";
+  quiz.ExtraItems = {"Cranium"};
+  auto names = sections::CatalogueQuiz::QuestionNames(quiz, &ribs);
+  ASSERT_EQ(names.size(), sections::CatalogueQuiz::QuestionLimit);
+  EXPECT_EQ(names.front(), "Sternum");
+  EXPECT_EQ(names[1], "Rib 1");
+  EXPECT_EQ(names.back(), "Rib 9") << "the sternum once, then nine ribs";
+  quiz.Body.clear();
+  EXPECT_EQ(sections::CatalogueQuiz::QuestionNames(quiz, nullptr), std::vector<std::string>{"Cranium"});
 }
 
 TEST(EntryPictureSourcesTest, SourcesAreOrderedWithoutBlanksOrCaseTwins) {
