@@ -161,6 +161,9 @@ TEST_F(StatusPanelTest, TheBusyPanelShowsRotatingTips) {
   auto tip = PanelRoot(busy)->Q<Label>("tips-label")->Text();
   EXPECT_TRUE(tip == "Tip one" || tip == "Tip two") << tip;
   EXPECT_EQ(PanelRoot(busy)->Q<Label>("busy-label")->Text(), "Loading…");
+  // Shown before the start settles the language, it follows the change.
+  localization_->SetLanguage("ru");
+  EXPECT_EQ(PanelRoot(busy)->Q<Label>("busy-label")->Text(), "Загрузка…");
   Status().ShowBusy("again");
   EXPECT_EQ(Status().BusyPanel(), busy) << "the same panel";
   Status().HideBusy();
