@@ -282,6 +282,8 @@ std::string QuizScreenPresenter::BuildQuizTitle(const std::vector<std::shared_pt
     if (std::find(names.begin(), names.end(), target->GetName()) == names.end()) names.push_back(target->GetName());
     if (static_cast<int>(names.size()) == kNamesInTitle) break;
   }
+  // Shown to the user: each name as the interface language names it.
+  for (auto& name : names) name = QuizTextTable::Text(localization_.get(), name, name);
   if (!names.empty()) return txt::Join(names, TitleSeparator);
   return QuizTextTable::Text(localization_.get(), TitleKey, TitleFallback);
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiEvents.h"
 #include "quiz/QuizTextTable.h"
+#include "viewer/CameraBackgroundOwner.h"
 #include "ui/layout/ScreenShape.h"
 #include "ui/theme/ThemeController.h"
 
@@ -106,13 +107,14 @@ void QuizScreenView::ApplyCameraBackground() {
   camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
   const bool dark = ThemeController::NormalizeTheme(Theme() ? Theme()->CurrentTheme() : 0) == 2;
   camera->SetBackgroundColor(dark ? DarkBackground : LightBackground);
+  CameraBackgroundOwner::Claim(this);
 }
 
 void QuizScreenView::RestoreCameraBackground() {
   if (!backgroundSaved_) return;
   backgroundSaved_ = false;
   auto camera = savedCamera_.lock();
-  if (!engine::IsAlive(camera)) return;
+  if (!engine::IsAlive(camera) || !CameraBackgroundOwner::Release(this)) return;
   camera->SetClearFlags(savedClearFlags_);
   camera->SetBackgroundColor(savedBackground_);
 }

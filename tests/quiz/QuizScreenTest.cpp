@@ -234,6 +234,10 @@ TEST_F(QuizScreenTest, TheCameraClearsToThePlainBackgroundOnlyWhileTheQuizIsShow
   EXPECT_EQ(camera->GetClearFlags(), engine::CameraClearFlags::SolidColor);
   auto background = camera->GetBackgroundColor();
   EXPECT_TRUE(background == QuizScreenView::DarkBackground || background == QuizScreenView::LightBackground);
+  // The covered viewer's hide ends after its fade, after the quiz set its
+  // background: the quiz's stays.
+  Frames(12);
+  EXPECT_EQ(camera->GetBackgroundColor(), background);
   Navigation().OpenByName("QuizHistoryView");
   Frames(2);
   EXPECT_EQ(camera->GetClearFlags(), engine::CameraClearFlags::Skybox);
@@ -295,6 +299,28 @@ TEST_F(QuizScreenTest, OpeningTheInfoPopUpHidesTheHintForLaterQuizzes) {
   Frames(2);
   StartQuizOn("Femur.lt");
   EXPECT_FALSE(shown(QuizScreenView::Names::Hint));
+}
+
+// Back from the results, the model is shown as the quiz found it.
+TEST_F(QuizScreenTest, BackToTheModelFromTheResultsShowsTheModelAsTheQuizFoundIt) {
+  Start();
+  std::vector<std::string> shown;
+  for (const auto& object : Get<ISceneObjectRegistry>()->AllStructures()) {
+    if (object->ActiveSelf()) shown.push_back(object->GetName());
+  }
+  ASSERT_FALSE(shown.empty());
+  StartQuizOn("Femur.lt");
+  ChooseOption(Step().Answer);
+  Click(QuizScreenView::Names::Finish);
+  ASSERT_EQ(TopName(), "QuizResultsView");
+  Click(QuizResultsView::Names::Viewer);
+  Frames(2);
+  ASSERT_EQ(TopName(), "MainViewerView");
+  std::vector<std::string> after;
+  for (const auto& object : Get<ISceneObjectRegistry>()->AllStructures()) {
+    if (object->ActiveSelf()) after.push_back(object->GetName());
+  }
+  EXPECT_EQ(after, shown);
 }
 
 // The timer label shows whole minutes and the seconds of the minute, from

@@ -132,8 +132,9 @@ void NavigationService::OpenPresenter(const Entry& entry, ScreenArgs args) {
   }
 }
 
-void NavigationService::DestroyScreen(ScreenRecord& record) {
-  if (record.presenter) {
+void NavigationService::DestroyScreen(ScreenRecord& record, bool open) {
+  // A covered screen was closed when it was covered: it is not closed twice.
+  if (record.presenter && open) {
     try {
       record.presenter->Close();
     } catch (const std::exception& error) {
@@ -151,11 +152,14 @@ void NavigationService::DestroyScreen(ScreenRecord& record) {
 }
 
 void NavigationService::CloseFrom(std::size_t index) {
-  // From the top down, so every screen is closed while the ones below exist.
+  // From the top down, so every screen is closed while the ones below exist;
+  // only the top one is open.
+  bool top = true;
   while (history_.size() > index) {
     Entry entry = std::move(history_.back());
     history_.pop_back();
-    DestroyScreen(entry.record);
+    DestroyScreen(entry.record, top);
+    top = false;
   }
 }
 
@@ -172,7 +176,7 @@ void NavigationService::RefreshStackScreen(Entry& entry) {
                 " could not be rebuilt for the new screen shape: " + error.what());
     return;
   }
-  DestroyScreen(entry.record);
+  DestroyScreen(entry.record, /*open=*/false);
   entry.record = std::move(rebuilt);
 }
 

@@ -27,7 +27,8 @@ class ThemeController;
 //    not a loading screen (those in between are destroyed), rebuilt when the
 //    screen's shape changed since it was built. With no such screen below,
 //    going back does nothing: the user is never left without a screen.
-//  - A destroyed screen's presenter is closed, then disposed.
+//  - A destroyed screen's presenter is closed, then disposed; one that was
+//    covered (and so closed already) is only disposed.
 class NavigationService final : public INavigationService {
  public:
   // A covered tutorial reopened without arguments gets this one argument.
@@ -63,7 +64,9 @@ class NavigationService final : public INavigationService {
   // Closes, destroys and disposes the entries from `index` to the top, and
   // removes them.
   void CloseFrom(std::size_t index);
-  void DestroyScreen(ScreenRecord& record);
+  // Closes the presenter (when `open`: a covered one is closed already),
+  // destroys the object and disposes the presenter.
+  void DestroyScreen(ScreenRecord& record, bool open);
   // The entry rebuilt for the current screen shape when it changed.
   void RefreshStackScreen(Entry& entry);
   void OpenPresenter(const Entry& entry, ScreenArgs args);
