@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "sample_backend/routes/SampleBackendState.h"
-#include "sample_backend/server/AccountService.h"
+#include "sample_backend/routes/AccountService.h"
 #include "sample_backend/server/BackendOptions.h"
 #include "sample_backend/server/FileRoutes.h"
 #include "sample_backend/server/SpeechService.h"

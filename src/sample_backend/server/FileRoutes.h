@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "sample_backend/routes/RouteMessages.h"
-#include "sample_backend/server/AccountService.h"
+#include "sample_backend/routes/AccountService.h"
 
 namespace velmora::sample_backend {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "sample_backend/routes/RouteMessages.h"
-#include "sample_backend/server/AccountService.h"
+#include "sample_backend/routes/AccountService.h"
 
 namespace velmora::sample_backend {
 

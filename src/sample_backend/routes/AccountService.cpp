@@ -1,5 +1,6 @@
-#include "sample_backend/server/AccountService.h"
+#include "sample_backend/routes/AccountService.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "backend/AccountBodies.h"
@@ -98,10 +99,14 @@ std::optional<RouteResponse> AccountService::Route(const RouteRequest& request) 
     if (request.method == "GET") return AuthorizePage(request);
     if (post) return AuthorizeSubmit(request);
   }
+  if (path == routes::kLookupPath) {
+    if (request.method == "GET") return CheckEmail(request);
+    return RouteResponse::Error(405, "Method not allowed");
+  }
   const bool accountPath = path == routes::kProfilePath || path == routes::kCountryPath ||
                            path == routes::kAnalyticsIdPath || path == routes::kDevicePath ||
                            path == routes::kUpdatePath || path == routes::kProfileChangePath ||
-                           path == routes::kLookupPath || path == routes::kNumericValuePath;
+                           path == routes::kNumericValuePath;
   if (!accountPath) return std::nullopt;
   return Authorized(request);
 }
@@ -114,15 +119,32 @@ std::optional<Account> AccountService::Authenticate(const RouteRequest& request)
   return store_.FindById(claims->accountId);
 }
 
-std::string AccountService::IssueCode(std::string_view email, CodePurpose purpose) {
+bool AccountService::IsStaff(const Account& account) { return account.HasRole(routes::kStaffRole); }
+
+std::string AccountService::IssueCode(std::string_view email, CodePurpose purpose, CodeNotice notice) {
   auto bytes = crypto::RandomBytes(4);
   std::uint32_t number =
       (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
   char code[8];
   std::snprintf(code, sizeof code, "%04u", static_cast<unsigned>(number % 10000));
   store_.PutCode(email, purpose, code, clock_() + policy_.codeSeconds);
-  log_(std::string(purpose == CodePurpose::Registration ? "Registration" : "Password reset") + " code for " +
-       std::string(email) + ": " + code);
+  // The operator's log stands in for the mail to the address's owner.
+  switch (notice) {
+    case CodeNotice::Mailed:
+      log_(std::string(purpose == CodePurpose::Registration ? "Registration" : "Password reset") + " code for " +
+           std::string(email) + ": " + code);
+      break;
+    case CodeNotice::AccountExists:
+      log_("Registration asked for " + std::string(email) +
+           ", which has an account already (its owner signs in or resets the password); registration code for " +
+           std::string(email) + ": " + code);
+      break;
+    case CodeNotice::Withheld:
+      // Kept so that checking a code for an address without an account goes
+      // exactly as for one with an account; nobody receives it.
+      log_("Password reset asked for " + std::string(email) + ", which has no account");
+      break;
+  }
   return code;
 }
 
@@ -146,15 +168,14 @@ RouteResponse AccountService::RequestCode(const RouteRequest& request, CodePurpo
   if (!body) return kNotAnObject;
   auto email = NormalEmail(body->Email);
   if (!LooksLikeEmail(email)) return RouteResponse::Error(400, "A valid e-mail address is required");
+  // The answer is the same for every address, so that the route tells nobody
+  // which addresses have accounts; only the code's text (the mail) differs.
   auto account = store_.FindByEmail(email);
+  const bool taken = account && account->confirmed;
   if (purpose == CodePurpose::Registration) {
-    if (account && account->confirmed) return RouteResponse::Error(409, "email_taken");
-    IssueCode(email, purpose);
-  } else if (account) {
-    IssueCode(email, purpose);
+    IssueCode(email, purpose, taken ? CodeNotice::AccountExists : CodeNotice::Mailed);
   } else {
-    // The answer is the same, so that the route tells nobody which addresses have accounts.
-    log_("Password reset asked for " + email + ", which has no account");
+    IssueCode(email, purpose, account ? CodeNotice::Mailed : CodeNotice::Withheld);
   }
   return RouteResponse::Json(MessageReply("Code sent"));
 }
@@ -178,15 +199,21 @@ RouteResponse AccountService::Register(const RouteRequest& request, bool withCod
   if (withCode) {
     auto code = DigitsOf(body.Code);
     if (code.size() != kCodeDigits) return RouteResponse::Error(400, "The code must have four digits");
-    auto existing = store_.FindByEmail(email);
-    if (existing && existing->confirmed) return RouteResponse::Error(409, "email_taken");
+    // The code comes first: only the address's owner learns that it is taken.
     auto check = store_.CheckCode(email, CodePurpose::Registration, code, clock_(), policy_.maxWrongCodeTries, true);
     if (check != CodeCheck::Accepted) return CodeFailure(check);
+    auto existing = store_.FindByEmail(email);
+    if (existing && existing->confirmed) return RouteResponse::Error(409, routes::keywords::kEmailTaken);
     // An unconfirmed account of the same address gives way to the confirmed one.
     if (existing) store_.DeleteAccount(existing->id);
   }
-  Account account{0, email, hasher_.Hash(body.Password), name, withCode, "", "", clock_()};
-  if (!store_.CreateAccount(account)) return RouteResponse::Error(409, "email_taken");
+  Account account;
+  account.email = email;
+  account.passwordHash = hasher_.Hash(body.Password);
+  account.name = name;
+  account.confirmed = withCode;
+  account.createdAt = clock_();
+  if (!store_.CreateAccount(account)) return RouteResponse::Error(409, routes::keywords::kEmailTaken);
   log_("Account registered: " + email + (withCode ? "" : " (to be confirmed)"));
   if (!withCode) IssueCode(email, CodePurpose::Registration);
   return RouteResponse::Json(MessageReply("Registered"));
@@ -214,13 +241,16 @@ RouteResponse AccountService::ConfirmCode(const RouteRequest& request) {
     store_.SetConfirmed(account->id);
     return RouteResponse::Json(MessageReply("Confirmed"));
   }
-  if (!account) return CodeFailure(CodeCheck::Missing);
   const bool settingPassword = !text::IsBlank(body->NewPassword);
   if (settingPassword) {
     if (auto problem = PasswordProblem(body->NewPassword)) return *problem;
   }
-  // Checking the code alone keeps it for the step that sets the password.
-  auto check = store_.CheckCode(email, CodePurpose::Reset, code, clock_(), policy_.maxWrongCodeTries, settingPassword);
+  // Checking the code alone keeps it for the step that sets the password. An
+  // address without an account has a withheld code, so its checks answer as
+  // for an account's (and an accepted guess as a wrong code).
+  auto check = store_.CheckCode(email, CodePurpose::Reset, code, clock_(), policy_.maxWrongCodeTries,
+                                settingPassword && account.has_value());
+  if (check == CodeCheck::Accepted && !account) check = CodeCheck::Wrong;
   if (check != CodeCheck::Accepted) return CodeFailure(check);
   if (!settingPassword) return RouteResponse::Json(MessageReply("Code accepted"));
   store_.SetPasswordHash(account->id, hasher_.Hash(body->NewPassword));
@@ -271,6 +301,15 @@ RouteResponse AccountService::SignOut(const RouteRequest& request) {
   return RouteResponse::Empty(204);
 }
 
+RouteResponse AccountService::CheckEmail(const RouteRequest& request) const {
+  // Signed in or not, the answer never depends on which accounts exist (see
+  // routes::kLookupPath): it says whether the caller's flow goes on.
+  auto email = NormalEmail(request.QueryValue(routes::kLookupQueryKey).value_or(""));
+  if (!LooksLikeEmail(email)) return RouteResponse::Error(400, "A valid e-mail address is required");
+  const bool reset = request.QueryValue(routes::kLookupPurposeKey) == routes::kLookupPurposeReset;
+  return RouteResponse::Json(engine::json::Serialize(LookupResponse{reset}));
+}
+
 RouteResponse AccountService::Authorized(const RouteRequest& request) {
   auto account = Authenticate(request);
   if (!account) return RouteResponse::Error(401, "Sign-in required");
@@ -282,17 +321,9 @@ RouteResponse AccountService::Authorized(const RouteRequest& request) {
     return RouteResponse::Json(MessageReply("Deleted"));
   }
   if (path == routes::kProfilePath && method == "GET") {
-    namespace names = routes::json::account;
-    OrderedJson profile = {{std::string(names::kId), account->id},
-                           {std::string(names::kEmail), account->email},
-                           {std::string(names::kName), account->name},
-                           {std::string(names::kCountryCode), account->country}};
-    return RouteResponse::Json(engine::json::Dump(profile));
-  }
-  if (path == routes::kLookupPath && method == "GET") {
-    auto email = NormalEmail(request.QueryValue(routes::kLookupQueryKey).value_or(""));
-    LookupResponse reply{!email.empty() && store_.FindByEmail(email).has_value()};
-    return RouteResponse::Json(engine::json::Serialize(reply));
+    UserProfileResponse profile{std::to_string(account->id), account->email, account->name, account->avatar,
+                                account->roles, UserSettingsResponse{account->country}, account->seenVersion};
+    return RouteResponse::Json(engine::json::Serialize(profile));
   }
   if (path == routes::kCountryPath && method == "PATCH") {
     auto body = ReadBody<CountryBody>(request);
@@ -331,9 +362,16 @@ RouteResponse AccountService::Authorized(const RouteRequest& request) {
     DeviceRegistrationResponse reply{id, deviceId, body->StoreName, body->StoreFamily, {}, {}};
     return RouteResponse::Json(engine::json::Serialize(reply));
   }
-  if ((path == routes::kUpdatePath && method == "PUT") || (path == routes::kNumericValuePath && method == "PATCH")) {
-    return RouteResponse::Json(MessageReply("Stored"));
+  if (path == routes::kNumericValuePath && method == "PATCH") {
+    auto body = ReadBody<NumericValueBody>(request);
+    if (!body) return kNotAnObject;
+    if (!std::isfinite(body->Value) || body->Value < 0) {
+      return RouteResponse::Error(400, "The version must be a number of at least 0");
+    }
+    store_.SetSeenVersion(account->id, body->Value);
+    return RouteResponse::Json(MessageReply("Seen version stored"));
   }
+  if (path == routes::kUpdatePath && method == "PUT") return RouteResponse::Json(MessageReply("Stored"));
   return RouteResponse::Error(405, "Method not allowed");
 }
 

@@ -1,4 +1,4 @@
-#include "sample_backend/server/TokenSigner.h"
+#include "sample_backend/routes/TokenSigner.h"
 
 #include <stdexcept>
 
