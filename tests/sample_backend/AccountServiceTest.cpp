@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -353,6 +354,43 @@ TEST_F(AccountServiceTest, TheProfileIsReadAndChangedByItsOwnOperations) {
   store_.AddRole(store_.FindByEmail("ann@example.org")->id, routes::kStaffRole);
   store_.AddRole(store_.FindByEmail("ann@example.org")->id, "STAFF");
   EXPECT_EQ(profile().Roles, std::vector<std::string>{std::string(routes::kStaffRole)});
+}
+
+// A database made before the profile columns existed opens with them, its
+// accounts kept; opening it again changes nothing.
+TEST(AccountStoreTest, ADatabaseOfTheFirstVersionGainsTheProfileColumns) {
+  testing::TempDir dir("velmora-store-upgrade");
+  const auto file = dir / "accounts.sqlite";
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE accounts (id INTEGER PRIMARY KEY AUTOINCREMENT, email TEXT NOT NULL UNIQUE "
+                           "COLLATE NOCASE, password_hash TEXT NOT NULL, name TEXT NOT NULL DEFAULT '', confirmed "
+                           "INTEGER NOT NULL DEFAULT 0, country TEXT NOT NULL DEFAULT '', analytics_id TEXT NOT NULL "
+                           "DEFAULT '', created_at INTEGER NOT NULL);"
+                           "INSERT INTO accounts (email, password_hash, name, confirmed, created_at) "
+                           "VALUES ('old@example.org', 'h', 'Old', 1, 5);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  for (int open = 0; open < 2; ++open) {
+    AccountStore store(file);
+    auto account = store.FindByEmail("OLD@example.org");
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->name, "Old");
+    EXPECT_TRUE(account->confirmed);
+    if (open == 0) {
+      EXPECT_TRUE(account->roles.empty());
+      EXPECT_EQ(account->seenVersion, 0);
+      store.SetSeenVersion(account->id, 2);
+      store.AddRole(account->id, routes::kStaffRole);
+    } else {
+      EXPECT_EQ(account->seenVersion, 2);
+      EXPECT_TRUE(AccountService::IsStaff(*account));
+    }
+  }
 }
 
 // The browser sign-in: the authorize form posts back, the browser is sent to

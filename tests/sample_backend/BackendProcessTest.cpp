@@ -289,7 +289,18 @@ TEST_F(BackendProcessTest, CatalogueReportsEventsAndSpeech) {
   auto lines = engine::files::ReadAllText(dir_ / "data" / "analytics" / "events.jsonl").value_or("");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);
 
+  // Speech is for staff: the account becomes staff through the command, beside the running server.
   namespace tts = routes::json::tts;
+  EXPECT_EQ(Call("GET", routes::kTtsStatusPath, std::nullopt, access).StatusCode(), 403);
+  std::string output;
+  ASSERT_EQ(BackendProcess::RunCommand({"--data-dir", (dir_ / "data").string(), "--make-staff", "ann@example.org"},
+                                       output),
+            0)
+      << output;
+  EXPECT_NE(BackendProcess::RunCommand({"--data-dir", (dir_ / "data").string(), "--make-staff", "bob@example.org"},
+                                       output),
+            0);
+  EXPECT_NE(output.find("bob@example.org"), std::string::npos) << output;
   auto name = [](std::string_view text) { return std::string(text); };
   auto generated =
       Call("POST", std::string(routes::kTtsItemPath) + "heart%7Cbody%7Cru" + std::string(routes::kTtsGenerateSuffix),

@@ -1,5 +1,6 @@
 // The sample backend's server object in process, over a temporary data folder
-// and the built-in assets: what crosses its routes together.
+// and the built-in assets: what crosses its routes together (tokens, the
+// configuration and its pictures, the staff-only speech routes).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,11 +9,14 @@
 #include "backend/AccountBodies.h"
 #include "backend/AccountReplies.h"
 #include "backend/BackendRoutes.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Crypto.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "sample_backend/server/BackendServer.h"
+#include "sample_backend/server/ConfigDocument.h"
+#include "sample_backend/server/ServerPaths.h"
 #include "support/TempDir.h"
 
 namespace velmora::sample_backend {
@@ -93,6 +97,98 @@ TEST_F(BackendServerTest, ASignedTokenWithMalformedMembersIsRefused) {
     auto reply = Send("GET", std::string(routes::kProfilePath), {}, sign(c.header, c.claims));
     EXPECT_EQ(reply.status, 401) << c.header << " " << c.claims << " " << reply.body;
   }
+}
+
+// The configuration serves the built-in stories and announcements, and their
+// pictures come from the server.
+TEST_F(BackendServerTest, TheConfigurationCarriesTheBuiltInCardsAndTheirPictures) {
+  auto cardsText = engine::files::ReadAllText(engine::BuildPaths::DefaultAssetsDir() / "sections" / "cards.json");
+  ASSERT_TRUE(cardsText);
+  auto cards = Json::parse(*cardsText, nullptr, true, true);
+  auto reply = Send("GET", std::string(routes::kAppConfigPath), {}, {}, {{std::string(routes::kConfigLanguageKey), "en"}});
+  ASSERT_EQ(reply.status, 200) << reply.body;
+  auto config = Json::parse(reply.body);
+  EXPECT_EQ(config[std::string(routes::kConfigLanguageKey)], "en");
+  for (auto block : {"stories", "announcements"}) {
+    ASSERT_TRUE(config.contains(block)) << block;
+    EXPECT_EQ(config[block]["entries"].size(), cards[block]["entries"].size()) << block;
+    EXPECT_GE(config[block]["entries"].size(), 2u) << block;
+  }
+  EXPECT_EQ(config["switches"], cards["switches"]);
+  EXPECT_EQ(config["actions"], cards["actions"]);
+
+  int pictures = 0;
+  for (auto block : {"stories", "announcements"}) {
+    for (const auto& entry : config[block]["entries"]) {
+      if (!entry.contains("imageUrl")) continue;
+      auto address = entry["imageUrl"].get<std::string>();
+      ASSERT_TRUE(address.starts_with(paths::kSectionPicturesPath)) << address;
+      auto picture = Send("GET", address);
+      ASSERT_EQ(picture.status, 200) << address;
+      EXPECT_EQ(picture.contentType, "image/png");
+      auto name = address.substr(paths::kSectionPicturesPath.size());
+      EXPECT_EQ(picture.body,
+                engine::files::ReadAllText(engine::BuildPaths::DefaultAssetsDir() / "sections" / "pictures" / name));
+      ++pictures;
+    }
+  }
+  EXPECT_GE(pictures, 3);
+  EXPECT_EQ(Send("GET", std::string(paths::kSectionPicturesPath) + "..%2Fcards.json").status, 400);
+  EXPECT_EQ(Send("GET", std::string(paths::kSectionPicturesPath) + "missing.png").status, 404);
+}
+
+TEST(ConfigDocumentTest, EveryBuiltInPictureReferencePointsAtTheServerAndDamagedCardsAreLeftOut) {
+  testing::TempDir assets("velmora-config-assets");
+  engine::files::WriteAtomically(assets / "sections" / "cards.json", R"({
+    "stories": {"entries": [{"id": "a", "imageUrl": "sections/pictures/a",
+                             "en": {"imageUrl": "sections/pictures/b"}, "ru": {"imageUrl": "https://x.example/c.png"}}]},
+    "announcements": {"enabled": true, "entries": [{"id": "n", "imageUrl": "other/d"}]},
+    "unknown": 1})");
+  std::vector<std::string> log;
+  auto document = ConfigDocument::Build(assets.Path(), [&](std::string_view line) { log.emplace_back(line); });
+  const std::string prefix(paths::kSectionPicturesPath);
+  auto story = document["stories"]["entries"][0];
+  EXPECT_EQ(story["imageUrl"], prefix + "a.png");
+  EXPECT_EQ(story["en"]["imageUrl"], prefix + "b.png");
+  EXPECT_EQ(story["ru"]["imageUrl"], "https://x.example/c.png");
+  EXPECT_EQ(document["announcements"]["entries"][0]["imageUrl"], "other/d");
+  EXPECT_TRUE(document["announcements"]["enabled"]);
+  EXPECT_FALSE(document.contains("unknown"));
+  EXPECT_TRUE(log.empty());
+
+  for (std::string damaged : {"{not json", "[1]"}) {
+    engine::files::WriteAtomically(assets / "sections" / "cards.json", damaged);
+    log.clear();
+    auto fallback = ConfigDocument::Build(assets.Path(), [&](std::string_view line) { log.emplace_back(line); });
+    EXPECT_FALSE(fallback.contains("stories")) << damaged;
+    EXPECT_EQ(fallback["server"], "velmora-backend");
+    EXPECT_EQ(log.size(), 1u) << damaged;
+  }
+}
+
+// The speech routes serve staff accounts only; the staff command gives the
+// role in the data folder, beside the running server.
+TEST_F(BackendServerTest, TheSpeechRoutesAreForStaffWhichTheStaffCommandMakes) {
+  auto token = SignedIn("ann@example.org");
+  EXPECT_EQ(Send("GET", std::string(routes::kTtsStatusPath)).status, 401);
+  EXPECT_EQ(Send("GET", std::string(routes::kTtsStatusPath), {}, token).status, 403);
+  EXPECT_EQ(Send("GET", std::string(routes::kTtsRecordsPath) + "en", {}, token).status, 403);
+
+  auto options = Options(dir_ / "data");
+  options.makeStaff = "Ann@Example.org ";
+  std::string message;
+  ASSERT_TRUE(BackendServer::MakeStaff(options, message)) << message;
+  EXPECT_NE(message.find("ann@example.org"), std::string::npos);
+  EXPECT_EQ(Send("GET", std::string(routes::kTtsStatusPath), {}, token).status, 200);
+  auto profile = engine::json::Deserialize<UserProfileResponse>(Send("GET", std::string(routes::kProfilePath), {}, token).body);
+  EXPECT_EQ(profile.Roles, std::vector<std::string>{std::string(routes::kStaffRole)});
+
+  options.makeStaff = "bob@example.org";
+  EXPECT_FALSE(BackendServer::MakeStaff(options, message));
+  EXPECT_NE(message.find("bob@example.org"), std::string::npos);
+  options.dataDir = dir_ / "nothing-here";
+  EXPECT_FALSE(BackendServer::MakeStaff(options, message));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "nothing-here" / "accounts.sqlite"));
 }
 
 }  // namespace

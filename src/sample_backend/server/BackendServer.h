@@ -32,6 +32,11 @@ class BackendServer {
   void Run();
   void Stop();
 
+  // Gives the account of options.makeStaff in the data folder's database the
+  // staff role, without serving. False, with the reason in `message`, when
+  // the folder has no database or no such account; the confirmation otherwise.
+  static bool MakeStaff(const BackendOptions& options, std::string& message);
+
   // The answer to one request, as the HTTP layer hands it on.
   RouteResponse Handle(const RouteRequest& request);
 
