@@ -210,6 +210,10 @@ inline constexpr std::string_view kCodeChallengeMethod = "code_challenge_method"
 inline constexpr std::string_view kCode = "code";
 inline constexpr std::string_view kError = "error";
 inline constexpr std::string_view kPrompt = "prompt";
+// The language the authorize page speaks ("ru" or "en"; the first tag counts).
+inline constexpr std::string_view kUiLocales = "ui_locales";
+// The error of a redirect whose sign-in the user cancelled.
+inline constexpr std::string_view kAccessDenied = "access_denied";
 }  // namespace oauth
 
 namespace json::account {

@@ -440,5 +440,55 @@ TEST_F(AccountServiceTest, BrowserSignInChecksRedirectStateAndVerifier) {
   EXPECT_EQ(Post(routes::kAuthorizationCodeExchangePath, exchange).status, 400);
 }
 
+// The authorize page speaks the language the client asked for, else the
+// browser's; its cancel button sends the browser back with the standard
+// refusal and no code.
+TEST_F(AccountServiceTest, TheAuthorizePageSpeaksTheAskedLanguageAndCancelsBackToTheClient) {
+  Register();
+  namespace oauth = routes::oauth;
+  const std::string redirect = "http://127.0.0.1:5151/callback/";
+  auto page = [&](std::string uiLocales, std::string acceptLanguage) {
+    RouteRequest request{"GET", std::string(routes::kAuthorizePath), {{std::string(oauth::kRedirectUri), redirect}},
+                         {}, {}, {}};
+    if (!uiLocales.empty()) request.query.emplace_back(oauth::kUiLocales, uiLocales);
+    if (!acceptLanguage.empty()) request.headers.emplace("Accept-Language", acceptLanguage);
+    return service_->Route(request).value_or(RouteResponse::Empty(599));
+  };
+  struct Case {
+    std::string uiLocales;
+    std::string acceptLanguage;
+    bool russian;
+  };
+  for (const auto& c : {Case{"ru", "", true}, Case{"ru-RU en", "en-GB", true}, Case{"", "ru-RU,ru;q=0.9", true},
+                        Case{"en", "ru", false}, Case{"", "de-DE,ru", false}, Case{"", "", false}}) {
+    auto shown = page(c.uiLocales, c.acceptLanguage);
+    EXPECT_EQ(shown.status, 200);
+    EXPECT_EQ(shown.body.find("Вход в Velmora") != std::string::npos, c.russian) << c.uiLocales << "|" << c.acceptLanguage;
+    EXPECT_EQ(shown.body.find("Velmora sign-in") != std::string::npos, !c.russian) << c.uiLocales << "|" << c.acceptLanguage;
+  }
+  // The form carries the language on: a refused password is told in it.
+  auto form = [&](std::vector<std::pair<std::string, std::string>> extra) {
+    std::vector<std::pair<std::string, std::string>> values = {{std::string(oauth::kRedirectUri), redirect},
+                                                               {std::string(oauth::kState), "s-1"},
+                                                               {std::string(oauth::kUiLocales), "ru"}};
+    values.insert(values.end(), extra.begin(), extra.end());
+    return Send("POST", routes::kAuthorizePath, engine::url::BuildQuery(values));
+  };
+  EXPECT_NE(page("ru", "").body.find(R"(name="ui_locales" value="ru")"), std::string::npos);
+  auto refused = form({{"email", "ann@example.org"}, {"password", "wrong11"}});
+  EXPECT_EQ(refused.status, 401);
+  EXPECT_NE(refused.body.find("Неверная электронная почта или пароль."), std::string::npos);
+
+  auto cancelled = form({{"email", "ann@example.org"}, {"password", "secret1"}, {"cancel", "1"}});
+  ASSERT_EQ(cancelled.status, 302);
+  ASSERT_EQ(cancelled.headers.size(), 1u);
+  auto location = cancelled.headers[0].second;
+  ASSERT_TRUE(location.starts_with(redirect + "?")) << location;
+  auto query = engine::url::ParseQuery(location.substr(redirect.size() + 1));
+  EXPECT_EQ(query, (std::vector<std::pair<std::string, std::string>>{{std::string(oauth::kError), "access_denied"},
+                                                                      {std::string(oauth::kState), "s-1"}}));
+  EXPECT_NE(cancelled.body.find("Вход отменён"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace velmora::sample_backend

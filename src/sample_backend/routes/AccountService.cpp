@@ -12,6 +12,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "engine/web/Url.h"
+#include "sample_backend/routes/SignInPage.h"
 
 namespace velmora::sample_backend {
 namespace {
@@ -377,26 +378,7 @@ RouteResponse AccountService::Authorized(const RouteRequest& request) {
 
 namespace {
 
-// The authorize page: a plain form that posts the address, the password and
-// the flow's hidden values back to the same path.
-std::string AuthorizeForm(const std::vector<std::pair<std::string, std::string>>& hidden, std::string_view error) {
-  std::string page =
-      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Velmora sign-in</title></head>"
-      "<body style=\"font-family:sans-serif;max-width:24em;margin:4em auto\"><h1>Velmora sign-in</h1>";
-  if (!error.empty()) page += "<p style=\"color:#b00020\">" + text::HtmlEncode(error) + "</p>";
-  page += "<form method=\"post\" action=\"" + std::string(routes::kAuthorizePath) + "\">";
-  for (const auto& [name, value] : hidden) {
-    page += "<input type=\"hidden\" name=\"" + text::HtmlEncode(name) + "\" value=\"" + text::HtmlEncode(value) + "\">";
-  }
-  page += "<p><label>E-mail<br><input name=\"" + std::string(routes::json::account::kEmail) +
-          "\" type=\"email\" autofocus></label></p><p><label>Password<br><input name=\"" +
-          std::string(routes::json::account::kPassword) +
-          "\" type=\"password\"></label></p><p><button type=\"submit\">Sign in</button></p></form></body></html>";
-  return page;
-}
-
-std::optional<std::string> Value(const std::vector<std::pair<std::string, std::string>>& values,
-                                 std::string_view name) {
+std::optional<std::string> Value(const SignInPage::Values& values, std::string_view name) {
   for (const auto& [key, value] : values) {
     if (key == name) return value;
   }
@@ -404,51 +386,58 @@ std::optional<std::string> Value(const std::vector<std::pair<std::string, std::s
 }
 
 // The flow's values the form carries through the sign-in.
-std::vector<std::pair<std::string, std::string>> FlowValues(
-    const std::vector<std::pair<std::string, std::string>>& values) {
-  std::vector<std::pair<std::string, std::string>> flow;
-  for (auto name : {oauth::kRedirectUri, oauth::kState, oauth::kCodeChallenge, oauth::kCodeChallengeMethod}) {
+SignInPage::Values FlowValues(const SignInPage::Values& values) {
+  SignInPage::Values flow;
+  for (auto name :
+       {oauth::kRedirectUri, oauth::kState, oauth::kCodeChallenge, oauth::kCodeChallengeMethod, oauth::kUiLocales}) {
     if (auto value = Value(values, name)) flow.emplace_back(std::string(name), *value);
   }
   return flow;
 }
 
-RouteResponse HtmlPage(int status, std::string page) {
-  return {status, std::move(page), "text/html; charset=utf-8", {}};
+// A page that sends the browser to the client's redirect address with the query.
+RouteResponse RedirectBack(RouteResponse page, const std::string& redirect, SignInPage::Values query,
+                           const SignInPage::Values& form) {
+  if (auto state = Value(form, oauth::kState)) query.emplace_back(std::string(oauth::kState), *state);
+  page.status = 302;
+  page.headers.emplace_back("Location",
+                            redirect + (redirect.find('?') == std::string::npos ? "?" : "&") + engine::url::BuildQuery(query));
+  return page;
 }
 
 }  // namespace
 
 RouteResponse AccountService::AuthorizePage(const RouteRequest& request) {
+  using Page = SignInPage;
+  const auto language = Page::LanguageOf(request, request.query);
   auto redirect = request.QueryValue(oauth::kRedirectUri).value_or("");
-  if (!IsLoopbackRedirect(redirect)) {
-    return HtmlPage(400,
-                    "<!DOCTYPE html><html><body><p>The redirect address must be an http address on this "
-                    "machine.</p></body></html>");
-  }
+  if (!IsLoopbackRedirect(redirect)) return Page::Page(400, language, Page::Message::BadRedirect);
   auto method = request.QueryValue(oauth::kCodeChallengeMethod);
   if (request.QueryValue(oauth::kCodeChallenge) && method && *method != PkceChallenge::kMethod) {
-    return HtmlPage(400, "<!DOCTYPE html><html><body><p>Only the S256 code challenge is supported.</p></body></html>");
+    return Page::Page(400, language, Page::Message::ChallengeMethod);
   }
-  return HtmlPage(200, AuthorizeForm(FlowValues(request.query), ""));
+  return Page::Form(200, language, FlowValues(request.query), Page::Notice::None);
 }
 
 RouteResponse AccountService::AuthorizeSubmit(const RouteRequest& request) {
+  using Page = SignInPage;
   auto form = engine::url::ParseQuery(request.body);
+  const auto language = Page::LanguageOf(request, form);
   auto flow = FlowValues(form);
   auto redirect = Value(form, oauth::kRedirectUri).value_or("");
-  if (!IsLoopbackRedirect(redirect)) {
-    return HtmlPage(400,
-                    "<!DOCTYPE html><html><body><p>The redirect address must be an http address on this "
-                    "machine.</p></body></html>");
+  if (!IsLoopbackRedirect(redirect)) return Page::Page(400, language, Page::Message::BadRedirect);
+  // Cancelled: the client hears the standard refusal, and no code exists.
+  if (Value(form, Page::kCancelField)) {
+    return RedirectBack(Page::Page(302, language, Page::Message::Cancelled), redirect,
+                        {{std::string(oauth::kError), std::string(oauth::kAccessDenied)}}, form);
   }
   auto email = NormalEmail(Value(form, routes::json::account::kEmail).value_or(""));
   auto password = Value(form, routes::json::account::kPassword).value_or("");
   auto account = email.empty() ? std::nullopt : store_.FindByEmail(email);
   if (!account || !hasher_.Verify(password, account->passwordHash)) {
-    return HtmlPage(401, AuthorizeForm(flow, "The e-mail or the password is wrong."));
+    return Page::Form(401, language, flow, Page::Notice::WrongCredentials);
   }
-  if (!account->confirmed) return HtmlPage(403, AuthorizeForm(flow, "Confirm the e-mail address first."));
+  if (!account->confirmed) return Page::Form(403, language, flow, Page::Notice::Unconfirmed);
   auto code = RandomToken();
   {
     std::lock_guard lock(mutex_);
@@ -457,13 +446,8 @@ RouteResponse AccountService::AuthorizeSubmit(const RouteRequest& request) {
     browserCodes_[code] = {account->id, redirect, Value(form, oauth::kCodeChallenge).value_or(""),
                            now + policy_.browserCodeSeconds, false};
   }
-  std::vector<std::pair<std::string, std::string>> query = {{std::string(oauth::kCode), code}};
-  if (auto state = Value(form, oauth::kState)) query.emplace_back(std::string(oauth::kState), *state);
-  auto location = redirect + (redirect.find('?') == std::string::npos ? "?" : "&") + engine::url::BuildQuery(query);
-  RouteResponse response =
-      HtmlPage(302, "<!DOCTYPE html><html><body><p>Signed in. Back to Velmora...</p></body></html>");
-  response.headers.emplace_back("Location", location);
-  return response;
+  return RedirectBack(Page::Page(302, language, Page::Message::SignedIn), redirect,
+                      {{std::string(oauth::kCode), code}}, form);
 }
 
 RouteResponse AccountService::ExchangeBrowserCode(const RouteRequest& request, bool requireRedirect) {
