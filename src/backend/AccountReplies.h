@@ -46,8 +46,9 @@ VELMORA_JSON_RECORD(DeviceRegistrationResponse, (Id, routes::json::account::kId)
                     (RegisteredAt, routes::json::account::kRegisteredAt),
                     (InstallationId, routes::json::account::kInstallationId))
 
-// Whether an account exists for the looked-up address; empty when the reply
-// does not say.
+// The e-mail check's reply: "an account exists" as the checking flow needs
+// it (the backend answers every address alike, see routes::kLookupPath);
+// empty when the reply does not say.
 struct LookupResponse {
   std::optional<bool> Exists;
   bool operator==(const LookupResponse&) const = default;
