@@ -9,6 +9,8 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/PreferencesStore.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Text.h"
 #include "quiz/QuizHistoryStore.h"
 #include "quiz/QuizRecordsService.h"
 #include "support/EngineTest.h"
@@ -133,14 +135,24 @@ TEST_F(QuizHistoryStoreTest, TheStoredTextIsAlwaysTheWholeRecord) {
 }
 
 TEST_F(QuizHistoryStoreTest, ADamagedDocumentIsKeptAsideAndTheStoreStartsEmpty) {
-  const std::string damaged = R"({"Version":1,"Results":[{"Id":)";
-  engine::PlayerPrefs::SetString(QuizHistoryStore::PreferenceKey, damaged);
-  auto store = NewStore();
-  EXPECT_TRUE(store->RecentResults(INT_MAX).empty());
-  EXPECT_EQ(log_->Warnings().size(), 1u);
-  store->SaveQuizResult(Result("new", 1));
-  EXPECT_EQ(engine::PlayerPrefs::GetString(QuizHistoryStore::BackupKey), damaged);
-  EXPECT_EQ(NewStore()->RecentResults(INT_MAX).size(), 1u);
+  // Cut short, and bytes that are not UTF-8 (which the preferences file
+  // cannot hold as they are).
+  for (const std::string damaged : {std::string(R"({"Version":1,"Results":[{"Id":)"),
+                                    std::string("{\"Version\":1,\"Results\":[{\"Id\":\"\xff\xc0\"}]")}) {
+    SCOPED_TRACE(damaged);
+    engine::PlayerPrefs::DeleteAll();
+    log_->lines.clear();
+    engine::PlayerPrefs::SetString(QuizHistoryStore::PreferenceKey, damaged);
+    auto store = NewStore();
+    EXPECT_TRUE(store->RecentResults(INT_MAX).empty());
+    EXPECT_EQ(log_->Warnings().size(), 1u);
+    store->SaveQuizResult(Result("new", 1));
+    EXPECT_EQ(engine::PlayerPrefs::GetString(QuizHistoryStore::BackupKey),
+              engine::text::SanitizeUtf8(damaged));
+    EXPECT_EQ(NewStore()->RecentResults(INT_MAX).size(), 1u);
+    engine::PreferencesStore file(engine::Runtime::Current().Prefs().File());
+    EXPECT_EQ(file.GetString(QuizHistoryStore::BackupKey), engine::text::SanitizeUtf8(damaged)) << "saved";
+  }
 }
 
 TEST_F(QuizHistoryStoreTest, ResultsForKeepTheSameSubjectIgnoringTitle) {
