@@ -175,7 +175,7 @@ TEST_F(BrowserSignInTest, ClientsThatNeverFinishTheirRequestDoNotHoldUpTheSignIn
   for (int i = 0; i < engine::LoopbackLimits{}.threads; ++i) {
     slow.push_back(std::make_unique<TricklingClient>(port, "GET /velmora/authorized/?code=slow HTTP/1.1\r\n"));
   }
-  auto real = Browse(OpenedUrl());
+  auto real = SignInOnPage(OpenedUrl());
   Await(result);
   EXPECT_TRUE(result.Result().HasRedirectCode());
   Finish(real);
