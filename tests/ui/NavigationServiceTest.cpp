@@ -166,9 +166,11 @@ TEST_F(NavigationServiceTest, ACoveredScreenThatLeavesIsTakenOutWithoutDisturbin
   Navigation().Open<OtherView>();
   Navigation().Open<TutorialView>();
   auto covered = History().History()[1].record;
+  auto& coveredPresenter = PresenterAt(1);
   auto& top = PresenterAt(2);
   ASSERT_TRUE(Navigation().LeaveScreen(*covered.presenter));
   Frames(1);
+  EXPECT_EQ(coveredPresenter.closes, 1) << "closed when it was covered, not again";
   ASSERT_EQ(Depth(), 2u);
   EXPECT_EQ(NameAt(1), "TutorialView");
   EXPECT_TRUE(covered.gameObject->IsDestroyed());

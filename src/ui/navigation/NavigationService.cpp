@@ -206,7 +206,7 @@ bool NavigationService::LeaveScreen(const ScreenPresenter& presenter) {
       // Covered: newer screens stay as they are.
       Entry entry = std::move(*found);
       history_.erase(found);
-      DestroyScreen(entry.record);
+      DestroyScreen(entry.record, /*open=*/false);
       return true;
     }
     int target = BackTargetIndex(index);
