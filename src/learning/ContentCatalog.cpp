@@ -51,10 +51,6 @@ std::optional<std::string> FormatNumber(std::string_view format, int number) {
   return out;
 }
 
-CatalogSection SectionFrom(const SectionDescriptor& descriptor, int order) {
-  return CatalogSection{descriptor.Id(), descriptor.Label(), descriptor.Title(), order, true};
-}
-
 // A section the document does not declare: no label of its own, so it is
 // numbered by its place in the list.
 CatalogSection UndeclaredSection(const SectionDescriptor& descriptor, int order) {
@@ -64,7 +60,9 @@ CatalogSection UndeclaredSection(const SectionDescriptor& descriptor, int order)
 std::vector<CatalogSection> TableSections() {
   std::vector<CatalogSection> sections;
   int order = 0;
-  for (const auto& descriptor : SectionTable::AllSections()) sections.push_back(SectionFrom(descriptor, ++order));
+  // Numbered by place like any undeclared section: a table section the
+  // entries do not use leaves no gap in the numbers.
+  for (const auto& descriptor : SectionTable::AllSections()) sections.push_back(UndeclaredSection(descriptor, ++order));
   return sections;
 }
 
@@ -359,10 +357,13 @@ std::vector<SectionDescriptor> ContentCatalog::BuildSections(const std::vector<C
       keptIds.insert(descriptor.Id());
     }
   }
+  // Sections only the entries name come after every kept one.
+  int lastOrder = 0;
+  for (const auto& section : kept) lastOrder = std::max(lastOrder, section.Order);
   for (const auto& entry : entries) {
     std::string key = GetSectionKey(entry);
     if (keptIds.contains(key) || declared.contains(key)) continue;
-    const int order = static_cast<int>(kept.size()) + 1;
+    const int order = ++lastOrder;
     if (const auto* builtIn = SectionTable::TryGetBuiltInSection(key)) {
       kept.push_back(UndeclaredSection(*builtIn, order));
     } else {

@@ -339,6 +339,18 @@ TEST_F(ContentCatalogTest, NumberLabelsUseTheLocalizedFormatUnlessItIsMalformed)
   EXPECT_EQ(catalog->FormatEntryNumber(3), "Lesson 3");
 }
 
+// The built-in catalogue names five of the table's six sections and the
+// quiz section: numbered 1 to 6 in the interface language, the quiz section
+// after every table section.
+TEST_F(ContentCatalogTest, TheBuiltInCatalogueNumbersItsSectionsByPlaceWithTheQuizzesLast) {
+  auto catalog = Create();
+  ASSERT_EQ(SectionIds(*catalog), (std::vector<std::string>{"bone", "ligament", "organ", "muscle", "skin", "quiz"}));
+  std::vector<std::string> labels;
+  for (const auto& section : catalog->Sections()) labels.push_back(section.Label());
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{"Раздел 1", "Раздел 2", "Раздел 3", "Раздел 4", "Раздел 5", "Раздел 6"}));
+}
+
 // A catalogue with some of the built-in sections (none of the fifth) and
 // the quiz section: the list reads 1, 2, 3, the only lesson of a section is
 // lesson 1, quizzes are numbered as quizzes, and only the built-in sections
