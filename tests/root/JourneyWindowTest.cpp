@@ -361,6 +361,11 @@ class JourneyWindowTest : public testing::DesktopTest {
         // The view beside the panel keeps the quiz's background: no dark
         // band where the panel's inset moved the view.
         EXPECT_LT(Colours(*frame, 0.3f, 0.02f, 0.5f, 0.1f), 4) << "a plain background beside the quiz panel";
+        const float w = static_cast<float>(frame->Width()), h = static_cast<float>(frame->Height());
+        const auto beside = testing::WindowSession::At(*frame, 0.4f * w, 0.05f * h);
+        const auto behind = testing::WindowSession::At(*frame, 4.0f, 0.5f * h);
+        EXPECT_NEAR(behind.r + behind.g + behind.b, beside.r + beside.g + beside.b, 0.1f)
+            << "the margin around the panel shows the same background, no dark band";
       }
       Click(QuizScreenView::Names::Next);
       Frames(2);
