@@ -3,12 +3,8 @@
 // and huge requests, many clients at once, answers in one write, and the
 // files of its data folder.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -28,7 +24,6 @@
 #include "support/RawConnection.h"
 #include "support/TempDir.h"
 
-extern char** environ;
 
 namespace velmora::testing {
 namespace {
@@ -255,43 +250,15 @@ TEST_F(HttpLimitsProcessTest, TheDataFolderIsReadableByItsOwnerOnly) {
   }
 }
 
-// The output of velmora-backend run on a data folder it may not write,
-// as an unprivileged user when the test runs as root (who may write anywhere).
+// The exit code and output of velmora-backend run on a data folder it may
+// not write, as an unprivileged user when the test runs as root (who may
+// write anywhere); a server that starts after all is stopped after a while.
 std::pair<int, std::string> RunOnReadOnlyFolder(const fs::path& data) {
-  std::vector<std::string> arguments;
-  if (geteuid() == 0) arguments = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-  arguments.insert(arguments.end(), {VELMORA_BACKEND_EXECUTABLE, "--data-dir", data.string(), "--port", "0"});
-  std::vector<char*> argv;
-  for (auto& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {-1, "no pipe"};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  pid_t pid = -1;
-  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
+  std::vector<std::string> prefix;
+  if (geteuid() == 0) prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
   std::string output;
-  char buffer[4096];
-  // A server that starts after all is stopped after a while.
-  for (pollfd entry{pipeFds[0], POLLIN, 0}; rc == 0;) {
-    if (poll(&entry, 1, 15'000) <= 0) {
-      kill(pid, SIGKILL);
-      break;
-    }
-    auto count = read(pipeFds[0], buffer, sizeof buffer);
-    if (count <= 0) break;
-    output.append(buffer, static_cast<std::size_t>(count));
-  }
-  close(pipeFds[0]);
-  if (rc != 0) return {-1, "cannot start"};
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  int exit = BackendProcess::RunCommand({"--data-dir", data.string(), "--port", "0"}, output, prefix, 15'000);
+  return {exit, output};
 }
 
 // A data folder the server may not write stops it with a message that names
