@@ -62,6 +62,27 @@ class ServerLimitsTest : public ::testing::Test {
     return http.Request("POST", std::string(path), body, {{"Content-Type", contentType}});
   }
 
+  // The access token of a new staff account.
+  std::string StaffToken() {
+    const std::string email = "ann@example.org";
+    EXPECT_EQ(Post(routes::kRegistrationCodePath, engine::json::Serialize(CodeRequestBody{email, "en"}), "127.0.0.1").status,
+              200);
+    EXPECT_EQ(Post(routes::kRegisterWithCodePath,
+                   engine::json::Serialize(
+                       RegistrationWithCodeBody{email, "secret1", "", backend_->LastCode(email), "", "", ""}),
+                   "127.0.0.1")
+                  .status,
+              200);
+    auto& store = backend_->Server().Store();
+    auto account = store.FindByEmail(email);
+    if (!account) return {};
+    store.AddRole(account->id, routes::kStaffRole);
+    auto signedIn =
+        Post(routes::kSignInPath, engine::json::Serialize(SignInBody{email, "secret1", "", "", ""}), "127.0.0.1");
+    auto session = engine::json::TryDeserialize<TokenPairResponse>(signedIn.body);
+    return session && session->Tokens ? session->Tokens->AccessToken : std::string();
+  }
+
   TempDir dir_{"velmora-server-limits"};
   std::unique_ptr<LoopbackBackend> backend_;
 };
@@ -234,24 +255,8 @@ TEST_F(ServerLimitsTest, SpeechRunsAreBoundedInTimeAndNumber) {
     options.speechThreads = 1;
     options.maxWaitingSpeech = 1;
   });
-  const std::string email = "ann@example.org";
-  ASSERT_EQ(Post(routes::kRegistrationCodePath, engine::json::Serialize(CodeRequestBody{email, "en"}), "127.0.0.1").status,
-            200);
-  ASSERT_EQ(Post(routes::kRegisterWithCodePath,
-                 engine::json::Serialize(
-                     RegistrationWithCodeBody{email, "secret1", "", backend_->LastCode(email), "", "", ""}),
-                 "127.0.0.1")
-                .status,
-            200);
-  auto& store = backend_->Server().Store();
-  store.AddRole(store.FindByEmail(email)->id, routes::kStaffRole);
-  auto signedIn =
-      Post(routes::kSignInPath, engine::json::Serialize(SignInBody{email, "secret1", "", "", ""}), "127.0.0.1");
-  ASSERT_EQ(signedIn.status, 200) << signedIn.body;
-  auto session = engine::json::TryDeserialize<TokenPairResponse>(signedIn.body);
-  ASSERT_TRUE(session && session->Tokens);
-  const auto token = session->Tokens->AccessToken;
-
+  const auto token = StaffToken();
+  ASSERT_FALSE(token.empty());
   namespace tts = routes::json::tts;
   auto generate = [&](RawHttp& http, const std::string& key) {
     engine::json::OrderedJson body = {{std::string(tts::kLanguage), "en"},     {std::string(tts::kTextKind), "body"},
@@ -292,6 +297,30 @@ TEST_F(ServerLimitsTest, SpeechRunsAreBoundedInTimeAndNumber) {
   EXPECT_EQ(RawHttp(Port()).Request("GET", "/").status, 200);
   EXPECT_EQ(AdvanceUntilAnswered(first, 1001), 504);
   EXPECT_EQ(AdvanceUntilAnswered(*waiting, 1001), 504);
+}
+
+// A language keeps at most so many review records (507 for a new key beyond
+// them, a known key still changes), and a change is one line added to the
+// language's journal, not the record file written whole.
+TEST_F(ServerLimitsTest, SpeechRecordsAreCappedAndAChangeWritesOneLine) {
+  Start([](BackendOptions& options) { options.maxSpeechRecords = 2; });
+  const auto token = StaffToken();
+  ASSERT_FALSE(token.empty());
+  auto approve = [&](const std::string& key) {
+    RawHttp http(Port());
+    return http
+        .Request("POST", std::string(routes::kTtsItemPath) + key + "/" + std::string(routes::kTtsApproveAction),
+                 R"({"language":"en"})", {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + token}})
+        .status;
+  };
+  EXPECT_EQ(approve("heart"), 200);
+  EXPECT_EQ(approve("lung"), 200);
+  EXPECT_EQ(approve("liver"), 507);
+  EXPECT_EQ(approve("heart"), 200);
+  const auto speech = dir_ / "data" / "speech";
+  EXPECT_FALSE(fs::exists(speech / "records-en.json"));
+  auto journal = engine::files::ReadAllText(speech / "records-en.jsonl").value_or("");
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 3);
 }
 
 }  // namespace

@@ -245,18 +245,24 @@ Json& SpeechService::RecordsOf(const std::string& language) {
 }
 
 bool SpeechService::Store(const std::string& language, const Json& record, std::string& error) {
-  auto& lines = journalLines_[language];
-  const auto& records = RecordsOf(language);
-  if (lines + 1 > std::max<std::size_t>(1000, 2 * records.size())) {
-    // Fold the changes into the record file, then start the lines afresh.
-    if (!engine::files::WriteAtomically(RecordsFile(folder_, language), records.dump(2), &error)) return false;
-    std::error_code ignored;
-    fs::remove(JournalFile(folder_, language), ignored);
-    lines = 0;
-    return true;
-  }
+  // The line first: whatever happens to the fold below, the lines hold
+  // every change, the last one of a key being the newest.
   if (!engine::files::AppendText(JournalFile(folder_, language), record.dump() + "\n", &error)) return false;
+  auto& lines = journalLines_[language];
   ++lines;
+  const auto& records = RecordsOf(language);
+  if (lines > std::max<std::size_t>(1000, 2 * records.size())) {
+    // Fold the changes into the record file, then start the lines afresh (a
+    // failed fold keeps them).
+    std::string foldError;
+    if (engine::files::WriteAtomically(RecordsFile(folder_, language), records.dump(2), &foldError)) {
+      std::error_code ignored;
+      fs::remove(JournalFile(folder_, language), ignored);
+      lines = 0;
+    } else {
+      log_("The speech records of " + language + " were not folded: " + foldError);
+    }
+  }
   return true;
 }
 
