@@ -14,8 +14,10 @@
 #include "learning/MarkdownRichTextConverter.h"
 #include "lesson_screen/LessonInlineMarkup.h"
 #include "lesson_screen/LessonReadAlong.h"
+#include "lesson_screen/LessonRegex.h"
 #include "lesson_screen/LessonTextBlocks.h"
 #include "lesson_screen/LessonTextRenderer.h"
+#include "lesson_screen/LessonTextRules.h"
 
 namespace {
 
@@ -26,11 +28,25 @@ void Check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
+// A rule scanned by hand finds what its pattern finds.
+void CheckScanner(const velmora::LessonRegex& rule, std::string_view value) {
+  const auto scanned = rule.FindAll(value);
+  const auto matched = rule.FindAllByPattern(value);
+  Check(scanned.size() == matched.size());
+  for (std::size_t i = 0; i < scanned.size(); ++i) {
+    Check(scanned[i].start == matched[i].start && scanned[i].length == matched[i].length);
+    Check(scanned[i].groups == matched[i].groups && scanned[i].groupStarts == matched[i].groupStarts);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   velmora::fuzz::FuzzEngine::Get().Clear();
   const std::string_view lesson(reinterpret_cast<const char*>(data), size);
+  const auto& rules = velmora::LessonTextRules::Get();
+  CheckScanner(rules.structureLink, lesson);
+  CheckScanner(rules.linkTag, lesson);
   const std::string normalised = LessonTextBlocks::NormalizeLineEnds(lesson);
 
   // Every block is the text at its place.
@@ -48,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(block.end <= normalised.size());
       for (const auto& line : text::Split(block.text, '\n')) {
         const std::string rich = markup.FormatInlineText(line, velmora::LessonTextRules::kLightColours);
+        CheckScanner(rules.linkTag, rich);
         const std::string plain = LessonTextBlocks::StripMarkup(rich);
         velmora::AnchorMap anchors;
         markup.AnchorStructureLinks(rich, 0, LessonTextBlocks::TextModeName(mode), anchors);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Text.h"
+#include "lesson_screen/LessonTextRules.h"
 
 namespace velmora::testing {
 namespace {
@@ -28,6 +29,29 @@ TEST(LessonRegexTest, MatchesAndGroupsAreByteRangesOfTheText) {
   EXPECT_EQ(rule.Find(text, matches[0].End())->start, matches[1].start);
   EXPECT_EQ(rule.Replace(text, [](const LessonRegex::Match& m) { return m.Group(3); }), "😀 бедра и bone");
   EXPECT_EQ(LessonRegex(R"(\n[ \t]*\n)").Split("а\n\nб\n \nв"), (std::vector<std::string>{"а", "б", "в"}));
+}
+
+// The rules that run on every line are scanned by hand; they find what
+// their patterns find, near brackets, quotes and letter cases that do not fit.
+TEST(LessonRegexTest, HandScannedRulesFindWhatTheirPatternsFind) {
+  const auto& rules = LessonTextRules::Get();
+  const std::vector<std::string> texts = {
+      "![a](b) [c](d) x![e](f)", "[a[b](c)]", "[](x) [a]() [a](b(c)", "x[a]\n(b) [a](\nb)", "[a](b)[c](d)",
+      "[a]] (b) [Кость](Bone.lt) [a](b", "<link=\"a\"><LINK=\"b\">", "<lin\u212A=\"k\"> <link=\"a> <link=\"\">",
+      "<<link=\"x\">\"> <linc=\"y\"> <link =\"z\">"};
+  for (const auto* rule : {&rules.structureLink, &rules.linkTag}) {
+    for (const auto& text : texts) {
+      const auto scanned = rule->FindAll(text);
+      const auto matched = rule->FindAllByPattern(text);
+      ASSERT_EQ(scanned.size(), matched.size()) << text;
+      for (std::size_t i = 0; i < scanned.size(); ++i) {
+        EXPECT_EQ(scanned[i].groups, matched[i].groups) << text;
+        EXPECT_EQ(scanned[i].groupStarts, matched[i].groupStarts) << text;
+      }
+    }
+  }
+  EXPECT_EQ(rules.structureLink.FindAll(texts[0]).size(), 1u);
+  EXPECT_EQ(rules.linkTag.FindAll(texts[7]).size(), 2u);
 }
 
 // A lesson of 40,000 short paragraphs in Cyrillic: finding every paragraph
