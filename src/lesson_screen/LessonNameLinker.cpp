@@ -64,19 +64,24 @@ std::string LessonNameLinker::Link(std::string_view block, LessonTextBlocks::Tar
   }
 
   // Every place of every name still to link, in text order per name.
-  std::vector<bool> open(names_.size());
-  for (std::size_t i = 0; i < names_.size(); ++i) open[i] = targets.count(names_[i].target) == 0;
+  // Whether a name's target is still unlinked, asked only of names the block
+  // holds (0 not asked yet, 1 open, 2 linked before): a block names few of
+  // the names, and the target set compares ignoring case.
+  std::vector<std::uint8_t> state(names_.size(), 0);
+  auto open = [&](std::size_t i) {
+    if (state[i] == 0) state[i] = targets.count(names_[i].target) == 0 ? 1 : 2;
+    return state[i] == 1;
+  };
   std::vector<std::vector<std::pair<std::size_t, std::size_t>>> places(names_.size());
   for (std::size_t p = 0; p + 1 < count; ++p) {
     if ((p > 0 && word[p - 1]) || inMarkup[p]) continue;
     const auto bucket = byStart_.find(Key(folded[p], folded[p + 1]));
     if (bucket == byStart_.end()) continue;
     for (const std::size_t i : bucket->second) {
-      if (!open[i]) continue;
       const auto& name = names_[i].folded;
       const std::size_t end = p + name.size();
       if (end > count || (end < count && word[end])) continue;
-      if (std::equal(name.begin(), name.end(), folded.begin() + static_cast<std::ptrdiff_t>(p))) {
+      if (std::equal(name.begin(), name.end(), folded.begin() + static_cast<std::ptrdiff_t>(p)) && open(i)) {
         places[i].emplace_back(p, end);
       }
     }
