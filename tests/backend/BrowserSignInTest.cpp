@@ -247,7 +247,8 @@ TEST_F(BrowserSignInTest, TheOutsideSessionWaitPollsUntilItEnds) {
   Seconds(0.2);
   ASSERT_TRUE(pending.IsCompleted());
   EXPECT_EQ(pending.Result(), PkceAuthState::Empty());
-  EXPECT_EQ(reads, 751);  // the first look, then one after each of 750 waits
+  // One look every 100 ms while less than 75 s have passed, none at 75 s.
+  EXPECT_EQ(reads, 750);
 
   status = PkceSignIn::Running;
   auto completed = wait();
