@@ -48,7 +48,7 @@ TEST_F(PasswordResetFlowTest, TheNewPasswordIsSetAndSignsTheUserIn) {
   EXPECT_TRUE(Run(reset_->SetNewPasswordAsync("abcd1234")).Succeeded());
   EXPECT_TRUE(tokens_->HasSession());
   EXPECT_EQ(record_->PendingCode(), "") << "the code is spent";
-  EXPECT_EQ(record_->PendingEmail(), "ada@example.org");
+  EXPECT_EQ(record_->PendingEmail(), "") << "nothing of the reset stays behind";
 }
 
 TEST_F(PasswordResetFlowTest, APasswordSetWhoseSignInFailsIsStillReportedAsChanged) {

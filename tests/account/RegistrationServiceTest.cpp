@@ -70,11 +70,13 @@ TEST_F(RegistrationServiceTest, NewUserRegistersConfirmsTheCodeAndIsSignedIn) {
   EXPECT_TRUE(tokens_->HasSession());
   ASSERT_TRUE(accounts_.FindAccount("ada@example.org"));
   EXPECT_EQ(accounts_.FindAccount("ada@example.org")->password, "pw-1");
-  // The record forgets all but the e-mail.
-  EXPECT_EQ(record_->PendingEmail(), "ada@example.org");
+  // The record forgets everything, in the saved settings too.
   EXPECT_EQ(record_->PendingName(), "");
   EXPECT_EQ(record_->PendingPassword(), "");
   EXPECT_EQ(record_->PendingPurpose(), CodePurpose::PasswordReset);
+  auto reloaded = std::make_shared<SettingsService>(std::make_shared<SettingsStore>());
+  Run(reloaded->LoadSettingsAsync());
+  EXPECT_EQ(LocalAccountStore(reloaded).PendingEmail(), "");
 }
 
 TEST_F(RegistrationServiceTest, AnExistingAccountStopsTheStartBeforeAnyCodeIsSent) {

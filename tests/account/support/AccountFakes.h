@@ -109,7 +109,7 @@ class MemoryAccountStore final : public ILocalAccountStore {
   std::string PendingCode() const override { return code; }
   std::string PendingEmail() const override { return email; }
   engine::Task<void> ClearPendingAsync() override {
-    code.clear(), purpose.clear(), name.clear(), password.clear();
+    email.clear(), code.clear(), purpose.clear(), name.clear(), password.clear();
     co_return;
   }
   std::string name, email, password, code, purpose;
