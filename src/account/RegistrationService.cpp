@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "account/UserRecord.h"
+#include "backend/UserRecord.h"
 #include "app/host/Device.h"
 #include "engine/core/Text.h"
 

@@ -27,7 +27,7 @@ inline constexpr std::string_view kCodeConfirmationPath = "/api/auth/code/confir
 inline constexpr std::string_view kSignInPath = "/api/auth/login";
 inline constexpr std::string_view kRefreshPath = "/api/auth/refresh";
 inline constexpr std::string_view kSignOutPath = "/api/auth/logout";
-// DELETE removes the account.
+// GET reads the signed-in user's profile; DELETE removes the account.
 inline constexpr std::string_view kProfilePath = "/api/user/profile";
 inline constexpr std::string_view kCountryPath = "/api/user/country";
 inline constexpr std::string_view kAnalyticsIdPath = "/api/user/analytics-id";
@@ -225,7 +225,14 @@ inline constexpr std::string_view kRegisteredAt = "registered_at";
 inline constexpr std::string_view kInstallationId = "installation_id";
 // The lookup reply.
 inline constexpr std::string_view kExists = "exists";
+// The profile reply (with kId, kEmail, kName and kCountryCode).
+inline constexpr std::string_view kRoles = "roles";
+inline constexpr std::string_view kSeenVersion = "seen_version";
 }  // namespace json::account
+
+// The role of the people who voice the narration: their profile shows the
+// voice-over tool.
+inline constexpr std::string_view kStaffRole = "staff";
 
 }  // namespace velmora::routes
 

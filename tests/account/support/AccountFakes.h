@@ -56,7 +56,12 @@ class FakeAuthService final : public IAuthService {
   }
   engine::Task<bool> SignOutAsync() override { return Answer("sign-out", signOutResult); }
   engine::Task<bool> DeleteAccountAsync() override { return Answer("delete", deleteResult); }
-  engine::Task<bool> SaveStoriesVersionAsync(int) override { return Answer("stories", true); }
+  engine::Task<bool> ReportSeenVersionAsync(double) override { return Answer("seen-version", true); }
+  engine::Task<std::shared_ptr<const UserRecord>> RefreshUserAsync() override {
+    calls.push_back("refresh");
+    co_return profile;
+  }
+  engine::Task<bool> UpdateProfileAsync(ProfileUpdateRequest) override { return Answer("profile", true); }
 
   // When set, calls wait for the test to answer them.
   bool hold = false;
