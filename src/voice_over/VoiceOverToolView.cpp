@@ -189,6 +189,8 @@ void VoiceOverToolView::SetStatusChoices(const std::vector<std::string>& labels,
 }
 void VoiceOverToolView::SetItemChoices(const std::vector<std::string>& labels, int index) {
   FillChoice(item_.get(), labels, index);
+  // An empty list shows no field at all, not a lone arrow.
+  if (item_) item_->Style().display = labels.empty() ? engine::ui::DisplayStyle::None : engine::ui::DisplayStyle::Flex;
 }
 
 std::string VoiceOverToolView::StatusText(std::string_view status) const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "app/settings/SettingsService.h"
@@ -257,8 +258,16 @@ TEST_F(VoiceOverToolScreenTest, InsertPauseAddsTheMarkOnceAtTheCaret) {
 TEST_F(VoiceOverToolScreenTest, ExportSavesTheLanguageFile) {
   Open();
   Click(Names::Export);
-  EXPECT_NE(TextOf(Names::Message).find("Saved: "), std::string::npos);
   EXPECT_EQ(server_.LastRequest().path, "/api/tts/language-file/ru");
+  // The message names the saved file, never the machine's folders.
+  std::vector<std::filesystem::path> saved;
+  for (const auto& entry : std::filesystem::directory_iterator(engine::Application::PersistentDataPath() /
+                                                               std::string(TextToSpeechClient::kLanguageFolder))) {
+    saved.push_back(entry.path());
+  }
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_GT(std::filesystem::file_size(saved[0]), 0u);
+  EXPECT_EQ(TextOf(Names::Message), "Saved: " + saved[0].filename().string());
 }
 
 }  // namespace
