@@ -4,6 +4,7 @@
 
 #include "account/AccountTexts.h"
 #include "account/AvatarPicture.h"
+#include "account/DesktopImagePicker.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Text.h"
@@ -124,6 +125,8 @@ void ProfileView::OnEnable() {
 }
 
 void ProfileView::OnDisable() {
+  if (chooser_) chooser_->Close();
+  chooser_.reset();
   Unsubscribe();
   ScreenView::OnDisable();
 }
@@ -315,11 +318,17 @@ void ProfileView::PickAvatarFromGallery() {
   auto onPicked = [self](std::optional<std::string> path) {
     if (auto view = self.lock(); view && engine::IsAlive(view)) view->OnAvatarPicked(path);
   };
-  if (picker_) {
+  if (picker_ && picker_->CanPick()) {
     picker_->PickImage(title, kImageFilter, std::move(onPicked));
-  } else {
-    onPicked(std::nullopt);
+    return;
   }
+  // No chooser on this desktop: the profile's own.
+  if (!root_) return;
+  if (chooser_) chooser_->Close();
+  InAppImageChooser::Texts texts{title, LocalizedText(kChooserUpKey, kChooserUpDefault),
+                                 LocalizedText(kChooserCancelKey, kChooserCancelDefault),
+                                 LocalizedText(kChooserEmptyKey, kChooserEmptyDefault)};
+  chooser_ = InAppImageChooser::Open(*root_, std::move(texts), DesktopImagePicker::PicturesFolder(), std::move(onPicked));
 }
 
 void ProfileView::OnAvatarPicked(const std::optional<std::string>& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace velmora {
 
@@ -16,6 +17,11 @@ struct BrowserSignInSettings {
   std::string pkceRedirectUri = "http://127.0.0.1:53683/velmora/authorized/";
   std::string loopbackScope = "openid email profile";
   std::string pkceScope = "openid email";
+
+  // The settings for a backend at `baseUrl`: a backend on this machine (the
+  // sample backend) serves the authorize page itself; any other backend
+  // signs in at the identity provider.
+  static BrowserSignInSettings ForBackend(std::string_view baseUrl);
 };
 
 }  // namespace velmora
