@@ -271,6 +271,8 @@ engine::Task<void> AuthService::RegisterAnalyticsIdAsync(std::int64_t version) {
     if (!current()) co_return;
     co_await engine::Delay(delay);
     delay *= 2;
+    // A session that ended during the wait asks for nothing more.
+    if (!current()) co_return;
   }
   if (current()) {
     log_->Warning("The analytics identifier was not registered after " + std::to_string(kAnalyticsIdAttempts) +
@@ -319,8 +321,8 @@ engine::Task<void> AuthService::SyncCountryAsync() {
   }
 }
 
-engine::Task<bool> AuthService::IsEmailRegisteredAsync(std::string email) {
-  auto result = co_await backend_->LookupAsync(std::move(email), {});
+engine::Task<bool> AuthService::IsEmailRegisteredAsync(std::string email, EmailCheckPurpose purpose) {
+  auto result = co_await backend_->LookupAsync(std::move(email), {}, purpose);
   if (!result.IsSuccess()) {
     LogApiFailure("E-mail check", result, true);
     co_return false;

@@ -50,7 +50,8 @@ class AuthService final : public IAuthService,
   std::shared_ptr<const UserRecord> CurrentProfile() const override { return currentUser_; }
   engine::Task<std::shared_ptr<const UserRecord>> RefreshUserAsync() override;
   engine::Task<bool> UpdateProfileAsync(ProfileUpdateRequest request) override;
-  engine::Task<bool> IsEmailRegisteredAsync(std::string email) override;
+  engine::Task<bool> IsEmailRegisteredAsync(std::string email,
+                                            EmailCheckPurpose purpose = EmailCheckPurpose::Registration) override;
   engine::Task<bool> ResetPasswordAsync(NewPasswordRequest request) override;
   engine::Task<bool> SignOutAsync() override;
   engine::Task<bool> DeleteAccountAsync() override;

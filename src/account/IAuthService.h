@@ -43,7 +43,10 @@ class IAuthService {
   virtual engine::Task<std::shared_ptr<const UserRecord>> RefreshUserAsync() = 0;
   // Changes the user's name and reads the record again.
   virtual engine::Task<bool> UpdateProfileAsync(ProfileUpdateRequest request) = 0;
-  virtual engine::Task<bool> IsEmailRegisteredAsync(std::string email) = 0;
+  // The e-mail check of the registration or the password reset: the backend
+  // answers whether that flow goes on, never which addresses have accounts.
+  virtual engine::Task<bool> IsEmailRegisteredAsync(
+      std::string email, EmailCheckPurpose purpose = EmailCheckPurpose::Registration) = 0;
   // Checks the e-mail code (no new password) or sets the new password.
   virtual engine::Task<bool> ResetPasswordAsync(NewPasswordRequest request) = 0;
   // True when the backend confirmed; the session is cleared then.

@@ -226,43 +226,20 @@ engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::DeleteAccountAsync
   co_return MapMessage(sent, kAccountDeletedText, false);
 }
 
-std::optional<UserRecord> BackendApiClient::ReadUserRecord(const engine::json::Json& reply) {
-  namespace names = routes::json::account;
-  if (!reply.is_object()) return std::nullopt;
-  auto textOf = [&](std::string_view name) {
-    auto found = reply.find(std::string(name));
-    return found != reply.end() && found->is_string() ? found->get<std::string>() : std::string();
-  };
-  UserRecord user;
-  if (auto id = reply.find(std::string(names::kId)); id != reply.end()) {
-    if (id->is_string()) user.UserId = id->get<std::string>();
-    if (id->is_number_integer()) user.UserId = std::to_string(id->get<std::int64_t>());
-  }
-  user.Email = textOf(names::kEmail);
-  user.DisplayName = textOf(names::kName);
-  user.CountryCode = textOf(names::kCountryCode);
-  if (auto roles = reply.find(std::string(names::kRoles)); roles != reply.end() && roles->is_array()) {
-    for (const auto& role : *roles) {
-      if (role.is_string()) user.Roles.push_back(role.get<std::string>());
-    }
-  }
-  if (auto seen = reply.find(std::string(names::kSeenVersion)); seen != reply.end() && seen->is_number()) {
-    user.SeenVersion = seen->get<double>();
-  }
-  if (text::IsBlank(user.UserId) && text::IsBlank(user.Email)) return std::nullopt;
-  return user;
-}
-
 engine::Task<ApiResult<UserRecord>> BackendApiClient::ReadUserProfileAsync(std::string accessToken) {
   auto self = engine::KeepAlive(this);
   using Result = ApiResult<UserRecord>;
   if (text::IsBlank(accessToken)) co_return Rejected<UserRecord>(kMissingAccessTokenText, 401);
-  auto sent = co_await http_->SendJsonAsync<engine::json::Json>(servers_->BuildUrl(routes::kProfilePath), "GET",
-                                                                std::nullopt, std::move(accessToken));
+  auto sent = co_await http_->SendJsonAsync<std::optional<UserProfileResponse>>(
+      servers_->BuildUrl(routes::kProfilePath), "GET", std::nullopt, std::move(accessToken));
   if (!sent.IsSuccess()) co_return Result::FailureFrom(sent);
-  auto user = ReadUserRecord(sent.Value());
-  if (!user) co_return Result::Failure(std::string(kProfileReplyText), sent.StatusCode(), ApiErrorKind::Exception);
-  co_return Result::Success(std::move(*user), sent.StatusCode());
+  const auto& reply = sent.Value();
+  if (!reply || (text::IsBlank(reply->UserId) && text::IsBlank(reply->Email))) {
+    co_return Result::Failure(std::string(kProfileReplyText), sent.StatusCode(), ApiErrorKind::Exception);
+  }
+  UserRecord user{reply->UserId, reply->Email, reply->DisplayName, reply->Roles, reply->Settings.CountryCode,
+                  reply->SeenVersion};
+  co_return Result::Success(std::move(user), sent.StatusCode());
 }
 
 engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::UpdateCountryAsync(std::string countryCode,
@@ -323,9 +300,15 @@ engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::SubmitProfileChang
   co_return MapMessage(sent, kProfileChangedText, false);
 }
 
-engine::Task<ApiResult<LookupResponse>> BackendApiClient::LookupAsync(std::string value, std::string accessToken) {
+engine::Task<ApiResult<LookupResponse>> BackendApiClient::LookupAsync(std::string value, std::string accessToken,
+                                                                      EmailCheckPurpose purpose) {
   std::string path(routes::kLookupPath);
-  if (!text::IsBlank(value)) path += "?" + std::string(routes::kLookupQueryKey) + "=" + engine::url::EscapeUrl(value);
+  if (!text::IsBlank(value)) {
+    path += "?" + std::string(routes::kLookupQueryKey) + "=" + engine::url::EscapeUrl(value);
+    if (purpose == EmailCheckPurpose::PasswordReset) {
+      path += "&" + std::string(routes::kLookupPurposeKey) + "=" + std::string(routes::kLookupPurposeReset);
+    }
+  }
   return http_->SendJsonAsync<LookupResponse>(servers_->BuildUrl(path), "GET", std::nullopt, std::move(accessToken));
 }
 

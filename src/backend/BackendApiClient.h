@@ -89,7 +89,9 @@ class BackendApiClient : public IBackendApi, public std::enable_shared_from_this
                                                               std::string accessToken) override;
   engine::Task<ApiResult<ApiMessageResponse>> SubmitProfileChangeAsync(std::optional<TextPairRequest> request,
                                                                        std::string accessToken) override;
-  engine::Task<ApiResult<LookupResponse>> LookupAsync(std::string value, std::string accessToken) override;
+  engine::Task<ApiResult<LookupResponse>> LookupAsync(
+      std::string value, std::string accessToken,
+      EmailCheckPurpose purpose = EmailCheckPurpose::Registration) override;
   engine::Task<ApiResult<ApiMessageResponse>> SetNumericValueAsync(double value, std::string accessToken) override;
 
   // The decimal digits of the text, in order.
@@ -97,9 +99,6 @@ class BackendApiClient : public IBackendApi, public std::enable_shared_from_this
   // "ru" and "en" stay, blank gives "ru", anything else "en".
   static std::string CodeLanguage(std::string_view languageCode);
   static std::string StoreFamilyOf(std::string_view storeName);
-  // The account of a profile reply; none for a reply that is no object or
-  // names neither an id nor an e-mail. The id may be a number or a text.
-  static std::optional<UserRecord> ReadUserRecord(const engine::json::Json& reply);
 
  private:
   std::shared_ptr<IApiHttpClient> http_;

@@ -23,13 +23,17 @@ class ILogService;
 // With an expected state, a redirect whose state differs (or is missing) is
 // answered with the failure page and the wait goes on, within the same 120 s,
 // for the real redirect: another program on the machine cannot end a
-// sign-in by calling the address first.
+// sign-in by calling the address first. Nor can it hold the listener up: a
+// connection that never finishes its request is cut off by the engine
+// listener's limits (engine::LoopbackLimits), and the real redirect served.
 class LoopbackRedirectListener : public std::enable_shared_from_this<LoopbackRedirectListener> {
  public:
   static constexpr int kTimeoutMilliseconds = 120'000;
   static constexpr std::string_view kCodeParameter = "code";
   static constexpr std::string_view kStateParameter = "state";
   static constexpr std::string_view kErrorParameter = "error";
+  // The error of a redirect whose sign-in the user cancelled.
+  static constexpr std::string_view kCancelledError = "access_denied";
 
   explicit LoopbackRedirectListener(std::shared_ptr<ILogService> log);
   ~LoopbackRedirectListener();
@@ -56,6 +60,8 @@ class LoopbackRedirectListener : public std::enable_shared_from_this<LoopbackRed
 
   // The page the browser is answered with; shows the prefix's host and port.
   static std::string BuildSignInResultPage(bool success, std::string_view prefix);
+  // The page of a sign-in the user cancelled on the provider's page.
+  static std::string BuildSignInCancelledPage(std::string_view prefix);
 
  private:
   std::shared_ptr<ILogService> log_;

@@ -10,6 +10,7 @@
 #include "account/RegistrationService.h"
 #include "account/SessionUserStateService.h"
 #include "app/logging/ILogService.h"
+#include "app/settings/ISettingsService.h"
 #include "backend/ApiHttpClient.h"
 #include "backend/AppApiClient.h"
 #include "backend/AuthSessionStore.h"
@@ -34,10 +35,17 @@ namespace velmora {
 
 namespace {
 
+// A browser sign-in at the backend's authorize page, in the user's language.
 template <class SignIn>
 std::shared_ptr<SignIn> MakeBrowserSignIn(engine::Container& c) {
+  auto settings = BrowserSignInSettings::ForBackend(c.Resolve<BackendAddresses>()->PrimaryBaseUrl);
+  std::weak_ptr<ISettingsService> language = c.Resolve<ISettingsService>();
+  settings.uiLanguage = [language] {
+    auto service = language.lock();
+    return service ? service->GetLanguageCode() : std::string();
+  };
   return std::make_shared<SignIn>(c.Resolve<ILogService>(), c.Resolve<engine::IOperatingSystem>(),
-                                  BrowserSignInSettings::ForBackend(c.Resolve<BackendAddresses>()->PrimaryBaseUrl));
+                                  std::move(settings));
 }
 
 }  // namespace
