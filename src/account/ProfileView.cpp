@@ -99,6 +99,8 @@ void ProfileView::BindElements() {
   // The delete button waits for the presenter, which shows it for an account.
   SetElementVisible(deleteAccount_.get(), false);
   ResetDeleteConfirmation();
+  // The tool is for staff only: hidden until the presenter says otherwise.
+  SetDisplayed(voiceOver_.get(), voiceOverVisible_);
   if (ProfileLayout::IsLandscapeLayout(root.get())) ProfileLayout::BuildLandscapeLayout(blocks_);
   if (windowButtons_) {
     for (const auto& button : {quit_, minimize_, windowMode_}) {
@@ -225,7 +227,10 @@ void ProfileView::HideDeleteAccountButton() {
 
 void ProfileView::ShowSignOutButton() { SetElementVisible(signOut_.get(), true); }
 void ProfileView::HideSignOutButton() { SetElementVisible(signOut_.get(), false); }
-void ProfileView::SetVoiceOverButtonVisible(bool visible) { SetDisplayed(voiceOver_.get(), visible); }
+void ProfileView::SetVoiceOverButtonVisible(bool visible) {
+  voiceOverVisible_ = visible;
+  SetDisplayed(voiceOver_.get(), visible);
+}
 
 void ProfileView::SetExpectedConfirmationText(const std::string& text) {
   expected_ = engine::text::Trim(text);

@@ -204,6 +204,7 @@ class ProfileView : public ScreenView {
   std::optional<std::string> displayName_;
   std::optional<std::string> accountEmail_;
   std::optional<int> quizCountValue_;
+  bool voiceOverVisible_ = false;
   std::string expected_;
   struct Binding {
     std::shared_ptr<engine::ui::Button> button;

@@ -205,7 +205,14 @@ TEST_F(BrowserSignInTest, ClientsThatNeverFinishTheirRequestDoNotHoldUpTheSignIn
 
 TEST_F(BrowserSignInTest, AnErrorOrAMissingCodeWithTheRightStateEndsTheSignIn) {
   auto signIn = std::make_shared<PkceSignIn>(log_, os_, settings);
-  for (const std::string query : {"code=c&error=access_denied", ""}) {
+  struct Case {
+    std::string query;
+    std::string page;
+  };
+  for (const auto& [query, page] : std::vector<Case>{{"code=c&error=server_error", "The sign-in did not complete"},
+                                                     {"", "The sign-in did not complete"},
+                                                     // The user said no on the provider's page.
+                                                     {"error=access_denied", "You cancelled the sign-in"}}) {
     SCOPED_TRACE(query);
     auto result = signIn->PkceSignInAsync();
     const auto state = engine::url::EscapeDataString(QueryOf(OpenedUrl(), "state"));
@@ -213,7 +220,7 @@ TEST_F(BrowserSignInTest, AnErrorOrAMissingCodeWithTheRightStateEndsTheSignIn) {
     Await(result);
     Finish(visit);
     EXPECT_EQ(result.Result(), PkceAuthState::Empty());
-    EXPECT_NE(visit->Page().find("The sign-in did not complete"), std::string::npos);
+    EXPECT_NE(visit->Page().find(page), std::string::npos);
   }
 }
 

@@ -235,7 +235,8 @@ bool HeadlessBrowser::WaitFor(const std::string& expression, std::chrono::millis
   const auto deadline = Clock::now() + limit;
   while (Clock::now() < deadline) {
     try {
-      if (Evaluate("Boolean(" + expression + ")") == true) return true;
+      // A page being replaced may never answer: each look waits briefly.
+      if (Evaluate("Boolean(" + expression + ")", std::chrono::milliseconds(500)) == true) return true;
     } catch (const std::runtime_error&) {
       // A page that is being replaced answers nothing for a moment.
     }

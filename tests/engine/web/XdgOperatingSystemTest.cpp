@@ -101,7 +101,13 @@ TEST_F(XdgOperatingSystemTest, TheFileChooserRunsWithoutAShellAndOnlyAnExistingF
     ASSERT_TRUE(engine::files::WriteAtomically(answer, printed));
     ASSERT_TRUE(engine::files::WriteAtomically(code, exitCode));
     auto chosen = os.ChooseFileAsync({"Choose a picture", "Pictures", {"*.png", "*.jpg"}, DataDir()});
-    ASSERT_TRUE(Until([&] { return chosen.IsCompleted(); }, 5.0));
+    // The chooser runs in real time: frames run while it does.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!chosen.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(chosen.IsCompleted());
     EXPECT_EQ(chosen.Result(), expected);
   }
   EXPECT_EQ(Received(), "--file-selection\n--title=Choose a picture\n--filename=" + DataDir().string() +
