@@ -6,6 +6,7 @@
 
 #include "account/AuthErrorCodes.h"
 #include "app/host/Device.h"
+#include "backend/BackendRoutes.h"
 #include "backend/CountryCodes.h"
 #include "backend/DeviceInfo.h"
 #include "backend/UserRecord.h"
@@ -344,18 +345,22 @@ engine::Task<bool> AuthService::ResetPasswordAsync(NewPasswordRequest request) {
   co_return result.Value().Success;
 }
 
-engine::Task<bool> AuthService::RegisterAsync(ProviderSignInRequest request) {
+engine::Task<RegistrationReply> AuthService::RegisterAsync(ProviderSignInRequest request) {
   auto result = co_await backend_->CompleteRegistrationAsync(std::move(request));
   if (!result.IsSuccess()) {
     LogApiFailure("Registration", result, true);
-    co_return false;
+    // Only the owner of the address, who received the right code, is told.
+    if (result.StatusCode() == 409 && ContainsIgnoringCase(result.Error(), routes::keywords::kEmailTaken)) {
+      co_return RegistrationReply::EmailTaken;
+    }
+    co_return RegistrationReply::Refused;
   }
   if (result.Value().Success) {
     log_->Info(result.Value().Message);
-  } else {
-    log_->Warning(SanitizeFailureText(result.Value().Message));
+    co_return RegistrationReply::Created;
   }
-  co_return result.Value().Success;
+  log_->Warning(SanitizeFailureText(result.Value().Message));
+  co_return RegistrationReply::Refused;
 }
 
 void AuthService::ClearLocalSession() {

@@ -56,7 +56,7 @@ class AuthService final : public IAuthService,
   engine::Task<bool> SignOutAsync() override;
   engine::Task<bool> DeleteAccountAsync() override;
   engine::Task<bool> ReportSeenVersionAsync(double version) override;
-  engine::Task<bool> RegisterAsync(ProviderSignInRequest request) override;
+  engine::Task<RegistrationReply> RegisterAsync(ProviderSignInRequest request) override;
 
   // The recognised keyword the failure text holds (AuthErrorCodes::CodeA
   // tested first, case-insensitively), or none.

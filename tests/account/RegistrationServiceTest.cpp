@@ -27,9 +27,9 @@ class NoRegion final : public IRegionService {
 
 class AcceptingRegistrar final : public IAccountRegistrar {
  public:
-  engine::Task<bool> RegisterAsync(ProviderSignInRequest request) override {
+  engine::Task<RegistrationReply> RegisterAsync(ProviderSignInRequest request) override {
     requests.push_back(std::move(request));
-    co_return true;
+    co_return RegistrationReply::Created;
   }
   std::vector<ProviderSignInRequest> requests;
 };
@@ -84,7 +84,7 @@ TEST_F(RegistrationServiceTest, ATakenAddressLearnsItOnlyWithTheCodeItsOwnerRece
   ASSERT_TRUE(started.Succeeded) << started.FailureKind;
   const auto code = accounts_.LastCode("taken@example.org");
   ASSERT_EQ(code.size(), 4u);
-  EXPECT_EQ(Run(service_->ConfirmRegistrationAsync(code)).FailureKind, 2);
+  EXPECT_EQ(Run(service_->ConfirmRegistrationAsync(code)).FailureKind, 4);
   EXPECT_FALSE(tokens_->HasSession());
   EXPECT_TRUE(accounts_.HasPassword("taken@example.org", "secret-0"));
 }
