@@ -109,6 +109,7 @@ class VoiceOverToolView : public ScreenView {
   std::string MessageText() const;
 
  private:
+  std::string VoiceFor(const VoiceOverItem& item) const;
   void LookUpElements();
   void Register();
   void Unregister();

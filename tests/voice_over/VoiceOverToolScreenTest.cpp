@@ -145,6 +145,25 @@ TEST_F(VoiceOverToolScreenTest, GenerateSendsTheEditedTextPlaysTheDecodedSpeechA
   EXPECT_EQ(engine::files::ReadAllText(saved).value_or(""), AsText(TestWav(33075, 22050)));
 }
 
+TEST_F(VoiceOverToolScreenTest, AnItemIsSpokenInItsOwnLanguageUnlessItHasAVoiceOrNoLanguage) {
+  // The service's default voice is "ru", the tool's language too.
+  catalog_->items[0].Language = "en";
+  catalog_->items[1].Language = "en";
+  catalog_->items[1].VoiceId = "en-gb";
+  Open();
+  const std::pair<const char*, const char*> cases[] = {{"bone a", "en"}, {"bone_b", "en-gb"}, {"muscle_c", "ru"}};
+  for (const auto& [key, voice] : cases) {
+    SCOPED_TRACE(key);
+    ASSERT_EQ(SelectedKey(), key);
+    EXPECT_EQ(Root().Q<engine::ui::TextField>(Names::Voice)->Text(), voice);
+    Click(Names::Generate);
+    auto request = SentTo("/api/tts/items/" + engine::url::EscapeDataString(key) + "/generate");
+    ASSERT_EQ(request.size(), 1u);
+    EXPECT_EQ(engine::json::Parse(request[0].body)[Name(tts::kVoice)], voice);
+    Click(Names::Next);
+  }
+}
+
 TEST_F(VoiceOverToolScreenTest, ReselectionAfterApprovalUnderEachFilter) {
   struct Case {
     int statusIndex;  // in the status table
