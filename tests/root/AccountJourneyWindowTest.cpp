@@ -196,7 +196,8 @@ class AccountJourneyWindowTest : public testing::DesktopTest {
         << "shown: " << TextOf(ProfileView::Names::HeaderName);
     EXPECT_EQ(TextOf(ProfileView::Names::HeaderEmail), email);
     EXPECT_EQ(TextOf(ProfileView::Names::EmailValue), email);
-    Seconds(1.0);
+    // The loading overlay of the profile's refresh stays up for 3 s at least.
+    Seconds(3.5);
     auto frame = testing::WindowSession::Capture(shot);
     ASSERT_NE(frame, nullptr);
     for (auto label : {ProfileView::Names::HeaderName, ProfileView::Names::HeaderEmail, ProfileView::Names::NameValue}) {
@@ -340,7 +341,7 @@ TEST_F(AccountJourneyWindowTest, AStaffAccountReachesTheVoiceOverToolAndApproves
   EXPECT_NE(TextOf(Names::Key), key) << "the next item is selected";
   const auto clip = ApprovedNarrationClips::FileFor(ApprovedNarrationClips::Folder(), key);
   EXPECT_TRUE(UntilReal([&] { return std::filesystem::exists(clip); }, 10.0)) << "the lesson plays the approved clip";
-  Seconds(1.0);
+  Seconds(3.5);
   auto frame = testing::WindowSession::Capture("account-voice-over-approved");
   ASSERT_NE(frame, nullptr);
   EXPECT_GT(InkIn(*frame, *Root(), Names::Summary), 20);
