@@ -97,6 +97,9 @@ TEST_F(ProfilePresenterTest, TheVoiceOverRowIsForStaffInAnyLetterCase) {
   userState_->holdRefresh = true;
   OpenProfile(1);
   EXPECT_FALSE(Shown(Names::VoiceOverButton));
+  userState_->pending->SetResult(userState_->state);
+  Frames(2);
+  EXPECT_FALSE(Shown(Names::VoiceOverButton));
 }
 
 TEST_F(ProfilePresenterTest, DeletionNeedsTheTypedAddressAndLeadsToSignInEvenWhenTheRefreshFails) {
