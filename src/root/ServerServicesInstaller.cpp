@@ -2,12 +2,15 @@
 
 #include "account/AccountFacade.h"
 #include "account/AuthService.h"
+#include "account/DesktopImagePicker.h"
 #include "account/LocalAccountStore.h"
 #include "account/PasswordResetService.h"
 #include "account/ProviderTokenExchange.h"
 #include "account/QuizProfileResults.h"
 #include "account/RegistrationService.h"
 #include "account/SessionUserStateService.h"
+#include "app/logging/ILogService.h"
+#include "app/settings/ISettingsService.h"
 #include "backend/ApiHttpClient.h"
 #include "backend/AppApiClient.h"
 #include "backend/AuthSessionStore.h"
@@ -22,12 +25,33 @@
 #include "backend/ServerChoice.h"
 #include "engine/web/XdgOperatingSystem.h"
 #include "root/AppConfigService.h"
+#include "root/SeenVersionStore.h"
 #include "root/StartupRouteDecider.h"
 #include "sections/SectionsConfig.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/status/IStatusPanel.h"
 
 namespace velmora {
+
+namespace {
+
+// A browser sign-in at the backend's authorize page, in the user's language.
+template <class SignIn>
+std::shared_ptr<SignIn> MakeBrowserSignIn(engine::Container& c) {
+  auto addresses = c.Resolve<BackendAddresses>();
+  auto settings = BrowserSignInSettings::ForBackend(addresses->PrimaryBaseUrl);
+  // An authorize page the preferences name is used as it stands.
+  if (!addresses->AuthorizeUrl.empty()) settings.authorizeUrl = addresses->AuthorizeUrl;
+  std::weak_ptr<ISettingsService> language = c.Resolve<ISettingsService>();
+  settings.uiLanguage = [language] {
+    auto service = language.lock();
+    return service ? service->GetLanguageCode() : std::string();
+  };
+  return std::make_shared<SignIn>(c.Resolve<ILogService>(), c.Resolve<engine::IOperatingSystem>(),
+                                  std::move(settings));
+}
+
+}  // namespace
 
 void ServerServicesInstaller::InstallBindings() {
   auto& c = container_;
@@ -42,24 +66,10 @@ void ServerServicesInstaller::InstallBindings() {
   c.Bind<IAppApi>().To<AppApiClient>().AsSingle();
   c.Bind<IRegionService>().To<CountryCodeService>().AsSingle();
   c.Bind<engine::IOperatingSystem>().To<engine::XdgOperatingSystem>().AsSingle();
-  // The browser sign-ins open the authorize page the preferences name.
-  auto signInSettings = [](engine::Container& container) {
-    BrowserSignInSettings settings;
-    settings.authorizeUrl = container.Resolve<BackendAddresses>()->AuthorizeUrl;
-    return settings;
-  };
-  c.Bind<ILoopbackSignIn>()
-      .FromMethod([signInSettings](engine::Container& container) {
-        return std::make_shared<LoopbackSignIn>(container.Resolve<ILogService>(),
-                                                container.Resolve<engine::IOperatingSystem>(), signInSettings(container));
-      })
-      .AsSingle();
-  c.Bind<IPkceSignIn>()
-      .FromMethod([signInSettings](engine::Container& container) {
-        return std::make_shared<PkceSignIn>(container.Resolve<ILogService>(),
-                                            container.Resolve<engine::IOperatingSystem>(), signInSettings(container));
-      })
-      .AsSingle();
+  // The browser sign-ins sign in where the backend says (the sample backend
+  // serves its own authorize page).
+  c.Bind<ILoopbackSignIn>().To<LoopbackSignIn>().FromMethod(MakeBrowserSignIn<LoopbackSignIn>).AsSingle();
+  c.Bind<IPkceSignIn>().To<PkceSignIn>().FromMethod(MakeBrowserSignIn<PkceSignIn>).AsSingle();
   c.Bind<IBannerApi>().To<BannerApiClient>().AsSingle();
   c.Bind<IBannerEventApi>().To<BannerEventClient>().AsSingle();
   // The configuration hands every document to the sections' configuration,
@@ -80,7 +90,11 @@ void ServerServicesInstaller::InstallBindings() {
   c.Bind<IAccountFacade>().To<AccountFacade>().AsSingle();
   // The user state the profile, the support reports and the screens follow.
   c.Bind<IUserStateService>().To<SessionUserStateService>().AsSingle();
+  c.Bind<sections::IStoriesVersionStore>().To<SeenVersionStore>().AsSingle();
   c.Bind<IProfileQuizResults>().To<QuizProfileResults>().AsSingle();
+  // The avatar picture comes from the desktop's file chooser (the profile
+  // offers its own where there is none).
+  c.Bind<IAvatarImagePicker>().To<DesktopImagePicker>().AsSingle();
 }
 
 }  // namespace velmora
