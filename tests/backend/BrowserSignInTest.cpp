@@ -14,6 +14,7 @@
 #include "engine/web/LoopbackListener.h"
 #include "engine/web/Url.h"
 #include "engine/web/WebRequest.h"
+#include "support/RawConnection.h"
 #include "support/RecordingOperatingSystem.h"
 
 namespace velmora::testing {
@@ -147,6 +148,23 @@ TEST_F(BrowserSignInTest, ARedirectWithoutTheSentStateIsRefusedAndTheRealOneStil
   Await(result);
   EXPECT_TRUE(result.Result().HasRedirectCode());
   EXPECT_NE(result.Result().Code(), "forged");
+}
+
+TEST_F(BrowserSignInTest, ClientsThatNeverFinishTheirRequestDoNotHoldUpTheSignIn) {
+  auto signIn = std::make_shared<PkceSignIn>(log_, os_, settings);
+  auto result = signIn->PkceSignInAsync();
+  const auto prefix = signIn->Listener().BoundPrefix();
+  const int port = std::stoi(prefix.substr(prefix.rfind(':') + 1));
+  // As many as the listener serves at a time, each trickling in a request.
+  std::vector<std::unique_ptr<TricklingClient>> slow;
+  for (int i = 0; i < engine::LoopbackLimits{}.threads; ++i) {
+    slow.push_back(std::make_unique<TricklingClient>(port, "GET /velmora/authorized/?code=slow HTTP/1.1\r\n"));
+  }
+  auto real = Browse(OpenedUrl());
+  Await(result);
+  EXPECT_TRUE(result.Result().HasRedirectCode());
+  Finish(real);
+  EXPECT_NE(real->Page().find("You are signed in"), std::string::npos);
 }
 
 TEST_F(BrowserSignInTest, AnErrorOrAMissingCodeWithTheRightStateEndsTheSignIn) {
