@@ -35,10 +35,11 @@ TEST_F(WorkerPoolTest, JobsRunOffTheMainThreadAndTheirOutcomeArrivesOnItInTheNex
   auto value = Pool().RunAsync<std::thread::id>([](const CancellationToken&) { return std::this_thread::get_id(); });
   auto failing = Pool().RunAsync<int>([](const CancellationToken&) -> int { throw std::runtime_error("unreadable"); });
   std::thread::id resumedOn;
-  auto awaiting = [&]() -> Task<void> {
+  auto awaitValue = [&]() -> Task<void> {
     co_await value;
     resumedOn = std::this_thread::get_id();
-  }();
+  };
+  auto awaiting = awaitValue();
 
   Pool().WaitIdle();
   EXPECT_FALSE(value.IsCompleted()) << "nothing completes on a worker";
@@ -118,13 +119,14 @@ TEST_F(WorkerPoolTest, ShutdownWaitsForRunningJobsDropsQueuedOnesAndEndsEveryTas
     gate.set_value();
   });
   bool resumedAfterShutdown = false;
-  auto waiter = [&]() -> Task<void> {
+  auto awaitQueued = [&]() -> Task<void> {
     try {
       co_await queued;
     } catch (const engine::OperationCanceledException&) {
       resumedAfterShutdown = true;
     }
-  }();
+  };
+  auto waiter = awaitQueued();
 
   RestartEngine();
   releaser.join();
