@@ -102,12 +102,12 @@ class FirstUserJourneyTest : public testing::WebTest {
     button->Clicked().Invoke();
     Frames(1);
   }
-  // Registration through the screens, from the home screen to the home
-  // screen again with a session; the code the server sent, which it printed.
+  // A first start's registration through the screens, from the announcements
+  // to the home screen with a session; the code the server sent (it prints
+  // it), or nothing when a step failed.
   std::string RegisterThroughTheScreens() {
-    ClickSection(SectionNavBar::ProfileItem);
-    WaitFor("SignInView");
-    Click(SignInView::Names::RegisterButton);
+    WaitFor("AnnouncementsView");
+    if (auto announcements = TopView<sections::AnnouncementsView>()) announcements->Close.Invoke();
     WaitFor("RegistrationView");
     Type(RegistrationView::Names::NameField, "First User");
     Type(RegistrationView::Names::EmailField, kEmail);
@@ -116,7 +116,9 @@ class FirstUserJourneyTest : public testing::WebTest {
     WaitFor("VerificationCodeView");
     std::string code;
     EXPECT_TRUE(UntilReal([&] { return !(code = backend_.LastCode(kEmail)).empty(); }, 10.0)) << backend_.Log();
-    TopView<VerificationCodeView>()->TypeCode(code);
+    auto codeView = TopView<VerificationCodeView>();
+    if (!codeView || code.empty()) return {};
+    codeView->TypeCode(code);
     WaitFor("HomeScreenView");
     return code;
   }
@@ -219,7 +221,6 @@ TEST_F(FirstUserJourneyTest, NothingPrivateReachesTheLogTheSupportReportOrTheAna
   auto fullLog = Engine().AddFrameHook(engine::FramePhase::Input, [] { FileLogService::SetFileLoggingEnabled(true); });
   Launch();
   ASSERT_EQ(scene_->Launcher()->Outcome(), LaunchOutcome::Started);
-  WaitFor("HomeScreenView");
   Get<IUserStateService>()->StateChanged().Add([](const UserState&) { FileLogService::SetFileLoggingEnabled(true); });
   const std::string code = RegisterThroughTheScreens();
   ASSERT_FALSE(code.empty());
