@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "app/logging/LogRedaction.h"
 #include "backend/ApiHttpClient.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
@@ -185,7 +186,8 @@ engine::Task<void> ContentCatalog::LoadCatalogAsync(engine::CancellationToken to
       // Working offline without a backend is no failure.
       log_->Debug("No remote catalogue: no backend server is configured");
     } else if (!result.IsSuccess()) {
-      log_->Warning("Remote catalogue not loaded (" + std::to_string(result.StatusCode()) + "): " + result.Error());
+      log_->Warning("Remote catalogue not loaded (" + std::to_string(result.StatusCode()) + "): " +
+                    LogRedaction::Redact(result.Error()));
     } else if (!ValidateCatalog(&result.Value(), language)) {
       log_->Warning("Remote catalogue is not valid for '" + language + "'");
     } else {
