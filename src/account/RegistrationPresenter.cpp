@@ -30,7 +30,14 @@ RegistrationPresenter::RegistrationPresenter(std::shared_ptr<INavigationService>
     RunSafeAsync([this, n, e, p] { return OnSignUpAsync(n, e, p); }, "OnSignUpAsync").Forget();
   });
   tokens_[1] = view_->SignInInsteadRequested.Add([this] { Navigation().OpenByName(AccountScreens::SignIn); });
-  tokens_[2] = view_->BackRequested.Add([this] { Navigation().NavigateBack(); });
+  // With nothing to go back to (the registration opened alone), back is the home screen.
+  tokens_[2] = view_->BackRequested.Add([this] {
+    if (Navigation().CanGoBack()) {
+      Navigation().NavigateBack();
+    } else {
+      AccountScreens::ResetAndOpen(Navigation(), registry_.get(), AccountScreens::Home);
+    }
+  });
 }
 
 void RegistrationPresenter::OnDispose() {

@@ -75,7 +75,8 @@ SignInPresenter::SignInPresenter(std::shared_ptr<INavigationService> navigation,
       [this](const std::string& email, const std::string& password) { OnEmailSignIn(email, password).Forget(); });
   tokens_[3] = v.ForgotPasswordClicked.Add([this] { Navigation().OpenByName(AccountScreens::CodeConfirm); });
   tokens_[4] = v.RegisterClicked.Add([this] { Navigation().OpenByName(AccountScreens::Registration); });
-  tokens_[5] = v.BackClicked.Add([this] { Navigation().NavigateBack(); });
+  // With nothing to go back to (the sign-in opened alone), back is the home screen.
+  tokens_[5] = v.BackClicked.Add([this] { Navigation().CanGoBack() ? Navigation().NavigateBack() : OpenHome(); });
   tokens_[6] = v.SupportClicked.Add([this] { support_->SendSupportReport(); });
 }
 

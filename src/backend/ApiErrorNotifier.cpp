@@ -41,6 +41,8 @@ constexpr TextPair kBadRequest{"Запрос не принят. Проверьт
 constexpr TextPair kUnauthorized{"Войдите в аккаунт ещё раз.", "Please sign in again."};
 constexpr TextPair kForbidden{"Доступ запрещён.", "Access denied."};
 constexpr TextPair kNotFound{"Не найдено.", "Not found."};
+constexpr TextPair kNotConfigured{"Сервер не настроен: эта функция недоступна без него.",
+                                   "No server is configured: this feature is not available without one."};
 constexpr TextPair kGeneral{"Что-то пошло не так. Попробуйте ещё раз.", "Something went wrong. Please try again."};
 
 bool ContainsIgnoreCase(std::string_view subject, std::string_view needle) {
@@ -92,6 +94,14 @@ void ApiErrorNotifier::NotifyApiError(ApiErrorKind kind, std::int64_t status, st
   }
   auto message = MapApiErrorMessage(kind, status, errorText);
   if (text::IsBlank(message) || IsRepeatedError(message)) return;
+  RememberShownError(message);
+  statusPanel_->ShowMessage(message);
+}
+
+void ApiErrorNotifier::NotifyNotConfigured() {
+  if (!statusPanel_) return;
+  auto message = LocalizeErrorText(kNotConfiguredKey, Pick(kNotConfigured.russian, kNotConfigured.english));
+  if (IsRepeatedError(message)) return;
   RememberShownError(message);
   statusPanel_->ShowMessage(message);
 }

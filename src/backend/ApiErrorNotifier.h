@@ -36,6 +36,10 @@ class ApiErrorNotifier {
 
   // Shows one failure (or drops it as a repeat or a blank message).
   void NotifyApiError(ApiErrorKind kind, std::int64_t status, std::string_view errorText);
+  // Tells the user that no backend server is configured (the request was
+  // not sent); like any message, not again within the repeat interval.
+  void NotifyNotConfigured();
+  static constexpr std::string_view kNotConfiguredKey = "backend.not_configured";
   // The text to show for a failure; empty for none.
   std::string MapApiErrorMessage(ApiErrorKind kind, std::int64_t status, std::string_view errorText);
   // Whether a failure of this request is kept from the user.

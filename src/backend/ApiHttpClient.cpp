@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/logging/ILogService.h"
+#include "backend/BackendAddresses.h"
 #include "app/logging/LogRedaction.h"
 #include "backend/BackendRoutes.h"
 #include "engine/core/Text.h"
@@ -31,6 +32,13 @@ ApiHttpClient::ApiHttpClient(std::shared_ptr<ILogService> log, std::shared_ptr<I
 
 engine::Task<ApiResult<ApiNoValue>> ApiHttpClient::SendAsync(ApiRequest request, ApiBodyDecoder decode) {
   auto self = engine::KeepAlive(this);
+  if (!BackendAddresses::IsAbsoluteHttpUrl(request.url)) {
+    // No base address: nothing leaves the machine. Reads in the background
+    // fail quietly; what the user asked for says why it cannot be done.
+    log_->Debug(Describe(request) + " not sent: no backend server is configured");
+    if (!text::EqualsIgnoreCase(request.method, "GET")) notifier_.NotifyNotConfigured();
+    co_return ApiResult<ApiNoValue>::Failure(std::string(kNotConfiguredError), 0, ApiErrorKind::Network);
+  }
   const bool retryable = IsRetryableRequest(request.url, request.method);
   const int attempts = retryable ? static_cast<int>(kRetryDelaysSeconds.size()) + 1 : 1;
   std::optional<ApiResult<ApiNoValue>> result;

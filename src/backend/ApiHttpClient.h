@@ -41,6 +41,9 @@ class ApiHttpClient : public IApiHttpClient, public std::enable_shared_from_this
 
   static constexpr std::array<float, 3> kRetryDelaysSeconds = {0.5f, 1.0f, 2.0f};
   static constexpr int kDefaultTimeoutSeconds = 30;
+  // The error of a request to a backend that is not configured (an address
+  // that is only a path), which is never sent.
+  static constexpr std::string_view kNotConfiguredError = "No backend server is configured";
   // Between the engine's error text and the answer's body (the notices
   // read the server's message there; logs leave it out).
   static constexpr std::string_view kBodySeparator = LogRedaction::kBodyMarker;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/logging/ILogService.h"
+#include "backend/BackendAddresses.h"
 #include "backend/BackendRoutes.h"
 #include "backend/PkceChallenge.h"
 #include "engine/web/IOperatingSystem.h"
@@ -45,7 +46,7 @@ std::string AppLinkAuthorizeLauncher::BuildAppLink() {
 std::string AppLinkAuthorizeLauncher::BuildAuthorizeUrl() const {
   namespace oauth = routes::oauth;
   // The challenge is URL-safe and goes in as it stands.
-  return std::string(kAuthorizeUrl) + "?" + std::string(oauth::kCodeChallenge) + "=" + codeChallenge_ + "&" +
+  return BackendAddresses::FromPreferences().AuthorizeUrl + "?" + std::string(oauth::kCodeChallenge) + "=" + codeChallenge_ + "&" +
          std::string(oauth::kCodeChallengeMethod) + "=" + std::string(PkceChallenge::kMethod) + "&" +
          std::string(oauth::kRedirectUri) + "=" + engine::url::EscapeUrl(BuildAppLink()) + "&" +
          std::string(oauth::kPrompt) + "=3&" + std::string(oauth::kResponseType) + "=code&" +
@@ -53,6 +54,10 @@ std::string AppLinkAuthorizeLauncher::BuildAuthorizeUrl() const {
 }
 
 bool AppLinkAuthorizeLauncher::OpenAppLinkAuthorizePage() {
+  if (BackendAddresses::FromPreferences().AuthorizeUrl.empty()) {
+    if (log_) log_->Warning("The browser sign-in is not configured: no sign-in page is set");
+    return false;
+  }
   if (codeChallenge_.empty()) PreparePkcePair();
   const auto url = BuildAuthorizeUrl();
   if (log_) log_->Debug("Opening the application-link authorize page");

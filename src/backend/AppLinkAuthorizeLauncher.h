@@ -23,7 +23,6 @@ class ILogService;
 // for the exchange of the code that comes back.
 class AppLinkAuthorizeLauncher : public engine::MonoBehaviour {
  public:
-  static constexpr std::string_view kAuthorizeUrl = "https://id.velmora.app/oauth/authorize";
   static constexpr std::string_view kAppLinkScheme = "velmora";
   static constexpr std::string_view kAppLinkHost = "auth";
   static constexpr std::string_view kAppLinkPath = "/callback?source=";

@@ -7,31 +7,43 @@
 namespace velmora {
 namespace {
 
-// The preference's address; the default when it is blank or not an absolute
+// The preference's address; unset when it is blank or not an absolute
 // http(s) address (which would make every request to it fail).
-std::string Preference(std::string_view key, std::string_view fallback) {
+std::string Preference(std::string_view key) {
   auto value = engine::text::Trim(engine::PlayerPrefs::GetString(key));
-  if (value.empty()) return std::string(fallback);
-  if (!value.starts_with("https://") && !value.starts_with("http://")) {
+  if (value.empty()) return {};
+  if (!BackendAddresses::IsAbsoluteHttpUrl(value)) {
     engine::Debug::LogWarning("The address \"" + value + "\" of " + std::string(key) +
-                              " is not an http(s) address; " + std::string(fallback) + " is used");
-    return std::string(fallback);
+                              " is not an http(s) address and is not used");
+    return {};
   }
   return value;
 }
 
 }  // namespace
 
+bool BackendAddresses::IsAbsoluteHttpUrl(std::string_view url) {
+  for (std::string_view scheme : {"https://", "http://"}) {
+    if (url.size() > scheme.size() && engine::text::StartsWith(url, scheme, engine::text::StringComparison::OrdinalIgnoreCase)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 BackendAddresses BackendAddresses::FromPreferences() {
   BackendAddresses addresses;
   // Paths are appended to the base addresses, which therefore end without a slash.
-  addresses.PrimaryBaseUrl = engine::text::TrimEnd(Preference(kPrimaryBaseUrlKey, kDefaultPrimaryBaseUrl), "/");
-  addresses.SecondaryBaseUrl = engine::text::TrimEnd(Preference(kSecondaryBaseUrlKey, kDefaultSecondaryBaseUrl), "/");
-  addresses.BannerUrl = Preference(kBannerUrlKey, kDefaultBannerUrl);
-  addresses.BannerEventUrl = Preference(kBannerEventUrlKey, kDefaultBannerEventUrl);
+  addresses.PrimaryBaseUrl = engine::text::TrimEnd(Preference(kPrimaryBaseUrlKey), "/");
+  addresses.SecondaryBaseUrl = engine::text::TrimEnd(Preference(kSecondaryBaseUrlKey), "/");
+  if (addresses.PrimaryBaseUrl.empty()) addresses.PrimaryBaseUrl = addresses.SecondaryBaseUrl;
+  if (addresses.SecondaryBaseUrl.empty()) addresses.SecondaryBaseUrl = addresses.PrimaryBaseUrl;
+  addresses.BannerUrl = Preference(kBannerUrlKey);
+  addresses.BannerEventUrl = Preference(kBannerEventUrlKey);
   for (std::size_t i = 0; i < addresses.CountryLookupUrls.size(); ++i) {
-    addresses.CountryLookupUrls[i] = Preference(kLookupUrlKeys[i], kDefaultLookupUrls[i]);
+    addresses.CountryLookupUrls[i] = Preference(kLookupUrlKeys[i]);
   }
+  addresses.AuthorizeUrl = Preference(kAuthorizeUrlKey);
   return addresses;
 }
 

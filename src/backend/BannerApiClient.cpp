@@ -29,6 +29,10 @@ engine::Task<std::optional<BannerResponse>> BannerApiClient::FetchBannerAsync() 
 }
 
 engine::Task<std::optional<BannerResponse>> BannerApiClient::FetchCoreAsync() {
+  if (addresses_->BannerUrl.empty()) {
+    log_->Info("No banner service is configured");
+    co_return std::nullopt;
+  }
   BannerRequest request{std::string(kPlatformName), AppConstants::GetAppVersionNumber(), settings_->GetNumberA(),
                         device::GetDeviceId()};
   log_->Info("Banner request: platform " + request.Platform + ", version " +

@@ -15,6 +15,10 @@ BannerEventClient::BannerEventClient(std::shared_ptr<IApiHttpClient> http, std::
 engine::Task<void> BannerEventClient::ReportEventAsync(std::int32_t bannerId, std::string eventName) {
   auto self = engine::KeepAlive(this);
   std::string failure;
+  if (addresses_->BannerEventUrl.empty()) {
+    log_->Debug("No banner service is configured: banner event " + eventName + " not sent");
+    co_return;
+  }
   try {
     // Without a session the provider has no token to give.
     std::string token;

@@ -56,11 +56,16 @@ CountryLookup::CountryLookup(std::shared_ptr<ILogService> log, std::shared_ptr<B
 engine::Task<std::optional<std::string>> CountryLookup::GetCountryCodeAsync() {
   auto self = engine::KeepAlive(this);
   if (lookedUp_ && !lookedUp_->empty()) co_return lookedUp_;
+  if (!IsConfigured()) {
+    log_->Info("No country lookup service is configured: the country is not looked up");
+    co_return std::nullopt;
+  }
   if (engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable) {
     log_->Info("No internet connection: the country is not looked up");
     co_return std::nullopt;
   }
   for (std::size_t service = 0; service < addresses_->CountryLookupUrls.size(); ++service) {
+    if (addresses_->CountryLookupUrls[service].empty()) continue;
     auto code = co_await LookupAsync(service);
     if (code && !code->empty()) {
       lookedUp_ = code;
@@ -69,6 +74,13 @@ engine::Task<std::optional<std::string>> CountryLookup::GetCountryCodeAsync() {
   }
   log_->Warning("No country lookup service named a country");
   co_return std::nullopt;
+}
+
+bool CountryLookup::IsConfigured() const {
+  for (const auto& url : addresses_->CountryLookupUrls) {
+    if (!url.empty()) return true;
+  }
+  return false;
 }
 
 bool CountryLookup::IsLookedUpCountryPrimary() const {

@@ -28,9 +28,12 @@ class CountryLookup : public std::enable_shared_from_this<CountryLookup> {
   static constexpr std::string_view kSecondServiceSuccess = "true";
 
   // The code as the service sent it (not normalised), or none. Sends nothing
-  // once a code was found, and nothing while the device is offline.
+  // once a code was found, nothing while the device is offline, and nothing
+  // to a service whose address is unset.
   engine::Task<std::optional<std::string>> GetCountryCodeAsync();
   const std::optional<std::string>& LookedUpCountryCode() const { return lookedUp_; }
+  // Whether any lookup service is configured.
+  bool IsConfigured() const;
   // The looked-up code equals the primary country code, ignoring case.
   bool IsLookedUpCountryPrimary() const;
   void ClearLookedUpCountry() { lookedUp_.reset(); }

@@ -22,8 +22,13 @@ class IRegionService {
   // CountryCode is set and equals PrimaryCountryCode (ignoring case).
   virtual bool IsPrimaryCountry() const = 0;
   // Settles CountryCode: the stored code, else the network lookup weighed
-  // against the culture's region (asking the user when they disagree).
+  // against the culture's region. When they disagree the primary country
+  // holds for now and the user's question waits for
+  // AskPendingQuestionAsync, so that it never holds the start.
   virtual engine::Task<void> DetectAsync() = 0;
+  // Asks the question DetectAsync left open (nothing when none is) and
+  // stores the answer; the launch calls it once the first screen is shown.
+  virtual engine::Task<void> AskPendingQuestionAsync() { return engine::CompletedTask(); }
 };
 
 }  // namespace velmora

@@ -50,6 +50,10 @@ engine::Task<std::string> LoopbackSignIn::RunBrowserSignInAsync() {
     log_->Warning("A browser sign-in is already waiting");
     co_return std::string();
   }
+  if (settings_.authorizeUrl.empty()) {
+    log_->Warning("The browser sign-in is not configured: no sign-in page is set");
+    co_return std::string();
+  }
   const auto state = PkceChallenge::CreateState();
   const auto verifier = PkceChallenge::CreateCodeVerifier();
   // The listener listens before the browser is asked to come back to it.

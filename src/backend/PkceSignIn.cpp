@@ -57,6 +57,10 @@ engine::Task<PkceAuthState> PkceSignIn::PkceSignInAsync() {
 
 engine::Task<PkceAuthState> PkceSignIn::RunStateCheckedSignInAsync() {
   auto self = engine::KeepAlive(this);
+  if (settings_.authorizeUrl.empty()) {
+    log_->Warning("The browser sign-in is not configured: no sign-in page is set");
+    co_return PkceAuthState::Empty();
+  }
   const auto state = CreateAuthState();
   const auto verifier = PkceChallenge::CreateCodeVerifier();
   std::string redirectUri;

@@ -30,7 +30,8 @@ bool ServerChoice::IsInPrimaryRegion() {
 
 engine::Task<void> ServerChoice::SelectBaseUrlAsync() {
   auto self = engine::KeepAlive(this);
-  if (pinned_) co_return;
+  // Without a backend there is nothing to probe (and nothing to pin).
+  if (pinned_ || !addresses_->HasBackend()) co_return;
   const auto preferred = GetApiBaseUrl();
   const auto other =
       preferred == addresses_->PrimaryBaseUrl ? addresses_->SecondaryBaseUrl : addresses_->PrimaryBaseUrl;

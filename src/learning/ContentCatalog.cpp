@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "app/logging/LogRedaction.h"
+#include "backend/ApiHttpClient.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/OperationCanceledException.h"
@@ -51,14 +52,18 @@ std::optional<std::string> FormatNumber(std::string_view format, int number) {
   return out;
 }
 
-CatalogSection SectionFrom(const SectionDescriptor& descriptor, int order) {
-  return CatalogSection{descriptor.Id(), descriptor.Label(), descriptor.Title(), order, true};
+// A section the document does not declare: no label of its own, so it is
+// numbered by its place in the list.
+CatalogSection UndeclaredSection(const SectionDescriptor& descriptor, int order) {
+  return CatalogSection{descriptor.Id(), {}, descriptor.Title(), order, true};
 }
 
 std::vector<CatalogSection> TableSections() {
   std::vector<CatalogSection> sections;
   int order = 0;
-  for (const auto& descriptor : SectionTable::AllSections()) sections.push_back(SectionFrom(descriptor, ++order));
+  // Numbered by place like any undeclared section: a table section the
+  // entries do not use leaves no gap in the numbers.
+  for (const auto& descriptor : SectionTable::AllSections()) sections.push_back(UndeclaredSection(descriptor, ++order));
   return sections;
 }
 
@@ -177,6 +182,9 @@ engine::Task<void> ContentCatalog::LoadCatalogAsync(engine::CancellationToken to
     run->Token().ThrowIfCancellationRequested();
     if (!text::EqualsIgnoreCase(GetCurrentLanguage(), language)) {
       // The answer is for a language that is no longer shown.
+    } else if (!result.IsSuccess() && result.Error() == ApiHttpClient::kNotConfiguredError) {
+      // Working offline without a backend is no failure.
+      log_->Debug("No remote catalogue: no backend server is configured");
     } else if (!result.IsSuccess()) {
       log_->Warning("Remote catalogue not loaded (" + std::to_string(result.StatusCode()) + "): " +
                     LogRedaction::Redact(result.Error()));
@@ -262,9 +270,16 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
   rowsBySection_.clear();
 
   IdMap<int> position;
+  const std::string sectionFormat = NumberFormat(kSectionNumberFormatKey, kRussianSectionFormat, kOtherSectionFormat);
   for (auto& section : sections) {
     rowsBySection_.try_emplace(section.Id());
     position.try_emplace(section.Id(), static_cast<int>(sections_.size()));
+    // Numbered by place, so the list reads 1, 2, 3 whichever sections it has.
+    if (text::IsBlank(section.Label())) {
+      const int number = static_cast<int>(sections_.size()) + 1;
+      section = SectionDescriptor(section.Id(), FormatNumber(sectionFormat, number).value_or(std::string()),
+                                  section.Title());
+    }
     sections_.push_back(std::move(section));
   }
 
@@ -294,12 +309,16 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
   entries_.reserve(order.size());
   entriesById_.reserve(order.size());
   const std::string numberFormat = EntryNumberFormat();
+  const std::string quizFormat = NumberFormat(kQuizNumberFormatKey, kRussianQuizFormat, kOtherQuizFormat);
   for (auto& item : order) {
     auto entry = std::make_shared<const CatalogEntry>(std::move(*item.entry));
     entriesById_[entry->Id] = entry;
     entries_.push_back(entry);
     auto& rows = rowsBySection_[item.sectionId];
-    rows.emplace_back(entry->Id, FormatEntryNumber(numberFormat, item.sort, static_cast<int>(rows.size()) + 1),
+    // Numbered by place in the section: a section's only lesson is lesson 1.
+    const int number = static_cast<int>(rows.size()) + 1;
+    rows.emplace_back(entry->Id,
+                      FormatEntryNumber(IsQuizSection(item.sectionId) ? quizFormat : numberFormat, number),
                       entry->Title);
     sectionOfEntry_[entry->Id] = std::move(item.sectionId);
   }
@@ -336,16 +355,19 @@ std::vector<SectionDescriptor> ContentCatalog::BuildSections(const std::vector<C
   if (kept.empty() && declared.empty()) {
     for (const auto& descriptor : SectionTable::AllSections()) {
       if (!referenced.contains(descriptor.Id())) continue;
-      kept.push_back(SectionFrom(descriptor, static_cast<int>(kept.size()) + 1));
+      kept.push_back(UndeclaredSection(descriptor, static_cast<int>(kept.size()) + 1));
       keptIds.insert(descriptor.Id());
     }
   }
+  // Sections only the entries name come after every kept one.
+  int lastOrder = 0;
+  for (const auto& section : kept) lastOrder = std::max(lastOrder, section.Order);
   for (const auto& entry : entries) {
     std::string key = GetSectionKey(entry);
     if (keptIds.contains(key) || declared.contains(key)) continue;
-    const int order = static_cast<int>(kept.size()) + 1;
+    const int order = ++lastOrder;
     if (const auto* builtIn = SectionTable::TryGetBuiltInSection(key)) {
-      kept.push_back(SectionFrom(*builtIn, order));
+      kept.push_back(UndeclaredSection(*builtIn, order));
     } else {
       kept.push_back(CatalogSection{key, {}, FormatDisplayName(key), order, true});
     }
@@ -394,23 +416,29 @@ int ContentCatalog::GetEntrySortKey(const CatalogEntry& entry) {
   return kLast;
 }
 
-std::string ContentCatalog::FormatEntryNumber(int sortKey, int position) {
-  return FormatEntryNumber(EntryNumberFormat(), sortKey, position);
-}
+std::string ContentCatalog::FormatEntryNumber(int position) { return FormatEntryNumber(EntryNumberFormat(), position); }
 
 std::string ContentCatalog::EntryNumberFormat() const {
+  return NumberFormat(kNumberFormatKey, kRussianNumberFormat, kOtherNumberFormat);
+}
+
+std::string ContentCatalog::NumberFormat(std::string_view key, std::string_view russianFormat,
+                                         std::string_view otherFormat) const {
   const bool russian = GetCurrentLanguage() == CatalogLanguage::kDefault;
-  const std::string_view builtIn = russian ? kRussianNumberFormat : kOtherNumberFormat;
-  std::string format = localization_ ? localization_->GetText(kNumberFormatKey, kTextTable) : std::string();
+  const std::string_view builtIn = russian ? russianFormat : otherFormat;
+  std::string format = localization_ ? localization_->GetText(key, kTextTable) : std::string();
   // A format that is blank, untranslated or not a number format falls back.
-  if (text::IsBlank(format) || format == kNumberFormatKey || !FormatNumber(format, 1)) return std::string(builtIn);
+  if (text::IsBlank(format) || format == key || !FormatNumber(format, 1)) return std::string(builtIn);
   return format;
 }
 
-std::string ContentCatalog::FormatEntryNumber(std::string_view format, int sortKey, int position) {
-  const int number = sortKey == kLast ? position : sortKey;
-  if (number <= 0) return {};
-  return FormatNumber(format, number).value_or(std::string());
+std::string ContentCatalog::FormatEntryNumber(std::string_view format, int position) {
+  if (position <= 0) return {};
+  return FormatNumber(format, position).value_or(std::string());
+}
+
+bool ContentCatalog::IsQuizSection(std::string_view sectionId) {
+  return text::EqualsIgnoreCase(text::TrimView(sectionId), kQuizSectionId);
 }
 
 std::string ContentCatalog::FormatDisplayName(std::string_view id) {
@@ -451,12 +479,18 @@ bool ContentCatalog::TryGetSectionIdOfEntry(std::string_view entryId, std::strin
   return SectionTable::GetSectionDescriptors(entryId, sectionId);
 }
 
-std::string ContentCatalog::GetSectionTitleKey(std::string_view sectionId) const {
-  return SectionTable::GetSectionEntryTitleKey(sectionId);
+std::string ContentCatalog::GetSectionTitleKey(std::string_view) const {
+  // Sections are numbered by their place in the list (their label), never by
+  // the built-in table's row.
+  return {};
 }
 
 std::string ContentCatalog::GetSectionSubtitleKey(std::string_view sectionId) const {
-  return SectionTable::GetSectionEntryIconKey(sectionId);
+  // The table's title key stands for the table's sections only: another
+  // section keeps the title the catalogue gives it.
+  if (IsQuizSection(sectionId)) return std::string(kQuizSectionTitleKey);
+  if (!SectionTable::TryGetBuiltInSection(text::TrimView(sectionId))) return {};
+  return SectionTable::GetSectionEntryIconKey(text::TrimView(sectionId));
 }
 
 std::string ContentCatalog::GetEntryTitleKey(std::string_view entryId) const {

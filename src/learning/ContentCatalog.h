@@ -44,6 +44,16 @@ class ContentCatalog final : public IContentCatalog,
   static constexpr std::string_view kNumberFormatKey = "entry.number";
   static constexpr std::string_view kRussianNumberFormat = "Урок {0}";
   static constexpr std::string_view kOtherNumberFormat = "Lesson {0}";
+  // The number labels of quizzes and of sections.
+  static constexpr std::string_view kQuizNumberFormatKey = "entry.quiz_number";
+  static constexpr std::string_view kRussianQuizFormat = "Тест {0}";
+  static constexpr std::string_view kOtherQuizFormat = "Quiz {0}";
+  static constexpr std::string_view kSectionNumberFormatKey = "section.number";
+  static constexpr std::string_view kRussianSectionFormat = "Раздел {0}";
+  static constexpr std::string_view kOtherSectionFormat = "Section {0}";
+  // The section whose entries are quizzes, and the key of its title.
+  static constexpr std::string_view kQuizSectionId = "quiz";
+  static constexpr std::string_view kQuizSectionTitleKey = "section.quiz.title";
   static constexpr std::size_t kBuiltInEntryLimit = 10;
 
   using Interfaces = engine::Interfaces<IContentCatalog, IEntryCatalog>;
@@ -92,8 +102,12 @@ class ContentCatalog final : public IContentCatalog,
                                                       const std::vector<CatalogEntry>& entries, bool includeAll);
   // The document made from the built-in section table with no entries.
   static CatalogDocument CreateEmptyDocument();
-  // A number label ("Lesson 3"); empty for a number of 0 or less.
-  std::string FormatEntryNumber(int sortKey, int position);
+  // The number label of the entry at a position of its section ("Lesson 3");
+  // empty for a position of 0 or less.
+  std::string FormatEntryNumber(int position);
+  // Whether the section (trimmed, ignoring case) is the quiz section, whose
+  // entries open as quizzes.
+  static bool IsQuizSection(std::string_view sectionId);
 
  private:
   using IgnoreCaseHash = engine::text::IgnoreCaseHash;
@@ -109,7 +123,8 @@ class ContentCatalog final : public IContentCatalog,
   void ApplyDocument(CatalogDocument document, bool remote, std::string_view label);
   // The number format in use: the localized one when usable, else the built-in one.
   std::string EntryNumberFormat() const;
-  static std::string FormatEntryNumber(std::string_view format, int sortKey, int position);
+  std::string NumberFormat(std::string_view key, std::string_view russianFormat, std::string_view otherFormat) const;
+  static std::string FormatEntryNumber(std::string_view format, int position);
 
   std::shared_ptr<IContentSource> source_;
   std::shared_ptr<ISettingsService> settings_;

@@ -91,7 +91,10 @@ std::string RemoteImageCache::NormalizeReference(std::string_view reference) {
 std::optional<RemoteImageCache::RemoteTarget> RemoteImageCache::TryResolveRemoteUrl(const std::string& key) const {
   if (ParseHttpAddress(key)) return RemoteTarget{key, false};
   if (key.size() >= 1 && key[0] == '/' && !(key.size() >= 2 && key[1] == '/')) {
-    return RemoteTarget{server_->BuildUrl(key), false};
+    // Without a configured backend the path stays a path: nothing to fetch.
+    std::string address = server_->BuildUrl(key);
+    if (!ParseHttpAddress(address)) return std::nullopt;
+    return RemoteTarget{address, false};
   }
   if (IsMediaReference(key)) {
     std::string rest = text::Trim(std::string_view(key).substr(kMediaPrefix.size()));
@@ -100,6 +103,7 @@ std::optional<RemoteImageCache::RemoteTarget> RemoteImageCache::TryResolveRemote
     std::string query = question == std::string::npos ? std::string() : text::Trim(std::string_view(rest).substr(question + 1));
     if (path.empty()) return std::nullopt;
     std::string address = server_->BuildUrl(std::string(kMediaPathPrefix) + engine::url::EscapeDataString(path));
+    if (!ParseHttpAddress(address)) return std::nullopt;
     if (!text::IsBlank(query)) address += "?" + query;
     return RemoteTarget{address, true};
   }

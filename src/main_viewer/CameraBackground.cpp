@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Camera.h"
+#include "viewer/CameraBackgroundOwner.h"
 
 namespace velmora {
 
@@ -14,13 +15,16 @@ void CameraBackground::Apply(const std::shared_ptr<engine::Camera>& camera, bool
   }
   camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
   camera->SetBackgroundColor(dark ? kDark : kLight);
+  CameraBackgroundOwner::Claim(this);
 }
 
 void CameraBackground::Restore(const std::shared_ptr<engine::Camera>& camera) {
   if (!engine::IsAlive(camera) || !saved_) return;
+  saved_ = false;
+  // A screen that came over the viewer set its own since: it is left alone.
+  if (!CameraBackgroundOwner::Release(this)) return;
   camera->SetClearFlags(static_cast<engine::CameraClearFlags>(savedClearFlags_));
   camera->SetBackgroundColor(savedBackground_);
-  saved_ = false;
 }
 
 }  // namespace velmora

@@ -12,7 +12,7 @@ namespace velmora {
 
 // The 3D view's background follows the theme while the viewer is shown: the
 // camera's own clear settings are kept at the first change and given back
-// when the viewer hides.
+// when the viewer hides, unless a screen over it has set its own since.
 class CameraBackground {
  public:
   static constexpr engine::Color kDark{0x11 / 255.0f, 0x11 / 255.0f, 0x11 / 255.0f, 1};

@@ -5,10 +5,12 @@
 
 #include "app/settings/SettingsRecord.h"
 #include "engine/core/Text.h"
+#include "home/LoadingScreenArgs.h"
 #include "home/ViewerReturnFlag.h"
 #include "quiz/QuizTextTable.h"
 #include "quiz/StructureReferences.h"
 #include "quiz/VisibilitySnapshot.h"
+#include "ui/loading/LoadingScreenView.h"
 
 namespace velmora {
 
@@ -105,7 +107,7 @@ void QuizResultsPresenter::Open(const ScreenArgs& args) {
     view_->SetSummary(FormatScore(solved, total), FormatPercent(progress_.Percent), "", "");
     view_->SetHistoryRows({});
   }
-  bool canRetry = TryBuildRetryOptions().has_value();
+  bool canRetry = TryBuildRetryOptions().has_value() || SceneReplayArgs().has_value();
   view_->SetRetryAvailable(canRetry);
   Subscribe();
   if (!canRetry) view_->RetryClicked.Remove(this, &QuizResultsPresenter::OnRetryClicked);
@@ -155,7 +157,12 @@ void QuizResultsPresenter::RestoreVisibility(const std::any& snapshot) {
 void QuizResultsPresenter::RestoreOptionsFromResult() {
   auto objects = ResolveDescriptorObjects(result_->Subject);
   if (objects.empty()) {
-    Log().Warning("The structures of the quiz result '" + result_->Id + "' are not in the scene");
+    if (SceneReplayArgs()) {
+      Log().Info("The structures of the quiz result '" + result_->Id + "' are not in the scene; a replay loads " +
+                 result_->Subject.ContentId);
+    } else {
+      Log().Warning("The structures of the quiz result '" + result_->Id + "' are not in the scene");
+    }
     return;
   }
   QuizStartOptions options;
@@ -238,9 +245,35 @@ std::optional<QuizStartOptions> QuizResultsPresenter::TryBuildRetryOptions() {
   return request;
 }
 
+std::optional<ScreenArgs> QuizResultsPresenter::SceneReplayArgs() const {
+  if (!result_ || txt::IsBlank(result_->Subject.ContentId)) return std::nullopt;
+  std::vector<std::string> ids;
+  auto add = [&ids](const std::string& id) {
+    if (IsStructureId(id) && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  };
+  for (const auto& part : txt::Split(result_->Subject.TargetsLabel, ',')) add(txt::Trim(part));
+  if (ids.empty()) {
+    for (const auto& answer : result_->Answers) add(answer.StructureId);
+  }
+  if (ids.empty()) return std::nullopt;
+  QuizStartOptions quiz;
+  quiz.Language = txt::IsBlank(result_->Language) ? std::string(LanguageCodes::Default) : result_->Language;
+  quiz.StartQuestionIds = std::move(ids);
+  quiz.Title = result_->Subject.Title;
+  std::vector<std::any> args = LoadingScreenArgs::OpenSelection(result_->Subject.ContentId).Values();
+  args.resize(LoadingScreenArgs::QuizIndex);
+  args.emplace_back(std::move(quiz));
+  return ScreenArgs(std::move(args));
+}
+
 void QuizResultsPresenter::OnRetryClicked() {
   auto request = TryBuildRetryOptions();
   if (!request) {
+    if (auto replay = SceneReplayArgs()) {
+      Log().Info("Replaying the quiz result '" + result_->Id + "' over its scene " + result_->Subject.ContentId);
+      Navigation().Open<LoadingScreenView>(std::move(*replay));
+      return;
+    }
     Log().Warning("The quiz cannot be replayed: no structures or no snapshot");
     return;
   }

@@ -66,6 +66,10 @@ class QuizResultsPresenter : public ScreenPresenter {
   static std::vector<ObjectPtr> NormalizeQuizObjects(const std::vector<ObjectPtr>& objects);
   std::vector<ObjectPtr> GetQuizObjects();
   std::optional<QuizStartOptions> TryBuildRetryOptions();
+  // A stored result whose structures are not in the scene replays over its
+  // own scene: the loading screen's arguments that load it and then start
+  // the quiz over the result's structure ids; none without a scene or ids.
+  std::optional<ScreenArgs> SceneReplayArgs() const;
   std::any CaptureVisibility();
   void RestoreVisibility(const std::any& snapshot);
   void OnRetryClicked();

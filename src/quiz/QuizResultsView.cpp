@@ -186,7 +186,7 @@ void QuizResultsView::RebuildHistoryRows() {
     };
     add(row.Title, Classes::RowTitle);
     auto [first, second] = SplitScore(row.ScoreText);
-    add(first + second, Classes::RowScore);
+    add(second.empty() ? first : first + " " + second, Classes::RowScore);
     if (i == expandedIndex_) {
       add(row.PercentText + "  " + row.TimeText, Classes::RowDetails);
       add(row.FeedbackLine, Classes::RowFeedback);

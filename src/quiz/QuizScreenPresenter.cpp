@@ -116,6 +116,7 @@ void QuizScreenPresenter::Open(const ScreenArgs& args) {
   std::optional<std::vector<std::string>> startIds;
   bool keepOrder = false;
   bool listKind = false;
+  std::string title;
   const std::any* first = args.Empty() ? nullptr : &args.At(0);
   // The home screen names a stored quiz by its own launch argument.
   std::optional<SavedQuizArgument> launched;
@@ -144,6 +145,7 @@ void QuizScreenPresenter::Open(const ScreenArgs& args) {
     startIds = quiz->Settings.QuestionOrder;
     keepOrder = true;
   } else if (const auto* options = first ? std::any_cast<QuizStartOptions>(first) : nullptr) {
+    title = options->Title;
     targets = options->Targets;
     visibility = options->Snapshot;
     language = options->Language;
@@ -161,7 +163,7 @@ void QuizScreenPresenter::Open(const ScreenArgs& args) {
   wrongTargets_.clear();
   answeredQuestions_.clear();
 
-  QuizStartOptions request{targets_, visibilityState_, language, questionSet, startIds, keepOrder};
+  QuizStartOptions request{targets_, visibilityState_, language, questionSet, startIds, keepOrder, title};
   Log().Info("Quiz start: list " + std::string(listKind ? "yes" : "no") + ", " + std::to_string(targets_.size()) +
              " targets, set " + std::to_string(questionSet ? questionSet->size() : 0) + ", ids " +
              std::to_string(startIds ? startIds->size() : 0) + ", language " + language);
@@ -172,6 +174,13 @@ void QuizScreenPresenter::Open(const ScreenArgs& args) {
     return;
   }
   Log().Info("Quiz session " + session_->TypeName() + " with " + std::to_string(session_->Count()) + " questions");
+  title_ = title;
+  if (targets_.empty()) {
+    // A quiz started from its questions alone (a catalogue quiz): they are
+    // its structures, stored with it and asked again on a replay.
+    targets_ = DistinctAlive(references_->ResolveStructureIds(session_->QuestionIds()));
+    request.Targets = targets_;
+  }
   if (!session_->Start()) {
     Log().Error("The quiz session " + session_->TypeName() + " did not start (" +
                 std::to_string(session_->Count()) + " questions)");
@@ -257,7 +266,7 @@ QuizSettings QuizScreenPresenter::BuildQuizSettings(const QuizStartOptions& requ
   settings.Subject.Kind = std::string(listKind ? QuizTexts::ListKind : QuizTexts::SelectionKind);
   settings.Subject.ContentId = contentId;
   settings.Subject.TargetsLabel = label;
-  settings.Subject.Title = BuildQuizTitle(request.Targets);
+  settings.Subject.Title = txt::IsBlank(request.Title) ? BuildQuizTitle(request.Targets) : request.Title;
   settings.Subject.OpensScene = true;
   settings.AnswerMode = ModeText();
   settings.Language = NormalizeLanguage(namingLanguage_);
@@ -275,6 +284,8 @@ std::string QuizScreenPresenter::BuildQuizTitle(const std::vector<std::shared_pt
     if (std::find(names.begin(), names.end(), target->GetName()) == names.end()) names.push_back(target->GetName());
     if (static_cast<int>(names.size()) == kNamesInTitle) break;
   }
+  // Shown to the user: each name as the interface language names it.
+  for (auto& name : names) name = QuizTextTable::Text(localization_.get(), name, name);
   if (!names.empty()) return txt::Join(names, TitleSeparator);
   return QuizTextTable::Text(localization_.get(), TitleKey, TitleFallback);
 }
@@ -439,7 +450,7 @@ void QuizScreenPresenter::Finish() {
   Unsubscribe();
   session_->End();
   session_ = nullptr;
-  QuizStartOptions retry{targets_, visibilityState_, namingLanguage_, std::nullopt, std::nullopt, false};
+  QuizStartOptions retry{targets_, visibilityState_, namingLanguage_, std::nullopt, std::nullopt, false, title_};
   if (!wrongObjects.empty()) retry.QuestionSet = wrongObjects;
   if (!wrongIds.empty()) retry.StartQuestionIds = wrongIds;
   if (!txt::IsBlank(quizId_)) {

@@ -110,6 +110,8 @@ class QuizScreenPresenter : public ScreenPresenter {
   std::vector<std::shared_ptr<engine::GameObject>> targets_;
   std::any visibilityState_;
   std::string quizId_;
+  // The title the quiz was started with (blank: made from its targets).
+  std::string title_;
   std::optional<SavedQuiz> savedQuiz_;
   std::optional<QuizResult> storedResult_;
   int score_ = 0;

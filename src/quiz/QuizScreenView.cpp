@@ -17,6 +17,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiEvents.h"
 #include "quiz/QuizTextTable.h"
+#include "viewer/CameraBackgroundOwner.h"
 #include "ui/layout/ScreenShape.h"
 #include "ui/theme/ThemeController.h"
 
@@ -107,13 +108,14 @@ void QuizScreenView::ApplyCameraBackground() {
   camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
   const bool dark = ThemeController::NormalizeTheme(Theme() ? Theme()->CurrentTheme() : 0) == 2;
   camera->SetBackgroundColor(dark ? DarkBackground : LightBackground);
+  CameraBackgroundOwner::Claim(this);
 }
 
 void QuizScreenView::RestoreCameraBackground() {
   if (!backgroundSaved_) return;
   backgroundSaved_ = false;
   auto camera = savedCamera_.lock();
-  if (!engine::IsAlive(camera)) return;
+  if (!engine::IsAlive(camera) || !CameraBackgroundOwner::Release(this)) return;
   camera->SetClearFlags(savedClearFlags_);
   camera->SetBackgroundColor(savedBackground_);
 }
@@ -175,6 +177,14 @@ void QuizScreenView::Bind() {
       report(std::string(kOptionAction) + std::to_string(i));
       OptionChosen.Invoke(i);
     });
+  }
+  if (panel_) {
+    // The panel's first layout, and any later change of its size, moves what
+    // it covers of the 3D view: the camera follows at once.
+    geometryCallback_ =
+        panel_->RegisterCallback<engine::ui::GeometryChangedEvent>([this](engine::ui::GeometryChangedEvent&) {
+          LayoutChanged.Invoke();
+        }).id;
   }
   if (field_) {
     fieldCallback_ = field_->RegisterValueChangedCallback([this](engine::ui::ChangeEvent<std::string>& event) {
@@ -241,6 +251,8 @@ void QuizScreenView::Unbind() {
   bindings_.clear();
   if (field_ && fieldCallback_) field_->UnregisterValueChangedCallback(engine::ui::CallbackId{fieldCallback_});
   fieldCallback_ = 0;
+  if (panel_ && geometryCallback_) panel_->UnregisterCallback(engine::ui::CallbackId{geometryCallback_});
+  geometryCallback_ = 0;
 }
 
 void QuizScreenView::BindClick(const std::shared_ptr<Button>& button, std::function<void()> handler) {

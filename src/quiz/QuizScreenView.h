@@ -172,6 +172,8 @@ class QuizScreenView : public ScreenView {
   };
   std::vector<Binding> bindings_;
   std::uint64_t fieldCallback_ = 0;
+  // The quiz panel's geometry-changed callback (its first layout included).
+  std::uint64_t geometryCallback_ = 0;
   std::string totalText_;
   int baseSeconds_ = 0;
   double timerStart_ = 0;

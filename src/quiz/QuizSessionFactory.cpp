@@ -128,7 +128,10 @@ std::shared_ptr<IQuizSession> QuizSessionFactory::Create(const QuizStartOptions&
       log_->Warning("No structure of the type group '" + key + "' can be asked");
       return nullptr;
     }
-    log_->Info("Structure quiz over the group '" + key + "': " + std::to_string(candidates.size()) + " structures");
+    const std::size_t group = candidates.size();
+    candidates = NearestOfGroup(first, std::move(candidates), AutomaticQuestionLimit);
+    log_->Info("Structure quiz over the group '" + key + "': " + std::to_string(candidates.size()) + " of " +
+               std::to_string(group) + " structures, nearest the first target");
     return Scene(candidates, options.Language, false);
   }
   if (options.KeepOrder && hasIds) {
@@ -164,6 +167,27 @@ std::shared_ptr<IQuizSession> QuizSessionFactory::Create(const QuizStartOptions&
                   options.KeepOrder ? options.StartQuestionIds : std::nullopt);
   }
   return Scene(chosen, options.Language, options.KeepOrder);
+}
+
+std::vector<std::shared_ptr<engine::GameObject>> QuizSessionFactory::NearestOfGroup(const ObjectPtr& target,
+                                                                                    std::vector<ObjectPtr> group,
+                                                                                    std::size_t limit) {
+  if (group.size() <= limit) return group;
+  // The target's own structure first (when it is one of the group), then by
+  // distance from it; equal distances keep the group's order.
+  const auto centre = StructureReferences::GetStructureCentre(target);
+  std::vector<std::pair<float, std::size_t>> byDistance;
+  byDistance.reserve(group.size());
+  for (std::size_t i = 0; i < group.size(); ++i) {
+    const float distance =
+        group[i] == target ? -1.0f : (StructureReferences::GetStructureCentre(group[i]) - centre).SqrMagnitude();
+    byDistance.emplace_back(distance, i);
+  }
+  std::sort(byDistance.begin(), byDistance.end());
+  std::vector<ObjectPtr> nearest;
+  nearest.reserve(limit);
+  for (std::size_t i = 0; i < limit; ++i) nearest.push_back(group[byDistance[i].second]);
+  return nearest;
 }
 
 std::vector<std::shared_ptr<engine::GameObject>> QuizSessionFactory::ChooseQuestionSet(

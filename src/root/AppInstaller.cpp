@@ -3,6 +3,7 @@
 #include "app/host/NullDeviceProfile.h"
 #include "engine/core/Resources.h"
 #include "root/AppLauncher.h"
+#include "root/BackKeyNavigator.h"
 #include "root/ContentServicesInstaller.h"
 #include "root/CoreServicesInstaller.h"
 #include "root/OverlayServicesInstaller.h"
@@ -23,6 +24,8 @@ void AppInstaller::InstallBindings(engine::Container& c) {
   c.Bind<StartupOrchestrator>().AsSingle();
   // The opened main screens become the start route of the next start.
   c.Bind<RouteRecorder>().AsSingle().NonLazy();
+  // Escape goes back on every screen.
+  c.Bind<BackKeyNavigator>().AsSingle().NonLazy();
   ServerServicesInstaller(c).InstallBindings();
   OverlayServicesInstaller(c).InstallBindings();
   ViewerServicesInstaller(c).InstallBindings();

@@ -34,6 +34,16 @@ engine::Task<void> AppLauncher::RunLaunchAsync() {
   try {
     co_await region_->DetectAsync();
     log_->Info("Region: " + region_->CountryCode().value_or("not detected"));
+    if (!addresses_->HasBackend()) {
+      // Said once, by the offline start's line; every later request that
+      // needs a server is simply not sent.
+      if (!co_await RunOfflineStartAsync(std::string(kNoBackendReason))) {
+        log_->Error("The offline start failed and no backend server is configured");
+        overlay_->Release();
+        outcome_ = LaunchOutcome::Failed;
+      }
+      co_return;
+    }
     if (!co_await CheckServerReachableAsync()) {
       if (co_await RunOfflineStartAsync(std::string(kNoServerReason))) co_return;
       log_->Info("The offline start at launch was not possible");
@@ -57,7 +67,7 @@ engine::Task<void> AppLauncher::RunLaunchAsync() {
       co_await servers_->SelectBaseUrlAsync();
       overlay_->Show(kStartupText);
       if (co_await orchestrator_->RunStartupAsync()) {
-        co_await orchestrator_->OpenFirstScreensAsync();
+        co_await OpenFirstScreensAsync();
         outcome_ = LaunchOutcome::Started;
         co_return;
       }
@@ -91,6 +101,7 @@ engine::Task<void> AppLauncher::RunLaunchAsync() {
 
 engine::Task<bool> AppLauncher::CheckServerReachableAsync() {
   auto self = engine::KeepAlive(this);
+  if (!addresses_->HasBackend()) co_return false;
   if (engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable) {
     log_->Info("The device has no internet connection");
     co_return false;
@@ -155,17 +166,36 @@ engine::Task<bool> AppLauncher::RunOfflineStartAsync(std::string reason) {
     overlay_->Release();
     co_return false;
   }
-  co_await orchestrator_->OpenFirstScreensAsync();
+  co_await OpenFirstScreensAsync();
   overlay_->Release();
   outcome_ = LaunchOutcome::StartedOffline;
   StartCoroutine(LauncherRefreshRoutine());
   co_return true;
 }
 
+engine::Task<void> AppLauncher::OpenFirstScreensAsync() {
+  auto self = engine::KeepAlive(this);
+  // The first screen is open when the call returns (what follows are the
+  // banner's delay and the overlay): a region question that waits comes
+  // over it, so the start is never held by it.
+  auto screens = orchestrator_->OpenFirstScreensAsync();
+  question_ = AskRegionQuestionAsync();
+  co_await screens;
+}
+
+engine::Task<void> AppLauncher::AskRegionQuestionAsync() {
+  auto self = engine::KeepAlive(this);
+  // One frame, so that the first screen is drawn before the dialog.
+  co_await engine::Yield();
+  if (stop_.IsCancellationRequested()) co_return;
+  co_await region_->AskPendingQuestionAsync();
+}
+
 engine::Routine AppLauncher::LauncherRefreshRoutine() {
   while (true) {
     co_yield engine::WaitForSeconds{static_cast<float>(kRefreshPeriodSeconds)};
-    if (engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable) {
+    if (addresses_->HasBackend() &&
+        engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable) {
       ++refreshes_;
       orchestrator_->RefreshRemoteStateAsync();
     }

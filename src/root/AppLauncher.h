@@ -32,7 +32,8 @@ enum class LaunchOutcome {
 };
 
 // Turns a started process into a running application (a component of the
-// main scene): detects the region, checks the two backend servers, starts
+// main scene): detects the region; without a configured backend it starts
+// offline at once and dials no host; otherwise it checks the two backend servers, starts
 // offline when neither answers, and otherwise waits for a server and runs the
 // full start-up in up to five attempts, falling back to an offline start when
 // one fails. After an offline start the remote state is refreshed every 900 s
@@ -47,6 +48,7 @@ class AppLauncher : public engine::MonoBehaviour {
   static constexpr double kRefreshPeriodSeconds = 900.0;
   static constexpr std::string_view kStartupText = "Starting";
   static constexpr std::string_view kNoServerReason = "No backend server answers";
+  static constexpr std::string_view kNoBackendReason = "No backend server is configured";
   static constexpr std::string_view kStartFailedReason = "The start-up against the backend failed";
 
   using Deps = engine::Inject<ILogService, StartupOrchestrator, ILoadingOverlay, IStatusPanel, IRegionService,
@@ -73,6 +75,8 @@ class AppLauncher : public engine::MonoBehaviour {
   static bool IsReachableStatus(long code) { return code >= 200 && code < 400; }
 
   engine::Task<void> LaunchTask() const { return launch_; }
+  // The region question asked over the first screen (completed when none waits).
+  engine::Task<void> QuestionTask() const { return question_; }
   LaunchOutcome Outcome() const { return outcome_; }
   int Attempt() const { return attempt_; }
   // Refreshes started by the routine after an offline start.
@@ -80,6 +84,8 @@ class AppLauncher : public engine::MonoBehaviour {
 
  private:
   engine::Routine LauncherRefreshRoutine();
+  engine::Task<void> OpenFirstScreensAsync();
+  engine::Task<void> AskRegionQuestionAsync();
 
   std::shared_ptr<ILogService> log_;
   std::shared_ptr<StartupOrchestrator> orchestrator_;
@@ -90,6 +96,7 @@ class AppLauncher : public engine::MonoBehaviour {
   std::shared_ptr<BackendAddresses> addresses_;
   engine::CancellationTokenSource stop_;
   engine::Task<void> launch_;
+  engine::Task<void> question_;
   LaunchOutcome outcome_ = LaunchOutcome::Running;
   int attempt_ = 0;
   int refreshes_ = 0;

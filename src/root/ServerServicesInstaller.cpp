@@ -38,7 +38,10 @@ namespace {
 // A browser sign-in at the backend's authorize page, in the user's language.
 template <class SignIn>
 std::shared_ptr<SignIn> MakeBrowserSignIn(engine::Container& c) {
-  auto settings = BrowserSignInSettings::ForBackend(c.Resolve<BackendAddresses>()->PrimaryBaseUrl);
+  auto addresses = c.Resolve<BackendAddresses>();
+  auto settings = BrowserSignInSettings::ForBackend(addresses->PrimaryBaseUrl);
+  // An authorize page the preferences name is used as it stands.
+  if (!addresses->AuthorizeUrl.empty()) settings.authorizeUrl = addresses->AuthorizeUrl;
   std::weak_ptr<ISettingsService> language = c.Resolve<ISettingsService>();
   settings.uiLanguage = [language] {
     auto service = language.lock();

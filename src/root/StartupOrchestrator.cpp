@@ -250,6 +250,10 @@ void StartupOrchestrator::OpenStartRoute(int route) {
   switch (static_cast<StartRoute>(route)) {
     case StartRoute::SignIn:
     case StartRoute::Registration:
+      // Over the home screen, which a back step (or Escape) reaches.
+      navigation_->OpenByName("HomeScreenView");
+      navigation_->OpenByName(StartupRouteDecider::ScreenOfRoute(static_cast<StartRoute>(route)));
+      return;
     case StartRoute::EntryList:
     case StartRoute::Catalogue:
     case StartRoute::Search:

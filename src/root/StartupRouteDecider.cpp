@@ -5,6 +5,7 @@
 
 #include "engine/core/Text.h"
 #include "sections/StorySeenFlags.h"
+#include "ui/navigation/RouteNames.h"
 
 namespace velmora {
 
@@ -21,6 +22,19 @@ constexpr std::array<std::pair<StartRoute, std::string_view>, 8> kRouteScreens =
     {StartRoute::Home, "HomeScreenView"},
 }};
 
+// The route names some screens store for themselves.
+constexpr std::array<std::pair<StartRoute, std::string_view>, 9> kRouteNames = {{
+    {StartRoute::SignIn, RouteNames::SignIn},
+    {StartRoute::Registration, RouteNames::Registration},
+    {StartRoute::EntryList, RouteNames::EntryList},
+    {StartRoute::EntryList, RouteNames::Catalogue},
+    {StartRoute::SectionPanel, RouteNames::Section},
+    {StartRoute::Viewer, RouteNames::Viewer},
+    {StartRoute::Search, RouteNames::Search},
+    {StartRoute::Profile, RouteNames::Profile},
+    {StartRoute::Home, RouteNames::Home},
+}};
+
 }  // namespace
 
 StartupRouteDecider::StartupRouteDecider(std::shared_ptr<ISettingsService> settings,
@@ -32,6 +46,9 @@ StartRoute StartupRouteDecider::RouteOfScreen(std::string_view screenName) {
   auto name = engine::text::TrimView(screenName);
   for (const auto& [route, screen] : kRouteScreens) {
     if (engine::text::EqualsIgnoreCase(name, screen)) return route;
+  }
+  for (const auto& [route, routeName] : kRouteNames) {
+    if (engine::text::EqualsIgnoreCase(name, routeName)) return route;
   }
   return StartRoute::Home;
 }

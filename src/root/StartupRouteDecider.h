@@ -25,7 +25,8 @@ class StartupRouteDecider final : public IStartRouteDecider {
 
   engine::Task<StartRouteDecision> DecideAsync(bool online) override;
 
-  // The route of a screen name; the home route for any other name.
+  // The route of a screen name, or of the route name a screen stores for
+  // itself ("section", "entries", ...); the home route for any other name.
   static StartRoute RouteOfScreen(std::string_view screenName);
   // The screen name a start screen is recorded under (empty for the home route).
   static std::string_view ScreenOfRoute(StartRoute route);

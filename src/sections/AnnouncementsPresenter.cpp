@@ -213,7 +213,10 @@ void AnnouncementsPresenter::HideAnnouncementsAndLeave() {
   CancelLoad();
   AnnouncementsFlag::HideAnnouncements();
   if (auto navigation = NavigationPtr()) {
-    ScreenRoutes::ResetAndOpenByName(*navigation, registry_.get(), ScreenRoutes::Registration, Log());
+    // The registration comes over the home screen, so that the user who
+    // does not want an account goes back (or Escape) to the application.
+    ScreenRoutes::ResetAndOpenByName(*navigation, registry_.get(), ScreenRoutes::Home, Log());
+    navigation->OpenByName(ScreenRoutes::Registration);
   }
 }
 

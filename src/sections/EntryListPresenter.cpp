@@ -5,6 +5,8 @@
 #include "app/prefs/ContentSelectionPrefs.h"
 #include "engine/core/Text.h"
 #include "home/LoadingScreenArgs.h"
+#include "scene/names/ContentLanguage.h"
+#include "sections/CatalogueQuiz.h"
 #include "sections/CatalogueRows.h"
 #include "sections/EntryPictureSources.h"
 #include "sections/SectionPanelView.h"
@@ -27,7 +29,9 @@ EntryListPresenter::EntryListPresenter(std::shared_ptr<INavigationService> navig
                                        std::shared_ptr<learning::IProgressStore> progress,
                                        std::shared_ptr<IRemoteImageCache> images,
                                        std::shared_ptr<learning::IItemRecordStore> records,
-                                       std::shared_ptr<IUserStateService> users, std::shared_ptr<ILogService> log)
+                                       std::shared_ptr<IUserStateService> users,
+                                       std::shared_ptr<learning::IStructureGroupResolver> groups,
+                                       std::shared_ptr<ILogService> log)
     : ScreenPresenter(std::move(navigation), std::move(log)),
       view_(std::move(view)),
       settings_(std::move(settings)),
@@ -38,7 +42,8 @@ EntryListPresenter::EntryListPresenter(std::shared_ptr<INavigationService> navig
       progress_(std::move(progress)),
       images_(std::move(images)),
       records_(std::move(records)),
-      users_(std::move(users)) {}
+      users_(std::move(users)),
+      groups_(std::move(groups)) {}
 
 void EntryListPresenter::Open(const ScreenArgs&) {
   settings_->SetLastRoute(RouteNames::EntryList);
@@ -201,7 +206,11 @@ EntryRow EntryListPresenter::BuildSectionRow(const learning::SectionDescriptor& 
       break;
     }
   }
-  return EntryRow(section.Id(), section.Label(), section.Title(), "", false, std::move(sources), nullptr, 0.0f, false);
+  // The section's own picture when its entries name none.
+  EntryPictureSources::AddUnique(sources, EntryPictureSources::KindPicture(section.Id()));
+  return EntryRow(section.Id(), section.Label(),
+                  Texts().LocalizeCatalog(catalog_->GetSectionSubtitleKey(section.Id()), section.Title()), "", false,
+                  std::move(sources), nullptr, 0.0f, false);
 }
 
 void EntryListPresenter::OnQueryChanged(const std::string& value) {
@@ -221,8 +230,14 @@ void EntryListPresenter::OnEntryClicked(const std::string& id) {
       return;
     }
   }
-  if (!entries_->GetEntry(id)) {
+  auto entry = entries_->GetEntry(id);
+  if (!entry) {
     Log().Warning("The catalogue has no entry " + id + "; nothing to open");
+    return;
+  }
+  if (CatalogueQuiz::IsQuiz(*entry)) {
+    Navigation().Open<LoadingScreenView>(CatalogueQuiz::LoadingArgs(
+        *entry, CatalogueQuiz::QuestionNames(*entry, groups_.get()), ContentLanguageCode(*settings_)));
     return;
   }
   Navigation().Open<LoadingScreenView>(LoadingScreenArgs::OpenItem(id));

@@ -12,6 +12,7 @@
 #include "learning/IEntryCatalog.h"
 #include "learning/IItemRecordStore.h"
 #include "learning/IProgressStore.h"
+#include "learning/IStructureGroupResolver.h"
 #include "sections/EntryListView.h"
 #include "sections/IRemoteImageCache.h"
 #include "ui/screens/ScreenPresenter.h"
@@ -48,14 +49,15 @@ class EntryListPresenter : public ScreenPresenter {
                               ILocalizationService, engine::InjectOptional<ISceneFacade>, learning::IEntryCatalog,
                               learning::IContentCatalog, learning::IProgressStore, IRemoteImageCache,
                               engine::InjectOptional<learning::IItemRecordStore>,
-                              engine::InjectOptional<IUserStateService>, ILogService>;
+                              engine::InjectOptional<IUserStateService>,
+                              engine::InjectOptional<learning::IStructureGroupResolver>, ILogService>;
   EntryListPresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<EntryListView> view,
                      std::shared_ptr<ISettingsService> settings, std::shared_ptr<ILocalizationService> localization,
                      std::shared_ptr<ISceneFacade> scene, std::shared_ptr<learning::IEntryCatalog> entries,
                      std::shared_ptr<learning::IContentCatalog> catalog,
                      std::shared_ptr<learning::IProgressStore> progress, std::shared_ptr<IRemoteImageCache> images,
                      std::shared_ptr<learning::IItemRecordStore> records, std::shared_ptr<IUserStateService> users,
-                     std::shared_ptr<ILogService> log);
+                     std::shared_ptr<learning::IStructureGroupResolver> groups, std::shared_ptr<ILogService> log);
 
   void Open(const ScreenArgs& args) override;
   void Close() override;
@@ -98,6 +100,7 @@ class EntryListPresenter : public ScreenPresenter {
   std::shared_ptr<IRemoteImageCache> images_;
   std::shared_ptr<learning::IItemRecordStore> records_;
   std::shared_ptr<IUserStateService> users_;
+  std::shared_ptr<learning::IStructureGroupResolver> groups_;
   int selectedIndex_ = 0;
   std::string query_;
   std::unique_ptr<engine::CancellationTokenSource> refreshSource_;

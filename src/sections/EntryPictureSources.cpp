@@ -5,6 +5,7 @@
 
 #include "engine/core/Text.h"
 #include "engine/web/Url.h"
+#include "learning/ContentCatalog.h"
 #include "learning/SectionTable.h"
 #include "sections/IRemoteImageCache.h"
 
@@ -108,6 +109,20 @@ std::string EntryPictureSources::ResourceSource(std::string_view name) {
   return std::string(ResourcePrefix) + cleaned;
 }
 
+std::string EntryPictureSources::KindPicture(std::string_view contentOrSection) {
+  const auto trimmed = text::TrimView(contentOrSection);
+  return ResourceSource(text::ToLower(trimmed.substr(0, trimmed.find('_'))));
+}
+
+void EntryPictureSources::AddKindPictures(std::vector<std::string>& sources, const learning::CatalogEntry& entry) {
+  if (learning::ContentCatalog::IsQuizSection(learning::ContentCatalog::GetSectionKey(entry))) {
+    AddUnique(sources, KindPicture(learning::ContentCatalog::kQuizSectionId));
+  }
+  for (const auto& key : entry.ContentIds) {
+    if (!text::IsBlank(key)) AddUnique(sources, KindPicture(key));
+  }
+}
+
 const std::string* EntryPictureSources::FindAlias(std::string_view key) {
   static const std::array<std::string, 7> values = [] {
     std::array<std::string, 7> v;
@@ -127,6 +142,7 @@ std::vector<std::string> EntryPictureSources::ForEntryList(const learning::Catal
   AddUnique(sources, Value(entry.LinkUrl));
   AddUnique(sources, Value(entry.LinkName));
   AddUnique(sources, NormalizeImagePath(Value(entry.AltLinkUrl)));
+  AddKindPictures(sources, entry);
   return sources;
 }
 
@@ -155,6 +171,7 @@ std::vector<std::string> EntryPictureSources::ForSectionPanel(const learning::Ca
     if (text::IsBlank(key)) continue;
     if (const auto* alias = FindAlias(text::Trim(key))) AddUnique(sources, ResourceSource(*alias));
   }
+  AddKindPictures(sources, entry);
   return sources;
 }
 

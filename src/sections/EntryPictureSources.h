@@ -12,7 +12,9 @@ namespace velmora::sections {
 // without blanks and without two that differ only in letter case. The entry
 // list and the section panel build them differently (the panel adds built-in
 // pictures named after the entry and its content), and they normalise
-// picture paths differently; both are kept as they are.
+// picture paths differently; both are kept as they are. Both end with the
+// built-in pictures of what the entry is about (a quiz, then the kinds of
+// its content), so that a row without a picture of its own still has one.
 class EntryPictureSources {
  public:
   static constexpr std::string_view QueryStart = "?v=";
@@ -21,8 +23,8 @@ class EntryPictureSources {
   static constexpr std::string_view PathSeparator = "/";
   static constexpr std::string_view PathPrefixA = "Assets/Resources/";
   static constexpr std::string_view PathPrefixB = "Resources/";
-  // Built-in pictures of the section panel.
-  static constexpr std::string_view ResourcePrefix = "pictures/";
+  // Built-in pictures of the rows (assets/sections/pictures).
+  static constexpr std::string_view ResourcePrefix = "sections/pictures/";
   static constexpr std::string_view NameReplace = "-";
   static constexpr std::string_view NameSubstitute = "_";
   static constexpr std::string_view SuffixA = "_preview";
@@ -53,6 +55,12 @@ class EntryPictureSources {
   static std::string NormalizePath(std::string_view path);
   // The built-in source of a picture name; empty when nothing is left of it.
   static std::string ResourceSource(std::string_view name);
+  // The built-in picture of a kind of content or section: "bone" for
+  // "bone_trunk" (the word before the first '_') or for the section "bone".
+  static std::string KindPicture(std::string_view contentOrSection);
+  // The quiz picture for an entry of the quiz section, then the kind picture
+  // of each content id.
+  static void AddKindPictures(std::vector<std::string>& sources, const learning::CatalogEntry& entry);
   // The picture aliases of content keys (ignoring case).
   static const std::string* FindAlias(std::string_view key);
 };

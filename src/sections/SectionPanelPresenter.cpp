@@ -4,7 +4,10 @@
 #include "engine/core/Text.h"
 #include "home/HomeScreenNames.h"
 #include "home/LoadingScreenArgs.h"
+#include "learning/ContentCatalog.h"
 #include "learning/SectionTable.h"
+#include "scene/names/ContentLanguage.h"
+#include "sections/CatalogueQuiz.h"
 #include "sections/CatalogueRows.h"
 #include "sections/EntryListView.h"
 #include "sections/EntryPictureSources.h"
@@ -23,7 +26,7 @@ SectionPanelPresenter::SectionPanelPresenter(
     std::shared_ptr<learning::IProgressStore> progress, std::shared_ptr<ILocalizationService> localization,
     std::shared_ptr<IRemoteImageCache> images, std::shared_ptr<ISettingsService> settings,
     std::shared_ptr<learning::IItemRecordStore> records, std::shared_ptr<IUserStateService> users,
-    std::shared_ptr<ILogService> log)
+    std::shared_ptr<learning::IStructureGroupResolver> groups, std::shared_ptr<ILogService> log)
     : ScreenPresenter(std::move(navigation), std::move(log)),
       view_(std::move(view)),
       entries_(std::move(entries)),
@@ -34,11 +37,17 @@ SectionPanelPresenter::SectionPanelPresenter(
       settings_(std::move(settings)),
       records_(std::move(records)),
       users_(std::move(users)),
+      groups_(std::move(groups)),
       sectionId_(learning::SectionTable::DefaultSectionId()) {}
 
 void SectionPanelPresenter::Open(const ScreenArgs& args) {
-  auto id = args.Get<std::string>(0);
-  sectionId_ = id && !text::IsBlank(*id) ? *id : learning::SectionTable::DefaultSectionId();
+  // The way back to this screen (after an item opened, or failed to) shows
+  // the section the user paged to, not the one the screen opened with.
+  if (!opened_) {
+    auto id = args.Get<std::string>(0);
+    sectionId_ = id && !text::IsBlank(*id) ? *id : learning::SectionTable::DefaultSectionId();
+  }
+  opened_ = true;
   Subscribe();
   view_->ShowScreenView();
   Load();
@@ -72,6 +81,7 @@ void SectionPanelPresenter::Subscribe() {
       view_->NavProfileClicked.Add([this] { Navigation().OpenByName(ScreenRoutes::Profile); }),
       localization_->LanguageChanged().Add([this] { Load(); }),
       catalog_->CatalogChanged().Add([this] { Load(); }),
+      view_->SectionChosen.Add([this](int index) { OnSectionChosen(index); }),
   };
 }
 
@@ -88,6 +98,7 @@ void SectionPanelPresenter::Unsubscribe() {
   view_->NavProfileClicked.Remove(tokens_[7]);
   localization_->LanguageChanged().Remove(tokens_[8]);
   catalog_->CatalogChanged().Remove(tokens_[9]);
+  view_->SectionChosen.Remove(tokens_[10]);
   tokens_.clear();
 }
 
@@ -128,6 +139,13 @@ int SectionPanelPresenter::IndexOf(const learning::SectionDescriptor& descriptor
   return 0;
 }
 
+std::string SectionPanelPresenter::Caption(const learning::SectionDescriptor& descriptor) const {
+  if (learning::ContentCatalog::IsQuizSection(descriptor.Id())) {
+    return TextsOf().LocalizeOr(Texts::QuizCaptionKey, Texts::QuizCaptionFallback);
+  }
+  return TextsOf().LocalizeOr(Texts::CaptionKey, Texts::CaptionFallback);
+}
+
 std::string SectionPanelPresenter::SectionTitle(const learning::SectionDescriptor& descriptor) const {
   return TextsOf().LocalizeCatalog(catalog_->GetSectionSubtitleKey(descriptor.Id()), descriptor.Title());
 }
@@ -135,7 +153,7 @@ std::string SectionPanelPresenter::SectionTitle(const learning::SectionDescripto
 void SectionPanelPresenter::ShowLoadingState() {
   const auto descriptor = catalog_->GetSection(sectionId_);
   const auto texts = TextsOf();
-  view_->ShowLoading(texts.LocalizeOr(Texts::CaptionKey, Texts::CaptionFallback), SectionTitle(descriptor),
+  view_->ShowLoading(Caption(descriptor), SectionTitle(descriptor),
                      texts.LocalizeOr(Texts::LoadingKey, EntryListView::DefaultMessage), IndexOf(descriptor),
                      static_cast<int>(catalog_->Sections().size()));
 }
@@ -146,7 +164,10 @@ std::optional<EntryRow> SectionPanelPresenter::BuildRow(const learning::SectionE
   const std::string source = text::IsBlank(entry.Label())
                                  ? text::Replace(CatalogueRows::NumberFallback, "{0}", std::to_string(position))
                                  : entry.Label();
-  const std::string label = CatalogueRows::FormatNumberLabel(source, texts);
+  // The catalogue numbers a quiz as a quiz: only a lesson's label is the
+  // lesson number label.
+  const bool quiz = learning::ContentCatalog::IsQuizSection(sectionId_);
+  const std::string label = quiz ? source : CatalogueRows::FormatNumberLabel(source, texts);
   auto item = entries_->GetEntry(entry.Id());
   if (item && !text::IsBlank(item->Id) && !text::IsBlank(item->Body) && !item->ContentIds.empty()) {
     return EntryRow(item->Id, label, item->Title, item->Subtitle, completed.count(item->Id) > 0,
@@ -170,9 +191,11 @@ engine::Task<void> SectionPanelPresenter::LoadAsync(engine::CancellationToken to
   const auto texts = TextsOf();
   SectionRecord record;
   record.SectionId = descriptor.Id();
-  record.Caption = texts.LocalizeOr(Texts::CaptionKey, Texts::CaptionFallback);
+  const bool quiz = learning::ContentCatalog::IsQuizSection(descriptor.Id());
+  record.Caption = Caption(descriptor);
   record.Title = SectionTitle(descriptor);
-  record.FooterText = texts.LocalizeOr(Texts::FooterKey, SectionPanelView::FooterFallback);
+  record.FooterText = quiz ? texts.LocalizeOr(Texts::QuizFooterKey, Texts::QuizFooterFallback)
+                           : texts.LocalizeOr(Texts::FooterKey, SectionPanelView::FooterFallback);
   auto choice = ChooseContinue(rows);
   record.ContinueText = GetContinueText(choice.Kind);
   record.ContinueRow = std::move(choice.Row);
@@ -220,11 +243,25 @@ std::string SectionPanelPresenter::GetContinueText(int kind) const {
 }
 
 void SectionPanelPresenter::OnEntryClicked(const std::string& id) {
-  if (entries_->GetEntry(id)) {
+  if (auto entry = entries_->GetEntry(id)) {
+    if (CatalogueQuiz::IsQuiz(*entry)) {
+      Navigation().Open<LoadingScreenView>(CatalogueQuiz::LoadingArgs(
+          *entry, CatalogueQuiz::QuestionNames(*entry, groups_.get()), ContentLanguageCode(*settings_)));
+      return;
+    }
     Navigation().Open<LoadingScreenView>(LoadingScreenArgs::OpenItem(id));
     return;
   }
   Navigation().Open<SectionInfoView>({sectionId_, id});
+}
+
+void SectionPanelPresenter::OnSectionChosen(int index) {
+  const auto& sections = catalog_->Sections();
+  if (index < 0 || index >= static_cast<int>(sections.size())) return;
+  const auto& chosen = sections[static_cast<std::size_t>(index)].Id();
+  if (chosen == sectionId_) return;
+  sectionId_ = chosen;
+  Load();
 }
 
 void SectionPanelPresenter::OnSectionStep(int step) {

@@ -33,6 +33,11 @@ void SectionPanelView::OnEnable() {
   rows_ = root_->Q(Names::Rows);
   RegisterSwipeArea(root_->Q(Names::SwipeArea));
   RegisterSwipeArea(root_->Q({}, Names::SwipeAreaClass));
+  pager_ = root_->Q(Names::Pager);
+  if (pager_) {
+    pagerClick_ = pager_->RegisterCallback<engine::ui::ClickEvent>(
+        [this](engine::ui::ClickEvent& event) { OnPagerClicked(event.Position().x); });
+  }
   SectionNavBar::MarkCurrentSection(root_.get(), SectionNavBar::CatalogueItem);
   std::pair<std::string_view, engine::Event<>*> nav[] = {{SectionNavBar::HomeItem, &NavHomeClicked},
                                                          {SectionNavBar::CatalogueItem, &NavCatalogClicked},
@@ -64,6 +69,9 @@ void SectionPanelView::OnDisable() {
 void SectionPanelView::Unregister() {
   for (auto& [button, token] : buttons_) button->Clicked().Remove(token);
   buttons_.clear();
+  if (pager_ && pagerClick_) pager_->UnregisterCallback(pagerClick_);
+  pager_.reset();
+  pagerClick_ = {};
   for (auto& [area, ids] : swipeAreas_) {
     for (auto id : ids) area->UnregisterCallback(id);
   }
@@ -95,6 +103,23 @@ bool SectionPanelView::ApplyLayoutClasses(VisualElement& root) {
     }
   }
   return landscape;
+}
+
+void SectionPanelView::OnPagerClicked(float x) {
+  if (!root_) return;
+  int nearest = -1;
+  float best = 0;
+  auto dots = root_->Query({}, Names::PagerDotClass);
+  for (std::size_t i = 0; i < dots.size(); ++i) {
+    if (!ElementDisplay::IsShown(dots[i].get())) continue;
+    const auto bound = dots[i]->WorldBound();
+    const float distance = std::fabs(bound.x + bound.width / 2 - x);
+    if (nearest < 0 || distance < best) {
+      nearest = static_cast<int>(i);
+      best = distance;
+    }
+  }
+  if (nearest >= 0) SectionChosen.Invoke(nearest);
 }
 
 void SectionPanelView::RegisterSwipeArea(const std::shared_ptr<VisualElement>& area) {

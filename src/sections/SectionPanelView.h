@@ -21,7 +21,8 @@ namespace velmora::sections {
 // One catalogue section: caption and title, the continue card, the entry
 // rows with pictures, progress and record markers, a footer note, pager dots
 // for the sections and the section bar. A horizontal swipe of 40 px or more
-// on a swipe area asks for the neighbouring section.
+// on a swipe area asks for the neighbouring section; a click on the pager
+// for the section of the nearest dot.
 class SectionPanelView : public ScreenView {
  public:
   struct Names {
@@ -36,6 +37,7 @@ class SectionPanelView : public ScreenView {
     static constexpr std::string_view Back = "back-button";
     static constexpr std::string_view SwipeArea = "section-swipe";
     static constexpr std::string_view SwipeAreaClass = "section-swipe-area";
+    static constexpr std::string_view Pager = "section-pager";
     static constexpr std::string_view PagerDotClass = "section-pager__dot";
     static constexpr std::string_view MovableClass = "section-movable";
   };
@@ -52,6 +54,8 @@ class SectionPanelView : public ScreenView {
   engine::Event<> BackClicked;
   engine::Event<std::string> EntryClicked;
   engine::Event<int> SectionStepRequested;
+  // A click on the pager: the index of the section whose dot is nearest.
+  engine::Event<int> SectionChosen;
   engine::Event<> NavHomeClicked;
   engine::Event<> NavCatalogClicked;
   engine::Event<> NavViewerClicked;
@@ -72,6 +76,10 @@ class SectionPanelView : public ScreenView {
   void SetRowCompleted(std::string_view id, bool completed);
   // Landscape, portrait and near-square classes; true when landscape.
   bool ApplyLayoutClasses(engine::ui::VisualElement& root);
+
+  // A click on the pager at a horizontal panel position: raises
+  // SectionChosen with the shown dot nearest to it.
+  void OnPagerClicked(float x);
 
   // Swipe handlers (also called by the pointer callbacks).
   void OnSwipeDown(int pointerId, float x, engine::ui::VisualElement* target);
@@ -94,6 +102,8 @@ class SectionPanelView : public ScreenView {
   std::shared_ptr<engine::ui::Label> continueTitle_;
   std::shared_ptr<engine::ui::Label> continuePercent_;
   std::shared_ptr<engine::ui::VisualElement> rows_;
+  std::shared_ptr<engine::ui::VisualElement> pager_;
+  engine::ui::CallbackId pagerClick_{};
   std::vector<std::shared_ptr<engine::ui::VisualElement>> rowElements_;
   std::vector<std::pair<std::shared_ptr<engine::ui::VisualElement>, std::vector<engine::ui::CallbackId>>> swipeAreas_;
   std::vector<std::pair<std::shared_ptr<engine::ui::Button>, engine::EventToken>> buttons_;

@@ -75,5 +75,22 @@ TEST_F(CodeScreenTest, AnAcceptedRegistrationOpensTheCodeScreenElseTheFormSaysWh
   }
 }
 
+TEST_F(CodeScreenTest, BackGoesToTheScreenBelowOrToTheHomeScreenWhenThereIsNone) {
+  Navigation().Open<HomeScreenView>();
+  OpenRegistration();
+  form_->DocumentRoot()->Q<engine::ui::Button>(Names::BackButton)->Clicked().Invoke();
+  Frames(1);
+  EXPECT_EQ(Top(), "HomeScreenView");
+
+  // Opened alone (a cleared history), it does not keep the user.
+  Navigation().ResetAndOpen<RegistrationView>();
+  form_ = std::static_pointer_cast<RegistrationView>(History().History().back().record.view);
+  Frames(3);
+  form_->DocumentRoot()->Q<engine::ui::Button>(Names::BackButton)->Clicked().Invoke();
+  Frames(1);
+  EXPECT_EQ(Top(), "HomeScreenView");
+  EXPECT_EQ(History().History().size(), 1u);
+}
+
 }  // namespace
 }  // namespace velmora::testing

@@ -50,6 +50,25 @@ TEST_F(ApiHttpClientTest, OnlyGetIsRetriedAndOnlyAfterNetworkFailuresAnd5xx) {
   }
 }
 
+// A base address that is not set leaves only the path: nothing is sent, a
+// read in the background stays quiet, what the user asked for says why.
+TEST_F(ApiHttpClientTest, WithoutABackendNothingIsSentAndOnlyActionsSayItIsNotConfigured) {
+  for (const char* method : {"GET", "POST"}) {
+    SCOPED_TRACE(method);
+    status_->notices.clear();
+    auto result = Run(http_->SendJsonAsync<ApiMessageResponse>("/api/content/catalog/en/lessons", method,
+                                                                std::nullopt, "token-1"));
+    EXPECT_FALSE(result.IsSuccess());
+    EXPECT_EQ(result.ErrorKind(), ApiErrorKind::Network);
+    EXPECT_EQ(result.StatusCode(), 0);
+    EXPECT_EQ(result.Error(), ApiHttpClient::kNotConfiguredError);
+    EXPECT_EQ(status_->notices.size(), std::string_view(method) == "GET" ? 0u : 1u);
+  }
+  EXPECT_EQ(status_->notices.at(0), "No server is configured: this feature is not available without one.");
+  EXPECT_EQ(Server().RequestCount(), 0u);
+  EXPECT_TRUE(log_->Warnings().empty()) << "not a failure of the network";
+}
+
 TEST_F(ApiHttpClientTest, RetriesWaitTheTableDelaysInOrder) {
   Server().OnSequence("GET", "/api/x", {ScriptedReply::Status(502)});
   const double start = engine::Time::RealtimeSinceStartup();

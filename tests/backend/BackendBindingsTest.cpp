@@ -52,9 +52,11 @@ TEST_F(BackendBindingsTest, TheContainerBuildsEveryServiceOverTheConfiguredAddre
 
   auto addresses = c.Resolve<BackendAddresses>();
   EXPECT_EQ(addresses->SecondaryBaseUrl, Server().BaseUrl()) << "the trailing slash is dropped";
-  EXPECT_EQ(addresses->BannerUrl, BackendAddresses::kDefaultBannerUrl) << "a blank preference keeps the default";
-  EXPECT_EQ(addresses->BannerEventUrl, BackendAddresses::kDefaultBannerEventUrl) << "not an http(s) address";
-  EXPECT_EQ(addresses->PrimaryBaseUrl, BackendAddresses::kDefaultPrimaryBaseUrl);
+  EXPECT_EQ(addresses->BannerUrl, "") << "a blank preference leaves the address unset";
+  EXPECT_EQ(addresses->BannerEventUrl, "") << "not an http(s) address";
+  EXPECT_EQ(addresses->PrimaryBaseUrl, Server().BaseUrl()) << "one set server serves both regions";
+  EXPECT_EQ(addresses->CountryLookupUrls[0], "");
+  EXPECT_EQ(addresses->AuthorizeUrl, "");
 
   engine::CultureInfo::SetLocaleOverride("de_DE.UTF-8");
   Server().On("GET", "/api/app/config", ScriptedReply::Json(R"({"stories":false})"));

@@ -106,5 +106,15 @@ TEST_F(BannerClientsTest, EventsGoToTheirOwnAddressWithTheUsersToken) {
   EXPECT_EQ(log_->Warnings().size(), 3u) << "the token failure, the 500 of the request layer and the event's own";
 }
 
+TEST_F(BannerClientsTest, WithoutABannerServiceNothingIsAskedOrSent) {
+  addresses_->BannerUrl.clear();
+  addresses_->BannerEventUrl.clear();
+  tokens_->token = "access-9";
+  EXPECT_FALSE(StartWith(Banner("5", true)));
+  Run(events_->ReportEventAsync(5, "action"));
+  EXPECT_EQ(Server().RequestCount(), 0u);
+  EXPECT_TRUE(status_->notices.empty());
+}
+
 }  // namespace
 }  // namespace velmora::testing

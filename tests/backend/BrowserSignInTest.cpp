@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "backend/AppLinkAuthorizeLauncher.h"
+#include "backend/BackendAddresses.h"
 #include "backend/LoopbackRedirectListener.h"
 #include "backend/LoopbackSignIn.h"
 #include "backend/PkceChallenge.h"
 #include "backend/PkceSignIn.h"
 #include "backend/support/AccountBackendTest.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PreferencesStore.h"
 #include "engine/web/LoopbackListener.h"
 #include "engine/web/Url.h"
 #include "engine/web/WebRequest.h"
@@ -332,6 +334,9 @@ TEST_F(BrowserSignInTest, TheOutsideSessionWaitPollsUntilItEnds) {
 TEST_F(BrowserSignInTest, TheAppLinkPageCarriesTheChallengeAndRedirectsIntoTheApplication) {
   auto launcher = engine::GameObject::Create("sign-in")->AddComponent<AppLinkAuthorizeLauncher>();
   launcher->Construct(log_, os_);
+  EXPECT_FALSE(launcher->OpenAppLinkAuthorizePage()) << "no sign-in page is configured";
+  EXPECT_TRUE(os_->openedUrls.empty());
+  engine::PlayerPrefs::SetString(BackendAddresses::kAuthorizeUrlKey, settings.authorizeUrl);
   ASSERT_TRUE(launcher->OpenAppLinkAuthorizePage());
   const auto verifier = launcher->CodeVerifier();
   EXPECT_EQ(QueryOf(OpenedUrl(), "code_challenge"), PkceChallenge::CreateCodeChallenge(verifier));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "backend/CountryCodeService.h"
 #include "backend/CountryCodes.h"
 #include "backend/CountryLookup.h"
@@ -52,6 +54,31 @@ TEST_F(RegionTest, TheServicesAreAskedInOrderUntilOneNamesACountry) {
   EXPECT_EQ(Server().RequestCount(), 3u) << "the first answer is kept for the process";
 }
 
+TEST_F(RegionTest, OnlyConfiguredServicesAreAskedAndWithNoneTheCultureDecides) {
+  addresses_->CountryLookupUrls[0].clear();
+  Server().On("GET", "/lookup2", ScriptedReply::Json(R"({"success":true,"country_code":"FR"})"));
+  EXPECT_EQ(Run(lookup_->GetCountryCodeAsync()), "FR");
+  EXPECT_EQ(PathsAsked(), (std::vector<std::string>{"/lookup2"}));
+
+  Server().ClearLog();
+  addresses_->CountryLookupUrls = {};
+  lookup_ = std::make_shared<CountryLookup>(log_, addresses_);
+  region_ = std::make_shared<CountryCodeService>(status_, log_, lookup_);
+  engine::CultureInfo::SetLocaleOverride("de_DE.UTF-8");
+  Run(region_->DetectAsync());
+  EXPECT_EQ(Server().RequestCount(), 0u);
+  EXPECT_EQ(region_->CountryCode(), "DE");
+  EXPECT_EQ(StoredSource(), CountryCodeService::kSourceCulture);
+}
+
+TEST_F(RegionTest, WithoutABackendNoServerIsProbedOrPinned) {
+  *addresses_ = BackendAddresses{};
+  Run(servers_->SelectBaseUrlAsync());
+  EXPECT_FALSE(servers_->IsBaseUrlPinned());
+  EXPECT_EQ(servers_->BuildUrl("/api/app/config"), "/api/app/config") << "a path, which is never sent";
+  EXPECT_EQ(Server().RequestCount(), 0u);
+}
+
 TEST_F(RegionTest, AReplyThatIsNotJsonOrTimesOutMovesOnToTheNextService) {
   EXPECT_EQ(lookup_->TimeoutSeconds(), 5);
   lookup_->SetTimeoutSeconds(1);
@@ -102,7 +129,7 @@ TEST_F(RegionTest, OfflineTheCultureRegionDecidesAndIsStored) {
   EXPECT_EQ(StoredSource(), CountryCodeService::kSourceCulture);
 }
 
-TEST_F(RegionTest, ALookedUpCountryAgainstAPrimaryCultureAsksTheUser) {
+TEST_F(RegionTest, ALookedUpCountryAgainstAPrimaryCultureAsksTheUserAfterTheDetection) {
   struct Case {
     const char* name;
     bool withPanel;
@@ -125,11 +152,43 @@ TEST_F(RegionTest, ALookedUpCountryAgainstAPrimaryCultureAsksTheUser) {
     panel->confirmAnswer = c.answer;
     panel->confirmFails = c.fails;
     auto region = std::make_shared<CountryCodeService>(c.withPanel ? panel : nullptr, log_, lookup_);
+    // The detection never waits for the user: the primary country holds
+    // for now and nothing is stored, so an ended start asks again.
     Run(region->DetectAsync());
+    EXPECT_EQ(region->CountryCode(), "RU");
+    EXPECT_EQ(region->PendingCountry(), "DE");
+    EXPECT_EQ(StoredCode(), "<none>");
+    EXPECT_EQ(panel->questions, 0);
+
+    Run(region->AskPendingQuestionAsync());
     EXPECT_EQ(region->CountryCode(), std::optional<std::string>(c.settled));
+    EXPECT_EQ(StoredCode(), c.settled);
     EXPECT_EQ(StoredSource(), CountryCodeService::kSourceUserChoice);
     EXPECT_EQ(panel->questions, c.withPanel ? 1 : 0);
+    // Asked once.
+    Run(region->AskPendingQuestionAsync());
+    EXPECT_EQ(panel->questions, c.withPanel ? 1 : 0);
   }
+}
+
+TEST_F(RegionTest, TheQuestionNamesBothCountriesInTheInterfaceLanguage) {
+  auto localization = std::make_shared<FakeLocalization>();
+  CountryCodeService region(status_, log_, lookup_, localization);
+  for (const auto& [language, primary, other] :
+       {std::tuple{"ru", "Россия", "Германия"}, std::tuple{"en", "Russia", "Germany"}}) {
+    SCOPED_TRACE(language);
+    localization->code = language;
+    auto question = region.BuildQuestion("DE");
+    EXPECT_EQ(question.Yes, primary) << "confirming takes the primary country's server";
+    EXPECT_EQ(question.No, other);
+    EXPECT_NE(question.Text.find(primary), std::string::npos) << question.Text;
+    EXPECT_NE(question.Text.find(other), std::string::npos) << question.Text;
+    EXPECT_EQ(question.Text.find("{"), std::string::npos) << question.Text;
+    EXPECT_FALSE(question.Title.empty());
+  }
+  // A translation of the key is used as it stands.
+  localization->texts["en"][std::string(CountryCodeService::kQuestionTextKey)] = "Server for {0} or for {1}?";
+  EXPECT_EQ(region.BuildQuestion("US").Text, "Server for Russia or for United States?");
 }
 
 TEST_F(RegionTest, TheLookedUpPrimaryCountryIsTakenWithoutAQuestion) {

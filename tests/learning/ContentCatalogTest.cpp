@@ -324,20 +324,58 @@ TEST_F(ContentCatalogTest, EntriesAreKeptOncePerIdAndOrderedWithTheirNumbers) {
   EXPECT_EQ(EntryIds(*catalog), (std::vector<std::string>{"first", "second", "third", "unnumbered"}));
   std::vector<std::string> labels;
   for (const auto& row : catalog->GetSectionEntries("BONE")) labels.push_back(row.Label());
-  // Index 0 has no number; the unnumbered entry takes its position.
-  EXPECT_EQ(labels, (std::vector<std::string>{"", "Урок 2", "Урок 3", "Урок 4"}));
+  // Numbered by place in the section, whatever their sort keys.
+  EXPECT_EQ(labels, (std::vector<std::string>{"Урок 1", "Урок 2", "Урок 3", "Урок 4"}));
 }
 
 TEST_F(ContentCatalogTest, NumberLabelsUseTheLocalizedFormatUnlessItIsMalformed) {
   localization_->code = "en";
   auto catalog = Create();
-  EXPECT_EQ(catalog->FormatEntryNumber(3, 1), "Lesson 3");
-  EXPECT_EQ(catalog->FormatEntryNumber(INT_MAX, 5), "Lesson 5");
-  EXPECT_EQ(catalog->FormatEntryNumber(0, 1), "");
+  EXPECT_EQ(catalog->FormatEntryNumber(3), "Lesson 3");
+  EXPECT_EQ(catalog->FormatEntryNumber(0), "");
   localization_->texts["en"][std::string(ContentCatalog::kNumberFormatKey)] = "No. {0} {{x}}";
-  EXPECT_EQ(catalog->FormatEntryNumber(3, 1), "No. 3 {x}");
+  EXPECT_EQ(catalog->FormatEntryNumber(3), "No. 3 {x}");
   localization_->texts["en"][std::string(ContentCatalog::kNumberFormatKey)] = "No. {1}";
-  EXPECT_EQ(catalog->FormatEntryNumber(3, 1), "Lesson 3");
+  EXPECT_EQ(catalog->FormatEntryNumber(3), "Lesson 3");
+}
+
+// The built-in catalogue names five of the table's six sections and the
+// quiz section: numbered 1 to 6 in the interface language, the quiz section
+// after every table section.
+TEST_F(ContentCatalogTest, TheBuiltInCatalogueNumbersItsSectionsByPlaceWithTheQuizzesLast) {
+  auto catalog = Create();
+  ASSERT_EQ(SectionIds(*catalog), (std::vector<std::string>{"bone", "ligament", "organ", "muscle", "skin", "quiz"}));
+  std::vector<std::string> labels;
+  for (const auto& section : catalog->Sections()) labels.push_back(section.Label());
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{"Раздел 1", "Раздел 2", "Раздел 3", "Раздел 4", "Раздел 5", "Раздел 6"}));
+}
+
+// A catalogue with some of the built-in sections (none of the fifth) and
+// the quiz section: the list reads 1, 2, 3, the only lesson of a section is
+// lesson 1, quizzes are numbered as quizzes, and only the built-in sections
+// take the built-in titles.
+TEST_F(ContentCatalogTest, SectionsAndEntriesAreNumberedByTheirPlaceAndQuizzesAsQuizzes) {
+  localization_->code = "en";
+  auto catalog = Create();
+  catalog->LoadCatalogAsync({}).Forget();
+  auto quiz = Entry("quiz-bones", "Quiz: bones", "quiz");
+  auto second = Entry("ligament-2", "Knee");
+  second.Index = 2;
+  source_->Answer(0, Document("v", {Entry("bone-1"), second, Entry("skin-1"), quiz, Entry("quiz-organs", "Q", "Quiz")}));
+  ASSERT_EQ(SectionIds(*catalog), (std::vector<std::string>{"bone", "ligament", "skin", "quiz"}));
+  std::vector<std::string> labels;
+  for (const auto& section : catalog->Sections()) labels.push_back(section.Label());
+  EXPECT_EQ(labels, (std::vector<std::string>{"Section 1", "Section 2", "Section 3", "Section 4"}));
+  EXPECT_EQ(catalog->GetSectionEntries("ligament").at(0).Label(), "Lesson 1");
+  std::vector<std::string> quizLabels;
+  for (const auto& row : catalog->GetSectionEntries("quiz")) quizLabels.push_back(row.Label());
+  EXPECT_EQ(quizLabels, (std::vector<std::string>{"Quiz 1", "Quiz 2"}));
+
+  EXPECT_EQ(catalog->GetSectionSubtitleKey("skin"), SectionTable::GetSectionEntryIconKey("skin"));
+  EXPECT_EQ(catalog->GetSectionSubtitleKey(" QUIZ "), ContentCatalog::kQuizSectionTitleKey);
+  EXPECT_EQ(catalog->GetSectionSubtitleKey("upper_limb-bones"), "") << "not the first built-in section's title";
+  EXPECT_EQ(catalog->GetSectionTitleKey("bone"), "") << "labels are numbered by place";
 }
 
 TEST_F(ContentCatalogTest, SectionsComeFromTheDocumentTheTableOrTheEntries) {

@@ -24,6 +24,7 @@
 #include "quiz/QuizHistoryView.h"
 #include "quiz/QuizResultsView.h"
 #include "quiz/QuizViewerTest.h"
+#include "quiz/QuizSessionFactory.h"
 #include "quiz/SceneQuizSession.h"
 #include "support/EngineTest.h"
 #include "viewer/picking/IPickingSwitch.h"
@@ -291,6 +292,10 @@ TEST_F(QuizScreenTest, TheCameraClearsToThePlainBackgroundOnlyWhileTheQuizIsShow
   EXPECT_EQ(camera->GetClearFlags(), engine::CameraClearFlags::SolidColor);
   auto background = camera->GetBackgroundColor();
   EXPECT_TRUE(background == QuizScreenView::DarkBackground || background == QuizScreenView::LightBackground);
+  // The covered viewer's hide ends after its fade, after the quiz set its
+  // background: the quiz's stays.
+  Frames(12);
+  EXPECT_EQ(camera->GetBackgroundColor(), background);
   Navigation().OpenByName("QuizHistoryView");
   Frames(2);
   EXPECT_EQ(camera->GetClearFlags(), engine::CameraClearFlags::Skybox);
@@ -352,6 +357,102 @@ TEST_F(QuizScreenTest, OpeningTheInfoPopUpHidesTheHintForLaterQuizzes) {
   Frames(2);
   StartQuizOn("Femur.lt");
   EXPECT_FALSE(shown(QuizScreenView::Names::Hint));
+}
+
+// Back from the results, the model is shown as the quiz found it.
+TEST_F(QuizScreenTest, BackToTheModelFromTheResultsShowsTheModelAsTheQuizFoundIt) {
+  Start();
+  std::vector<std::string> shown;
+  for (const auto& object : Get<ISceneObjectRegistry>()->AllStructures()) {
+    if (object->ActiveSelf()) shown.push_back(object->GetName());
+  }
+  ASSERT_FALSE(shown.empty());
+  StartQuizOn("Femur.lt");
+  ChooseOption(Step().Answer);
+  Click(QuizScreenView::Names::Finish);
+  ASSERT_EQ(TopName(), "QuizResultsView");
+  Click(QuizResultsView::Names::Viewer);
+  Frames(2);
+  ASSERT_EQ(TopName(), "MainViewerView");
+  std::vector<std::string> after;
+  for (const auto& object : Get<ISceneObjectRegistry>()->AllStructures()) {
+    if (object->ActiveSelf()) after.push_back(object->GetName());
+  }
+  EXPECT_EQ(after, shown);
+}
+
+// The timer label shows whole minutes and the seconds of the minute, from
+// the engine's clock; a negative start counts as 0.
+TEST_F(QuizScreenTest, TheTimerShowsMinutesAndSecondsOfTheElapsedTime) {
+  Start();
+  StartQuizOn("Femur.lt");
+  auto view = std::static_pointer_cast<QuizScreenView>(Top().view);
+  const std::pair<int, const char*> cases[] = {{0, "0:00"},    {9, "0:09"},   {10, "0:10"},    {59, "0:59"},
+                                               {60, "1:00"},   {600, "10:00"}, {3600, "60:00"}, {-5, "0:00"}};
+  for (const auto& [seconds, shown] : cases) {
+    view->StartTimer(seconds);
+    EXPECT_EQ(Text(QuizScreenView::Names::Timer), shown) << seconds;
+    EXPECT_EQ(view->GetElapsedSeconds(), std::max(0, seconds)) << seconds;
+  }
+  view->StartTimer(59);
+  Seconds(1.3);
+  EXPECT_EQ(Text(QuizScreenView::Names::Timer), "1:00") << "the ticker carries the minute over";
+  EXPECT_EQ(view->GetElapsedSeconds(), 60);
+}
+
+// The 3D view is framed beside the quiz panel from the start, and answering
+// (which shows the Next button) does not move it again.
+TEST_F(QuizScreenTest, TheCameraIsFramedBesideThePanelFromTheFirstQuestion) {
+  Start();
+  auto camera = engine::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  StartQuizOn("Femur.lt");
+  Frames(3);
+  const auto framed = camera->GetRect();
+  EXPECT_GT(framed.x, 0.1f) << "the panel's side is left to it";
+  EXPECT_LT(framed.x, 0.48f);
+  ChooseOption(WrongOption());
+  Frames(3);
+  EXPECT_FLOAT_EQ(camera->GetRect().x, framed.x);
+  EXPECT_FLOAT_EQ(camera->GetRect().width, framed.width);
+  Click(QuizScreenView::Names::Finish);
+  EXPECT_FLOAT_EQ(camera->GetRect().x, 0.0f) << "the whole screen again after the quiz";
+}
+
+// One picked structure starts a quiz of its nearest kind, not of its whole kind.
+TEST_F(QuizScreenTest, APickedStructureAsksItAndItsNearestOfTheSameKind) {
+  Start();
+  StartQuizOn("Femur.lt");
+  auto session = std::dynamic_pointer_cast<SceneQuizSession>(presenter_->Session());
+  ASSERT_NE(session, nullptr);
+  EXPECT_EQ(session->Count(), static_cast<int>(QuizSessionFactory::AutomaticQuestionLimit))
+      << "the sample model has more bones than that";
+  const auto ids = session->QuestionIds();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), "str:Femur.lt"), ids.end()) << "the picked one is asked";
+}
+
+// A quiz started from its question ids alone (as the catalogue starts one)
+// keeps its questions as its structures and its own title.
+TEST_F(QuizScreenTest, AQuizOfQuestionIdsStoresThemAsItsStructuresWithItsTitle) {
+  Start();
+  QuizStartOptions options;
+  options.StartQuestionIds = std::vector<std::string>{"str:Femur.lt", "str:Tibia.lt", "str:No such bone"};
+  options.Title = "Quiz: legs";
+  Navigation().OpenByName("QuizScreenView", {options});
+  Frames(2);
+  ASSERT_EQ(TopName(), "QuizScreenView");
+  presenter_ = std::static_pointer_cast<QuizScreenPresenter>(Top().presenter);
+  ASSERT_TRUE(presenter_->Session());
+  EXPECT_EQ(presenter_->Session()->Count(), 2) << "the ids found in the scene";
+  ChooseOption(Step().Answer);
+  Click(QuizScreenView::Names::Finish);
+  ASSERT_EQ(TopName(), "QuizResultsView");
+  EXPECT_EQ(Text(QuizResultsView::Names::Title), "Quiz: legs");
+  auto result = Get<IQuizResultsQuery>()->RecentResults(1).at(0);
+  EXPECT_EQ(result.Subject.Title, "Quiz: legs");
+  auto labels = engine::text::Split(result.Subject.TargetsLabel, ',');
+  EXPECT_EQ(labels.size(), 2u) << result.Subject.TargetsLabel;
+  EXPECT_NE(result.Subject.TargetsLabel.find("str:Femur.lt"), std::string::npos);
 }
 
 }  // namespace

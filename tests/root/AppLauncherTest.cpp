@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "backend/support/BackendDoubles.h"
@@ -62,8 +63,15 @@ class FixedRegion final : public IRegionService {
     ++detections;
     co_return;
   }
+  engine::Task<void> AskPendingQuestionAsync() override {
+    ++questions;
+    if (onQuestion) onQuestion();
+    co_return;
+  }
   std::optional<std::string> code;
   int detections = 0;
+  int questions = 0;
+  std::function<void()> onQuestion;
 };
 
 // The regional server is always the secondary one; SelectBaseUrlAsync is counted.
@@ -166,6 +174,42 @@ TEST_F(AppLauncherTest, NoServerStartsOfflineAndRefreshesEvery900Seconds) {
   engine::Application::SetInternetReachabilityOverride(std::nullopt);
   Seconds(900.0);
   EXPECT_EQ(orchestrator_->refreshes, 2);
+}
+
+TEST_F(AppLauncherTest, WithoutABackendItStartsOfflineAtOnceSaysSoOnceAndNeverProbes) {
+  *addresses_ = BackendAddresses{};
+  Launch();
+  EXPECT_EQ(launcher_->Outcome(), LaunchOutcome::StartedOffline);
+  EXPECT_EQ(orchestrator_->offlineStarts, 1);
+  EXPECT_EQ(orchestrator_->firstScreens, 1);
+  EXPECT_EQ(servers_->selections, 0);
+  EXPECT_TRUE(status_->notices.empty()) << "no notice, no dialog";
+  std::size_t told = 0, probes = 0;
+  for (const auto& line : log_->lines) {
+    told += line.message.find("No backend server is configured:") == 0;
+    probes += line.message.find("Probe of") == 0;
+  }
+  EXPECT_EQ(told, 1u);
+  EXPECT_EQ(probes, 0u);
+  // Nothing to refresh against, however long it runs.
+  Seconds(1801.0);
+  EXPECT_EQ(orchestrator_->refreshes, 0);
+}
+
+// The region question waits for the first screen and never holds the start.
+TEST_F(AppLauncherTest, TheRegionQuestionComesOnceTheFirstScreensAreOpen) {
+  for (bool online : {true, false}) {
+    SCOPED_TRACE(online ? "online" : "offline");
+    if (online) ServePrimary();
+    orchestrator_ = std::make_shared<ScriptedOrchestrator>();
+    region_ = std::make_shared<FixedRegion>();
+    int screensWhenAsked = -1;
+    region_->onQuestion = [&] { screensWhenAsked = orchestrator_->firstScreens; };
+    Launch();
+    Frames(2);
+    EXPECT_EQ(region_->questions, 1);
+    EXPECT_EQ(screensWhenAsked, 1);
+  }
 }
 
 TEST_F(AppLauncherTest, AnOfflineDeviceSendsNoProbe) {

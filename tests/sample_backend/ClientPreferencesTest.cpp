@@ -29,6 +29,7 @@ TEST(ClientPreferencesTest, PointsEveryAddressAtTheServerAndForgetsOnlyThose) {
     EXPECT_EQ(store.GetString(BackendAddresses::kSecondaryBaseUrlKey), "http://127.0.0.1:4321");
     EXPECT_EQ(store.GetString(BackendAddresses::kBannerEventUrlKey), "http://127.0.0.1:4321/api/banner/event");
     EXPECT_EQ(store.GetString(BackendAddresses::kLookupUrlKeys[2]), "http://127.0.0.1:4321/geo");
+    EXPECT_EQ(store.GetString(BackendAddresses::kAuthorizeUrlKey), "http://127.0.0.1:4321/api/auth/oauth/authorize");
     EXPECT_EQ(store.GetString(AnalyticsEventLog::kUploadUrlKey), "http://127.0.0.1:4321/api/analytics/events");
   }
   ASSERT_TRUE(ClientPreferences::Forget(file, error)) << error;

@@ -127,7 +127,7 @@ TEST_F(AnnouncementsScreenTest, TheOverlayHoldIsReleasedOnceOnEveryPath) {
   EXPECT_FALSE(log_->Errors().empty()) << "the failure was logged";
 }
 
-TEST_F(AnnouncementsScreenTest, CardsPageInTheUsersLanguageAndTheLastNextLeavesToRegistration) {
+TEST_F(AnnouncementsScreenTest, CardsPageInTheUsersLanguageAndTheLastNextLeavesToRegistrationOverHome) {
   localization_->code = "ru";
   images_->held.clear();
   Navigation().Open<TestView>();
@@ -152,8 +152,12 @@ TEST_F(AnnouncementsScreenTest, CardsPageInTheUsersLanguageAndTheLastNextLeavesT
   view_->Next.Invoke();
   Frames(1);
   EXPECT_TRUE(AnnouncementsFlag::IsAnnouncementsHidden());
-  ASSERT_EQ(History().History().size(), 1u) << "the history was cleared";
+  ASSERT_EQ(History().History().size(), 2u) << "the history was cleared";
   EXPECT_EQ(TopName(), "RegistrationView");
+  // The user who wants no account goes back to the application.
+  EXPECT_TRUE(Navigation().CanGoBack());
+  Navigation().NavigateBack();
+  EXPECT_EQ(TopName(), "HomeScreenView");
 }
 
 TEST_F(AnnouncementsScreenTest, HiddenOrEmptyAnnouncementsLeaveAtOnceWithoutACard) {

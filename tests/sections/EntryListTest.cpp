@@ -4,6 +4,7 @@
 
 #include "engine/ui/TextField.h"
 #include "home/ItemOpenRequest.h"
+#include "sections/CatalogueQuiz.h"
 #include "sections/EntryListPresenter.h"
 #include "sections/EntryListView.h"
 #include "sections/EntryPictureSources.h"
@@ -40,6 +41,36 @@ TEST(EntryRowTest, ProgressIsClampedAndItsPercentNeverReaches100BeforeCompletion
   EXPECT_EQ(unreadable.ProgressPercent(), 0);
 }
 
+// Groups of the quiz's text become their members; each structure once, at
+// most the limit.
+TEST(CatalogueQuizTest, TheNamedStructuresAreExpandedOnceEachUpToTheLimit) {
+  class Ribs final : public learning::IStructureGroupResolver {
+   public:
+    std::vector<std::string> ExpandNames(const std::vector<std::string>& expressions) override {
+      std::vector<std::string> names;
+      for (const auto& expression : expressions) {
+        if (expression != "ribs") {
+          names.push_back(expression);
+          continue;
+        }
+        for (int i = 1; i <= 12; ++i) names.push_back("Rib " + std::to_string(i));
+      }
+      return names;
+    }
+    learning::LessonTargetFlags GetTargetFlags(std::string_view) override { return {}; }
+  } ribs;
+  learning::CatalogEntry quiz;
+  quiz.Body = "The [sternum](Sternum|plain), the [ribs](ribs) and the [breastbone](STERNUM).";
+  quiz.ExtraItems = {"Cranium"};
+  auto names = sections::CatalogueQuiz::QuestionNames(quiz, &ribs);
+  ASSERT_EQ(names.size(), sections::CatalogueQuiz::QuestionLimit);
+  EXPECT_EQ(names.front(), "Sternum");
+  EXPECT_EQ(names[1], "Rib 1");
+  EXPECT_EQ(names.back(), "Rib 9") << "the sternum once, then nine ribs";
+  quiz.Body.clear();
+  EXPECT_EQ(sections::CatalogueQuiz::QuestionNames(quiz, nullptr), std::vector<std::string>{"Cranium"});
+}
+
 TEST(EntryPictureSourcesTest, SourcesAreOrderedWithoutBlanksOrCaseTwins) {
   learning::CatalogEntry entry;
   entry.Id = "basics-skull-bones";
@@ -49,15 +80,25 @@ TEST(EntryPictureSourcesTest, SourcesAreOrderedWithoutBlanksOrCaseTwins) {
   entry.LinkName = "https://img.example/skull.png";
   entry.AltLinkUrl = "\"Assets\\Resources\\pictures\\skull.v2.png\"";
   entry.ContentIds = {"bone_system", " ", "skull"};
+  // Both end with the built-in pictures of the content's kinds.
   EXPECT_EQ(EntryPictureSources::ForEntryList(entry),
             (std::vector<std::string>{"media:lessons/skull.png?v=r%202", "https://img.example/skull.png",
-                                      "pictures/skull.v2"}))
+                                      "pictures/skull.v2", "sections/pictures/bone", "sections/pictures/skull"}))
       << "the web address equals the link ignoring case; the path is cut at its last full stop";
   EXPECT_EQ(EntryPictureSources::ForSectionPanel(entry),
             (std::vector<std::string>{"media:lessons/skull.png?v=r%202", "https://img.example/skull.png",
-                                      "pictures/skull.v2", "pictures/skull_bones", "pictures/skull_bones_preview",
-                                      "pictures/skull_bones_icon", "pictures/bone_system", "pictures/skull",
-                                      "pictures/skeleton", "pictures/head"}));
+                                      "pictures/skull.v2", "sections/pictures/skull_bones",
+                                      "sections/pictures/skull_bones_preview", "sections/pictures/skull_bones_icon",
+                                      "sections/pictures/bone_system", "sections/pictures/skull",
+                                      "sections/pictures/skeleton", "sections/pictures/head",
+                                      "sections/pictures/bone"}));
+  // A quiz shows the quiz picture first.
+  learning::CatalogEntry quiz;
+  quiz.Id = "quiz-bones";
+  quiz.SectionId = "Quiz";
+  quiz.ContentIds = {"bone_trunk", "Bone_head"};
+  EXPECT_EQ(EntryPictureSources::ForEntryList(quiz),
+            (std::vector<std::string>{"sections/pictures/quiz", "sections/pictures/bone"}));
 
   struct Case {
     const char* path;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "home/ItemOpenRequest.h"
+#include "home/LoadingScreenArgs.h"
+#include "quiz/QuizStartOptions.h"
 #include "sections/SectionInfoView.h"
 #include "sections/SectionPanelPresenter.h"
 #include "sections/SectionPanelView.h"
@@ -169,6 +171,56 @@ TEST_F(SectionPanelTest, OnlyTheNewestLoadReachesTheView) {
   Frames(1);
   EXPECT_EQ(RowLabels().size(), 12u) << "the superseded load never touches the view";
   EXPECT_EQ(Panel().SectionId(), catalog_->sections[1].Id());
+}
+
+TEST_F(SectionPanelTest, TheQuizSectionOpensItsEntriesAsQuizzesOverTheirContent) {
+  catalog_->sections.emplace_back("quiz", "Section 7", "Quizzes");
+  catalog_->entries["quiz"] = {learning::SectionEntry("quiz-bones", "Quiz 1", "Quiz: bones")};
+  auto& quiz = entries_->Add("quiz-bones", "Quiz: bones", "Test what you know",
+                             "Name the [cranium](Cranium), the [ribs](structure:Ribs|plain) and the [skull](cranium).");
+  quiz.SectionId = "quiz";
+  quiz.ContentIds = {"bone_trunk", "bone_head"};
+  quiz.ExtraItems = {"Sternum"};
+  OpenPanel({std::string("quiz")});
+  EXPECT_EQ(TextOf(Q(Names::Caption)), "Test yourself");
+  EXPECT_EQ(TextOf(Q(Names::Title)), "Quizzes") << "not the first built-in section's title";
+  EXPECT_EQ(RowLabels(), std::vector<std::string>{"Quiz 1"}) << "a quiz is no lesson";
+  EXPECT_EQ(TextOf(view_->DocumentRoot()->Q({}, SectionPanelView::Classes::FooterText)),
+            SectionPanelPresenter::Texts::QuizFooterFallback);
+
+  std::static_pointer_cast<engine::ui::Button>(view_->RowElements()[0])->Clicked().Invoke();
+  Frames(1);
+  ASSERT_EQ(TopName(), "LoadingScreenView");
+  const auto& args = History().History().back().args;
+  EXPECT_EQ(args.Get<std::string>(LoadingScreenArgs::ContentIndex), "bone_trunk+bone_head") << "its content first";
+  auto start = args.Get<QuizStartOptions>(LoadingScreenArgs::QuizIndex);
+  ASSERT_TRUE(start) << "then the quiz, not the lesson screen";
+  EXPECT_EQ(start->StartQuestionIds,
+            (std::vector<std::string>{"str:Cranium", "str:Ribs", "str:Sternum"}))
+      << "the structures its text and extra items name, each once";
+  EXPECT_EQ(start->Title, "Quiz: bones");
+  EXPECT_TRUE(start->Targets.empty());
+}
+
+TEST_F(SectionPanelTest, ThePagerOpensTheSectionOfTheNearestDotAndTheWayBackKeepsIt) {
+  OpenPanel({first_});
+  auto dots = view_->DocumentRoot()->Query({}, Names::PagerDotClass);
+  ASSERT_GE(dots.size(), 4u);
+  const auto bound = dots[3]->WorldBound();
+  ASSERT_GT(bound.width, 0.0f) << "laid out";
+  view_->OnPagerClicked(bound.x + bound.width / 2 + 1);
+  Frames(1);
+  EXPECT_EQ(Panel().SectionId(), catalog_->sections[3].Id());
+  EXPECT_TRUE(view_->DocumentRoot()->Query({}, Names::PagerDotClass)[3]->ClassListContains(
+      SectionPanelView::Classes::ActiveDot));
+
+  // An entry opened (and failed, or was left): back shows the section paged to.
+  Panel().OnEntryClicked("no-such-entry");
+  Frames(1);
+  Navigation().NavigateBack();
+  Frames(1);
+  ASSERT_EQ(TopName(), "SectionPanelView");
+  EXPECT_EQ(Panel().SectionId(), catalog_->sections[3].Id());
 }
 
 }  // namespace

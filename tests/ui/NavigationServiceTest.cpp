@@ -112,6 +112,7 @@ TEST_F(NavigationServiceTest, ResetAndOpenDestroysTheWholeHistory) {
   auto a = ObjectAt(0);
   auto b = ObjectAt(1);
   auto presenterA = History().History()[0].record.presenter;
+  auto presenterB = History().History()[1].record.presenter;
   Navigation().ResetAndOpen<TutorialView>();
   Frames(1);
   ASSERT_EQ(Depth(), 1u);
@@ -119,6 +120,10 @@ TEST_F(NavigationServiceTest, ResetAndOpenDestroysTheWholeHistory) {
   EXPECT_TRUE(a->IsDestroyed());
   EXPECT_TRUE(b->IsDestroyed());
   EXPECT_TRUE(presenterA->IsDisposed());
+  // Each presenter is closed once: the covered one when it was covered (a
+  // second close would undo what the screens over it set up since).
+  EXPECT_EQ(static_cast<TestPresenterBase&>(*presenterA).closes, 1);
+  EXPECT_EQ(static_cast<TestPresenterBase&>(*presenterB).closes, 1);
 }
 
 TEST_F(NavigationServiceTest, BackWithAVisibleStatusPanelOnlyHidesThePanel) {
@@ -161,9 +166,11 @@ TEST_F(NavigationServiceTest, ACoveredScreenThatLeavesIsTakenOutWithoutDisturbin
   Navigation().Open<OtherView>();
   Navigation().Open<TutorialView>();
   auto covered = History().History()[1].record;
+  auto& coveredPresenter = PresenterAt(1);
   auto& top = PresenterAt(2);
   ASSERT_TRUE(Navigation().LeaveScreen(*covered.presenter));
   Frames(1);
+  EXPECT_EQ(coveredPresenter.closes, 1) << "closed when it was covered, not again";
   ASSERT_EQ(Depth(), 2u);
   EXPECT_EQ(NameAt(1), "TutorialView");
   EXPECT_TRUE(covered.gameObject->IsDestroyed());

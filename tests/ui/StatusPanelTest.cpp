@@ -110,11 +110,39 @@ TEST_F(StatusPanelTest, TheQuestionIsAnsweredAsATask) {
   ASSERT_TRUE(no.IsCompleted());
   EXPECT_FALSE(no.Result());
 
+  // A back step answers an open question as its other button would.
+  auto backed = Status().ConfirmAsync();
+  EXPECT_TRUE(Status().TryHidePanel());
+  ASSERT_TRUE(backed.IsCompleted());
+  EXPECT_FALSE(backed.Result());
+  EXPECT_FALSE(Status().ConfirmDialog()->Object()->ActiveSelf());
+  EXPECT_FALSE(Status().TryHidePanel()) << "nothing left to close";
+
   auto unanswered = Status().ConfirmAsync();
   engine::Object::Destroy(Status().ConfirmDialog()->Object());
   Frames(1);
   ASSERT_TRUE(unanswered.IsCompleted());
   EXPECT_FALSE(unanswered.Result()) << "a dialog that goes away answers no";
+}
+
+TEST_F(StatusPanelTest, AQuestionInTheCallersWordsKeepsThemUntilTheNextQuestion) {
+  auto chosen = Status().AskAsync({"Which server?", "Russia or Germany?", "Russia", " "});
+  auto texts = [&] {
+    // The dialog's tree is built again on every show.
+    auto root = PanelRoot(Status().ConfirmDialog());
+    return std::vector<std::string>{root->Q<Label>("confirm-title")->Text(), root->Q<Label>("confirm-text")->Text(),
+                                    root->Q<Button>("confirm-yes")->Text(), root->Q<Button>("confirm-no")->Text()};
+  };
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Which server?", "Russia or Germany?", "Russia", "No"}))
+      << "a blank caption keeps the dialog's own";
+  localization_->SetLanguage("ru");
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Which server?", "Russia or Germany?", "Russia", "Нет"}));
+  PanelRoot(Status().ConfirmDialog())->Q<Button>("confirm-yes")->Clicked().Invoke();
+  ASSERT_TRUE(chosen.IsCompleted());
+  EXPECT_TRUE(chosen.Result());
+
+  auto plain = Status().ConfirmAsync();
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Вы уверены?", "Подтвердите действие.", "Да", "Нет"}));
 }
 
 class FixedTips final : public ILoadingTips {
@@ -133,6 +161,9 @@ TEST_F(StatusPanelTest, TheBusyPanelShowsRotatingTips) {
   auto tip = PanelRoot(busy)->Q<Label>("tips-label")->Text();
   EXPECT_TRUE(tip == "Tip one" || tip == "Tip two") << tip;
   EXPECT_EQ(PanelRoot(busy)->Q<Label>("busy-label")->Text(), "Loading…");
+  // Shown before the start settles the language, it follows the change.
+  localization_->SetLanguage("ru");
+  EXPECT_EQ(PanelRoot(busy)->Q<Label>("busy-label")->Text(), "Загрузка…");
   Status().ShowBusy("again");
   EXPECT_EQ(Status().BusyPanel(), busy) << "the same panel";
   Status().HideBusy();

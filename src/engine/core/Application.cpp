@@ -3,6 +3,8 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/utsname.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -245,6 +247,17 @@ std::string CultureInfo::CurrentRegionCode() {
 }
 
 bool CultureInfo::IsInvariant() { return CurrentCultureName().empty(); }
+
+std::string CultureInfo::RegionDisplayName(std::string_view regionCode, std::string_view languageCode) {
+  const std::string region(regionCode);
+  const icu::Locale place("", region.c_str());
+  icu::UnicodeString name;
+  place.getDisplayCountry(icu::Locale(std::string(languageCode).c_str()), name);
+  std::string text;
+  name.toUTF8String(text);
+  // ICU answers an unknown region with its code.
+  return text.empty() ? region : text;
+}
 
 void CultureInfo::SetLocaleOverride(std::optional<std::string> localeName) { TheOverrides().locale = std::move(localeName); }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -96,6 +97,9 @@ class CultureInfo {
   static std::string CurrentRegionCode();
   static bool IsInvariant();
   static void SetLocaleOverride(std::optional<std::string> localeName);
+  // The name of a two-letter region in a language ("DE" in "ru" gives
+  // "Германия"); the code itself when the region is not known.
+  static std::string RegionDisplayName(std::string_view regionCode, std::string_view languageCode);
 };
 
 }  // namespace engine

@@ -169,20 +169,28 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
   meshes_.Collect();
   textures_.Collect();
 
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, width, height);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClearDepth(1.0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
   auto cameras = Camera::AllCameras();
-  if (cameras.empty()) return;
   // By depth; cameras of equal depth in creation order.
   std::vector<std::pair<float, std::size_t>> order;
   for (std::size_t i = 0; i < cameras.size(); ++i) order.emplace_back(cameras[i]->GetDepth(), i);
   std::sort(order.begin(), order.end());
+
+  // What no camera's viewport covers (a camera framed beside a side panel)
+  // shows the first camera's background rather than black.
+  Color background(0, 0, 0, 1);
+  if (!order.empty()) {
+    const auto& first = *cameras[order.front().second];
+    const auto flags = first.GetClearFlags();
+    if (flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox) background = first.GetBackgroundColor();
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(background.r, background.g, background.b, 1.0f);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (cameras.empty()) return;
   std::vector<std::shared_ptr<Renderer>> renderers;
   for (auto& renderer : scene.FindObjectsOfType<Renderer>()) {
     if (renderer->IsEnabled() && !renderer->IsDestroyed()) renderers.push_back(std::move(renderer));

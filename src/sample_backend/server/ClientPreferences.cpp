@@ -26,6 +26,7 @@ bool ClientPreferences::Point(const std::filesystem::path& preferencesFile, cons
   store.SetString(BackendAddresses::kBannerEventUrlKey, baseUrl + std::string(routes::kBannerEventPath));
   for (auto key : BackendAddresses::kLookupUrlKeys)
     store.SetString(key, baseUrl + std::string(paths::kCountryLookupPath));
+  store.SetString(BackendAddresses::kAuthorizeUrlKey, baseUrl + std::string(routes::kAuthorizePath));
   store.SetString(AnalyticsEventLog::kUploadUrlKey, baseUrl + std::string(paths::kAnalyticsEventsPath));
   return SaveStore(store, error);
 }
@@ -38,6 +39,7 @@ bool ClientPreferences::Forget(const std::filesystem::path& preferencesFile, std
   store.DeleteKey(BackendAddresses::kBannerUrlKey);
   store.DeleteKey(BackendAddresses::kBannerEventUrlKey);
   for (auto key : BackendAddresses::kLookupUrlKeys) store.DeleteKey(key);
+  store.DeleteKey(BackendAddresses::kAuthorizeUrlKey);
   store.DeleteKey(AnalyticsEventLog::kUploadUrlKey);
   return SaveStore(store, error);
 }

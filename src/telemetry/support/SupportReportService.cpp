@@ -85,12 +85,13 @@ void SupportReportService::HidePanel() {
 }
 
 std::string SupportReportService::SupportPageUrl() {
-  auto configured = engine::text::Trim(engine::PlayerPrefs::GetString(kSupportPageKey));
-  return configured.empty() ? std::string(kDefaultSupportPage) : configured;
+  return engine::text::Trim(engine::PlayerPrefs::GetString(kSupportPageKey));
 }
 
 void SupportReportService::OpenSupportPage() {
-  if (operatingSystem_) {
+  if (SupportPageUrl().empty()) {
+    log_->Warning("The support page is not configured.");
+  } else if (operatingSystem_) {
     operatingSystem_->OpenUrl(SupportPageUrl());
   } else {
     log_->Warning("No operating system to open the support page with.");
@@ -253,6 +254,10 @@ std::string SupportReportService::BaseUrl() const { return servers_ ? servers_->
 engine::Task<void> SupportReportService::UploadSupportReportAsync(std::string summary,
                                                                   std::optional<std::vector<std::uint8_t>> logBytes) {
   auto self = engine::KeepAlive(this);
+  if (BaseUrl().empty()) {
+    log_->Warning("The support report was not sent: no backend server is configured.");
+    co_return;
+  }
   engine::MultipartForm form;
   form.AddField(std::string(routes::kSupportSummaryField), std::move(summary));
   if (logBytes && !logBytes->empty()) {

@@ -41,8 +41,8 @@ class SupportReportService : public engine::MonoBehaviour {
   static constexpr double kRequestedReportDelaySeconds = 15.0;
   static constexpr std::uintmax_t kTailBytes = 524288;
   static constexpr int kUploadTimeoutSeconds = 30;
+  // The support page's address; unset, the page is not configured.
   static constexpr std::string_view kSupportPageKey = "support.page_url";
-  static constexpr std::string_view kDefaultSupportPage = "https://velmora.app/support";
   static constexpr std::string_view kNoneWord = "none";
   static constexpr std::string_view kDeviceWord = "device";
   static constexpr std::string_view kAccountWord = "account";

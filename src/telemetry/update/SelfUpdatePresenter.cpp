@@ -46,8 +46,8 @@ void SelfUpdatePresenter::OnUpdateClicked() {
 }
 
 std::string SelfUpdatePresenter::InstallerUrl() const {
-  std::string url = config_ ? config_->GetLink(kInstallerLinkKey, kDefaultInstallerUrl) : std::string();
-  return engine::text::IsBlank(url) ? std::string(kDefaultInstallerUrl) : url;
+  std::string url = config_ ? config_->GetLink(kInstallerLinkKey, "") : std::string();
+  return engine::text::Trim(url);
 }
 
 engine::Task<void> SelfUpdatePresenter::InstallUpdatePackageAsync() {
@@ -59,6 +59,11 @@ engine::Task<void> SelfUpdatePresenter::InstallUpdatePackageAsync() {
   } done{installing_};
   try {
     const std::string url = InstallerUrl();
+    if (url.empty()) {
+      Log().Warning("The update's download address is not configured.");
+      ShowError(kNotConfiguredKey, kNotConfiguredFallback);
+      co_return;
+    }
     std::weak_ptr<SelfUpdateView> view = view_;
     auto bytes = co_await DownloadUpdatePackageAsync(url, [view](float progress) {
       if (auto alive = view.lock(); engine::IsAlive(alive)) alive->SetProgress(progress);

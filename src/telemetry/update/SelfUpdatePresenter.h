@@ -31,8 +31,9 @@ namespace velmora {
 // update runs does nothing.
 class SelfUpdatePresenter : public ScreenPresenter {
  public:
+  // The configuration's link to the installer; without one the update is
+  // not configured and nothing is downloaded.
   static constexpr std::string_view kInstallerLinkKey = "installer";
-  static constexpr std::string_view kDefaultInstallerUrl = "https://velmora.app/download/velmora-setup";
   static constexpr std::string_view kSignatureSuffix = ".sig";
   static constexpr std::string_view kInstallerFileName = "velmora-setup";
   static constexpr int kDownloadTimeoutSeconds = 600;
@@ -42,6 +43,8 @@ class SelfUpdatePresenter : public ScreenPresenter {
   static constexpr std::string_view kRefusedKey = "update.refused";
   static constexpr std::string_view kRefusedFallback =
       "The downloaded update is not signed by the publisher and was not installed.";
+  static constexpr std::string_view kNotConfiguredKey = "update.not_configured";
+  static constexpr std::string_view kNotConfiguredFallback = "No update address is configured.";
   static constexpr std::string_view kHomeScreenName = "HomeScreenView";
 
   using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<SelfUpdateView>>,

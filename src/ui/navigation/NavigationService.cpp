@@ -133,8 +133,9 @@ void NavigationService::OpenPresenter(const Entry& entry, ScreenArgs args) {
   }
 }
 
-void NavigationService::DestroyScreen(ScreenRecord& record) {
-  if (record.presenter) {
+void NavigationService::DestroyScreen(ScreenRecord& record, bool open) {
+  // A covered screen was closed when it was covered: it is not closed twice.
+  if (record.presenter && open) {
     try {
       record.presenter->Close();
     } catch (const std::exception& error) {
@@ -152,11 +153,14 @@ void NavigationService::DestroyScreen(ScreenRecord& record) {
 }
 
 void NavigationService::CloseFrom(std::size_t index) {
-  // From the top down, so every screen is closed while the ones below exist.
+  // From the top down, so every screen is closed while the ones below exist;
+  // only the top one is open.
+  bool top = true;
   while (history_.size() > index) {
     Entry entry = std::move(history_.back());
     history_.pop_back();
-    DestroyScreen(entry.record);
+    DestroyScreen(entry.record, top);
+    top = false;
   }
 }
 
@@ -173,7 +177,7 @@ void NavigationService::RefreshStackScreen(Entry& entry) {
                 " could not be rebuilt for the new screen shape: " + error.what());
     return;
   }
-  DestroyScreen(entry.record);
+  DestroyScreen(entry.record, /*open=*/false);
   entry.record = std::move(rebuilt);
 }
 
@@ -202,7 +206,7 @@ bool NavigationService::LeaveScreen(const ScreenPresenter& presenter) {
       // Covered: newer screens stay as they are.
       Entry entry = std::move(*found);
       history_.erase(found);
-      DestroyScreen(entry.record);
+      DestroyScreen(entry.record, /*open=*/false);
       return true;
     }
     int target = BackTargetIndex(index);

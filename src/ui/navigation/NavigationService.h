@@ -31,7 +31,8 @@ class ThemeController;
 //  - Leaving (a screen's own decision) is the same step for the leaving
 //    screen, whatever panel is up; a covered screen that leaves is only
 //    taken out of the history.
-//  - A destroyed screen's presenter is closed, then disposed.
+//  - A destroyed screen's presenter is closed, then disposed; one that was
+//    covered (and so closed already) is only disposed.
 class NavigationService final : public INavigationService {
  public:
   // A covered tutorial reopened without arguments gets this one argument.
@@ -68,7 +69,9 @@ class NavigationService final : public INavigationService {
   // Closes, destroys and disposes the entries from `index` to the top, and
   // removes them.
   void CloseFrom(std::size_t index);
-  void DestroyScreen(ScreenRecord& record);
+  // Closes the presenter (when `open`: a covered one is closed already),
+  // destroys the object and disposes the presenter.
+  void DestroyScreen(ScreenRecord& record, bool open);
   // The entry rebuilt for the current screen shape when it changed.
   void RefreshStackScreen(Entry& entry);
   void OpenPresenter(const Entry& entry, ScreenArgs args);

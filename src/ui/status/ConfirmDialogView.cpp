@@ -1,6 +1,7 @@
 #include "ui/status/ConfirmDialogView.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/VisualElement.h"
@@ -24,9 +25,10 @@ const BuiltInText& ConfirmDialogView::NoCaption() {
   return text;
 }
 
-engine::Task<bool> ConfirmDialogView::AskAsync() {
+engine::Task<bool> ConfirmDialogView::AskAsync(ConfirmQuestion question) {
   // A question still open is answered "no" before the new one.
   if (pending_) Answer(false);
+  question_ = std::move(question);
   auto pending = std::make_shared<engine::TaskCompletionSource<bool>>();
   auto task = pending->GetTask();
   pending_ = pending;
@@ -95,10 +97,13 @@ void ConfirmDialogView::BindElements() {
 
 void ConfirmDialogView::RefreshTexts() {
   auto* localization = Localization();
-  if (title_) title_->SetText(Title().Resolve(localization));
-  if (text_) text_->SetText(Text().Resolve(localization));
-  if (yes_) yes_->SetText(YesCaption().Resolve(localization));
-  if (no_) no_->SetText(NoCaption().Resolve(localization));
+  auto pick = [localization](const std::string& asked, const BuiltInText& own) {
+    return engine::text::IsBlank(asked) ? own.Resolve(localization) : asked;
+  };
+  if (title_) title_->SetText(pick(question_.Title, Title()));
+  if (text_) text_->SetText(pick(question_.Text, Text()));
+  if (yes_) yes_->SetText(pick(question_.Yes, YesCaption()));
+  if (no_) no_->SetText(pick(question_.No, NoCaption()));
 }
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "ui/localization/BuiltInText.h"
+#include "ui/status/ConfirmQuestion.h"
 #include "ui/screens/ScreenView.h"
 
 namespace engine::ui {
@@ -16,7 +17,8 @@ class Label;
 namespace velmora {
 
 // The yes/no confirmation dialog with its own localized title, text and
-// captions. A question is answered once: by the confirming button (true), the
+// captions, or those of the question asked (its blank texts keep the
+// dialog's own). A question is answered once: by the confirming button (true), the
 // other button (false), or false when the dialog goes away unanswered or a
 // new question replaces it.
 class ConfirmDialogView : public ScreenView {
@@ -32,7 +34,7 @@ class ConfirmDialogView : public ScreenView {
   static const BuiltInText& NoCaption();
 
   // Shows the dialog and completes with the answer.
-  engine::Task<bool> AskAsync();
+  engine::Task<bool> AskAsync(ConfirmQuestion question = {});
   bool IsAsking() const { return pending_ != nullptr; }
   // What the buttons do (also for tests and the keyboard).
   void Answer(bool confirmed);
@@ -50,6 +52,7 @@ class ConfirmDialogView : public ScreenView {
   std::shared_ptr<engine::ui::Button> yes_;
   std::shared_ptr<engine::ui::Button> no_;
   std::shared_ptr<engine::TaskCompletionSource<bool>> pending_;
+  ConfirmQuestion question_;
   bool languageBound_ = false;
 };
 

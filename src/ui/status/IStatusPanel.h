@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Task.h"
+#include "ui/status/ConfirmQuestion.h"
 
 namespace velmora {
 
@@ -30,8 +31,14 @@ class IStatusPanel {
   virtual void HideStatus() = 0;
   // Asks the yes/no question; true for the confirming button.
   virtual engine::Task<bool> ConfirmAsync() = 0;
-  // Hides the status panel when this service showed it and it is still up;
-  // answers whether it did.
+  // Asks a question of the caller's own in the same dialog; a panel that
+  // cannot word it asks its own question.
+  virtual engine::Task<bool> AskAsync(const ConfirmQuestion& question) {
+    (void)question;
+    return ConfirmAsync();
+  }
+  // Answers an open question with no, else hides the status panel when
+  // this service showed it and it is still up; answers whether it did either.
   virtual bool TryHidePanel() = 0;
 };
 

@@ -93,14 +93,23 @@ void StatusPanelService::HideStatus() {
   shown_ = false;
 }
 
-engine::Task<bool> StatusPanelService::ConfirmAsync() {
+engine::Task<bool> StatusPanelService::ConfirmAsync() { return AskAsync({}); }
+
+engine::Task<bool> StatusPanelService::AskAsync(const ConfirmQuestion& question) {
   auto view = GetOrCreate<ConfirmDialogView>(confirm_);
   if (!view) return engine::FromResult(false);
   BringToFront(*confirm_);
-  return view->AskAsync();
+  return view->AskAsync(question);
 }
 
 bool StatusPanelService::TryHidePanel() {
+  // An open question is answered "no", as its other button would.
+  if (confirm_ && confirm_->IsAlive()) {
+    if (auto view = confirm_->ViewAs<ConfirmDialogView>(); view && view->IsAsking()) {
+      view->Answer(false);
+      return true;
+    }
+  }
   if (!shown_) return false;
   // The user may have closed it with its own button.
   if (!status_ || !status_->IsAlive() || !status_->Object()->ActiveSelf()) return false;

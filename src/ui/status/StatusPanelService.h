@@ -34,6 +34,7 @@ class StatusPanelService final : public IStatusPanel {
   void ShowNoConnection() override;
   void HideStatus() override;
   engine::Task<bool> ConfirmAsync() override;
+  engine::Task<bool> AskAsync(const ConfirmQuestion& question) override;
   bool TryHidePanel() override;
 
   // The panels' handles, for tests and diagnostics (null before first use).

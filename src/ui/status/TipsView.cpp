@@ -17,6 +17,11 @@ void TipsView::OnEnable() {
   BindElements();
 }
 
+void TipsView::LocalizeViewRoot() {
+  ScreenView::LocalizeViewRoot();
+  if (busyLabel_) busyLabel_->SetText(BusyText().Resolve(Localization()));
+}
+
 void TipsView::BindElements() {
   auto root = DocumentRoot();
   if (!root) return;
@@ -31,6 +36,8 @@ void TipsView::ShowBusyPanel(std::vector<std::string> tips, bool showTips) {
   tips_ = std::move(tips);
   object->SetActive(true);
   BindElements();
+  // The start shows the panel before the language is settled: it follows.
+  SubscribeLanguageChanged();
   if (busyLabel_) busyLabel_->SetText(BusyText().Resolve(Localization()));
   tipsShown_ = showTips && !tips_.empty();
   if (tipsBlock_) {

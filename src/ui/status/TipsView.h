@@ -32,6 +32,7 @@ class TipsView : public ScreenView {
   bool TipsShown() const { return tipsShown_; }
 
   void OnEnable() override;
+  void LocalizeViewRoot() override;
 
  private:
   void BindElements();

@@ -211,6 +211,17 @@ TEST_F(SceneDrawingTest, CamerasByDepthWithViewportsClearFlagsAndLayers) {
   EXPECT_EQ(FrontEnd().GetSceneRenderer().LastStats().cameras, 2);
 }
 
+// A camera framed beside a side panel: what its viewport leaves out shows its
+// background, not black.
+TEST_F(SceneDrawingTest, TheFrameOutsideTheOnlyCamerasViewportShowsItsBackground) {
+  camera_->SetRect({0.4f, 0, 0.6f, 1});
+  Frames(1);
+  EXPECT_TRUE(Shows(At(-7, 0), kBackground));
+  camera_->SetClearFlags(engine::CameraClearFlags::Depth);
+  Frames(1);
+  EXPECT_TRUE(Shows(At(-7, 0), Color::Black())) << "a camera that clears no colour leaves black";
+}
+
 TEST_F(SceneDrawingTest, AMeshIsUploadedOnceAndAgainOnlyWhenItChanges) {
   auto mesh = std::make_shared<engine::Mesh>("Triangle pair");
   mesh->SetVertices({{-6, -1, 0}, {-6, 1, 0}, {-4, 1, 0}, {-4, -1, 0}});

@@ -42,8 +42,11 @@ class FakeContentCatalog final : public learning::IContentCatalog {
   std::string GetSectionTitleKey(std::string_view id) const override {
     return learning::SectionTable::GetSectionEntryTitleKey(id);
   }
+  // As the content catalogue answers: the table's title key for its own
+  // sections only.
   std::string GetSectionSubtitleKey(std::string_view id) const override {
-    return learning::SectionTable::GetSectionEntryIconKey(id);
+    return learning::SectionTable::TryGetBuiltInSection(id) ? learning::SectionTable::GetSectionEntryIconKey(id)
+                                                             : std::string();
   }
   std::string GetEntryTitleKey(std::string_view id) const override {
     return learning::SectionTable::GetSectionEntryKey(id);

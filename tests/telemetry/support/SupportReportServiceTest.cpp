@@ -255,8 +255,7 @@ TEST_F(SupportReportServiceTest, SupportServiceOpensTheConfiguredPageAndSendsThe
   support.OpenSupportPage();
   engine::PlayerPrefs::SetString(SupportReportService::kSupportPageKey, Server().Url("/help"));
   support.OpenSupportPage();
-  EXPECT_EQ(os_->openedUrls,
-            (std::vector<std::string>{std::string(SupportReportService::kDefaultSupportPage), Server().Url("/help")}));
+  EXPECT_EQ(os_->openedUrls, (std::vector<std::string>{Server().Url("/help")})) << "an unset page opens nothing";
   support.SendSupportReport();
   Await(*service_->LastUserReport());
   EXPECT_EQ(UserReports().size(), 1u);
