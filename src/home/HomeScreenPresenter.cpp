@@ -8,6 +8,7 @@
 #include "home/HomeScreenNames.h"
 #include "home/LoadingScreenArgs.h"
 #include "ui/loading/LoadingScreenView.h"
+#include "ui/localization/StructureDisplayName.h"
 
 namespace velmora {
 
@@ -169,7 +170,8 @@ void HomeScreenPresenter::RefreshQuizList() {
   const int answered = std::clamp(quiz->AnsweredCount, 0, total);
   HomeQuizRow row;
   row.QuizId = quiz->QuizId;
-  row.Title = txt::IsBlank(quiz->Title) ? texts_.LocalizeOr(kQuizTitleKey, kQuizTitleFallback) : quiz->Title;
+  row.Title = txt::IsBlank(quiz->Title) ? texts_.LocalizeOr(kQuizTitleKey, kQuizTitleFallback)
+                                       : StructureDisplayName::OfList(quiz->Title, texts_.Localization());
   std::string progress = texts_.LocalizeOr(kQuizProgressKey, kQuizProgressFallback);
   progress = txt::Replace(progress, "{0}", std::to_string(answered));
   row.ProgressText = txt::Replace(progress, "{1}", std::to_string(total));

@@ -4,6 +4,7 @@
 #include "scene/structures/StructureRecord.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/localization/LocalizationNames.h"
+#include "ui/localization/StructureDisplayName.h"
 
 namespace velmora {
 
@@ -36,13 +37,10 @@ std::string StructureInfoTexts::LocalizedOr(ILocalizationService* localization, 
 StructureInfoTexts::Texts StructureInfoTexts::ForRecord(const StructureRecord& record,
                                                         ILocalizationService* localization) {
   Texts texts;
+  texts.name = StructureDisplayName::Of(record.NameKey, localization, record.Name);
   if (localization) {
-    texts.name = localization->GetText(record.NameKey, LocalizationNames::UiTable);
-    if (IsBlankOrKey(texts.name, record.NameKey)) texts.name = record.Name;
     texts.description = localization->GetText(record.DescriptionKey, LocalizationNames::UiTable);
     if (IsBlankOrKey(texts.description, record.DescriptionKey)) texts.description.clear();
-  } else {
-    texts.name = record.Name;
   }
   texts.identifier = IdentifierLine(record.Id);
   return texts;

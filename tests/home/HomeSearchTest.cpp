@@ -50,7 +50,7 @@ TEST(HomeSearchTest, CyrillicQueriesSearchOnlyTheRussianIndexWithOwnersAndSides)
   auto rows = search.Search("бедр");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].Value, "part_leg|Femur.lt");
-  EXPECT_EQ(rows[0].Display, Mark("Бедр") + "енная кость" + std::string(search_rules::kLeftFallbackRussian));
+  EXPECT_EQ(rows[0].Display, Mark("Бедр") + "енная кость (left)") << "no localization: the built-in English side";
   EXPECT_EQ(rows[0].GroupTitle, HomeSearch::kGroupTitleFallback);
   // An English query without configuration names falls back to the English index.
   rows = search.Search("shin");
