@@ -201,7 +201,9 @@ EntryRow EntryListPresenter::BuildSectionRow(const learning::SectionDescriptor& 
       break;
     }
   }
-  return EntryRow(section.Id(), section.Label(), section.Title(), "", false, std::move(sources), nullptr, 0.0f, false);
+  const auto texts = Texts();
+  return EntryRow(section.Id(), texts.SectionLabel(section), texts.SectionTitle(section), "", false, std::move(sources),
+                  nullptr, 0.0f, false);
 }
 
 void EntryListPresenter::OnQueryChanged(const std::string& value) {

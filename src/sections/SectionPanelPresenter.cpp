@@ -129,7 +129,7 @@ int SectionPanelPresenter::IndexOf(const learning::SectionDescriptor& descriptor
 }
 
 std::string SectionPanelPresenter::SectionTitle(const learning::SectionDescriptor& descriptor) const {
-  return TextsOf().LocalizeCatalog(catalog_->GetSectionSubtitleKey(descriptor.Id()), descriptor.Title());
+  return TextsOf().SectionTitle(descriptor);
 }
 
 void SectionPanelPresenter::ShowLoadingState() {

@@ -139,5 +139,25 @@ TEST_F(StatusPanelTest, TheBusyPanelShowsRotatingTips) {
   EXPECT_FALSE(busy->Object()->ActiveSelf());
 }
 
+// Tips in the language of the moment they are read.
+class LanguageTips final : public ILoadingTips {
+ public:
+  explicit LanguageTips(std::shared_ptr<FakeLocalization> localization) : localization_(std::move(localization)) {}
+  std::vector<std::string> GetTips() override { return {"Tip in " + localization_->code}; }
+
+ private:
+  std::shared_ptr<FakeLocalization> localization_;
+};
+
+TEST_F(StatusPanelTest, TheBusyPanelUpDuringALanguageChangeShowsTheNewLanguage) {
+  container_.Bind<ILoadingTips>().FromInstance(std::make_shared<LanguageTips>(localization_));
+  Status().ShowBusy("");
+  auto root = PanelRoot(Status().BusyPanel());
+  ASSERT_EQ(root->Q<Label>("tips-label")->Text(), "Tip in en");
+  localization_->SetLanguage("ru");
+  EXPECT_EQ(root->Q<Label>("busy-label")->Text(), "Загрузка…");
+  EXPECT_EQ(root->Q<Label>("tips-label")->Text(), "Tip in ru");
+}
+
 }  // namespace
 }  // namespace velmora::testing

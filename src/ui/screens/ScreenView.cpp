@@ -34,6 +34,9 @@ void ScreenView::Awake() { EnsureCanvasGroup(); }
 
 void ScreenView::OnEnable() {
   if (auto root = DocumentRoot()) PrepareDocumentRoot(*root);
+  // An active view follows the language, also one that shows itself in its
+  // own way: what is on screen is redrawn in the new language.
+  SubscribeLanguageChanged();
   if (theme_ && !themeToken_) {
     themeToken_ = theme_->AddThemeChanged([this](int theme) {
       if (auto root = DocumentRoot()) ThemeController::ApplyThemeClass(theme, root.get());
@@ -42,6 +45,7 @@ void ScreenView::OnEnable() {
 }
 
 void ScreenView::OnDisable() {
+  UnsubscribeLanguageChanged();
   if (theme_ && themeToken_) theme_->RemoveThemeChanged(themeToken_);
   themeToken_ = {};
 }

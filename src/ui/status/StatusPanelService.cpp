@@ -54,7 +54,8 @@ void StatusPanelService::ShowBusy(std::string_view) {
   auto view = GetOrCreate<TipsView>(busy_);
   if (!view) return;
   bool showTips = settings_ ? settings_->GetShowTips() : true;
-  view->ShowBusyPanel(tips_ ? tips_->GetTips() : std::vector<std::string>{}, showTips);
+  view->ShowBusyPanel(
+      [tips = tips_] { return tips ? tips->GetTips() : std::vector<std::string>{}; }, showTips);
 }
 
 void StatusPanelService::HideBusy() {

@@ -25,14 +25,25 @@ void TipsView::BindElements() {
   tipLabel_ = root->Q<engine::ui::Label>(TipLabelName);
 }
 
-void TipsView::ShowBusyPanel(std::vector<std::string> tips, bool showTips) {
+void TipsView::ShowBusyPanel(TipSource tips, bool showTips) {
   auto object = GetGameObject();
   if (!object) return;
-  tips_ = std::move(tips);
+  source_ = std::move(tips);
+  showTips_ = showTips;
   object->SetActive(true);
   BindElements();
+  FillTexts();
+}
+
+void TipsView::LocalizeViewRoot() {
+  ScreenView::LocalizeViewRoot();
+  FillTexts();
+}
+
+void TipsView::FillTexts() {
   if (busyLabel_) busyLabel_->SetText(BusyText().Resolve(Localization()));
-  tipsShown_ = showTips && !tips_.empty();
+  tips_ = source_ ? source_() : std::vector<std::string>{};
+  tipsShown_ = showTips_ && !tips_.empty();
   if (tipsBlock_) {
     tipsBlock_->Style().display = tipsShown_ ? engine::ui::DisplayStyle::Flex : engine::ui::DisplayStyle::None;
   }
