@@ -415,11 +415,10 @@ void HomeScreenView::OnSearchValueChanged(const std::string& raw) {
 
 void HomeScreenView::ShowSearchResults(bool visible) {
   SetDisplay(results_.get(), visible);
+  // In landscape the results have a column of their own: the chooser and
+  // the cards beside it stay. In portrait they take the chooser's place.
   const bool landscape = (root_ && root_->ClassListContains(ScreenShape::LandscapeClass)) || ScreenShape::IsLandscape();
-  VisualElement* main = nullptr;
-  if (landscape) main = contentScroll_ ? contentScroll_.get() : cardArea_ ? cardArea_.get() : sidePane_.get();
-  else main = widePanel_ ? widePanel_.get() : portraitContent_.get();
-  SetDisplay(main, !visible);
+  if (!landscape) SetDisplay(widePanel_ ? widePanel_.get() : portraitContent_.get(), !visible);
   if (!visible) {
     for (auto* element : {widePanel_.get(), sidePane_.get(), contentScroll_.get(), cardArea_.get(),
                           portraitContent_.get()}) {
@@ -431,6 +430,13 @@ void HomeScreenView::ShowSearchResults(bool visible) {
 void HomeScreenView::SetSearchResults(const std::vector<HomeSearchRow>& rows) {
   if (!results_) return;
   results_->Clear();
+  if (rows.empty()) {
+    auto empty = std::make_shared<Label>();
+    empty->SetText(LocalizeOr(kNothingFoundKey, kNothingFoundFallback));
+    empty->AddToClassList(Classes::ResultsEmpty);
+    results_->Add(empty);
+    return;
+  }
   std::string group;
   for (const auto& row : rows) {
     if (row.GroupTitle != group) {

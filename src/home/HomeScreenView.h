@@ -64,6 +64,7 @@ class HomeScreenView : public ScreenView {
     static constexpr std::string_view Column = "home-column";
     static constexpr std::string_view GroupHeader = "home-result-header";
     static constexpr std::string_view ResultRow = "home-result-row";
+    static constexpr std::string_view ResultsEmpty = "home-results-empty";
     static constexpr std::string_view QuizItem = "home-quiz-item";
     static constexpr std::string_view QuizCleanup = "home-quiz-generated";
     static constexpr std::string_view QuizBody = "home-quiz-body";
@@ -74,6 +75,9 @@ class HomeScreenView : public ScreenView {
     static constexpr std::string_view QuizMetaText = "home-quiz-meta-text";
     static constexpr std::string_view QuizTrailing = "home-quiz-trailing";
   };
+  // Shown at the top of the result list when a query finds nothing.
+  static constexpr std::string_view kNothingFoundKey = "home.search.nothing";
+  static constexpr std::string_view kNothingFoundFallback = "Nothing was found";
   static constexpr std::string_view kStartKey = "home.start";
   static constexpr std::string_view kStartFallback = "Open the 3D model";
   static constexpr std::string_view kLandscapeStartPrefix = "▶  ";

@@ -49,10 +49,11 @@ StructureInfoTexts::Texts StructureInfoTexts::ForRecord(const StructureRecord& r
 std::string StructureInfoTexts::IdentifierLine(std::string_view id) {
   if (engine::text::IsBlank(id)) return {};
   auto underscore = id.find('_');
-  if (underscore != std::string_view::npos && underscore + 1 < id.size()) {
-    return engine::text::Trim(id.substr(underscore + 1));
-  }
-  return engine::text::Trim(id);
+  std::string line = engine::text::Trim(underscore != std::string_view::npos && underscore + 1 < id.size()
+                                            ? id.substr(underscore + 1)
+                                            : id);
+  // The model's name of the structure; its side is in the name above.
+  return StructureDisplayName::ModelName(line);
 }
 
 std::string StructureInfoTexts::OneLineDescription(std::string_view description) {

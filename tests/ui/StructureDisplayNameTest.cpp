@@ -42,6 +42,12 @@ TEST(StructureDisplayNameTest, TheNameTablesNameTheStructureElseItsNameAndSideIn
   EXPECT_EQ(StructureDisplayName::Of("Ulna.rt", nullptr), "Ulna (right)") << "no localization: English";
 }
 
+TEST(StructureDisplayNameTest, TheModelNameIsTheKeyWithoutItsSide) {
+  EXPECT_EQ(StructureDisplayName::ModelName(" Humerus.LT "), "Humerus");
+  EXPECT_EQ(StructureDisplayName::ModelName("Heart"), "Heart");
+  EXPECT_EQ(StructureDisplayName::ModelName(".rt"), ".rt");
+}
+
 TEST(StructureDisplayNameTest, AListNamesEachStructureAndKeepsOtherParts) {
   FakeLocalization localization;
   localization.texts["en"]["Biceps brachii.rt"] = "Biceps brachii (right)";

@@ -129,7 +129,10 @@ bool IsContentSelection(std::string_view groupKey) {
 }
 
 ScreenArgs LoadingArgumentsFor(std::string_view groupKey, std::string_view itemKey) {
-  if (IsContentSelection(groupKey)) return ScreenArgs{std::string(groupKey), std::any{}, true, true, false, false, true};
+  // The item travels to the viewer in both forms, which selects and frames it.
+  if (IsContentSelection(groupKey)) {
+    return ScreenArgs{std::string(groupKey), std::string(itemKey), true, true, false, false, true};
+  }
   return ScreenArgs{NormalizePartKey(groupKey), std::string(itemKey)};
 }
 

@@ -36,10 +36,15 @@ std::string StructureDisplayName::Of(std::string_view key, ILocalizationService*
   const bool right = IsSided(trimmed, StructureNameText::kRightSuffix);
   std::string base = text::IsBlank(fallbackName) ? trimmed : text::Trim(fallbackName);
   if (!left && !right) return base;
-  if (IsSided(base, StructureNameText::kLeftSuffix) || IsSided(base, StructureNameText::kRightSuffix)) {
-    base = text::TrimEnd(std::string_view(base).substr(0, base.size() - StructureNameText::kLeftSuffix.size()));
+  return ModelName(base) + " (" + (left ? kLeft : kRight).Resolve(localization) + ")";
+}
+
+std::string StructureDisplayName::ModelName(std::string_view key) {
+  std::string trimmed = text::Trim(key);
+  if (IsSided(trimmed, StructureNameText::kLeftSuffix) || IsSided(trimmed, StructureNameText::kRightSuffix)) {
+    return text::TrimEnd(std::string_view(trimmed).substr(0, trimmed.size() - StructureNameText::kLeftSuffix.size()));
   }
-  return base + " (" + (left ? kLeft : kRight).Resolve(localization) + ")";
+  return trimmed;
 }
 
 std::string StructureDisplayName::OfList(std::string_view joined, ILocalizationService* localization) {

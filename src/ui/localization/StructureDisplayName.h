@@ -24,6 +24,9 @@ class StructureDisplayName {
   static constexpr std::string_view kListSeparator = ", ";
 
   static std::string Of(std::string_view key, ILocalizationService* localization, std::string_view fallbackName = {});
+  // The key without its side ending: the name the model gives the structure
+  // ("Humerus.lt" -> "Humerus").
+  static std::string ModelName(std::string_view key);
   // Each part of a list joined by kListSeparator shown by its display name;
   // parts that are no structure stay as they are.
   static std::string OfList(std::string_view joined, ILocalizationService* localization);
