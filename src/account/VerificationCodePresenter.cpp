@@ -106,7 +106,7 @@ engine::Task<void> VerificationCodePresenter::ConfirmRegistrationAsync(std::stri
       // The account exists now; only the sign-in is left to do. The code
       // screen closes, so the status panel carries the message.
       view_->ShowError(view_->ResolveText(kCreatedKey, kCreatedFallback));
-      if (status_) status_->ShowMessage(view_->ResolveText(kCreatedKey, kCreatedFallback));
+      if (status_) status_->ShowSuccess(view_->ResolveText(kCreatedKey, kCreatedFallback));
       AccountScreens::ResetAndOpen(Navigation(), registry_.get(), AccountScreens::SignIn);
       break;
     default:

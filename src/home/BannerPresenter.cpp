@@ -4,6 +4,7 @@
 
 #include "engine/core/Text.h"
 #include "home/HomeScreenNames.h"
+#include "ui/links/LinkOpener.h"
 
 namespace velmora {
 
@@ -21,11 +22,14 @@ bool IsWebAddress(std::string_view text) {
 BannerPresenter::BannerPresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<BannerView> view,
                                  std::shared_ptr<IBannerApi> banners, std::shared_ptr<engine::IOperatingSystem> urls,
                                  std::shared_ptr<IAnalyticsService> analytics,
-                                 std::shared_ptr<IBannerEventApi> events, std::shared_ptr<ILogService> log)
+                                 std::shared_ptr<IBannerEventApi> events, std::shared_ptr<ILogService> log,
+                                 std::shared_ptr<IStatusPanel> status, std::shared_ptr<ILocalizationService> localization)
     : ScreenPresenter(std::move(navigation), std::move(log)),
       view_(std::move(view)),
       banners_(std::move(banners)),
       urls_(std::move(urls)),
+      status_(std::move(status)),
+      localization_(std::move(localization)),
       analytics_(std::move(analytics)),
       events_(std::move(events)) {
   actionToken_ = view_->ActionClicked.Add([this] { BannerActionHandler(); });
@@ -96,7 +100,9 @@ void BannerPresenter::BannerActionHandler() {
   if (txt::StartsWith(action, kLinkPrefix, txt::StringComparison::OrdinalIgnoreCase)) {
     if (analytics_) analytics_->ReportUiAction("banner_link");
     // Only web pages leave the application from a banner.
-    if (IsWebAddress(action) && urls_) urls_->OpenUrl(action);
+    if (IsWebAddress(action) && urls_) {
+      std::make_shared<LinkOpener>(urls_, status_, localization_, LogPtr())->OpenLinkAsync(action).Forget();
+    }
     else if (!IsWebAddress(action)) Log().Warning("A banner link that is no web address was not opened: " + action);
     ReportBannerEvent(kLinkEvent);
     if (currentBanner_->Closable) Navigation().OpenByName(HomeScreenNames::Home);

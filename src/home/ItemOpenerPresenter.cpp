@@ -201,7 +201,7 @@ void ItemOpenerPresenter::LeaveAfterFailure(std::exception_ptr failure, const st
   // Leave the loading screen first, so that the message is what the user sees.
   if (viewShown_) HideView();
   Navigation().NavigateBack();
-  status_->ShowMessage(texts_.LocalizeOr(messageKey, messageFallback));
+  status_->ShowError(texts_.LocalizeOr(messageKey, messageFallback));
 }
 
 std::vector<std::string> ItemOpenerPresenter::ResolveStructureNames(const std::vector<std::string>& list) const {

@@ -15,6 +15,7 @@
 #include "sections/StorySeenFlags.h"
 #include "sections/CardPictureLoader.h"
 #include "sections/ScreenRoutes.h"
+#include "ui/links/LinkOpener.h"
 
 namespace velmora::sections {
 
@@ -26,10 +27,12 @@ StoriesPresenter::StoriesPresenter(std::shared_ptr<INavigationService> navigatio
                                    std::shared_ptr<IStoriesVersionStore> auth, std::shared_ptr<ISectionsConfig> config,
                                    std::shared_ptr<IAppApi> appApi, std::shared_ptr<IRemoteImageCache> images,
                                    std::shared_ptr<ILocalizationService> localization,
-                                   std::shared_ptr<ScreenRegistry> registry, std::shared_ptr<ILogService> log)
+                                   std::shared_ptr<ScreenRegistry> registry, std::shared_ptr<ILogService> log,
+                                   std::shared_ptr<IStatusPanel> status)
     : ScreenPresenter(std::move(navigation), std::move(log)),
       view_(std::move(view)),
       urlOpener_(std::move(urlOpener)),
+      status_(std::move(status)),
       analytics_(std::move(analytics)),
       auth_(std::move(auth)),
       config_(std::move(config)),
@@ -264,7 +267,7 @@ void StoriesPresenter::OpenLink(const std::string& address, const std::string& a
     return;
   }
   if (analytics_) analytics_->ReportPromoActionTaken();
-  if (urlOpener_) urlOpener_->OpenUrl(address);
+  if (urlOpener_) std::make_shared<LinkOpener>(urlOpener_, status_, localization_, LogPtr())->OpenLinkAsync(address).Forget();
   // A slide that only its link could leave is free once the link was opened.
   if (!view_->CanSkip()) view_->MakeCurrentSkippable();
 }
