@@ -6,7 +6,6 @@
 #include "app/logging/LogSeverity.h"
 #include "backend/BackendRoutes.h"
 #include "engine/core/Application.h"
-#include "engine/core/Clipboard.h"
 #include "engine/core/Crypto.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/PreferencesStore.h"
@@ -149,13 +148,10 @@ void SupportReportService::ShowUserReportOutcome(bool sent) {
     status_->ShowSuccess(kSent.Resolve(localization_.get()));
     return;
   }
-  std::weak_ptr<IStatusPanel> status = status_;
-  std::string copied = kAddressCopied.Resolve(localization_.get());
-  status_->ShowError(kNotSent.Resolve(localization_.get()) + "\n" + std::string(kSupportAddress),
-                     StatusAction{kCopyAddress.Resolve(localization_.get()), [status, copied] {
-                                    engine::Clipboard::SetText(kSupportAddress);
-                                    if (auto panel = status.lock()) panel->ShowSuccess(copied);
-                                  }});
+  auto* localization = localization_.get();
+  status_->ShowError(kNotSent.Resolve(localization) + "\n" + std::string(kSupportAddress),
+                     LinkOpener::CopyAction(kCopyAddress.Resolve(localization), std::string(kSupportAddress), status_,
+                                            kAddressCopied.Resolve(localization)));
 }
 
 DeviceInfoRecord SupportReportService::DeviceIdentity() const {

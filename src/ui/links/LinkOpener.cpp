@@ -43,14 +43,18 @@ engine::Task<bool> LinkOpener::OpenLinkAsync(std::string url) {
   co_return opened;
 }
 
+StatusAction LinkOpener::CopyAction(std::string caption, std::string text, std::weak_ptr<IStatusPanel> status,
+                                    std::string copiedNotice) {
+  return StatusAction{std::move(caption), [text = std::move(text), status = std::move(status),
+                                           copiedNotice = std::move(copiedNotice)] {
+                        engine::Clipboard::SetText(text);
+                        if (auto panel = status.lock()) panel->ShowSuccess(copiedNotice);
+                      }};
+}
+
 void LinkOpener::ShowFailure(const std::string& url) {
   if (!status_) return;
-  std::weak_ptr<IStatusPanel> status = status_;
-  std::string copied = CopiedText();
-  status_->ShowError(FailureText(url), StatusAction{CopyCaption(), [status, url, copied] {
-                                                      engine::Clipboard::SetText(url);
-                                                      if (auto panel = status.lock()) panel->ShowSuccess(copied);
-                                                    }});
+  status_->ShowError(FailureText(url), CopyAction(CopyCaption(), url, status_, CopiedText()));
 }
 
 }  // namespace velmora

@@ -25,6 +25,11 @@ class LinkOpener final : public std::enable_shared_from_this<LinkOpener> {
 
   engine::Task<bool> OpenLinkAsync(std::string url);
 
+  // A notice's button that copies the text and confirms it with a success
+  // notice.
+  static StatusAction CopyAction(std::string caption, std::string text, std::weak_ptr<IStatusPanel> status,
+                                 std::string copiedNotice);
+
   // What the notice says and offers, in the language of the moment.
   std::string FailureText(const std::string& url) const;
   std::string CopyCaption() const;
