@@ -44,6 +44,15 @@ StoriesPresenter::StoriesPresenter(std::shared_ptr<INavigationService> navigatio
   viewTokens_.push_back(view_->Previous.Add([this] { OnPrevious(); }));
   viewTokens_.push_back(view_->Close.Add([this] { OnClose(); }));
   viewTokens_.push_back(view_->Action.Add([this](const std::string& key) { OnAction(key); }));
+  // Slides drawn before a language change are drawn again in the new one, on
+  // the same slide.
+  languageToken_ = localization_->LanguageChanged().Add([this] {
+    if (view_->SlideCount() == 0 || !view_->GetGameObject() || !view_->GetGameObject()->ActiveSelf()) return;
+    CancelBuild();
+    cancellation_ = std::make_unique<engine::CancellationTokenSource>();
+    auto token = cancellation_->Token();
+    opening_ = RunSafeAsync([this, token]() { return ShowStoriesAsync(token); }, std::string(OpenOperation));
+  });
 }
 
 void StoriesPresenter::CancelBuild() {
@@ -81,6 +90,8 @@ void StoriesPresenter::OnDispose() {
   view_->Close.Remove(viewTokens_[2]);
   view_->Action.Remove(viewTokens_[3]);
   viewTokens_.clear();
+  if (languageToken_) localization_->LanguageChanged().Remove(languageToken_);
+  languageToken_ = {};
 }
 
 engine::Task<void> StoriesPresenter::ShowStoriesAsync(engine::CancellationToken token) {

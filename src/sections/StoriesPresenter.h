@@ -130,6 +130,7 @@ class StoriesPresenter : public ScreenPresenter {
   std::unique_ptr<engine::CancellationTokenSource> cancellation_;
   std::optional<engine::Task<void>> opening_;
   std::vector<engine::EventToken> viewTokens_;
+  engine::EventToken languageToken_;
 };
 
 }  // namespace velmora::sections
