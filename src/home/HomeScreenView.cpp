@@ -333,7 +333,18 @@ void HomeScreenView::OnEnable() {
   ClearSearch();
   ClearSearchLater();
   BuildStoriesStrip();
-  tour_->StartTourIfNeeded();
+  if (!tourHeld_) tour_->StartTourIfNeeded();
+}
+
+void HomeScreenView::HoldTour(bool held) {
+  if (held == tourHeld_) return;
+  tourHeld_ = held;
+  if (!tour_ || !root_) return;
+  if (held) {
+    tour_->Hide();
+  } else if (IsActiveAndEnabled()) {
+    tour_->StartTourIfNeeded();
+  }
 }
 
 void HomeScreenView::OnDisable() {

@@ -121,6 +121,9 @@ class HomeScreenView : public ScreenView {
   void ShowContinuePrompt();
   void HideContinuePrompt();
   void SetQuizItems(const std::vector<HomeQuizRow>& rows);
+  // While held (the loading overlay covers the screen) the first-start tour
+  // waits; it starts when let go.
+  void HoldTour(bool held);
 
   // Drops arrow glyphs, variation selectors and symbols from the start.
   static std::string StripLeadingSymbols(std::string_view text);
@@ -163,6 +166,7 @@ class HomeScreenView : public ScreenView {
   engine::EventToken languageToken_;
   std::unique_ptr<HomeFilterChips> chips_;
   std::unique_ptr<HomeTour> tour_;
+  bool tourHeld_ = false;
   std::unique_ptr<HomeStoriesStrip> strip_;
   std::shared_ptr<IHomeStories> stories_;
   engine::EventToken storiesToken_;
