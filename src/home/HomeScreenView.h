@@ -16,6 +16,7 @@
 #include "home/IHomeStories.h"
 #include "home/HomeTour.h"
 #include "ui/screens/ScreenView.h"
+#include "ui/layout/WindowButtons.h"
 
 namespace velmora {
 
@@ -38,10 +39,11 @@ class HomeScreenView : public ScreenView {
     static constexpr std::string_view Continue = "home-continue-yes";
     static constexpr std::string_view Restart = "home-continue-no";
     static constexpr std::string_view QuizCard = "home-quiz-card";
-    static constexpr std::string_view WindowButtons = "home-window-buttons";
-    static constexpr std::string_view Minimize = "home-window-minimize";
-    static constexpr std::string_view Windowed = "home-window-toggle";
-    static constexpr std::string_view Quit = "home-window-quit";
+    // The window's buttons, placed in the header (the shared group's names).
+    static constexpr std::string_view WindowButtons = velmora::WindowButtons::GroupName;
+    static constexpr std::string_view Minimize = velmora::WindowButtons::MinimizeName;
+    static constexpr std::string_view Windowed = velmora::WindowButtons::ToggleName;
+    static constexpr std::string_view Quit = velmora::WindowButtons::QuitName;
     static constexpr std::string_view PortraitScroll = "home-portrait-scroll";
     static constexpr std::string_view SearchColumn = "home-search-column";
     static constexpr std::string_view ContentScroll = "home-content-scroll";

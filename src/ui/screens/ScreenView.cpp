@@ -12,6 +12,7 @@
 #include "ui/layout/ScreenShape.h"
 #include "ui/localization/TextLocalizer.h"
 #include "ui/theme/ThemeController.h"
+#include "ui/layout/WindowButtons.h"
 
 namespace velmora {
 
@@ -60,6 +61,7 @@ void ScreenView::PrepareDocumentRoot(VisualElement& root) {
     if (nearSquare_) ScreenShape::LiftFloatingElements(root);
   }
   ThemeController::ApplyThemeClass(theme_.get(), &root);
+  if (showsWindowButtons_) WindowButtons::Install(root);
 }
 
 void ScreenView::SetLayoutShape(bool landscape, bool nearSquare) {
