@@ -42,10 +42,16 @@ TEST(StructureDisplayNameTest, TheNameTablesNameTheStructureElseItsNameAndSideIn
   EXPECT_EQ(StructureDisplayName::Of("Ulna.rt", nullptr), "Ulna (right)") << "no localization: English";
 }
 
-TEST(StructureDisplayNameTest, TheModelNameIsTheKeyWithoutItsSide) {
+TEST(StructureDisplayNameTest, TheModelNameIsTheKeyWithoutItsSideAndShowsWithTheLocalizedSide) {
   EXPECT_EQ(StructureDisplayName::ModelName(" Humerus.LT "), "Humerus");
   EXPECT_EQ(StructureDisplayName::ModelName("Heart"), "Heart");
   EXPECT_EQ(StructureDisplayName::ModelName(".rt"), ".rt");
+  // The model's name even where the tables translate it.
+  FakeLocalization localization;
+  localization.code = "ru";
+  localization.texts["ru"]["Humerus.lt"] = "Плечевая кость (слева)";
+  EXPECT_EQ(StructureDisplayName::OfModel("Humerus.lt", &localization), "Humerus (слева)");
+  EXPECT_EQ(StructureDisplayName::OfModel(" Heart ", &localization), "Heart");
 }
 
 TEST(StructureDisplayNameTest, AListNamesEachStructureAndKeepsOtherParts) {

@@ -22,6 +22,14 @@ bool IsSided(std::string_view name, std::string_view suffix) {
   return name.size() > suffix.size() && text::EndsWith(name, suffix, StringComparison::OrdinalIgnoreCase);
 }
 
+// `name` without a side ending, followed by the localized side of `key`.
+std::string WithSide(const std::string& key, const std::string& name, ILocalizationService* localization) {
+  const bool left = IsSided(key, StructureNameText::kLeftSuffix);
+  const bool right = IsSided(key, StructureNameText::kRightSuffix);
+  if (!left && !right) return name;
+  return StructureDisplayName::ModelName(name) + " (" + (left ? kLeft : kRight).Resolve(localization) + ")";
+}
+
 }  // namespace
 
 std::string StructureDisplayName::Of(std::string_view key, ILocalizationService* localization,
@@ -32,11 +40,12 @@ std::string StructureDisplayName::Of(std::string_view key, ILocalizationService*
     std::string name = localization->GetText(trimmed, LocalizationNames::UiTable);
     if (!text::IsBlank(name) && name != trimmed) return name;
   }
-  const bool left = IsSided(trimmed, StructureNameText::kLeftSuffix);
-  const bool right = IsSided(trimmed, StructureNameText::kRightSuffix);
-  std::string base = text::IsBlank(fallbackName) ? trimmed : text::Trim(fallbackName);
-  if (!left && !right) return base;
-  return ModelName(base) + " (" + (left ? kLeft : kRight).Resolve(localization) + ")";
+  return WithSide(trimmed, text::IsBlank(fallbackName) ? trimmed : text::Trim(fallbackName), localization);
+}
+
+std::string StructureDisplayName::OfModel(std::string_view key, ILocalizationService* localization) {
+  const std::string trimmed = text::Trim(key);
+  return WithSide(trimmed, trimmed, localization);
 }
 
 std::string StructureDisplayName::ModelName(std::string_view key) {

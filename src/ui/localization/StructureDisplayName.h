@@ -24,6 +24,9 @@ class StructureDisplayName {
   static constexpr std::string_view kListSeparator = ", ";
 
   static std::string Of(std::string_view key, ILocalizationService* localization, std::string_view fallbackName = {});
+  // The model's own name and the localized side, never a translated name
+  // ("Humerus.lt" -> "Humerus (left)"): what the quiz asks in model names.
+  static std::string OfModel(std::string_view key, ILocalizationService* localization);
   // The key without its side ending: the name the model gives the structure
   // ("Humerus.lt" -> "Humerus").
   static std::string ModelName(std::string_view key);
