@@ -1,5 +1,7 @@
 #include "home/BannerPresenter.h"
 
+#include "home/HomeTexts.h"
+
 #include <charconv>
 
 #include "engine/core/Text.h"
@@ -80,7 +82,9 @@ engine::Task<void> BannerPresenter::LoadBanner(ScreenArgs args) {
     view_->SetActionVisible(false);
   } else {
     view_->SetActionVisible(true);
-    view_->SetActionCaption(currentBanner_->ActionText.empty() ? kDefaultCaption : currentBanner_->ActionText);
+    view_->SetActionCaption(currentBanner_->ActionText.empty()
+                                ? HomeTexts(localization_).LocalizeOr(kDefaultCaptionKey, kDefaultCaption)
+                                : currentBanner_->ActionText);
   }
   ReportBannerEvent(kShownEvent);
 }

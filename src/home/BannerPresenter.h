@@ -29,6 +29,7 @@ class BannerPresenter : public ScreenPresenter {
   static constexpr std::string_view kShownEvent = "shown";
   static constexpr std::string_view kLinkEvent = "link_clicked";
   static constexpr std::string_view kDismissedEvent = "dismissed";
+  static constexpr std::string_view kDefaultCaptionKey = "home.banner.open";
   static constexpr std::string_view kDefaultCaption = "Open";
 
   using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<BannerView>>, IBannerApi,
