@@ -858,6 +858,7 @@ void MainViewerView::SetRegionStepPanelVisible(bool visible) {
   Display(el_.regionSteps.get(), visible);
   Display(el_.regionCompanion.get(), visible);
   SetClass(el_.bottomPanel.get(), Classes::NoSteps, !visible);
+  SetClass(el_.sideColumn.get(), Classes::AboveSteps, visible);
   ApplyChromeVisibility();
 }
 
