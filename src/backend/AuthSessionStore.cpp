@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <limits>
 #include <typeinfo>
 #include <stdexcept>
 #include <utility>
@@ -254,9 +255,14 @@ bool AuthSessionStore::IsAccessTokenExpiring(std::string_view token) const {
       if (!found->is_number_integer() && !found->is_number_unsigned()) {
         throw std::runtime_error("the token's expiry is not an integer");
       }
-      expiry = found->get<std::int64_t>();
+      // An expiry at or past 2^63 seconds is as far away as one can be.
+      expiry = found->is_number_unsigned() && found->get<std::uint64_t>() > std::numeric_limits<std::int64_t>::max()
+                   ? std::numeric_limits<std::int64_t>::max()
+                   : found->get<std::int64_t>();
     }
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(engine::Time::UtcNow().time_since_epoch()).count();
+    // An expiry within the margin of the smallest time has long passed.
+    if (expiry < std::numeric_limits<std::int64_t>::min() + kRefreshMarginSeconds) return true;
     return now >= expiry - kRefreshMarginSeconds;
   } catch (const std::exception& error) {
     // The message describes the token's shape, never its content.

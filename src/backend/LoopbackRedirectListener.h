@@ -23,7 +23,9 @@ class ILogService;
 // With an expected state, a redirect whose state differs (or is missing) is
 // answered with the failure page and the wait goes on, within the same 120 s,
 // for the real redirect: another program on the machine cannot end a
-// sign-in by calling the address first.
+// sign-in by calling the address first. Nor can it hold the listener up: a
+// connection that never finishes its request is cut off by the engine
+// listener's limits (engine::LoopbackLimits), and the real redirect served.
 class LoopbackRedirectListener : public std::enable_shared_from_this<LoopbackRedirectListener> {
  public:
   static constexpr int kTimeoutMilliseconds = 120'000;

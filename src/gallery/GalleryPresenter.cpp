@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "app/prefs/ContentSelectionPrefs.h"
 #include "engine/core/Text.h"
@@ -243,9 +244,12 @@ void GalleryPresenter::ShowEntry(const GalleryEntry& entry) {
     categoryName = LocalizeOrFallback(row->textKey, row->fallback);
   }
   const int count = static_cast<int>(filteredEntries_.size());
-  view_->SetEntryTexts(categoryName, entry.Index + 1, static_cast<int>(catalogResult_->Entries().size()),
-                       currentIndex_ + 1, count, engine::text::RoundToInt(entry.Fraction * 100.0f),
-                       CatalogText(entry.Caption, NumberInCategory(entry), categoryName));
+  // The catalogue's numbers as read: the number shown stops at INT_MAX, the
+  // share within 0 .. 100 %.
+  const int number = entry.Index < std::numeric_limits<int>::max() ? entry.Index + 1 : entry.Index;
+  const int percent = engine::text::RoundToInt(std::clamp(entry.Fraction, 0.0f, 1.0f) * 100.0f);
+  view_->SetEntryTexts(categoryName, number, static_cast<int>(catalogResult_->Entries().size()), currentIndex_ + 1,
+                       count, percent, CatalogText(entry.Caption, NumberInCategory(entry), categoryName));
   float fraction = count > 1 ? static_cast<float>(currentIndex_) / static_cast<float>(count - 1) : 0.0f;
   view_->SetPosition(std::clamp(fraction, 0.0f, 1.0f));
   view_->SetZoom(zoomPercent_);

@@ -1,6 +1,8 @@
 #include "quiz/QuizHistoryPresenter.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <cstdio>
 #include <map>
 
@@ -14,6 +16,8 @@ constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kSecondsPerDay = 86'400;
 // 0001-01-01 to 1970-01-01.
 constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+// The last tick of 9999-12-31: stored times are read within 0001 .. 9999.
+constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;
 
 // The device's offset from UTC now, in seconds.
 std::int64_t LocalOffsetSeconds() {
@@ -35,7 +39,8 @@ std::vector<QuizHistoryPresenter::DayValue> QuizHistoryPresenter::DailyAverages(
   // Days since 1970-01-01 in local time -> (sum of percentages, count).
   std::map<std::int64_t, std::pair<double, int>> days;
   for (const auto& result : results) {
-    std::int64_t seconds = (result.FinishedTicks - kUnixEpochTicks) / kTicksPerSecond + utcOffsetSeconds;
+    const std::int64_t ticks = std::clamp(result.FinishedTicks, std::int64_t{0}, kMaxTicks);
+    std::int64_t seconds = (ticks - kUnixEpochTicks) / kTicksPerSecond + utcOffsetSeconds;
     std::int64_t day = seconds >= 0 ? seconds / kSecondsPerDay : (seconds - kSecondsPerDay + 1) / kSecondsPerDay;
     auto& [sum, count] = days[day];
     sum += result.GetResultPercent();
@@ -63,17 +68,18 @@ void QuizHistoryPresenter::Open(const ScreenArgs&) {
   std::vector<std::string> labels;
   if (!results.empty()) {
     double sum = 0;
-    int points = 0;
+    // Scores are never below 0; their sum is shown within int's range.
+    std::int64_t points = 0;
     for (const auto& result : results) {
       sum += result.GetResultPercent();
-      points += result.Score;
+      points += std::max(0, result.Score);
     }
     for (auto& day : DailyAverages(results, LocalOffsetSeconds())) {
       values.push_back(day.value);
       labels.push_back(std::move(day.label));
     }
     view_->SetTotals(static_cast<int>(results.size()), static_cast<float>(sum / static_cast<double>(results.size())),
-                     points);
+                     static_cast<int>(std::min<std::int64_t>(points, std::numeric_limits<int>::max())));
   } else {
     view_->SetTotals(0, 0, 0);
   }

@@ -148,9 +148,11 @@ struct ResultSummary {
   std::string FeedbackLine;
 };
 
-// A percentage of correct answers: correct x 100 / total, 0 without questions.
+// A percentage of correct answers: correct x 100 / total, 0 without
+// questions; a correct count outside 0 .. total counts as the nearer end.
 float QuizPercent(int correct, int total);
-// A percentage as the quiz screens show it: rounded, halves to even.
+// A percentage as the quiz screens show it: rounded, halves to even (NaN is 0,
+// values beyond int's range its nearer end).
 int RoundPercent(float percent);
 
 }  // namespace velmora

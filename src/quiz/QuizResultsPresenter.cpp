@@ -48,7 +48,9 @@ std::string QuizResultsPresenter::FormatDuration(int seconds) {
 }
 
 std::string QuizResultsPresenter::FormatScore(int correct, int total) {
-  return std::to_string(correct) + std::string(QuizResultsView::Separator) + std::to_string(std::max(0, total));
+  total = std::max(0, total);
+  return std::to_string(std::clamp(correct, 0, total)) + std::string(QuizResultsView::Separator) +
+         std::to_string(total);
 }
 
 std::string QuizResultsPresenter::FormatPercent(float percent) { return std::to_string(RoundPercent(percent)) + "%"; }
@@ -83,11 +85,12 @@ void QuizResultsPresenter::Open(const ScreenArgs& args) {
     }
   }
   if (!playedQuiz_ && result_) RestoreOptionsFromResult();
-  const int solved = progress_.Solved;
-  const int total = progress_.Total;
+  // A stored result may hold any two counts: read within 0 <= solved <= total.
+  const int total = std::max(0, progress_.Total);
+  const int solved = std::clamp(progress_.Solved, 0, total);
   Log().Info("Quiz results: " + std::to_string(solved) + " of " + std::to_string(total));
   // The score is correct / total; the wrong count is what completes it.
-  view_->SetCounts(std::to_string(solved), std::to_string(std::max(0, total - solved)));
+  view_->SetCounts(std::to_string(solved), std::to_string(total - solved));
   view_->SetFeedbackMessage(feedback_->GetMessage(progress_.Percent));
   if (result_) {
     view_->SetSummary(FormatScore(result_->Correct, result_->Total), FormatPercent(result_->GetResultPercent()),

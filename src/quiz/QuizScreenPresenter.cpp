@@ -1,6 +1,8 @@
 #include "quiz/QuizScreenPresenter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <unordered_set>
 
 #include "app/settings/SettingsRecord.h"
@@ -338,7 +340,9 @@ void QuizScreenPresenter::Answer(const std::string& answer, bool ok) {
       std::find(wrongTargets_.begin(), wrongTargets_.end(), step.Target) == wrongTargets_.end()) {
     wrongTargets_.push_back(step.Target);
   }
-  score_ = std::max(0, score_ + (ok ? CorrectPoints : WrongPoints));
+  // A resumed quiz brings its stored score: the sum stays within 0 .. INT_MAX.
+  score_ = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{score_} + (ok ? CorrectPoints : WrongPoints), 0,
+                                                     std::numeric_limits<int>::max()));
   answered_ += 1;
   if (ok) correct_ += 1;
   RecordAnswer(answer, ok);

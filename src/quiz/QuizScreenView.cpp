@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PreferencesStore.h"
@@ -279,7 +280,9 @@ void QuizScreenView::StartTimer(int baseSeconds) {
 int QuizScreenView::GetElapsedSeconds() const {
   if (!timerRunning_) return baseSeconds_;
   double running = engine::Time::UnscaledSinceStart() - timerStart_;
-  return baseSeconds_ + static_cast<int>(std::floor(std::max(0.0, running)));
+  // A resumed quiz starts from its stored seconds: the sum stops at INT_MAX.
+  return static_cast<int>(std::min(static_cast<double>(baseSeconds_) + std::floor(std::max(0.0, running)),
+                                   static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 void QuizScreenView::SetQuestionTotal(std::string total) { totalText_ = std::move(total); }

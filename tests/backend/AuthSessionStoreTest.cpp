@@ -109,6 +109,12 @@ TEST_F(AuthSessionStoreTest, TokensCountAsExpiringFrom120SecondsBeforeTheirExpir
       {TokenExpiringIn(120), true},
       {TokenExpiringIn(121), false},
       {TokenWithClaims(R"({"exp":)" + std::to_string(now + 7200) + "}"), false},
+      // Expiries at the ends of the 64-bit range, and past it.
+      {TokenWithClaims(R"({"exp":-9223372036854775808})"), true},
+      {TokenWithClaims(R"({"exp":-9223372036854775689})"), true},
+      {TokenWithClaims(R"({"exp":9223372036854775807})"), false},
+      {TokenWithClaims(R"({"exp":9223372036854775808})"), false},
+      {TokenWithClaims(R"({"exp":18446744073709551615})"), false},
       // Malformed: two or four parts, a payload that is no Base64 or no JSON
       // object, no expiry at all.
       {"header." + engine::crypto::Base64UrlEncode(std::string_view(R"({"exp":9999999999})")), true},

@@ -1,3 +1,6 @@
+#include <climits>
+#include <limits>
+
 #include "gallery/GalleryRelatedTable.h"
 #include "gallery/GalleryScreenTest.h"
 #include "ui/layout/SectionNavBar.h"
@@ -62,6 +65,32 @@ TEST_F(GalleryPresenterTest, OpeningShowsTheEntryAndRequestsItsImageAndPreviews)
   Frames(1);
   EXPECT_EQ(Picture(), texture);
   EXPECT_TRUE(Q(GalleryView::kPicture)->ClassListContains(GalleryView::kPictureLoadedClass));
+}
+
+// The catalogue comes from a content package: its numbers are shown within
+// their bounds.
+TEST_F(GalleryPresenterTest, AnEntrysNumberAndShareAreShownWithinBounds) {
+  struct Case {
+    int index;
+    float fraction;
+    const char* counter;
+    const char* percent;
+  };
+  for (const Case& c : {Case{INT_MAX, 1e30f, "Skeleton · 2147483647 / 1", "100%"},
+                        Case{INT_MAX - 1, -4.0f, "Skeleton · 2147483647 / 1", "0%"},
+                        Case{-7, std::numeric_limits<float>::quiet_NaN(), "Skeleton · -6 / 1", "0%"}}) {
+    SCOPED_TRACE(c.index);
+    GalleryEntry entry;
+    entry.Index = c.index;
+    entry.Category = "skeleton";
+    entry.ImagePath = "images/0.png";
+    entry.Fraction = c.fraction;
+    OpenGallery(GalleryCatalogText::Parsed("content", "", "Test atlas", {entry}));
+    EXPECT_EQ(LabelText(GalleryView::kCounterLabel), c.counter);
+    EXPECT_EQ(LabelText(GalleryView::kPercentLabel), c.percent);
+    Navigation().NavigateBack();
+    Frames(1);
+  }
 }
 
 TEST_F(GalleryPresenterTest, ScrubbingRequestsOneFullImageOnceThePositionRests) {

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Json.h"
 #include "engine/core/PreferencesStore.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Text.h"
+#include "quiz/QuizHistoryPresenter.h"
 #include "quiz/QuizHistoryStore.h"
 #include "quiz/QuizRecordsService.h"
 #include "support/EngineTest.h"
@@ -133,14 +137,24 @@ TEST_F(QuizHistoryStoreTest, TheStoredTextIsAlwaysTheWholeRecord) {
 }
 
 TEST_F(QuizHistoryStoreTest, ADamagedDocumentIsKeptAsideAndTheStoreStartsEmpty) {
-  const std::string damaged = R"({"Version":1,"Results":[{"Id":)";
-  engine::PlayerPrefs::SetString(QuizHistoryStore::PreferenceKey, damaged);
-  auto store = NewStore();
-  EXPECT_TRUE(store->RecentResults(INT_MAX).empty());
-  EXPECT_EQ(log_->Warnings().size(), 1u);
-  store->SaveQuizResult(Result("new", 1));
-  EXPECT_EQ(engine::PlayerPrefs::GetString(QuizHistoryStore::BackupKey), damaged);
-  EXPECT_EQ(NewStore()->RecentResults(INT_MAX).size(), 1u);
+  // Cut short, and bytes that are not UTF-8 (which the preferences file
+  // cannot hold as they are).
+  for (const std::string& damaged : {std::string(R"({"Version":1,"Results":[{"Id":)"),
+                                    std::string("{\"Version\":1,\"Results\":[{\"Id\":\"\xff\xc0\"}]")}) {
+    SCOPED_TRACE(damaged);
+    engine::PlayerPrefs::DeleteAll();
+    log_->lines.clear();
+    engine::PlayerPrefs::SetString(QuizHistoryStore::PreferenceKey, damaged);
+    auto store = NewStore();
+    EXPECT_TRUE(store->RecentResults(INT_MAX).empty());
+    EXPECT_EQ(log_->Warnings().size(), 1u);
+    store->SaveQuizResult(Result("new", 1));
+    EXPECT_EQ(engine::PlayerPrefs::GetString(QuizHistoryStore::BackupKey),
+              engine::text::SanitizeUtf8(damaged));
+    EXPECT_EQ(NewStore()->RecentResults(INT_MAX).size(), 1u);
+    engine::PreferencesStore file(engine::Runtime::Current().Prefs().File());
+    EXPECT_EQ(file.GetString(QuizHistoryStore::BackupKey), engine::text::SanitizeUtf8(damaged)) << "saved";
+  }
 }
 
 TEST_F(QuizHistoryStoreTest, ResultsForKeepTheSameSubjectIgnoringTitle) {
@@ -237,6 +251,49 @@ TEST(QuizRecordsTest, PercentagesAreSinglePrecisionAndZeroWithoutQuestions) {
   EXPECT_EQ(quiz.GetCorrectPercent(), 0.0f);
   EXPECT_EQ(RoundPercent(62.5f), 62);
   EXPECT_EQ(RoundPercent(87.5f), 88);
+}
+
+// Stored counts are whatever the preferences file holds: a percentage stays
+// within 0 .. 100 and its rounding within int.
+TEST(QuizRecordsTest, StoredCountsOutOfRangeGiveAPercentageWithinBounds) {
+  struct Case {
+    int correct, total;
+    float percent;
+  };
+  for (const Case& c : {Case{INT_MAX, 1, 100}, Case{3, 2, 100}, Case{INT_MIN, 7, 0}, Case{-1, INT_MAX, 0},
+                        Case{INT_MAX, INT_MAX, 100}, Case{5, INT_MIN, 0}}) {
+    SCOPED_TRACE(std::to_string(c.correct) + " of " + std::to_string(c.total));
+    QuizResult result;
+    result.Correct = c.correct;
+    result.Total = c.total;
+    EXPECT_EQ(result.GetResultPercent(), c.percent);
+    EXPECT_EQ(RoundPercent(result.GetResultPercent()), static_cast<int>(c.percent));
+  }
+  EXPECT_EQ(RoundPercent(2147483520.0f), 2147483520);  // the largest float below 2^31
+  EXPECT_EQ(RoundPercent(2147483648.0f), INT_MAX);
+  EXPECT_EQ(RoundPercent(-3e30f), INT_MIN);
+  EXPECT_EQ(RoundPercent(std::numeric_limits<float>::quiet_NaN()), 0);
+}
+
+TEST(QuizHistoryPresenterTest, FinishedTimesOutOfTheCalendarCountOnItsFirstOrLastDay) {
+  // 2024-03-05 12:00 UTC in ticks since 0001-01-01.
+  const std::int64_t march5 = 621'355'968'000'000'000 + std::int64_t{1'709'640'000} * 10'000'000;
+  auto at = [](std::int64_t ticks, int correct) {
+    QuizResult result;
+    result.FinishedTicks = ticks;
+    result.Correct = correct;
+    result.Total = 4;
+    return result;
+  };
+  const std::vector<QuizResult> results{at(INT64_MAX, 4), at(march5, 2), at(INT64_MIN, 1), at(INT64_MIN + 1, 3)};
+  auto days = QuizHistoryPresenter::DailyAverages(results, 0);
+  ASSERT_EQ(days.size(), 3u);
+  EXPECT_EQ(days[0].label, "01.01");
+  EXPECT_FLOAT_EQ(days[0].value, 0.5f) << "both results before year 1";
+  EXPECT_EQ(days[1].label, "05.03");
+  EXPECT_FLOAT_EQ(days[1].value, 0.5f);
+  EXPECT_EQ(days[2].label, "31.12");
+  EXPECT_FLOAT_EQ(days[2].value, 1.0f);
 }
 
 }  // namespace

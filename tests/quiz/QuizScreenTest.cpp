@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "home/IHomeQuizSource.h"
 #include "home/QuizLaunchArgument.h"
 #include "quiz/IQuizFeedbackMessages.h"
+#include "quiz/IQuizHistoryStore.h"
 #include "quiz/IQuizRecords.h"
 #include "quiz/IQuizResultsQuery.h"
 #include "quiz/PresetQuizSession.h"
@@ -187,6 +190,61 @@ TEST_F(QuizScreenTest, AStructureQuizAsksDisplayNamesAndInModelNamesTheModelsOwn
   EXPECT_TRUE(contains(model, "Femur (left)"));
   EXPECT_EQ(model.size(), russian.size());
   for (const auto& name : model) EXPECT_EQ(name.find(".lt"), std::string::npos) << name;
+}
+
+// Stored records are read back from the preferences file, which may hold any
+// numbers: the screens show them within their bounds.
+TEST_F(QuizScreenTest, StoredNumbersOutOfRangeAreShownWithinBounds) {
+  Start();
+  auto store = Get<IQuizHistoryStore>();
+  auto stored = [&](const std::string& id, int correct, int total, std::int64_t finished) {
+    QuizResult result;
+    result.Id = id;
+    result.Correct = correct;
+    result.Total = total;
+    result.Score = INT_MAX;
+    result.FinishedTicks = finished;
+    store->SaveQuizResult(result);
+  };
+  stored("older", 2, 4, INT64_MIN);
+  stored("newest", INT_MAX, 1, INT64_MAX);
+  Navigation().OpenByName("QuizHistoryView");
+  Frames(2);
+  EXPECT_EQ(Text(QuizHistoryView::Names::ResultCount), "2");
+  EXPECT_EQ(Text(QuizHistoryView::Names::Average), "75%");
+  EXPECT_EQ(Text(QuizHistoryView::Names::ScoreSum), std::to_string(INT_MAX));
+  EXPECT_EQ(Root()->Q(QuizHistoryView::Names::Chart)->ChildCount(), 2);
+
+  auto newest = Get<IQuizResultsQuery>()->RecentResults(1).at(0);
+  Navigation().Open<QuizResultsView>(
+      {QuizProgress(newest.Correct, newest.Total), newest, QuizResultsOrigin::FromProfile});
+  Frames(2);
+  EXPECT_EQ(Text(QuizResultsView::Names::Score), "1");
+  EXPECT_EQ(Text(QuizResultsView::Names::ScoreTotal), "/ 1");
+  EXPECT_EQ(Text(QuizResultsView::Names::Percent), "100%");
+
+  // A quiz in progress resumed with the largest score and time keeps them.
+  Click(QuizResultsView::Names::Viewer);
+  Frames(2);
+  StartQuizOn("Femur.lt");
+  const std::string quizId = presenter_->QuizId();
+  ChooseOption(Step().Answer);
+  Click(QuizScreenView::Names::Next);
+  Navigation().OpenByName("QuizHistoryView");
+  Frames(2);
+  auto quiz = Get<IQuizRecords>()->TryGetQuizSet(quizId);
+  ASSERT_TRUE(quiz);
+  quiz->Score = INT_MAX - 5;
+  quiz->ElapsedSeconds = INT_MAX;
+  store->SaveQuizSet(*quiz);
+  Navigation().OpenByName("QuizScreenView", {QuizLaunchArgument(quizId)});
+  Frames(2);
+  presenter_ = std::static_pointer_cast<QuizScreenPresenter>(Top().presenter);
+  ASSERT_TRUE(presenter_->Session());
+  ChooseOption(Step().Answer);
+  EXPECT_EQ(presenter_->Score(), INT_MAX);
+  Seconds(2);
+  EXPECT_EQ(Text(QuizScreenView::Names::Timer), QuizScreenView::FormatTime(INT_MAX));
 }
 
 TEST_F(QuizScreenTest, AQuizLeftAfterItsLastAnswerIsRecordedAsFinished) {

@@ -12,6 +12,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Text.h"
 
 namespace engine {
 
@@ -149,8 +150,37 @@ bool PreferencesStore::Save() {
     std::filesystem::rename(file_, aside, ec);
     loadFailed_ = false;
   }
+  std::string text;
+  try {
+    text = json::Dump(Document(), 1);
+  } catch (const std::exception& e) {
+    Debug::LogError("Preferences could not be saved to " + file_.string() + ": " + e.what());
+    return false;
+  }
+  std::string error;
+  if (!files::WriteAtomically(file_, text, &error, 0600)) {
+    Debug::LogError("Preferences could not be saved to " + file_.string() + ": " + error);
+    return false;
+  }
+  return true;
+}
+
+nlohmann::ordered_json PreferencesStore::Document() {
+  // The file is JSON, which holds UTF-8 only: a string value that is not
+  // UTF-8 is stored with replacement characters (in memory too, so it is
+  // reported once), and an entry whose key is not UTF-8 is left out.
   nlohmann::ordered_json entries = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : values_) {
+  for (auto& [key, value] : values_) {
+    if (!text::IsValidUtf8(key)) {
+      Debug::LogError("Preferences entry '" + text::SanitizeUtf8(key) +
+                      "' has a key that is not UTF-8; it is not saved.");
+      continue;
+    }
+    if (auto* string = std::get_if<std::string>(&value); string && !text::IsValidUtf8(*string)) {
+      Debug::LogError("Preferences entry '" + key +
+                      "' holds text that is not UTF-8; it is saved with replacement characters.");
+      *string = text::SanitizeUtf8(*string);
+    }
     nlohmann::ordered_json entry;
     std::visit(
         [&](const auto& v) {
@@ -165,12 +195,7 @@ bool PreferencesStore::Save() {
   nlohmann::ordered_json document;
   document["version"] = kFormatVersion;
   document["entries"] = std::move(entries);
-  std::string error;
-  if (!files::WriteAtomically(file_, document.dump(1), &error, 0600)) {
-    Debug::LogError("Preferences could not be saved to " + file_.string() + ": " + error);
-    return false;
-  }
-  return true;
+  return document;
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {

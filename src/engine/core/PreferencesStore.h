@@ -6,6 +6,8 @@
 #include <string_view>
 #include <variant>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
 
 // The engine's key-value preferences: integers, floats and strings by key,
@@ -34,6 +36,9 @@ class PreferencesStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
   // Writes the file; false (and an error on the console) when it cannot.
+  // Never throws: text that is not UTF-8 is written with replacement
+  // characters (an entry whose key is not UTF-8 is left out), and every
+  // other entry is written.
   bool Save();
 
   const std::filesystem::path& File() const { return file_; }
@@ -42,6 +47,7 @@ class PreferencesStore {
 
  private:
   void Load();
+  nlohmann::ordered_json Document();
   void ForgetUnreadable(std::string_view key);
   using Value = std::variant<int, float, std::string>;
   std::filesystem::path file_;

@@ -39,19 +39,27 @@ std::uint32_t ReadBigEndian32(const std::uint8_t* p) {
 }
 
 // Walks a PNG's chunks up to IEND: each must fit in the bytes that follow it
-// (length, type, data, CRC). False for a chunk that declares more.
+// (length, type, data, CRC). False for a chunk that declares more, and for a
+// last chunk cut short of its 12 bytes of framing: the decoder would read
+// the missing length and type bytes as zeros and trust what it got.
 bool PngChunksFit(std::span<const std::uint8_t> bytes, std::string* error) {
   std::size_t pos = 8;
-  while (pos + 12 <= bytes.size()) {
+  while (pos < bytes.size()) {
+    const std::size_t left = bytes.size() - pos;
+    if (left < 12) {
+      SetError(error, "a PNG chunk is cut short: " + std::to_string(left) + " bytes are left of its 12-byte frame");
+      return false;
+    }
     std::uint32_t length = ReadBigEndian32(&bytes[pos]);
-    if (length > bytes.size() - pos - 12) {
+    if (length > left - 12) {
       SetError(error, "a PNG chunk declares " + std::to_string(length) + " bytes, more than the file holds");
       return false;
     }
     if (std::memcmp(&bytes[pos + 4], "IEND", 4) == 0) return true;
     pos += 12 + length;
   }
-  // A file cut short of IEND is left to the decoder, which reads what there is.
+  // A file that ends after a whole chunk without IEND is left to the
+  // decoder, which finds no more chunks.
   return true;
 }
 

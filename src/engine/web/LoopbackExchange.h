@@ -33,6 +33,17 @@ struct LoopbackExchange {
     changed.notify_all();
     return true;
   }
+  // Whether it was answered or abandoned.
+  bool IsSettled() {
+    std::lock_guard lock(mutex);
+    return page.has_value() || abandoned;
+  }
+  // Waits until it is settled, at most `limit`; false when it is not.
+  template <class Duration>
+  bool WaitSettled(Duration limit) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, limit, [&] { return page.has_value() || abandoned; });
+  }
   void Abandon() {
     {
       std::lock_guard lock(mutex);

@@ -3,14 +3,19 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/OperationCanceledException.h"
+#include "engine/core/Time.h"
 #include "engine/web/LoopbackExchange.h"
+#include "engine/web/LoopbackHttpServer.h"
 #include "engine/web/Url.h"
 
 namespace engine {
@@ -18,9 +23,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kBindAddress = "127.0.0.1";
-// How long a browser waits for the main thread's answer before it gets the
-// empty page (the main thread answers within a frame or two).
-constexpr auto kAnswerLimit = std::chrono::seconds(30);
+// How often the main thread looks for requests that waited too long.
+constexpr int kExpiryCheckMilliseconds = 250;
 
 // One request per connection, and only the address reuse that lets a
 // stopped listener's port be bound again at once: no SO_REUSEPORT, so a
@@ -82,6 +86,7 @@ ParsedPrefix ParsePrefix(const std::string& prefix) {
 // State shared by the listener object, its server thread and the actions
 // posted to the main thread; it outlives the listener while any of them runs.
 struct LoopbackListener::Shared {
+  LoopbackLimits limits;
   std::mutex mutex;
   std::deque<std::shared_ptr<detail::LoopbackExchange>> received;
   bool stopping = false;
@@ -89,6 +94,58 @@ struct LoopbackListener::Shared {
   std::shared_ptr<TaskCompletionSource<LoopbackWaitResult>> waiter;
   std::shared_ptr<httplib::Server> server;
   std::thread thread;
+  // Requests not answered yet, with the engine time by which they must be.
+  struct Unanswered {
+    std::weak_ptr<detail::LoopbackExchange> exchange;
+    double deadline = 0;
+  };
+  std::vector<Unanswered> unanswered;
+  bool checking = false;
+
+  // Any thread: a request that waited too long leaves the queue (if it is
+  // still there) and is answered 503, unless it was answered meanwhile.
+  void Expire(const std::shared_ptr<detail::LoopbackExchange>& exchange) {
+    {
+      std::lock_guard lock(mutex);
+      auto it = std::find(received.begin(), received.end(), exchange);
+      if (it != received.end()) received.erase(it);
+    }
+    exchange->Answer(std::string(), 503);
+  }
+
+  // Main thread: remembers a new request's deadline and starts checking.
+  void Track(const std::shared_ptr<detail::LoopbackExchange>& exchange, std::weak_ptr<Shared> self) {
+    unanswered.push_back({exchange, Time::RealtimeSinceStartup() + limits.answerMilliseconds / 1000.0});
+    if (checking) return;
+    checking = true;
+    CheckExpiries(std::move(self)).Forget();
+  }
+
+  // Main thread: every little while, expires what is due; ends when every
+  // request was answered.
+  static Task<void> CheckExpiries(std::weak_ptr<Shared> weak) {
+    while (true) {
+      try {
+        co_await Delay(kExpiryCheckMilliseconds);
+      } catch (const OperationCanceledException&) {
+        co_return;  // the runtime shuts down
+      }
+      auto shared = weak.lock();
+      if (!shared) co_return;
+      const double now = Time::RealtimeSinceStartup();
+      std::erase_if(shared->unanswered, [&](const Unanswered& entry) {
+        auto exchange = entry.exchange.lock();
+        if (!exchange || exchange->IsSettled()) return true;
+        if (now < entry.deadline) return false;
+        shared->Expire(exchange);
+        return true;
+      });
+      if (shared->unanswered.empty()) {
+        shared->checking = false;
+        co_return;
+      }
+    }
+  }
 
   // Main thread: hands the oldest request to the running wait.
   void Deliver() {
@@ -115,7 +172,7 @@ std::string LoopbackListener::Prefix() const {
   return std::string("http://") + kBindAddress + ":" + std::to_string(port_) + path_;
 }
 
-bool LoopbackListener::Start(const std::string& prefix) {
+bool LoopbackListener::Start(const std::string& prefix, const LoopbackLimits& limits) {
   lastError_.clear();
   if (shared_) {
     lastError_ = "The listener is already running on " + Prefix();
@@ -127,15 +184,18 @@ bool LoopbackListener::Start(const std::string& prefix) {
     return false;
   }
   auto shared = std::make_shared<Shared>();
-  auto server = std::make_shared<httplib::Server>();
+  shared->limits = limits;
+  auto atLeastOne = [](int value) { return static_cast<std::size_t>(std::max(1, value)); };
+  auto server = std::make_shared<detail::LoopbackHttpServer>(
+      atLeastOne(limits.threads), atLeastOne(limits.waitingConnections),
+      std::chrono::milliseconds(atLeastOne(limits.requestMilliseconds)),
+      std::chrono::milliseconds(atLeastOne(limits.writeMilliseconds)));
   server->set_socket_options(LoopbackSocketOptions);
-  server->set_keep_alive_max_count(1);
-  server->set_read_timeout(2, 0);
-  server->new_task_queue = [] { return new httplib::ThreadPool(2); };
+  const auto answerLimit = std::chrono::milliseconds(std::max(0, limits.answerMilliseconds));
 
   const std::string path = parsed.path;
   std::weak_ptr<Shared> weak = shared;
-  server->Get(".*", [weak, path](const httplib::Request& request, httplib::Response& response) {
+  server->Get(".*", [weak, path, answerLimit](const httplib::Request& request, httplib::Response& response) {
     response.set_header("Cache-Control", "no-store");
     const bool inPrefix = request.path.compare(0, path.size(), path) == 0 || request.path + "/" == path;
     auto state = weak.lock();
@@ -157,12 +217,23 @@ bool LoopbackListener::Start(const std::string& prefix) {
       }
       state->received.push_back(exchange);
     }
-    MainThreadDispatcher::EnqueueOnMainThread([weak] {
-      if (auto alive = weak.lock()) alive->Deliver();
+    MainThreadDispatcher::EnqueueOnMainThread([weak, exchange] {
+      auto alive = weak.lock();
+      if (!alive) return;
+      alive->Track(exchange, weak);
+      alive->Deliver();
     });
     state.reset();
-    std::unique_lock lock(exchange->mutex);
-    exchange->changed.wait_for(lock, kAnswerLimit, [&] { return exchange->page.has_value() || exchange->abandoned; });
+    if (!exchange->WaitSettled(answerLimit)) {
+      // The main thread did not answer in time (it may be held up): the
+      // thread is needed for other requests.
+      if (auto alive = weak.lock()) {
+        alive->Expire(exchange);
+      } else {
+        exchange->Answer(std::string(), 503);
+      }
+    }
+    std::lock_guard lock(exchange->mutex);
     response.status = exchange->page ? exchange->status : 200;
     response.set_content(exchange->page.value_or(std::string()), "text/html; charset=utf-8");
   });

@@ -124,6 +124,28 @@ TEST_F(PreferencesStoreTest, EntriesOutOfTheirTypesRangeReadAsTheDefaultAndAreKe
   EXPECT_EQ(PreferencesStore(file).GetInt("max"), 2147483647);
 }
 
+TEST_F(PreferencesStoreTest, TextThatIsNotUtf8IsSavedReplacedAndEveryOtherEntryIsWritten) {
+  {
+    PreferencesStore store(file);
+    store.SetString("a-before", "kept");
+    store.SetString("broken", std::string("ab\xff\xc3(cd\xe2\x82", 9));
+    store.SetString(std::string("key\xfe", 4), "refused");
+    store.SetInt("z-after", 7);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(console.Errors().size(), 2u);
+    EXPECT_EQ(store.GetString("broken"), "ab\uFFFD\uFFFD(cd\uFFFD") << "memory holds what the file holds";
+    console.Clear();
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(console.Errors().size(), 1u) << "the replaced text is reported once";
+  }
+  PreferencesStore reloaded(file);
+  EXPECT_FALSE(reloaded.LoadFailed());
+  EXPECT_EQ(reloaded.GetString("a-before"), "kept");
+  EXPECT_EQ(reloaded.GetString("broken"), "ab\uFFFD\uFFFD(cd\uFFFD");
+  EXPECT_EQ(reloaded.GetInt("z-after"), 7);
+  EXPECT_EQ(reloaded.Count(), 3u);
+}
+
 TEST_F(PreferencesStoreTest, ACrashBetweenWriteAndRenameKeepsTheOldValues) {
   {
     PreferencesStore store(file);

@@ -167,16 +167,34 @@ TEST_F(ImageCodecTest, BadBytesFailCleanlyAndLeaveTheTextureAsItWas) {
 
 TEST_F(ImageCodecTest, APngChunkLargerThanTheFileIsRefusedBeforeDecoding) {
   // Signature and header of a real 8 x 8 PNG, then an IDAT that declares
-  // 2 GiB and holds 13 bytes: 54 bytes in all.
+  // 2 GiB: the decoder would reserve that much for it.
   auto png = ImageCodec::EncodeToPNG(*Gradient(8, 8));
-  std::vector<std::uint8_t> hostile(png.begin(), png.begin() + 33);
-  for (int byte : {0x7F, 0xFF, 0xFF, 0xF0, int{'I'}, int{'D'}, int{'A'}, int{'T'}}) {
-    hostile.push_back(static_cast<std::uint8_t>(byte));
+  const std::vector<std::uint8_t> header(png.begin(), png.begin() + 33);
+  const std::vector<std::uint8_t> idat2GiB{0x7F, 0xFF, 0xFF, 0xF0, 'I', 'D', 'A', 'T'};
+  const std::vector<std::uint8_t> srgb{0, 0, 0, 1, 's', 'R', 'G', 'B', 0, 0xAE, 0xCE, 0x1C, 0xE9};
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::uint8_t>> parts;
+    std::size_t size;
+    const char* error;
+  };
+  const std::vector<Case> cases{
+      // The IDAT holds 13 bytes of its 2 GiB: 54 bytes in all.
+      {"more data follows", {header, idat2GiB, std::vector<std::uint8_t>(13, 0x78)}, 54, "more than the file holds"},
+      // After a whole chunk, fewer than the 12 bytes of a chunk's frame are
+      // left: length and type, or those and three bytes more.
+      {"only its length and type", {header, srgb, idat2GiB}, 54, "cut short"},
+      {"eleven bytes", {header, srgb, idat2GiB, {0x78, 0x01, 0x02}}, 57, "cut short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint8_t> hostile;
+    for (const auto& part : c.parts) hostile.insert(hostile.end(), part.begin(), part.end());
+    ASSERT_EQ(hostile.size(), c.size);
+    std::string error;
+    EXPECT_EQ(ImageCodec::Decode(hostile, {}, &error), nullptr);
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
-  hostile.resize(54, 0x78);
-  std::string error;
-  EXPECT_EQ(ImageCodec::Decode(hostile, {}, &error), nullptr);
-  EXPECT_NE(error.find("more than the file holds"), std::string::npos) << error;
 }
 
 TEST_F(ImageCodecTest, ImagesOverThePixelBudgetAreRefusedByTheirDeclaredSize) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <vector>
 
 #include "engine/web/LoopbackListener.h"
 #include "engine/web/WebRequest.h"
+#include "support/RawConnection.h"
 #include "support/WebTest.h"
 
 namespace {
@@ -123,6 +126,71 @@ TEST_F(LoopbackListenerTest, OneWaitAtATimeAndStopOrCancelEndTheWait) {
   auto again = listener.WaitForRequestAsync(0);  // the slot is free again
   ASSERT_TRUE(again.IsCompleted());
   EXPECT_EQ(again.Result().status, LoopbackWaitStatus::TimedOut);
+}
+
+TEST_F(LoopbackListenerTest, ARequestNobodyAnswersIsAnswered503AtTheAnswerLimitAndNeverHandedOn) {
+  LoopbackListener listener;
+  ASSERT_TRUE(listener.Start("http://127.0.0.1:0/cb/"));
+  const double limit = engine::LoopbackLimits{}.answerMilliseconds / 1000.0;
+
+  // Handed to a wait whose owner keeps it without answering.
+  auto wait = listener.WaitForRequestAsync(120'000);
+  auto kept = WebRequest::Get(At(listener, "/cb/?code=kept"));
+  auto keptTask = kept.SendAsync();
+  ASSERT_TRUE(UntilReal([&] { return wait.IsCompleted(); }));
+  auto request = wait.Result().request;
+  Seconds(limit - 0.5);
+  EXPECT_FALSE(keptTask.IsCompleted());
+  Seconds(1.0);
+  ASSERT_TRUE(UntilReal([&] { return keptTask.IsCompleted(); }));
+  EXPECT_EQ(kept.ResponseCode(), 503);
+  EXPECT_TRUE(request->HasResponded()) << "the listener answered for its owner";
+  request->Respond("too late");
+
+  // Arrived while nobody waits, and no wait took it in time.
+  auto stale = WebRequest::Get(At(listener, "/cb/?code=stale"));
+  auto staleTask = stale.SendAsync();
+  UntilReal([] { return false; }, 0.3);  // the request reaches the listener meanwhile
+  Seconds(limit + 0.5);
+  ASSERT_TRUE(UntilReal([&] { return staleTask.IsCompleted(); }));
+  EXPECT_EQ(stale.ResponseCode(), 503);
+  auto next = listener.WaitForRequestAsync(1000);
+  Seconds(1.5);
+  ASSERT_TRUE(next.IsCompleted());
+  EXPECT_EQ(next.Result().status, LoopbackWaitStatus::TimedOut);
+}
+
+// Other programs on the machine can connect too. A client that trickles its
+// request in holds a thread only for the request time, and connections
+// beyond the waiting list are not accepted.
+TEST_F(LoopbackListenerTest, SlowAndSurplusConnectionsHoldNeitherThreadsNorFilesForLong) {
+  LoopbackListener listener;
+  ASSERT_TRUE(listener.Start("http://127.0.0.1:0/cb/"));
+  const engine::LoopbackLimits limits;
+  UntilReal([] { return false; }, 0.05);  // the frames' own files are open
+  const int filesBefore = velmora::testing::OpenFileCount();
+  std::vector<std::unique_ptr<velmora::testing::TricklingClient>> slow;
+  for (int i = 0; i < limits.threads; ++i) {
+    slow.push_back(std::make_unique<velmora::testing::TricklingClient>(listener.Port(), "GET /cb/?code=slow HTTP/1.1\r\n"));
+  }
+  std::vector<std::unique_ptr<velmora::testing::RawConnection>> surplus;
+  for (int i = 0; i < 40; ++i) surplus.push_back(std::make_unique<velmora::testing::RawConnection>(listener.Port()));
+  const int clients = static_cast<int>(slow.size() + surplus.size());
+  // Accepted: those on a thread, those waiting, and one the accepting thread holds.
+  const int mostAccepted = limits.threads + limits.waitingConnections + 1;
+  auto accepted = [&] { return velmora::testing::OpenFileCount() - filesBefore - clients; };
+  EXPECT_FALSE(UntilReal([&] { return accepted() > mostAccepted; }, 1.5)) << accepted() << " accepted";
+
+  auto wait = listener.WaitForRequestAsync(120'000);
+  surplus.clear();
+  auto browser = WebRequest::Get(At(listener, "/cb/?code=real"));
+  auto browserTask = browser.SendAsync();
+  ASSERT_TRUE(UntilReal([&] { return wait.IsCompleted(); })) << "the slow clients keep the threads";
+  ASSERT_EQ(wait.Result().status, LoopbackWaitStatus::Received);
+  EXPECT_EQ(wait.Result().request->QueryValue("code"), "real");
+  wait.Result().request->Respond("ok");
+  ASSERT_TRUE(UntilReal([&] { return browserTask.IsCompleted(); }));
+  for (const auto& client : slow) EXPECT_TRUE(UntilReal([&] { return client->Closed(); })) << "cut off";
 }
 
 TEST_F(LoopbackListenerTest, OnlyLoopbackHttpPrefixesAreAccepted) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Task.h"
@@ -308,10 +309,11 @@ class RecordingStatus : public IStatusPanel {
   void ShowError(std::string_view text, StatusAction) override { Add(text, "error"); }
   void ShowMessage(std::string_view text) override { Add(text, "information"); }
   void ShowSuccess(std::string_view text) override { Add(text, "success"); }
-  void ShowNoConnection() override {}
-  void HideStatus() override {}
+  // The no-connection notice is a panel the user's back step closes first.
+  void ShowNoConnection() override { panelUp = true; }
+  void HideStatus() override { panelUp = false; }
   engine::Task<bool> ConfirmAsync() override { co_return false; }
-  bool TryHidePanel() override { return false; }
+  bool TryHidePanel() override { return std::exchange(panelUp, false); }
   void Add(std::string_view text, const char* kind) {
     notices.emplace_back(text);
     kinds.emplace_back(kind);
@@ -319,6 +321,7 @@ class RecordingStatus : public IStatusPanel {
   std::vector<std::string> notices;
   // The kind of each notice, in the same order.
   std::vector<std::string> kinds;
+  bool panelUp = false;
 };
 
 }  // namespace velmora::testing
