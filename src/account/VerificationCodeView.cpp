@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Text.h"
+#include "ui/localization/TextLocalizer.h"
 
 namespace velmora {
 
@@ -21,11 +22,10 @@ void VerificationCodeView::OnEnable() {
   for (int i = 0; i < VerificationCodeInput::kCodeLength; ++i) {
     digits_[i] = root->Q<engine::ui::Label>(std::string(Names::DigitPrefix) + std::to_string(i));
   }
+  // Bound to their keys, so that a language change translates them again.
   if (Localization()) {
     for (const auto& [name, key] : kTexts) {
-      if (auto element = root->Q<engine::ui::TextElement>(name)) {
-        element->SetText(ResolveText(key, element->Text()));
-      }
+      if (auto element = root->Q<engine::ui::TextElement>(name)) TextLocalizer::BindText(element.get(), Localization(), key, kTable);
     }
   }
   submitted_ = input_.CodeSubmitted().Subscribe([this](const std::string& code) { CodeSubmitted.Invoke(code); });

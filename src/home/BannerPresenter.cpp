@@ -36,6 +36,9 @@ BannerPresenter::BannerPresenter(std::shared_ptr<INavigationService> navigation,
       events_(std::move(events)) {
   actionToken_ = view_->ActionClicked.Add([this] { BannerActionHandler(); });
   closeToken_ = view_->CloseClicked.Add([this] { CloseBanner(); });
+  // The default caption is the application's own text: it follows a
+  // language change; a caption the banner brings is left as it is.
+  if (localization_) languageToken_ = localization_->LanguageChanged().Add([this] { ShowActionCaption(); });
 }
 
 void BannerPresenter::Open(const ScreenArgs& args) { LoadBanner(args).Forget(); }
@@ -50,6 +53,15 @@ void BannerPresenter::OnDispose() {
   released_ = true;
   view_->ActionClicked.Remove(actionToken_);
   view_->CloseClicked.Remove(closeToken_);
+  if (localization_ && languageToken_) localization_->LanguageChanged().Remove(languageToken_);
+  languageToken_ = {};
+}
+
+void BannerPresenter::ShowActionCaption() {
+  if (!currentBanner_ || currentBanner_->ActionUrl.empty() || !engine::IsAlive(view_)) return;
+  view_->SetActionCaption(currentBanner_->ActionText.empty()
+                              ? HomeTexts(localization_).LocalizeOr(kDefaultCaptionKey, kDefaultCaption)
+                              : currentBanner_->ActionText);
 }
 
 engine::Task<void> BannerPresenter::LoadBanner(ScreenArgs args) {
@@ -82,9 +94,7 @@ engine::Task<void> BannerPresenter::LoadBanner(ScreenArgs args) {
     view_->SetActionVisible(false);
   } else {
     view_->SetActionVisible(true);
-    view_->SetActionCaption(currentBanner_->ActionText.empty()
-                                ? HomeTexts(localization_).LocalizeOr(kDefaultCaptionKey, kDefaultCaption)
-                                : currentBanner_->ActionText);
+    ShowActionCaption();
   }
   ReportBannerEvent(kShownEvent);
 }

@@ -56,6 +56,7 @@ class BannerPresenter : public ScreenPresenter {
   void ReportBannerEvent(std::string_view eventName);
   void BannerActionHandler();
   void CloseBanner();
+  void ShowActionCaption();
 
   std::shared_ptr<BannerView> view_;
   std::shared_ptr<IBannerApi> banners_;
@@ -67,7 +68,7 @@ class BannerPresenter : public ScreenPresenter {
   std::optional<BannerResponse> currentBanner_;
   int loadTicket_ = 0;
   bool released_ = false;
-  engine::EventToken actionToken_, closeToken_;
+  engine::EventToken actionToken_, closeToken_, languageToken_;
 };
 
 }  // namespace velmora
