@@ -10,6 +10,7 @@
 // there as screens-<language>-<size>-<screen>.png.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,6 +64,12 @@ class Screen {
     auto title = Top()->Q<engine::ui::TextElement>(MainViewerView::Names::InfoTitle);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->Text(), shown) << "the picked structure is selected";
+    // The first start's gesture tutorial covers the viewer; skipping it
+    // keeps the structure selected.
+    Click(MainViewerView::Names::GestureClose);
+    title = Top()->Q<engine::ui::TextElement>(MainViewerView::Names::InfoTitle);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Text(), shown) << "the picked structure stays selected once the tutorial is skipped";
   }
   virtual bool WaitForScreen(const std::string& name) = 0;
   // Clicks the named button of the top screen, as the user would.
@@ -151,47 +158,42 @@ BannerResponse SampleBanner() {
 }
 
 const std::vector<Group>& Groups() {
+  // Small groups: each test starts the application once and stays short.
   static const std::vector<Group> groups = {
       {"home",
        {{"HomeScreenView", {}, {},
          {{"search", [](Screen& s) { s.Type(HomeScreenView::Names::SearchField, "hum"); }},
           {"search-nothing", [](Screen& s) { s.Type(HomeScreenView::Names::SearchField, "qqqq"); }},
-          {"result-opened", [](Screen& s) { s.OpenFirstHomeResult("humerus"); }}}},
-        {"BannerView", [] { return ScreenArgs{SampleBanner()}; }},
+          {"result-opened", [](Screen& s) { s.OpenFirstHomeResult("humerus"); }}}}}},
+      {"search",
+       {{"BannerView", [] { return ScreenArgs{SampleBanner()}; }},
         {"SettingsScreenView"},
         {"SearchScreenView", {}, {},
          {{"results", [](Screen& s) { s.Type(SearchScreenView::Names::Field, "hum"); }},
-          {"nothing", [](Screen& s) { s.Type(SearchScreenView::Names::Field, "qqqq"); }}}},
-        {"GalleryView"},
-        {"SelfUpdateView"},
-        {"TutorialView"}}},
+          {"nothing", [](Screen& s) { s.Type(SearchScreenView::Names::Field, "qqqq"); }}}}}},
+      {"tools", {{"GalleryView"}, {"SelfUpdateView"}, {"TutorialView"}}},
       {"viewer",
        {{"LoadingScreenView", [] { return LoadingScreenArgs::OpenWithPayload("bone_upperlimb.rt", "Humerus.rt"); },
          "MainViewerView",
          // The first start shows the gesture tutorial; then the user picks
          // a structure's quiz.
          {{"tutorial-skipped", [](Screen& s) { s.Click(MainViewerView::Names::GestureClose); }},
-          {"quiz", [](Screen& s) { s.Click(MainViewerView::Names::Quiz); }, false, "QuizScreenView"}}},
-        {"MainViewerView", [] { return ScreenArgs{std::string("Humerus.rt")}; }},
+          {"quiz", [](Screen& s) { s.Click(MainViewerView::Names::Quiz); }, false, "QuizScreenView"}}}}},
+      {"results",
+       {{"MainViewerView", [] { return ScreenArgs{std::string("Humerus.rt")}; }},
         {"QuizResultsView", [] { return ScreenArgs{QuizProgress(3, 5), SampleResult()}; }},
-        {"QuizHistoryView"},
-        {"LessonScreenView", [] { return ScreenArgs{std::string("bone-1")}; }},
+        {"QuizHistoryView"}}},
+      {"lesson",
+       {{"LessonScreenView", [] { return ScreenArgs{std::string("bone-1")}; }},
         {"NarrationPlayerView", [] { return ScreenArgs{std::string("bone-1")}; }}}},
-      {"account",
-       {{"ProfileView"},
-        {"SignInView"},
-        {"RegistrationView"},
-        {"PasswordResetRequestView"},
-        {"VerificationCodeView"},
-        {"NewPasswordView"},
-        {"PasswordChangedView"},
-        {"VoiceOverToolView"}}},
+      {"account", {{"ProfileView"}, {"SignInView"}, {"RegistrationView"}, {"PasswordResetRequestView"}}},
+      {"password",
+       {{"VerificationCodeView"}, {"NewPasswordView"}, {"PasswordChangedView"}, {"VoiceOverToolView"}}},
       {"sections",
        {{"EntryListView"},
         {"SectionPanelView", [] { return ScreenArgs{std::string("bone")}; }},
-        {"SectionInfoView", [] { return ScreenArgs{std::string("bone")}; }},
-        {"StoriesView"},
-        {"AnnouncementsView", {}, {}, PanelSteps()}}},
+        {"SectionInfoView", [] { return ScreenArgs{std::string("bone")}; }}}},
+      {"cards", {{"StoriesView"}, {"AnnouncementsView", {}, {}, PanelSteps()}}},
   };
   return groups;
 }
@@ -282,7 +284,9 @@ class AllScreensWindowTest : public testing::DesktopTest,
     // panels have steps of their own.
     if (!panel) app_->Container().Resolve<IStatusPanel>()->TryHidePanel();
     Frames(1);
-    testing::WindowSession::Capture(std::string("screens-") + c.language + "-" + c.size + "-" + screen);
+    if (std::getenv("VELMORA_SCREENSHOT_DIR")) {
+      testing::WindowSession::Capture(std::string("screens-") + c.language + "-" + c.size + "-" + screen);
+    }
     ExpectWindowButtons(screen);
     for (const auto& finding : ScreenTextAudit::Findings(ScreenTextAudit::VisibleTexts(), c.language)) {
       ADD_FAILURE() << screen << ": " << finding;
