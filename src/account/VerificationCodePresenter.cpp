@@ -61,8 +61,7 @@ void VerificationCodePresenter::Open(const ScreenArgs&) {
 void VerificationCodePresenter::Close() { view_->Hide(); }
 
 void VerificationCodePresenter::RestartResendCountdown() {
-  view_->StartResendCountdown(view_->ResolveText(kCountdownKey, kCountdownFallback),
-                              view_->ResolveText(kResendKey, kResendFallback));
+  view_->StartResendCountdown(kCountdownKey, kCountdownFallback, kResendKey, kResendFallback);
 }
 
 engine::Task<void> VerificationCodePresenter::OnCodeSubmittedAsync(std::string code) {
