@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "settings_tools/SettingsToolsTexts.h"
 #include "settings_tools/search/SearchScreenQuery.h"
 
 namespace {
@@ -50,11 +49,11 @@ void Keystroke(benchmark::State& state, const char* query) {
   const auto english = MakeIndex(false);
   const auto russian = MakeIndex(true);
   SearchScreenQuery search(MakeConfig(), [&](std::string_view language) { return language == "ru" ? russian : english; });
-  search.Run("x", nullptr, velmora::SettingsToolsTexts::kTable);  // both indexes are read once, on first need
-  search.Run("я", nullptr, velmora::SettingsToolsTexts::kTable);
+  search.Run("x", nullptr);  // both indexes are read once, on first need
+  search.Run("я", nullptr);
   std::size_t rows = 0;
   for (auto _ : state) {
-    auto result = search.Run(query, nullptr, velmora::SettingsToolsTexts::kTable);
+    auto result = search.Run(query, nullptr);
     rows = result.size();
     benchmark::DoNotOptimize(result);
   }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Text.h"
 #include "engine/ui/TextElement.h"
+#include "ui/localization/TextLocalizer.h"
 
 namespace velmora {
 
@@ -20,11 +21,9 @@ std::string AccountTexts::Text(ILocalizationService* localization, std::string_v
 void AccountTexts::LocalizeByNames(engine::ui::VisualElement* root, ILocalizationService* localization,
                                    std::span<const std::pair<std::string_view, std::string_view>> namesAndKeys) {
   if (!root || !localization) return;
+  // Bound, so that the views' language-change pass translates them again.
   for (const auto& [name, key] : namesAndKeys) {
-    auto element = root->Q<engine::ui::TextElement>(name);
-    if (!element) continue;
-    std::string text = localization->GetText(key, kTable);
-    if (!engine::text::IsBlank(text) && text != key) element->SetText(std::move(text));
+    if (auto element = root->Q<engine::ui::TextElement>(name)) TextLocalizer::BindText(element.get(), localization, key, kTable);
   }
 }
 

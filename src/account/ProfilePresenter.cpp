@@ -11,6 +11,7 @@
 #include "engine/core/OperationCanceledException.h"
 #include "engine/core/Text.h"
 #include "ui/loading/LoadingScreenView.h"
+#include "ui/links/LinkOpener.h"
 
 namespace velmora {
 namespace {
@@ -66,7 +67,7 @@ void ProfilePresenter::Subscribe() {
   on(v.SecondInfoLinkClicked, [this] { OpenLink(kSecondLinkKey, kSecondLinkDefault); });
   on(v.CopyContactClicked, [this] {
     engine::Clipboard::SetText(kContactText);
-    status_->ShowError(LocalizeOr(kCopiedKey, kCopiedFallback));
+    status_->ShowSuccess(LocalizeOr(kCopiedKey, kCopiedFallback));
   });
   on(v.QuizResultsClicked, [this] { OpenQuizResults(); });
   on(v.SignOutClicked, [this] { SignOutAsync().Forget(); });
@@ -261,17 +262,17 @@ engine::Task<void> ProfilePresenter::ConfirmDeleteAsync() {
     }
     ReleaseOverlay();
     if (ok) {
-      status_->ShowError(LocalizeOr(kDeletedKey, kDeletedFallback));
+      status_->ShowSuccess(LocalizeOr(kDeletedKey, kDeletedFallback));
       Navigation().OpenByName(AccountScreens::SignIn);
     } else {
-      status_->ShowMessage(LocalizeOr(kDeleteFailedKey, kDeleteFailedFallback));
+      status_->ShowError(LocalizeOr(kDeleteFailedKey, kDeleteFailedFallback));
     }
   } catch (const engine::OperationCanceledException&) {
     throw;
   } catch (const std::exception& e) {
     Log().Error(std::string("The account could not be deleted: ") + e.what());
     ReleaseOverlay();
-    status_->ShowMessage(LocalizeOr(kDeleteFailedKey, kDeleteFailedFallback));
+    status_->ShowError(LocalizeOr(kDeleteFailedKey, kDeleteFailedFallback));
   }
 }
 
@@ -279,8 +280,9 @@ void ProfilePresenter::OpenLink(std::string_view key, std::string_view fallback)
   std::string address = config_ ? config_->GetLink(key, fallback) : std::string(fallback);
   if (engine::text::IsBlank(address)) return;
   // The link goes to the desktop's browser without a shell; anything but
-  // http and https is refused there.
-  links_->OpenUrl(address);
+  // http and https is refused there. A link the desktop cannot open is
+  // offered to copy.
+  std::make_shared<LinkOpener>(links_, status_, localization_, LogPtr())->OpenLinkAsync(address).Forget();
 }
 
 void ProfilePresenter::OpenViewer() {

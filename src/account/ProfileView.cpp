@@ -103,7 +103,7 @@ void ProfileView::BindElements() {
   SetDisplayed(voiceOver_.get(), voiceOverVisible_);
   if (ProfileLayout::IsLandscapeLayout(root.get())) ProfileLayout::BuildLandscapeLayout(blocks_);
   if (windowButtons_) {
-    for (const auto& button : {quit_, minimize_, windowMode_}) {
+    for (const auto& button : {minimize_, windowMode_, quit_}) {
       if (!button) continue;
       button->SetEnabled(true);
       button->BringToFront();

@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextField.h"
 #include "ui/screens/ScreenView.h"
+#include "ui/layout/WindowButtons.h"
 
 namespace velmora {
 
@@ -64,10 +65,11 @@ class ProfileView : public ScreenView {
     static constexpr std::string_view DeleteAccountButton = "profile-delete-account";
     static constexpr std::string_view ConfirmDeleteButton = "profile-delete-confirm";
     static constexpr std::string_view SignOutButton = "profile-sign-out";
-    static constexpr std::string_view WindowButtons = "window-buttons";
-    static constexpr std::string_view QuitButton = "close-button";
-    static constexpr std::string_view MinimizeButton = "minimize-button";
-    static constexpr std::string_view WindowModeButton = "maximize-button";
+    // The window's buttons (the shared group, in the screen's corner).
+    static constexpr std::string_view WindowButtons = velmora::WindowButtons::GroupName;
+    static constexpr std::string_view QuitButton = velmora::WindowButtons::QuitName;
+    static constexpr std::string_view MinimizeButton = velmora::WindowButtons::MinimizeName;
+    static constexpr std::string_view WindowModeButton = velmora::WindowButtons::ToggleName;
   };
   struct Classes {
     static constexpr std::string_view FieldError = "profile-delete-field--error";

@@ -59,7 +59,13 @@ void ResendCountdown::Start(std::string templateText, std::string caption,
                             std::function<void(const std::string&, bool)> show) {
   const auto generation = ++state_->generation;
   state_->running = true;
-  RunAsync(state_, generation, std::move(templateText), std::move(caption), std::move(show)).Forget();
+  SetTexts(std::move(templateText), std::move(caption));
+  RunAsync(state_, generation, std::move(show)).Forget();
+}
+
+void ResendCountdown::SetTexts(std::string templateText, std::string caption) {
+  state_->templateText = std::move(templateText);
+  state_->caption = std::move(caption);
 }
 
 void ResendCountdown::Stop() {
@@ -68,15 +74,14 @@ void ResendCountdown::Stop() {
 }
 
 engine::Task<void> ResendCountdown::RunAsync(std::shared_ptr<State> state, std::uint64_t generation,
-                                             std::string templateText, std::string caption,
                                              std::function<void(const std::string&, bool)> show) {
   for (int remaining = kSeconds; remaining >= 1; --remaining) {
-    show(Format(templateText, remaining), false);
+    show(Format(state->templateText, remaining), false);
     co_await engine::Delay(1000);
     if (state->generation != generation) co_return;
   }
   state->running = false;
-  show(caption, true);
+  show(state->caption, true);
 }
 
 }  // namespace velmora

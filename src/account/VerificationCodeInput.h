@@ -51,6 +51,9 @@ class ResendCountdown {
   // is called at once, every second, and with the caption when it ends.
   void Start(std::string templateText, std::string caption, std::function<void(const std::string&, bool)> show);
   void Stop();
+  // New texts for a running countdown (a language change), shown from its
+  // next second on.
+  void SetTexts(std::string templateText, std::string caption);
   bool IsRunning() const { return state_->running; }
   ~ResendCountdown() { Stop(); }
 
@@ -61,9 +64,11 @@ class ResendCountdown {
   struct State {
     std::uint64_t generation = 0;
     bool running = false;
+    std::string templateText;
+    std::string caption;
   };
-  static engine::Task<void> RunAsync(std::shared_ptr<State> state, std::uint64_t generation, std::string templateText,
-                                     std::string caption, std::function<void(const std::string&, bool)> show);
+  static engine::Task<void> RunAsync(std::shared_ptr<State> state, std::uint64_t generation,
+                                     std::function<void(const std::string&, bool)> show);
   // Shared with the running countdown, which ends once its generation is
   // no longer current (a restart, Stop, or this object's end).
   std::shared_ptr<State> state_ = std::make_shared<State>();

@@ -63,8 +63,7 @@ void VerificationCodePresenter::Open(const ScreenArgs&) {
 void VerificationCodePresenter::Close() { view_->Hide(); }
 
 void VerificationCodePresenter::RestartResendCountdown() {
-  view_->StartResendCountdown(view_->ResolveText(kCountdownKey, kCountdownFallback),
-                              view_->ResolveText(kResendKey, kResendFallback));
+  view_->StartResendCountdown(kCountdownKey, kCountdownFallback, kResendKey, kResendFallback);
 }
 
 engine::Task<void> VerificationCodePresenter::OnCodeSubmittedAsync(std::string code) {
@@ -108,7 +107,7 @@ engine::Task<void> VerificationCodePresenter::ConfirmRegistrationAsync(std::stri
       // The account exists now; only the sign-in is left to do. The code
       // screen closes, so the status panel carries the message.
       view_->ShowError(view_->ResolveText(kCreatedKey, kCreatedFallback));
-      if (status_) status_->ShowMessage(view_->ResolveText(kCreatedKey, kCreatedFallback));
+      if (status_) status_->ShowSuccess(view_->ResolveText(kCreatedKey, kCreatedFallback));
       AccountScreens::ResetAndOpen(Navigation(), registry_.get(), AccountScreens::SignIn);
       break;
     case 4:

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Text.h"
+#include "ui/localization/TextLocalizer.h"
 
 namespace velmora {
 
@@ -21,11 +22,10 @@ void VerificationCodeView::OnEnable() {
   for (int i = 0; i < VerificationCodeInput::kCodeLength; ++i) {
     digits_[i] = root->Q<engine::ui::Label>(std::string(Names::DigitPrefix) + std::to_string(i));
   }
+  // Bound to their keys, so that a language change translates them again.
   if (Localization()) {
     for (const auto& [name, key] : kTexts) {
-      if (auto element = root->Q<engine::ui::TextElement>(name)) {
-        element->SetText(ResolveText(key, element->Text()));
-      }
+      if (auto element = root->Q<engine::ui::TextElement>(name)) TextLocalizer::BindText(element.get(), Localization(), key, kTable);
     }
   }
   submitted_ = input_.CodeSubmitted().Subscribe([this](const std::string& code) { CodeSubmitted.Invoke(code); });
@@ -90,13 +90,28 @@ void VerificationCodeView::ShowError(const std::string& text) {
   error_->Style().display = text.empty() ? engine::ui::DisplayStyle::None : engine::ui::DisplayStyle::Flex;
 }
 
-void VerificationCodeView::StartResendCountdown(std::string templateText, std::string caption) {
-  countdown_.Start(std::move(templateText), std::move(caption), [weak = std::weak_ptr<engine::ui::Button>(resend_)](const std::string& text, bool enabled) {
+void VerificationCodeView::StartResendCountdown(std::string_view templateKey, std::string_view templateFallback,
+                                                std::string_view captionKey, std::string_view captionFallback) {
+  countdownTexts_ = {std::string(templateKey), std::string(templateFallback), std::string(captionKey),
+                     std::string(captionFallback)};
+  countdown_.Start(ResolveText(countdownTexts_[0], countdownTexts_[1]), ResolveText(countdownTexts_[2], countdownTexts_[3]),
+                   [weak = std::weak_ptr<engine::ui::Button>(resend_)](const std::string& text, bool enabled) {
     if (auto button = weak.lock()) {
       button->SetText(text);
       button->SetEnabled(enabled);
     }
   });
+}
+
+void VerificationCodeView::LocalizeViewRoot() {
+  ScreenView::LocalizeViewRoot();
+  if (countdownTexts_[0].empty()) return;
+  const std::string caption = ResolveText(countdownTexts_[2], countdownTexts_[3]);
+  if (countdown_.IsRunning()) {
+    countdown_.SetTexts(ResolveText(countdownTexts_[0], countdownTexts_[1]), caption);
+  } else if (resend_) {
+    resend_->SetText(caption);
+  }
 }
 
 std::string VerificationCodeView::ResolveText(std::string_view key, std::string_view fallback) const {

@@ -44,13 +44,17 @@ class VerificationCodeView : public ScreenView {
 
   void OnEnable() override;
   void OnDisable() override;
+  void LocalizeViewRoot() override;
 
   void Show();
   void Hide();
   // Shows the text in the error label; an empty text hides it.
   void ShowError(const std::string& text);
   std::string ErrorText() const { return error_ ? error_->Text() : std::string(); }
-  void StartResendCountdown(std::string templateText, std::string caption);
+  // Locks the resend button for a minute; its texts are the keys' texts of
+  // this screen's table (else the fallbacks) and follow a language change.
+  void StartResendCountdown(std::string_view templateKey, std::string_view templateFallback,
+                            std::string_view captionKey, std::string_view captionFallback);
   void StopResendCountdown() { countdown_.Stop(); }
   // The field's text as the user typed or pasted it.
   void TypeCode(const std::string& text);
@@ -69,6 +73,8 @@ class VerificationCodeView : public ScreenView {
   std::array<std::shared_ptr<engine::ui::Label>, VerificationCodeInput::kCodeLength> digits_;
   VerificationCodeInput input_;
   ResendCountdown countdown_;
+  // The countdown's template and caption: key and fallback of each.
+  std::array<std::string, 4> countdownTexts_;
   engine::EventSubscription submitted_;
   engine::ui::CallbackId fieldCallback_{};
   struct Binding {

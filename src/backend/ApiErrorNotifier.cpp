@@ -26,24 +26,33 @@ constexpr std::string_view kEllipsis = "…";
 constexpr std::array<std::string_view, 3> kHiddenWordsA = {"exception", "traceback", "stack trace"};
 constexpr std::array<std::string_view, 3> kHiddenWordsB = {"   at ", "\tat ", ", line "};
 
+// Each message with its key in the text table and its built-in Russian and
+// English texts.
 struct TextPair {
+  std::string_view key;
   std::string_view russian;
   std::string_view english;
 };
-constexpr TextPair kInvalidCredentials{"Неверный адрес электронной почты или пароль.", "Incorrect e-mail or password."};
-constexpr TextPair kEmailNotConfirmed{"Адрес электронной почты ещё не подтверждён.",
+constexpr TextPair kInvalidCredentials{routes::keywords::kInvalidCredentialsKey,
+                                       "Неверный адрес электронной почты или пароль.", "Incorrect e-mail or password."};
+constexpr TextPair kEmailNotConfirmed{routes::keywords::kEmailNotConfirmedKey,
+                                      "Адрес электронной почты ещё не подтверждён.",
                                       "Your e-mail address is not confirmed yet."};
-constexpr TextPair kUnusableAnswer{"Сервер прислал ответ, который не удалось прочитать. Попробуйте позже.",
+constexpr TextPair kUnusableAnswer{"backend.error.unusable",
+                                   "Сервер прислал ответ, который не удалось прочитать. Попробуйте позже.",
                                    "The server sent an answer that could not be read. Please try again later."};
-constexpr TextPair kServerError{"Ошибка сервера. Попробуйте позже.", "Server error. Please try again later."};
-constexpr TextPair kBadRequest{"Запрос не принят. Проверьте введённые данные.",
+constexpr TextPair kServerError{"backend.error.server", "Ошибка сервера. Попробуйте позже.",
+                                "Server error. Please try again later."};
+constexpr TextPair kBadRequest{"backend.error.bad_request", "Запрос не принят. Проверьте введённые данные.",
                                "The request was not accepted. Please check what you entered."};
-constexpr TextPair kUnauthorized{"Войдите в аккаунт ещё раз.", "Please sign in again."};
-constexpr TextPair kForbidden{"Доступ запрещён.", "Access denied."};
-constexpr TextPair kNotFound{"Не найдено.", "Not found."};
-constexpr TextPair kNotConfigured{"Сервер не настроен: эта функция недоступна без него.",
-                                   "No server is configured: this feature is not available without one."};
-constexpr TextPair kGeneral{"Что-то пошло не так. Попробуйте ещё раз.", "Something went wrong. Please try again."};
+constexpr TextPair kUnauthorized{"backend.error.unauthorized", "Войдите в аккаунт ещё раз.", "Please sign in again."};
+constexpr TextPair kForbidden{"backend.error.forbidden", "Доступ запрещён.", "Access denied."};
+constexpr TextPair kNotFound{"backend.error.not_found", "Не найдено.", "Not found."};
+constexpr TextPair kNotConfigured{ApiErrorNotifier::kNotConfiguredKey,
+                                  "Сервер не настроен: эта функция недоступна без него.",
+                                  "No server is configured: this feature is not available without one."};
+constexpr TextPair kGeneral{"backend.error.general", "Что-то пошло не так. Попробуйте ещё раз.",
+                            "Something went wrong. Please try again."};
 
 bool ContainsIgnoreCase(std::string_view subject, std::string_view needle) {
   if (text::IsBlank(subject)) return false;
@@ -95,12 +104,12 @@ void ApiErrorNotifier::NotifyApiError(ApiErrorKind kind, std::int64_t status, st
   auto message = MapApiErrorMessage(kind, status, errorText);
   if (text::IsBlank(message) || IsRepeatedError(message)) return;
   RememberShownError(message);
-  statusPanel_->ShowMessage(message);
+  statusPanel_->ShowError(message);
 }
 
 void ApiErrorNotifier::NotifyNotConfigured() {
   if (!statusPanel_) return;
-  auto message = LocalizeErrorText(kNotConfiguredKey, Pick(kNotConfigured.russian, kNotConfigured.english));
+  auto message = LocalizeErrorText(kNotConfigured.key, Pick(kNotConfigured.russian, kNotConfigured.english));
   if (IsRepeatedError(message)) return;
   RememberShownError(message);
   statusPanel_->ShowMessage(message);
@@ -109,16 +118,13 @@ void ApiErrorNotifier::NotifyNotConfigured() {
 std::string ApiErrorNotifier::MapApiErrorMessage(ApiErrorKind kind, std::int64_t status, std::string_view errorText) {
   auto server = ExtractServerMessage(errorText);
   if (IsHiddenMessage(server) || IsHiddenMessage(errorText)) return {};
-  if (ContainsIgnoreCase(server, routes::keywords::kInvalidCredentials)) {
-    return LocalizeErrorText(routes::keywords::kInvalidCredentialsKey,
-                             Pick(kInvalidCredentials.russian, kInvalidCredentials.english));
-  }
-  if (ContainsIgnoreCase(server, routes::keywords::kEmailNotConfirmed)) {
-    return LocalizeErrorText(routes::keywords::kEmailNotConfirmedKey,
-                             Pick(kEmailNotConfirmed.russian, kEmailNotConfirmed.english));
-  }
+  auto pick = [this](const TextPair& pair) { return LocalizeErrorText(pair.key, Pick(pair.russian, pair.english)); };
+  if (ContainsIgnoreCase(server, routes::keywords::kInvalidCredentials)) return pick(kInvalidCredentials);
+  if (ContainsIgnoreCase(server, routes::keywords::kEmailNotConfirmed)) return pick(kEmailNotConfirmed);
+  // A missing sign-in means the same whatever words the server chose: the
+  // user reads it in their own language.
+  if (status == 401 && kind != ApiErrorKind::Exception) return pick(kUnauthorized);
   if (!text::IsBlank(server)) return server;
-  auto pick = [this](const TextPair& pair) { return std::string(Pick(pair.russian, pair.english)); };
   if (kind == ApiErrorKind::Exception) return pick(kUnusableAnswer);
   if (status >= 500) return pick(kServerError);
   switch (status) {

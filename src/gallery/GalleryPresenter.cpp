@@ -12,6 +12,7 @@
 #include "gallery/GalleryTexts.h"
 #include "ui/layout/SectionNavBar.h"
 #include "ui/loading/LoadingScreenView.h"
+#include "ui/localization/LocalizationNames.h"
 
 namespace velmora {
 
@@ -90,6 +91,13 @@ void GalleryPresenter::Subscribe() {
   view_->NavViewerClicked.Add(this, &GalleryPresenter::OnNavViewer);
   view_->NavSearchClicked.Add(this, &GalleryPresenter::OnNavSearch);
   view_->NavProfileClicked.Add(this, &GalleryPresenter::OnNavProfile);
+  if (localization_) localization_->LanguageChanged().Add(this, &GalleryPresenter::OnLanguageChanged);
+}
+
+void GalleryPresenter::OnLanguageChanged() {
+  if (!view_ || !HasEntries() || filteredEntries_.empty()) return;
+  view_->SetCatalogTitle(CatalogText(catalogResult_->Title(), 0, {}));
+  ShowEntry(filteredEntries_[static_cast<std::size_t>(ClampIndex(currentIndex_))]);
 }
 
 void GalleryPresenter::Unsubscribe() {
@@ -107,6 +115,7 @@ void GalleryPresenter::Unsubscribe() {
   view_->NavViewerClicked.Remove(this, &GalleryPresenter::OnNavViewer);
   view_->NavSearchClicked.Remove(this, &GalleryPresenter::OnNavSearch);
   view_->NavProfileClicked.Remove(this, &GalleryPresenter::OnNavProfile);
+  if (localization_) localization_->LanguageChanged().Remove(this, &GalleryPresenter::OnLanguageChanged);
 }
 
 std::string GalleryPresenter::FormatMegabytes(std::int64_t bytes) {
@@ -127,7 +136,8 @@ int GalleryPresenter::ClampIndex(int index) const {
 
 // ---- open, close, dispose -------------------------------------------------------------
 
-void GalleryPresenter::Open(const ScreenArgs&) {
+void GalleryPresenter::Open(const ScreenArgs& args) {
+  requestedEntry_ = args.Get<int>(0);
   if (view_) view_->ShowScreenView();
   CancelAll();
   auto token = Renew(catalogCancellation_);
@@ -168,7 +178,7 @@ engine::Task<void> GalleryPresenter::LoadGalleryAsync(engine::CancellationToken 
   catalogResult_ = result;
   token.ThrowIfCancellationRequested();
   if (!result) co_return;
-  view_->SetCatalogTitle(result->Title());
+  view_->SetCatalogTitle(CatalogText(result->Title(), 0, {}));
   if (!result->HasEntries()) {
     view_->ShowLoadResult(false, result->StatusText());
     co_return;
@@ -176,13 +186,10 @@ engine::Task<void> GalleryPresenter::LoadGalleryAsync(engine::CancellationToken 
   view_->ShowLoadResult(true, result->StatusText());
   categoryFilter_ = std::string(GalleryCategoryNames::kAllCategories);
   RebuildFilteredList();
-  const int count = static_cast<int>(filteredEntries_.size());
-  auto start = std::find_if(filteredEntries_.begin(), filteredEntries_.end(), [](const GalleryEntry& entry) {
-    return engine::text::EqualsIgnoreCase(entry.Category, GalleryRelatedTable::kStartCategory);
+  auto start = std::find_if(filteredEntries_.begin(), filteredEntries_.end(), [this](const GalleryEntry& entry) {
+    return requestedEntry_ && entry.Index == *requestedEntry_;
   });
-  currentIndex_ = start != filteredEntries_.end() ? static_cast<int>(start - filteredEntries_.begin()) + kStartOffset
-                                                  : count / 2;
-  currentIndex_ = ClampIndex(currentIndex_);
+  currentIndex_ = start != filteredEntries_.end() ? static_cast<int>(start - filteredEntries_.begin()) : 0;
   EnsureRelatedSelection();
   RequestCurrentImage();
   StartPreviewPreload();
@@ -242,14 +249,40 @@ void GalleryPresenter::ShowEntry(const GalleryEntry& entry) {
   const int number = entry.Index < std::numeric_limits<int>::max() ? entry.Index + 1 : entry.Index;
   const int percent = engine::text::RoundToInt(std::clamp(entry.Fraction, 0.0f, 1.0f) * 100.0f);
   view_->SetEntryTexts(categoryName, number, static_cast<int>(catalogResult_->Entries().size()), currentIndex_ + 1,
-                       count, percent, entry.Caption);
+                       count, percent, CatalogText(entry.Caption, NumberInCategory(entry), categoryName));
   float fraction = count > 1 ? static_cast<float>(currentIndex_) / static_cast<float>(count - 1) : 0.0f;
   view_->SetPosition(std::clamp(fraction, 0.0f, 1.0f));
   view_->SetZoom(zoomPercent_);
-  const auto& items = GalleryRelatedTable::ItemsFor(entry.Category);
-  const auto& item = GalleryRelatedTable::Find(entry.Category, selectedRelatedId_);
+  std::vector<GalleryRelatedItem> items;
+  for (const auto& item : GalleryRelatedTable::ItemsFor(entry.Category)) items.push_back(Localized(item));
+  const auto item = Localized(GalleryRelatedTable::Find(entry.Category, selectedRelatedId_));
   view_->SetRelatedTexts(&item);
   view_->SetRelatedChips(&items, item.Id);
+}
+
+std::string GalleryPresenter::CatalogText(const std::string& text, int number, std::string_view categoryName) const {
+  auto key = std::string_view(text);
+  if (!engine::text::StartsWith(key, LocalizationNames::KeyPrefix)) return text;
+  key.remove_prefix(LocalizationNames::KeyPrefix.size());
+  const std::string format = LocalizeOrFallback(key, "");
+  if (engine::text::IsBlank(format)) return std::string(categoryName);
+  return GalleryTexts::Format(format, {std::to_string(number), categoryName});
+}
+
+int GalleryPresenter::NumberInCategory(const GalleryEntry& entry) const {
+  int number = 0;
+  for (const auto& other : catalogResult_->Entries()) {
+    if (!engine::text::EqualsIgnoreCase(other.Category, entry.Category)) continue;
+    ++number;
+    if (other.Index == entry.Index) break;
+  }
+  return number;
+}
+
+GalleryRelatedItem GalleryPresenter::Localized(const GalleryRelatedItem& item) const {
+  const std::string key = "gallery.related." + item.Id;
+  return {item.Id, LocalizeOrFallback(key + ".title", item.Title), LocalizeOrFallback(key + ".tag", item.Tag),
+          LocalizeOrFallback(key + ".text", item.Text)};
 }
 
 void GalleryPresenter::GoToIndex(int index) {

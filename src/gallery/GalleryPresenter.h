@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,13 +23,15 @@ namespace velmora {
 // a time (a cached full image or a loaded preview at once, the full image
 // after the position has rested for 120 ms), narrows the list by category
 // and steps through the related items of the entry's category. A generation
-// counter drops full images that arrive for a position already left.
+// counter drops full images that arrive for a position already left. It
+// opens at the first image, or at the one asked for (an argument: the
+// image's number in the catalogue, from 0). The catalogue's own texts that
+// name a key ("@gallery.sample.title") and the related items are shown in
+// the user's language.
 class GalleryPresenter : public ScreenPresenter {
  public:
   static constexpr int kInitialZoom = GalleryView::kInitialZoom;
   static constexpr int kRestMilliseconds = 120;
-  // The start lies this far past the first entry of the start category.
-  static constexpr int kStartOffset = 80;
 
   using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<GalleryView>>, IGalleryCatalog,
                               IGalleryImageCache, IGalleryImageLoader, ILocalizationService, ILogService>;
@@ -55,6 +58,15 @@ class GalleryPresenter : public ScreenPresenter {
   void OnDispose() override;
 
  private:
+  // A catalogue text that names a key of the gallery's table is shown as
+  // that key's text, filled with the image's number in its category and
+  // the category's name; any other text is shown as it is.
+  std::string CatalogText(const std::string& text, int number, std::string_view categoryName) const;
+  int NumberInCategory(const GalleryEntry& entry) const;
+  GalleryRelatedItem Localized(const GalleryRelatedItem& item) const;
+  // What is shown follows the language: the catalogue's texts and the entry.
+  void OnLanguageChanged();
+
   void Subscribe();
   void Unsubscribe();
   void CancelAll();
@@ -97,6 +109,8 @@ class GalleryPresenter : public ScreenPresenter {
   std::string categoryFilter_;
   std::string selectedRelatedId_;
   int currentIndex_ = 0;
+  // The catalogue number of the image to open at, when one was asked for.
+  std::optional<int> requestedEntry_;
   int zoomPercent_ = kInitialZoom;
   std::unique_ptr<engine::CancellationTokenSource> catalogCancellation_;
   std::unique_ptr<engine::CancellationTokenSource> imageCancellation_;

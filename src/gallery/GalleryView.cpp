@@ -80,7 +80,8 @@ void GalleryView::OnEnable() {
   if (!root_) return;
   BindCallbacks();
   LocalizeViewRoot();
-  SectionNavBar::MarkCurrentSection(root_.get(), SectionNavBar::ViewerItem);
+  // The gallery is one of the home screen's cards.
+  SectionNavBar::MarkCurrentSection(root_.get(), SectionNavBar::HomeItem);
   SetZoom(zoomPercent_);
   position_ = std::clamp(position_, 0.0f, 1.0f);
   RefreshPositionDisplays();

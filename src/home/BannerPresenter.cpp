@@ -1,9 +1,12 @@
 #include "home/BannerPresenter.h"
 
+#include "home/HomeTexts.h"
+
 #include <charconv>
 
 #include "engine/core/Text.h"
 #include "home/HomeScreenNames.h"
+#include "ui/links/LinkOpener.h"
 
 namespace velmora {
 
@@ -21,15 +24,21 @@ bool IsWebAddress(std::string_view text) {
 BannerPresenter::BannerPresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<BannerView> view,
                                  std::shared_ptr<IBannerApi> banners, std::shared_ptr<engine::IOperatingSystem> urls,
                                  std::shared_ptr<IAnalyticsService> analytics,
-                                 std::shared_ptr<IBannerEventApi> events, std::shared_ptr<ILogService> log)
+                                 std::shared_ptr<IBannerEventApi> events, std::shared_ptr<ILogService> log,
+                                 std::shared_ptr<IStatusPanel> status, std::shared_ptr<ILocalizationService> localization)
     : ScreenPresenter(std::move(navigation), std::move(log)),
       view_(std::move(view)),
       banners_(std::move(banners)),
       urls_(std::move(urls)),
+      status_(std::move(status)),
+      localization_(std::move(localization)),
       analytics_(std::move(analytics)),
       events_(std::move(events)) {
   actionToken_ = view_->ActionClicked.Add([this] { BannerActionHandler(); });
   closeToken_ = view_->CloseClicked.Add([this] { CloseBanner(); });
+  // The default caption is the application's own text: it follows a
+  // language change; a caption the banner brings is left as it is.
+  if (localization_) languageToken_ = localization_->LanguageChanged().Add([this] { ShowActionCaption(); });
 }
 
 void BannerPresenter::Open(const ScreenArgs& args) { LoadBanner(args).Forget(); }
@@ -44,6 +53,15 @@ void BannerPresenter::OnDispose() {
   released_ = true;
   view_->ActionClicked.Remove(actionToken_);
   view_->CloseClicked.Remove(closeToken_);
+  if (localization_ && languageToken_) localization_->LanguageChanged().Remove(languageToken_);
+  languageToken_ = {};
+}
+
+void BannerPresenter::ShowActionCaption() {
+  if (!currentBanner_ || currentBanner_->ActionUrl.empty() || !engine::IsAlive(view_)) return;
+  view_->SetActionCaption(currentBanner_->ActionText.empty()
+                              ? HomeTexts(localization_).LocalizeOr(kDefaultCaptionKey, kDefaultCaption)
+                              : currentBanner_->ActionText);
 }
 
 engine::Task<void> BannerPresenter::LoadBanner(ScreenArgs args) {
@@ -76,7 +94,7 @@ engine::Task<void> BannerPresenter::LoadBanner(ScreenArgs args) {
     view_->SetActionVisible(false);
   } else {
     view_->SetActionVisible(true);
-    view_->SetActionCaption(currentBanner_->ActionText.empty() ? kDefaultCaption : currentBanner_->ActionText);
+    ShowActionCaption();
   }
   ReportBannerEvent(kShownEvent);
 }
@@ -96,7 +114,9 @@ void BannerPresenter::BannerActionHandler() {
   if (txt::StartsWith(action, kLinkPrefix, txt::StringComparison::OrdinalIgnoreCase)) {
     if (analytics_) analytics_->ReportUiAction("banner_link");
     // Only web pages leave the application from a banner.
-    if (IsWebAddress(action) && urls_) urls_->OpenUrl(action);
+    if (IsWebAddress(action) && urls_) {
+      std::make_shared<LinkOpener>(urls_, status_, localization_, LogPtr())->OpenLinkAsync(action).Forget();
+    }
     else if (!IsWebAddress(action)) Log().Warning("A banner link that is no web address was not opened: " + action);
     ReportBannerEvent(kLinkEvent);
     if (currentBanner_->Closable) Navigation().OpenByName(HomeScreenNames::Home);

@@ -8,6 +8,7 @@
 #include "home/HomeScreenNames.h"
 #include "home/LoadingScreenArgs.h"
 #include "ui/loading/LoadingScreenView.h"
+#include "ui/localization/StructureDisplayName.h"
 
 namespace velmora {
 
@@ -18,7 +19,8 @@ HomeScreenPresenter::HomeScreenPresenter(std::shared_ptr<INavigationService> nav
                                          std::shared_ptr<ISettingsService> settings,
                                          std::shared_ptr<IJsonRecordStore> records,
                                          std::shared_ptr<ILocalizationService> localization,
-                                         std::shared_ptr<IHomeQuizSource> quizzes, std::shared_ptr<ILogService> log)
+                                         std::shared_ptr<IHomeQuizSource> quizzes, std::shared_ptr<ILogService> log,
+                                         std::shared_ptr<ILoadingOverlay> overlay)
     : ScreenPresenter(std::move(navigation), log),
       view_(std::move(view)),
       scene_(std::move(scene)),
@@ -28,6 +30,11 @@ HomeScreenPresenter::HomeScreenPresenter(std::shared_ptr<INavigationService> nav
       texts_(localization),
       search_(HomeTexts(localization), log.get()) {
   auto& v = *view_;
+  // The first-start tour waits while the loading overlay covers the screen.
+  if (overlay) {
+    v.HoldTour(overlay->IsVisible());
+    if (auto* changed = overlay->VisibilityChanged()) On(*changed, [this](bool visible) { view_->HoldTour(visible); });
+  }
   On(v.ViewerRequested, [this] { OpenViewerFromHome(); });
   On(v.CatalogueRequested, [this] { Navigation().OpenByName(HomeScreenNames::EntryList); });
   On(v.ProfileRequested, [this] { Navigation().OpenByName(HomeScreenNames::Profile); });
@@ -169,7 +176,8 @@ void HomeScreenPresenter::RefreshQuizList() {
   const int answered = std::clamp(quiz->AnsweredCount, 0, total);
   HomeQuizRow row;
   row.QuizId = quiz->QuizId;
-  row.Title = txt::IsBlank(quiz->Title) ? texts_.LocalizeOr(kQuizTitleKey, kQuizTitleFallback) : quiz->Title;
+  row.Title = txt::IsBlank(quiz->Title) ? texts_.LocalizeOr(kQuizTitleKey, kQuizTitleFallback)
+                                       : StructureDisplayName::OfList(quiz->Title, texts_.Localization());
   std::string progress = texts_.LocalizeOr(kQuizProgressKey, kQuizProgressFallback);
   progress = txt::Replace(progress, "{0}", std::to_string(answered));
   row.ProgressText = txt::Replace(progress, "{1}", std::to_string(total));

@@ -9,6 +9,7 @@
 #include "app/settings/ISettingsService.h"
 #include "engine/core/Container.h"
 #include "home/HomeScreenView.h"
+#include "ui/overlay/ILoadingOverlay.h"
 #include "home/HomeSearch.h"
 #include "home/HomeTexts.h"
 #include "home/IHomeQuizSource.h"
@@ -34,11 +35,13 @@ class HomeScreenPresenter : public ScreenPresenter {
 
   using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<HomeScreenView>>, ISceneFacade,
                               ISettingsService, IJsonRecordStore, ILocalizationService,
-                              engine::InjectOptional<IHomeQuizSource>, ILogService>;
+                              engine::InjectOptional<IHomeQuizSource>, ILogService,
+                              engine::InjectOptional<ILoadingOverlay>>;
   HomeScreenPresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<HomeScreenView> view,
                       std::shared_ptr<ISceneFacade> scene, std::shared_ptr<ISettingsService> settings,
                       std::shared_ptr<IJsonRecordStore> records, std::shared_ptr<ILocalizationService> localization,
-                      std::shared_ptr<IHomeQuizSource> quizzes, std::shared_ptr<ILogService> log);
+                      std::shared_ptr<IHomeQuizSource> quizzes, std::shared_ptr<ILogService> log,
+                      std::shared_ptr<ILoadingOverlay> overlay = nullptr);
 
   void Open(const ScreenArgs& args) override;
   void Close() override;

@@ -333,7 +333,18 @@ void HomeScreenView::OnEnable() {
   ClearSearch();
   ClearSearchLater();
   BuildStoriesStrip();
-  tour_->StartTourIfNeeded();
+  if (!tourHeld_) tour_->StartTourIfNeeded();
+}
+
+void HomeScreenView::HoldTour(bool held) {
+  if (held == tourHeld_) return;
+  tourHeld_ = held;
+  if (!tour_ || !root_) return;
+  if (held) {
+    tour_->Hide();
+  } else if (IsActiveAndEnabled()) {
+    tour_->StartTourIfNeeded();
+  }
 }
 
 void HomeScreenView::OnDisable() {
@@ -415,11 +426,10 @@ void HomeScreenView::OnSearchValueChanged(const std::string& raw) {
 
 void HomeScreenView::ShowSearchResults(bool visible) {
   SetDisplay(results_.get(), visible);
+  // In landscape the results have a column of their own: the chooser and
+  // the cards beside it stay. In portrait they take the chooser's place.
   const bool landscape = (root_ && root_->ClassListContains(ScreenShape::LandscapeClass)) || ScreenShape::IsLandscape();
-  VisualElement* main = nullptr;
-  if (landscape) main = contentScroll_ ? contentScroll_.get() : cardArea_ ? cardArea_.get() : sidePane_.get();
-  else main = widePanel_ ? widePanel_.get() : portraitContent_.get();
-  SetDisplay(main, !visible);
+  if (!landscape) SetDisplay(widePanel_ ? widePanel_.get() : portraitContent_.get(), !visible);
   if (!visible) {
     for (auto* element : {widePanel_.get(), sidePane_.get(), contentScroll_.get(), cardArea_.get(),
                           portraitContent_.get()}) {
@@ -431,6 +441,13 @@ void HomeScreenView::ShowSearchResults(bool visible) {
 void HomeScreenView::SetSearchResults(const std::vector<HomeSearchRow>& rows) {
   if (!results_) return;
   results_->Clear();
+  if (rows.empty()) {
+    auto empty = std::make_shared<Label>();
+    empty->SetText(LocalizeOr(kNothingFoundKey, kNothingFoundFallback));
+    empty->AddToClassList(Classes::ResultsEmpty);
+    results_->Add(empty);
+    return;
+  }
   std::string group;
   for (const auto& row : rows) {
     if (row.GroupTitle != group) {

@@ -16,6 +16,7 @@
 #include "home/IHomeStories.h"
 #include "home/HomeTour.h"
 #include "ui/screens/ScreenView.h"
+#include "ui/layout/WindowButtons.h"
 
 namespace velmora {
 
@@ -38,10 +39,11 @@ class HomeScreenView : public ScreenView {
     static constexpr std::string_view Continue = "home-continue-yes";
     static constexpr std::string_view Restart = "home-continue-no";
     static constexpr std::string_view QuizCard = "home-quiz-card";
-    static constexpr std::string_view WindowButtons = "home-window-buttons";
-    static constexpr std::string_view Minimize = "home-window-minimize";
-    static constexpr std::string_view Windowed = "home-window-toggle";
-    static constexpr std::string_view Quit = "home-window-quit";
+    // The window's buttons, placed in the header (the shared group's names).
+    static constexpr std::string_view WindowButtons = velmora::WindowButtons::GroupName;
+    static constexpr std::string_view Minimize = velmora::WindowButtons::MinimizeName;
+    static constexpr std::string_view Windowed = velmora::WindowButtons::ToggleName;
+    static constexpr std::string_view Quit = velmora::WindowButtons::QuitName;
     static constexpr std::string_view PortraitScroll = "home-portrait-scroll";
     static constexpr std::string_view SearchColumn = "home-search-column";
     static constexpr std::string_view ContentScroll = "home-content-scroll";
@@ -64,6 +66,7 @@ class HomeScreenView : public ScreenView {
     static constexpr std::string_view Column = "home-column";
     static constexpr std::string_view GroupHeader = "home-result-header";
     static constexpr std::string_view ResultRow = "home-result-row";
+    static constexpr std::string_view ResultsEmpty = "home-results-empty";
     static constexpr std::string_view QuizItem = "home-quiz-item";
     static constexpr std::string_view QuizCleanup = "home-quiz-generated";
     static constexpr std::string_view QuizBody = "home-quiz-body";
@@ -74,6 +77,9 @@ class HomeScreenView : public ScreenView {
     static constexpr std::string_view QuizMetaText = "home-quiz-meta-text";
     static constexpr std::string_view QuizTrailing = "home-quiz-trailing";
   };
+  // Shown at the top of the result list when a query finds nothing.
+  static constexpr std::string_view kNothingFoundKey = "home.search.nothing";
+  static constexpr std::string_view kNothingFoundFallback = "Nothing was found";
   static constexpr std::string_view kStartKey = "home.start";
   static constexpr std::string_view kStartFallback = "Open the 3D model";
   static constexpr std::string_view kLandscapeStartPrefix = "▶  ";
@@ -117,6 +123,9 @@ class HomeScreenView : public ScreenView {
   void ShowContinuePrompt();
   void HideContinuePrompt();
   void SetQuizItems(const std::vector<HomeQuizRow>& rows);
+  // While held (the loading overlay covers the screen) the first-start tour
+  // waits; it starts when let go.
+  void HoldTour(bool held);
 
   // Drops arrow glyphs, variation selectors and symbols from the start.
   static std::string StripLeadingSymbols(std::string_view text);
@@ -159,6 +168,7 @@ class HomeScreenView : public ScreenView {
   engine::EventToken languageToken_;
   std::unique_ptr<HomeFilterChips> chips_;
   std::unique_ptr<HomeTour> tour_;
+  bool tourHeld_ = false;
   std::unique_ptr<HomeStoriesStrip> strip_;
   std::shared_ptr<IHomeStories> stories_;
   engine::EventToken storiesToken_;

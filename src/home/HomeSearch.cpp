@@ -36,7 +36,7 @@ std::vector<HomeSearchRow> HomeSearch::Search(std::string_view query) const {
     for (const auto& term : configTerms_) {
       if (rows.size() >= kMaxCandidates) break;
       if (!search_rules::NameMatches(term.Term, query)) continue;
-      rows.push_back({groupTitle, HighlightMatch(term.Term, query), search_rules::JoinResultKey(term.GroupKey, term.Term)});
+      rows.push_back({groupTitle, DisplayText(term.Term, {}, query), search_rules::JoinResultKey(term.GroupKey, term.Term)});
     }
     if (!rows.empty()) return rows;
   }
@@ -48,22 +48,11 @@ std::vector<HomeSearchRow> HomeSearch::Search(std::string_view query) const {
     if (search_rules::NameMatches(entry.Name, query)) hits.push_back(&entry);
   }
   if (hits.empty() || !config || !config->Entries) return rows;
-  auto* localization = texts_.Localization();
-  const std::string leftLabel =
-      search_rules::SideLabel(localization, HomeTexts::kTable, search_rules::Side::Left, cyrillic);
-  const std::string rightLabel =
-      search_rules::SideLabel(localization, HomeTexts::kTable, search_rules::Side::Right, cyrillic);
   for (const auto* hit : hits) {
     auto found = ownerOfKey_.find(hit->Key);
     if (found == ownerOfKey_.end()) continue;
-    const auto* owner = found->second;
-    std::string display = hit->Name;
-    switch (search_rules::SideOf(hit->Key)) {
-      case search_rules::Side::Left: display += leftLabel; break;
-      case search_rules::Side::Right: display += rightLabel; break;
-      case search_rules::Side::None: break;
-    }
-    rows.push_back({groupTitle, HighlightMatch(display, query), search_rules::JoinResultKey(owner->GroupKey, hit->Key)});
+    rows.push_back(
+        {groupTitle, DisplayText(hit->Key, hit->Name, query), search_rules::JoinResultKey(found->second->GroupKey, hit->Key)});
   }
   return rows;
 }
@@ -73,6 +62,11 @@ std::optional<ScreenArgs> HomeSearch::OpenArgumentsFor(std::string_view value) {
   auto parts = engine::text::Split(value, search_rules::kResultKeySeparator);
   if (parts.size() < 2) return std::nullopt;
   return search_rules::LoadingArgumentsFor(parts[0], parts[1]);
+}
+
+std::string HomeSearch::DisplayText(std::string_view key, std::string_view indexName, std::string_view query) const {
+  return search_rules::DisplayText(key, indexName, query, texts_.Localization(), search_rules::kSharedHighlightOpen,
+                                   search_rules::kSharedHighlightClose);
 }
 
 std::string HomeSearch::HighlightMatch(std::string_view text, std::string_view query) {

@@ -28,9 +28,10 @@ struct HomeSearchRow {
 // The home screen's built-in search over the search data files (the
 // configuration and the per-module name indexes in Russian and English),
 // read once. A query in Cyrillic searches the Russian index only; any other
-// query first searches the configuration's structure names and falls back
+// query first searches the configuration's structure keys and falls back
 // to the English index when they give nothing. Every step lists at most 150
-// candidates.
+// candidates. A row shows the structure's display name in the user's
+// language.
 class HomeSearch {
  public:
   static constexpr std::size_t kMaxCandidates = 150;
@@ -56,6 +57,8 @@ class HomeSearch {
   std::size_t IndexSize(bool russian) const { return russian ? russianIndex_.size() : englishIndex_.size(); }
 
  private:
+  std::string DisplayText(std::string_view key, std::string_view indexName, std::string_view query) const;
+
   HomeTexts texts_;
   std::optional<SearchConfig> config_;
   std::vector<SearchIndexEntry> russianIndex_;

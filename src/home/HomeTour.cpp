@@ -275,6 +275,11 @@ void HomeTour::FinishTour() {
   categoryPicked_ = moduleSwitched_ = false;
 }
 
+void HomeTour::Hide() {
+  Stop();
+  SetDisplay(overlay_.get(), false);
+}
+
 void HomeTour::Stop() {
   active_ = false;
   StopPulse();

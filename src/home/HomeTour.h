@@ -71,6 +71,8 @@ class HomeTour {
   void FinishTour();
   // Leaves the screen mid-tour: everything stops, the flag stays unwritten.
   void Stop();
+  // Stops and hides the tour until it is started again.
+  void Hide();
   void OnNextClicked();
   void OnFinishClicked();
   void OnCategoryPicked();

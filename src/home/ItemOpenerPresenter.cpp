@@ -205,7 +205,7 @@ void ItemOpenerPresenter::LeaveAfterFailure(std::exception_ptr failure, const st
   // Leave the loading screen first, so that the message is what the user sees.
   if (viewShown_) HideView();
   LeaveScreen();
-  status_->ShowMessage(texts_.LocalizeOr(messageKey, messageFallback));
+  status_->ShowError(texts_.LocalizeOr(messageKey, messageFallback));
 }
 
 engine::Task<void> ItemOpenerPresenter::ShowStatusAsync(std::string text, engine::CancellationToken token) {

@@ -205,9 +205,7 @@ void LessonScreenView::SetUpElements() {
   cueTextLabel_ = label(kCueCaptionTextLabel);
   spinner_ = q(kLinkPreviewSpinner);
   spinnerTrack_ = q(kLinkPreviewSpinnerTrack);
-  for (int i = 0; i < 3; ++i) {
-    if (modeButtons_[i]) modeButtons_[i]->SetText(LocalizeOr(kLessonModeTitles[i].key, kLessonModeTitles[i].fallback));
-  }
+  ShowModeTitles();
   EnsureLinkPreviewPanel();
   SectionNavBar::MarkCurrentSection(root_.get(), SectionNavBar::CatalogueItem);
   LoadDisplayMode();
@@ -527,6 +525,18 @@ void LessonScreenView::SetTextMode(int mode) {
   ApplyLayout();
   ResetTextScroll();
   if (wasArmed) ArmProgressReporting();
+}
+
+void LessonScreenView::ShowModeTitles() {
+  for (int i = 0; i < 3; ++i) {
+    if (modeButtons_[i]) modeButtons_[i]->SetText(LocalizeOr(kLessonModeTitles[i].key, kLessonModeTitles[i].fallback));
+  }
+}
+
+void LessonScreenView::LocalizeViewRoot() {
+  ScreenView::LocalizeViewRoot();
+  // The mode buttons' titles are set in code: they follow a language change.
+  ShowModeTitles();
 }
 
 void LessonScreenView::ApplyTextModeAvailability() {

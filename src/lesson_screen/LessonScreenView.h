@@ -148,6 +148,7 @@ class LessonScreenView : public ScreenView {
 
   void Awake() override;
   void OnEnable() override;
+  void LocalizeViewRoot() override;
   void OnDisable() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
@@ -242,6 +243,7 @@ class LessonScreenView : public ScreenView {
   void OnSeekUp(engine::ui::PointerUpEvent& e);
   void OnSeekCancel(engine::ui::PointerCancelEvent& e);
   void ApplyTextModeAvailability();
+  void ShowModeTitles();
   void ResetTextScroll();
   void LoadDisplayMode();
   void CycleDisplayMode();

@@ -89,24 +89,36 @@ void GestureTutorial::AdvanceStep() {
   if (previous >= kStepCount - 1) {
     finished_ = true;
     StopListening();
-    if (view_) {
-      view_->ShowGestureComplete(texts_.LocalizeOrDefault(kCompleteTitleKey, kCompleteTitleFallback),
-                                 texts_.LocalizeOrDefault(kCompleteTextKey, kCompleteTextFallback),
-                                 texts_.LocalizeOrDefault(kDoneKey, kDoneFallback));
-    }
+    ShowTexts();
     return;
   }
   progress_ = 0.0f;
+  ShowTexts();
+  if (view_) view_->ResetGestureProgress();
+}
+
+void GestureTutorial::RefreshTexts() {
+  if (!active_) return;
+  if (view_) view_->OpenGestureOverlay(texts_.LocalizeOrDefault(kCloseKey, kCloseFallback));
+  ShowTexts();
+  if (view_ && !finished_) view_->SetGestureProgress(progress_ / ThresholdFor(step_));
+}
+
+void GestureTutorial::ShowTexts() {
+  if (!view_) return;
+  if (finished_) {
+    view_->ShowGestureComplete(texts_.LocalizeOrDefault(kCompleteTitleKey, kCompleteTitleFallback),
+                               texts_.LocalizeOrDefault(kCompleteTextKey, kCompleteTextFallback),
+                               texts_.LocalizeOrDefault(kDoneKey, kDoneFallback));
+    return;
+  }
   const std::string counter = Format(texts_.LocalizeOrDefault(kCounterKey, kCounterFallback), step_ + 1, kStepCount);
   const std::string title =
       texts_.LocalizeOrDefault(kStepTitleKeys[static_cast<std::size_t>(step_)], Format(std::string(kTitleFallback), step_ + 1));
   const auto index = static_cast<std::size_t>(std::clamp(step_, 0, kStepCount - 1));
   const auto& hints = engine::Application::IsMobilePlatform() ? kHintKeysMobile : kHintKeysDesktop;
   const std::string hint = texts_.LocalizeOrDefault(hints[index], "");
-  if (view_) {
-    view_->ShowGestureStep(counter, title, hint);
-    view_->ResetGestureProgress();
-  }
+  view_->ShowGestureStep(counter, title, hint);
 }
 
 void GestureTutorial::OnGestureFrame(InputFrame frame) {

@@ -38,6 +38,8 @@ class GestureTutorial {
   // The done button: ends it once the last step is complete.
   void Finish();
   void AdvanceStep();
+  // Shows the current step again in the language of the moment.
+  void RefreshTexts();
   void OnGestureFrame(InputFrame frame);
   // Stops counting input frames (the screen is disposed).
   void StopListening();
@@ -56,6 +58,7 @@ class GestureTutorial {
   static float ThresholdFor(int step);
 
  private:
+  void ShowTexts();
 
   std::shared_ptr<MainViewerView> view_;
   std::shared_ptr<IInputFrameSource> input_;

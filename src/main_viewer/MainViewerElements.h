@@ -3,6 +3,8 @@
 #include <memory>
 #include <string_view>
 
+#include "ui/layout/WindowButtons.h"
+
 namespace engine::ui {
 class Button;
 class Label;
@@ -24,9 +26,10 @@ struct MainViewerElements {
     static constexpr std::string_view OverlayLeft = "overlay-left";
     static constexpr std::string_view OverlayRight = "overlay-right";
     static constexpr std::string_view TitleBar = "title-bar";
-    static constexpr std::string_view Minimize = "minimize-button";
-    static constexpr std::string_view Maximize = "maximize-button";
-    static constexpr std::string_view Close = "close-button";
+    // The window's buttons in the title bar (the shared group's names).
+    static constexpr std::string_view Minimize = WindowButtons::MinimizeName;
+    static constexpr std::string_view Maximize = WindowButtons::ToggleName;
+    static constexpr std::string_view Close = WindowButtons::QuitName;
     static constexpr std::string_view Back = "back-button";
     static constexpr std::string_view ModelTitle = "model-title";
     static constexpr std::string_view Search = "search-button";

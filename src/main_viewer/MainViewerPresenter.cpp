@@ -361,6 +361,7 @@ void MainViewerPresenter::OnLanguageChanged() {
   if (!shown_ || !ViewAlive()) return;
   view_->SetModelTitle(texts_.LocalizeOrDefault(kModelTitleKey, kModelTitleFallback));
   RefreshSelectionInfo();
+  tutorial_->RefreshTexts();
 }
 
 void MainViewerPresenter::OnStructureSelected(const ObjectPtr& object) { ShowInfoOf(object); }

@@ -519,10 +519,12 @@ void MainViewerView::ApplyChromeVisibility() {
   const bool normal = !fullView_ && !overlayMode_;
   const bool handheld = IsHandheld();
   Display(el_.back.get(), normal && !handheld);
-  for (auto* element : {static_cast<Element*>(el_.search.get()), static_cast<Element*>(el_.more.get()), el_.sideColumn.get(),
-                        el_.bottomPanel.get()}) {
+  for (auto* element : {static_cast<Element*>(el_.search.get()), static_cast<Element*>(el_.more.get()), el_.sideColumn.get()}) {
     Display(element, normal);
   }
+  // On the desktop the bar holds only the region steps: without them it stays hidden.
+  const bool noSteps = el_.bottomPanel && el_.bottomPanel->ClassListContains(Classes::NoSteps);
+  Display(el_.bottomPanel.get(), normal && (handheld || !noSteps));
   if (root_) {
     for (const auto& extra : root_->Query(std::string_view{}, Names::BottomExtraClass)) Display(extra.get(), normal);
   }
@@ -856,6 +858,8 @@ void MainViewerView::SetRegionStepPanelVisible(bool visible) {
   Display(el_.regionSteps.get(), visible);
   Display(el_.regionCompanion.get(), visible);
   SetClass(el_.bottomPanel.get(), Classes::NoSteps, !visible);
+  SetClass(el_.sideColumn.get(), Classes::AboveSteps, visible);
+  ApplyChromeVisibility();
 }
 
 void MainViewerView::SetLayerToggleStates(const PerLayer<bool>& enabled) { layerRows_.SetToggleStates(enabled); }

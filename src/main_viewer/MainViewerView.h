@@ -92,6 +92,8 @@ class MainViewerView : public ScreenView, public ILayerPanelView {
     static constexpr std::string_view WindowEntering = "mv-window-entering";
     static constexpr std::string_view LabelsOff = "mv-labels-off";
     static constexpr std::string_view NoSteps = "mv-no-steps";
+    // On the side column while the step bar shows: in portrait the sheet sits above the bar.
+    static constexpr std::string_view AboveSteps = "mv-side-column--above-steps";
     static constexpr std::string_view MoreMenuHandheld = "mv-more-menu--handheld";
     static constexpr std::string_view BottomCompact = "mv-bottom-compact";
     static constexpr std::string_view IconButton = "mv-icon-button";

@@ -4,6 +4,7 @@
 #include "scene/structures/StructureRecord.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/localization/LocalizationNames.h"
+#include "ui/localization/StructureDisplayName.h"
 
 namespace velmora {
 
@@ -36,13 +37,10 @@ std::string StructureInfoTexts::LocalizedOr(ILocalizationService* localization, 
 StructureInfoTexts::Texts StructureInfoTexts::ForRecord(const StructureRecord& record,
                                                         ILocalizationService* localization) {
   Texts texts;
+  texts.name = StructureDisplayName::Of(record.NameKey, localization, record.Name);
   if (localization) {
-    texts.name = localization->GetText(record.NameKey, LocalizationNames::UiTable);
-    if (IsBlankOrKey(texts.name, record.NameKey)) texts.name = record.Name;
     texts.description = localization->GetText(record.DescriptionKey, LocalizationNames::UiTable);
     if (IsBlankOrKey(texts.description, record.DescriptionKey)) texts.description.clear();
-  } else {
-    texts.name = record.Name;
   }
   texts.identifier = IdentifierLine(record.Id);
   return texts;
@@ -51,10 +49,11 @@ StructureInfoTexts::Texts StructureInfoTexts::ForRecord(const StructureRecord& r
 std::string StructureInfoTexts::IdentifierLine(std::string_view id) {
   if (engine::text::IsBlank(id)) return {};
   auto underscore = id.find('_');
-  if (underscore != std::string_view::npos && underscore + 1 < id.size()) {
-    return engine::text::Trim(id.substr(underscore + 1));
-  }
-  return engine::text::Trim(id);
+  std::string line = engine::text::Trim(underscore != std::string_view::npos && underscore + 1 < id.size()
+                                            ? id.substr(underscore + 1)
+                                            : id);
+  // The model's name of the structure; its side is in the name above.
+  return StructureDisplayName::ModelName(line);
 }
 
 std::string StructureInfoTexts::OneLineDescription(std::string_view description) {

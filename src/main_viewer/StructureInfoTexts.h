@@ -22,7 +22,7 @@ class StructureInfoTexts {
 
   static Texts ForRecord(const StructureRecord& record, ILocalizationService* localization);
   // The part after the first underscore when one stands before the last
-  // character, trimmed.
+  // character, trimmed, without its side ending (the model's name).
   static std::string IdentifierLine(std::string_view id);
   static std::string OneLineDescription(std::string_view description);
   static std::string NoSelectionTitle(ILocalizationService* localization);

@@ -36,23 +36,16 @@ std::vector<SearchResultRow> StructureSearch::Search(std::string_view query) con
   if (candidates.empty() || !config_ || !config_->Entries) return rows;
 
   auto* localization = texts_.Localization();
-  const std::string leftLabel =
-      search_rules::SideLabel(localization, ViewerTexts::kTable, search_rules::Side::Left, cyrillic);
-  const std::string rightLabel =
-      search_rules::SideLabel(localization, ViewerTexts::kTable, search_rules::Side::Right, cyrillic);
   const std::string groupTitle = texts_.LocalizeOrDefault(kGroupTitleKey, kGroupTitleFallback);
   const auto groups = search_rules::GroupsBySize(&*config_);
 
   for (const auto* candidate : candidates) {
     const auto* owner = search_rules::FindGroup(groups, candidate->Key);
     if (!owner) continue;
-    std::string label = candidate->Name;
-    switch (search_rules::SideOf(candidate->Key)) {
-      case search_rules::Side::Left: label += leftLabel; break;
-      case search_rules::Side::Right: label += rightLabel; break;
-      case search_rules::Side::None: break;
-    }
-    rows.push_back({groupTitle, HighlightMatch(label, query), search_rules::JoinResultKey(owner->GroupKey, candidate->Key)});
+    rows.push_back({groupTitle,
+                    search_rules::DisplayText(candidate->Key, candidate->Name, query, localization, kHighlightOpen,
+                                              kHighlightClose),
+                    search_rules::JoinResultKey(owner->GroupKey, candidate->Key)});
   }
   return rows;
 }

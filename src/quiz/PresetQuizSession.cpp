@@ -103,7 +103,7 @@ void PresetQuizSession::BuildPresetSteps(const std::vector<ObjectPtr>& hosts,
 }
 
 std::string PresetQuizSession::GetStepDisplayName(const PresetStep& step) const {
-  if (language_ == baseLanguage_ || !localization_) return step.PinId();
+  if (!localization_ || QuizNames::AsksModelNames(language_, baseLanguage_, localization_.get())) return step.PinId();
   std::string name = step.Name();
   std::string key = name.empty() ? step.PinId() : name + std::string(KeySeparator) + step.PinId();
   std::string text = localization_->GetText(key, PinLabelTable);

@@ -11,6 +11,7 @@
 #include "quiz/StructureReferences.h"
 #include "quiz/VisibilitySnapshot.h"
 #include "ui/loading/LoadingScreenView.h"
+#include "ui/localization/StructureDisplayName.h"
 
 namespace velmora {
 
@@ -95,7 +96,8 @@ void QuizResultsPresenter::Open(const ScreenArgs& args) {
   view_->SetFeedbackMessage(feedback_->GetMessage(progress_.Percent));
   if (result_) {
     view_->SetSummary(FormatScore(result_->Correct, result_->Total), FormatPercent(result_->GetResultPercent()),
-                      FormatDuration(result_->ElapsedSeconds), result_->Subject.Title);
+                      FormatDuration(result_->ElapsedSeconds),
+                      StructureDisplayName::OfList(result_->Subject.Title, localization_.get()));
     std::vector<ResultSummary> rows;
     for (const auto& earlier : results_->RecentResults(EarlierResults + 1)) {
       if (earlier.Id == result_->Id) continue;
@@ -307,8 +309,9 @@ void QuizResultsPresenter::ReturnToViewer() {
 
 ResultSummary QuizResultsPresenter::BuildHistoryRow(const QuizResult& result) {
   ResultSummary row;
-  row.Title = txt::IsBlank(result.Subject.Title) ? QuizTextTable::Text(localization_.get(), TitleKey, TitleFallback)
-                                                 : result.Subject.Title;
+  row.Title = txt::IsBlank(result.Subject.Title)
+                  ? QuizTextTable::Text(localization_.get(), TitleKey, TitleFallback)
+                  : StructureDisplayName::OfList(result.Subject.Title, localization_.get());
   row.ScoreText = FormatScore(result.Correct, result.Total);
   row.PercentText = FormatPercent(result.GetResultPercent());
   row.TimeText = FormatDuration(result.ElapsedSeconds);

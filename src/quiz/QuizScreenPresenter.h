@@ -16,6 +16,7 @@
 #include "quiz/VisibilitySnapshot.h"
 #include "telemetry/IAnalyticsService.h"
 #include "ui/localization/ILocalizationService.h"
+#include "ui/localization/StructureDisplayName.h"
 #include "ui/screens/ScreenPresenter.h"
 #include "viewer/facade/ISceneFacade.h"
 
@@ -34,7 +35,8 @@ class QuizScreenPresenter : public ScreenPresenter {
   static constexpr int WrongPoints = -10;
   static constexpr std::string_view TitleKey = "quiz.title.default";
   static constexpr std::string_view TitleFallback = "Quiz";
-  static constexpr std::string_view TitleSeparator = ", ";
+  // The title lists the structures as the display names show them again.
+  static constexpr std::string_view TitleSeparator = StructureDisplayName::kListSeparator;
 
   using Deps = engine::Inject<engine::InjectArg<std::shared_ptr<QuizScreenView>>, ISceneFacade, ISettingsService,
                               IQuizSessionFactory, ILocalizationService, INavigationService, IAnalyticsService,

@@ -6,6 +6,7 @@
 #include "engine/core/Text.h"
 #include "quiz/StructureReferences.h"
 #include "scene/structures/StructureInfoComponent.h"
+#include "ui/localization/StructureDisplayName.h"
 #include "ui/widgets/UiRandom.h"
 
 namespace velmora {
@@ -57,17 +58,26 @@ std::string SceneQuizSession::TypeToken(const engine::GameObject* object) {
   return first.empty() ? std::string() : txt::ToLower(txt::Trim(first.front()));
 }
 
+bool QuizNames::AsksModelNames(std::string_view language, std::string_view baseLanguage,
+                               const ILocalizationService* localization) {
+  if (language != baseLanguage) return false;
+  return !localization || !txt::EqualsIgnoreCase(localization->LanguageCode(), baseLanguage);
+}
+
 std::string SceneQuizSession::GetDisplayName(const ObjectPtr& object) const {
   if (!object) return {};
-  if (language_ == baseLanguage_) return object->GetName();
+  const std::string& key = object->GetName();
+  if (QuizNames::AsksModelNames(language_, baseLanguage_, localization_.get())) {
+    return StructureDisplayName::OfModel(key, localization_.get());
+  }
   if (catalog_ && localization_) {
-    auto record = catalog_->Find(object->GetName());
+    auto record = catalog_->Find(key);
     if (record && record->Names) {
       std::string name = localization_->PickLocalizedVariant(*record->Names);
       if (!txt::IsBlank(name)) return name;
     }
   }
-  return object->GetName();
+  return StructureDisplayName::Of(key, localization_.get());
 }
 
 std::vector<std::string> SceneQuizSession::ComputeAnswerNames() const {

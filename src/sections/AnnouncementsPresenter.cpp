@@ -1,5 +1,7 @@
 #include "sections/AnnouncementsPresenter.h"
 
+#include <algorithm>
+
 #include "engine/core/OperationCanceledException.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
@@ -37,6 +39,20 @@ AnnouncementsPresenter::AnnouncementsPresenter(std::shared_ptr<INavigationServic
   viewTokens_.push_back(view_->Next.Add([this] { OnNext(); }));
   viewTokens_.push_back(view_->Previous.Add([this] { OnPrevious(); }));
   viewTokens_.push_back(view_->Close.Add([this] { OnClose(); }));
+  if (localization_) languageToken_ = localization_->LanguageChanged().Add([this] { OnLanguageChanged(); });
+}
+
+void AnnouncementsPresenter::OnLanguageChanged() {
+  // Only cards on screen are drawn again; an opening under way reads the
+  // new language itself.
+  if (cancellation_ == nullptr && view_->CardCount() == 0) return;
+  if (!view_->GetGameObject() || !view_->GetGameObject()->ActiveSelf()) return;
+  const int page = currentIndex_;
+  CancelLoad();
+  cancellation_ = std::make_unique<engine::CancellationTokenSource>();
+  auto token = cancellation_->Token();
+  RunSafeAsync([this, token, page]() { return ShowAnnouncementsAsync(token, page); }, std::string(OpenOperation))
+      .Forget();
 }
 
 void AnnouncementsPresenter::CancelLoad() {
@@ -75,6 +91,8 @@ void AnnouncementsPresenter::OnDispose() {
   view_->Previous.Remove(viewTokens_[1]);
   view_->Close.Remove(viewTokens_[2]);
   viewTokens_.clear();
+  if (localization_ && languageToken_) localization_->LanguageChanged().Remove(languageToken_);
+  languageToken_ = {};
 }
 
 std::vector<AnnouncementsPresenter::Item> AnnouncementsPresenter::BuildAnnouncementItems(
@@ -109,7 +127,7 @@ std::vector<AnnouncementsPresenter::Item> AnnouncementsPresenter::BuildAnnouncem
   return items;
 }
 
-engine::Task<void> AnnouncementsPresenter::ShowAnnouncementsAsync(engine::CancellationToken token) {
+engine::Task<void> AnnouncementsPresenter::ShowAnnouncementsAsync(engine::CancellationToken token, int page) {
   auto self = engine::KeepAlive(this);
   try {
     currentIndex_ = 0;
@@ -136,6 +154,7 @@ engine::Task<void> AnnouncementsPresenter::ShowAnnouncementsAsync(engine::Cancel
       HideAnnouncementsAndLeave();
       co_return;
     }
+    currentIndex_ = std::clamp(page, 0, view_->CardCount() - 1);
     view_->ShowScreenView();
     view_->ShowPage(currentIndex_);
     ReleaseOverlay();

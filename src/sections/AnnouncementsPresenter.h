@@ -80,7 +80,10 @@ class AnnouncementsPresenter : public ScreenPresenter {
   void OnDispose() override;
 
  private:
-  engine::Task<void> ShowAnnouncementsAsync(engine::CancellationToken token);
+  // Builds the cards in the current language and shows the page (the first
+  // at an opening, the same page again after a language change).
+  engine::Task<void> ShowAnnouncementsAsync(engine::CancellationToken token, int page = 0);
+  void OnLanguageChanged();
   engine::Task<AnnouncementCard> BuildCardAsync(Item item, engine::CancellationToken token);
   engine::Task<void> LoadRemainingCardsAsync(std::vector<Item> items, engine::CancellationToken token);
   engine::Task<void> LoadCardImageAsync(int index, Item item, engine::CancellationToken token);
@@ -100,6 +103,7 @@ class AnnouncementsPresenter : public ScreenPresenter {
   int currentIndex_ = 0;
   bool overlayHeld_ = false;
   std::vector<engine::EventToken> viewTokens_;
+  engine::EventToken languageToken_;
 };
 
 }  // namespace velmora::sections

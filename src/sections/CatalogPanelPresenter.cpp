@@ -69,8 +69,7 @@ CatalogPanelModel CatalogPanelPresenter::BuildModel() const {
   model.Caption3 = texts.LocalizeOr(Texts::Caption3Key, Texts::Caption3Fallback);
   model.Caption4 = texts.LocalizeOr(Texts::Caption4Key, Texts::Caption4Fallback);
   for (const auto& section : catalog_->Sections()) {
-    model.Items.push_back({section.Id(), texts.LocalizeCatalog(catalog_->GetSectionTitleKey(section.Id()), section.Label()),
-                           texts.LocalizeCatalog(catalog_->GetSectionSubtitleKey(section.Id()), section.Title())});
+    model.Items.push_back({section.Id(), texts.SectionLabel(section), texts.SectionTitle(section)});
   }
   return model;
 }

@@ -208,9 +208,9 @@ EntryRow EntryListPresenter::BuildSectionRow(const learning::SectionDescriptor& 
   }
   // The section's own picture when its entries name none.
   EntryPictureSources::AddUnique(sources, EntryPictureSources::KindPicture(section.Id()));
-  return EntryRow(section.Id(), section.Label(),
-                  Texts().LocalizeCatalog(catalog_->GetSectionSubtitleKey(section.Id()), section.Title()), "", false,
-                  std::move(sources), nullptr, 0.0f, false);
+  const auto texts = Texts();
+  return EntryRow(section.Id(), texts.SectionLabel(section), texts.SectionTitle(section), "", false, std::move(sources),
+                  nullptr, 0.0f, false);
 }
 
 void EntryListPresenter::OnQueryChanged(const std::string& value) {

@@ -82,9 +82,7 @@ void SectionInfoView::RefreshTexts() {
     }
   }
   if (sectionLine_) {
-    const std::string titleKey = catalog_ ? catalog_->GetSectionSubtitleKey(descriptor.Id())
-                                          : SectionTable::GetSectionEntryIconKey(descriptor.Id());
-    const std::string title = texts.LocalizeCatalog(titleKey, descriptor.Title());
+    const std::string title = texts.SectionTitle(descriptor);
     sectionLine_->SetText(
         text::Replace(texts.LocalizeOr(Texts::SectionLineKey, Texts::SectionLineFallback), "{0}", title));
   }

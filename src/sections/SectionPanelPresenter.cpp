@@ -147,7 +147,7 @@ std::string SectionPanelPresenter::Caption(const learning::SectionDescriptor& de
 }
 
 std::string SectionPanelPresenter::SectionTitle(const learning::SectionDescriptor& descriptor) const {
-  return TextsOf().LocalizeCatalog(catalog_->GetSectionSubtitleKey(descriptor.Id()), descriptor.Title());
+  return TextsOf().SectionTitle(descriptor);
 }
 
 void SectionPanelPresenter::ShowLoadingState() {

@@ -18,7 +18,21 @@ std::string LocalizeIn(ILocalizationService* localization, std::string_view tabl
   return value;
 }
 
+std::string SectionKey(std::string_view sectionId, std::string_view part) {
+  const std::string id = text::ToLower(text::Trim(sectionId));
+  if (id.empty()) return {};
+  return "section." + id + "." + std::string(part);
+}
+
 }  // namespace
+
+std::string SectionsTexts::SectionLabel(const learning::SectionDescriptor& section) const {
+  return LocalizeCatalog(SectionKey(section.Id(), "label"), section.Label());
+}
+
+std::string SectionsTexts::SectionTitle(const learning::SectionDescriptor& section) const {
+  return LocalizeCatalog(SectionKey(section.Id(), "title"), section.Title());
+}
 
 std::string SectionsTexts::LocalizeOr(std::string_view key, std::string_view fallback) const {
   return LocalizeIn(localization_.get(), Table, key, fallback);

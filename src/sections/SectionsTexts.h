@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "learning/SectionDescriptor.h"
 #include "ui/localization/ILocalizationService.h"
 
 namespace velmora::sections {
@@ -24,6 +25,13 @@ class SectionsTexts {
   std::string LocalizeOr(std::string_view key, std::string_view fallback) const;
   // The same in the catalogue's table.
   std::string LocalizeCatalog(std::string_view key, std::string_view fallback) const;
+  // A section's numbered label and its title in the user's language: the
+  // catalogue table's text of the section's own key ("section.<id>.label",
+  // "section.<id>.title"), or the descriptor's text when there is none. A
+  // section the built-in table does not know is looked up by its own id too,
+  // never under another section's key.
+  std::string SectionLabel(const learning::SectionDescriptor& section) const;
+  std::string SectionTitle(const learning::SectionDescriptor& section) const;
   ILocalizationService* Localization() const { return localization_.get(); }
   std::string LanguageCode() const { return localization_ ? localization_->LanguageCode() : std::string(); }
 

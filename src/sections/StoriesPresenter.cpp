@@ -15,6 +15,7 @@
 #include "sections/StorySeenFlags.h"
 #include "sections/CardPictureLoader.h"
 #include "sections/ScreenRoutes.h"
+#include "ui/links/LinkOpener.h"
 
 namespace velmora::sections {
 
@@ -26,10 +27,12 @@ StoriesPresenter::StoriesPresenter(std::shared_ptr<INavigationService> navigatio
                                    std::shared_ptr<IStoriesVersionStore> auth, std::shared_ptr<ISectionsConfig> config,
                                    std::shared_ptr<IAppApi> appApi, std::shared_ptr<IRemoteImageCache> images,
                                    std::shared_ptr<ILocalizationService> localization,
-                                   std::shared_ptr<ScreenRegistry> registry, std::shared_ptr<ILogService> log)
+                                   std::shared_ptr<ScreenRegistry> registry, std::shared_ptr<ILogService> log,
+                                   std::shared_ptr<IStatusPanel> status)
     : ScreenPresenter(std::move(navigation), std::move(log)),
       view_(std::move(view)),
       urlOpener_(std::move(urlOpener)),
+      status_(std::move(status)),
       analytics_(std::move(analytics)),
       auth_(std::move(auth)),
       config_(std::move(config)),
@@ -41,6 +44,15 @@ StoriesPresenter::StoriesPresenter(std::shared_ptr<INavigationService> navigatio
   viewTokens_.push_back(view_->Previous.Add([this] { OnPrevious(); }));
   viewTokens_.push_back(view_->Close.Add([this] { OnClose(); }));
   viewTokens_.push_back(view_->Action.Add([this](const std::string& key) { OnAction(key); }));
+  // Slides drawn before a language change are drawn again in the new one, on
+  // the same slide.
+  languageToken_ = localization_->LanguageChanged().Add([this] {
+    if (view_->SlideCount() == 0 || !view_->GetGameObject() || !view_->GetGameObject()->ActiveSelf()) return;
+    CancelBuild();
+    cancellation_ = std::make_unique<engine::CancellationTokenSource>();
+    auto token = cancellation_->Token();
+    opening_ = RunSafeAsync([this, token]() { return ShowStoriesAsync(token); }, std::string(OpenOperation));
+  });
 }
 
 void StoriesPresenter::CancelBuild() {
@@ -78,6 +90,8 @@ void StoriesPresenter::OnDispose() {
   view_->Close.Remove(viewTokens_[2]);
   view_->Action.Remove(viewTokens_[3]);
   viewTokens_.clear();
+  if (languageToken_) localization_->LanguageChanged().Remove(languageToken_);
+  languageToken_ = {};
 }
 
 engine::Task<void> StoriesPresenter::ShowStoriesAsync(engine::CancellationToken token) {
@@ -264,7 +278,7 @@ void StoriesPresenter::OpenLink(const std::string& address, const std::string& a
     return;
   }
   if (analytics_) analytics_->ReportPromoActionTaken();
-  if (urlOpener_) urlOpener_->OpenUrl(address);
+  if (urlOpener_) std::make_shared<LinkOpener>(urlOpener_, status_, localization_, LogPtr())->OpenLinkAsync(address).Forget();
   // A slide that only its link could leave is free once the link was opened.
   if (!view_->CanSkip()) view_->MakeCurrentSkippable();
 }

@@ -9,6 +9,7 @@
 #include "backend/IAppApi.h"
 #include "engine/core/Container.h"
 #include "engine/web/IOperatingSystem.h"
+#include "ui/status/IStatusPanel.h"
 #include "sections/IRemoteImageCache.h"
 #include "sections/ISectionsConfig.h"
 #include "sections/IStoriesVersionStore.h"
@@ -62,13 +63,13 @@ class StoriesPresenter : public ScreenPresenter {
                               engine::InjectOptional<engine::IOperatingSystem>, engine::InjectOptional<IAnalyticsService>,
                               engine::InjectOptional<IStoriesVersionStore>, ISectionsConfig,
                               engine::InjectOptional<IAppApi>, IRemoteImageCache, ILocalizationService,
-                              engine::InjectOptional<ScreenRegistry>, ILogService>;
+                              engine::InjectOptional<ScreenRegistry>, ILogService, engine::InjectOptional<IStatusPanel>>;
   StoriesPresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<StoriesView> view,
                    std::shared_ptr<engine::IOperatingSystem> urlOpener, std::shared_ptr<IAnalyticsService> analytics,
                    std::shared_ptr<IStoriesVersionStore> auth, std::shared_ptr<ISectionsConfig> config,
                    std::shared_ptr<IAppApi> appApi, std::shared_ptr<IRemoteImageCache> images,
                    std::shared_ptr<ILocalizationService> localization, std::shared_ptr<ScreenRegistry> registry,
-                   std::shared_ptr<ILogService> log);
+                   std::shared_ptr<ILogService> log, std::shared_ptr<IStatusPanel> status);
 
   void Open(const ScreenArgs& args) override;
   void Close() override;
@@ -115,6 +116,7 @@ class StoriesPresenter : public ScreenPresenter {
 
   std::shared_ptr<StoriesView> view_;
   std::shared_ptr<engine::IOperatingSystem> urlOpener_;
+  std::shared_ptr<IStatusPanel> status_;
   std::shared_ptr<IAnalyticsService> analytics_;
   std::shared_ptr<IStoriesVersionStore> auth_;
   std::shared_ptr<ISectionsConfig> config_;
@@ -128,6 +130,7 @@ class StoriesPresenter : public ScreenPresenter {
   std::unique_ptr<engine::CancellationTokenSource> cancellation_;
   std::optional<engine::Task<void>> opening_;
   std::vector<engine::EventToken> viewTokens_;
+  engine::EventToken languageToken_;
 };
 
 }  // namespace velmora::sections

@@ -160,8 +160,10 @@ TEST_F(ProfilePresenterTest, RowsOpenTheirScreensLinksAndTheCopiedContact) {
   ClickButton(Names::FirstLinkButton);
   EXPECT_EQ(links_->openedUrls, (std::vector<std::string>{"https://example.org/privacy"}));
   EXPECT_EQ(links_->refusedUrls, (std::vector<std::string>{"file:///etc/passwd"}));
+  EXPECT_EQ(status_->kinds, (std::vector<std::string>{"error"})) << "the refused link is said so";
   ClickButton(Names::CopyButton);
   EXPECT_EQ(engine::Clipboard::GetText(), ProfilePresenter::kContactText);
+  EXPECT_EQ(status_->kinds.back(), "success") << "a copy is a success, never under the error title";
   ClickButton(Names::SupportButton);
   EXPECT_EQ(support_->reports, 1);
   quiz_->count = 2;

@@ -82,5 +82,17 @@ TEST_F(ResendCountdownTest, ARestartBeginsAgainAndStopsTheOldCount) {
   EXPECT_EQ(shown.size(), count);
 }
 
+TEST_F(ResendCountdownTest, NewTextsShowFromTheNextSecondAndAtTheEnd) {
+  ResendCountdown countdown;
+  countdown.Start("Again in {m}:{ss}", "Send again", Show());
+  Seconds(1.0);
+  countdown.SetTexts("Ещё раз через {m}:{ss}", "Отправить ещё раз");
+  EXPECT_EQ(shown.back().first, "Again in 0:59");
+  Seconds(1.0);
+  EXPECT_EQ(shown.back().first, "Ещё раз через 0:58");
+  Seconds(58.0);
+  EXPECT_EQ(shown.back(), std::make_pair(std::string("Отправить ещё раз"), true));
+}
+
 }  // namespace
 }  // namespace velmora::testing

@@ -62,6 +62,7 @@ TEST_F(ApiErrorNotifierTest, MessagesComeFromTheBodyThenFromKindAndStatus) {
       {"unreadable answer", ApiErrorKind::Exception, 200, "unexpected character", "The server sent an answer that could not be read. Please try again later."},
       {"server error", ApiErrorKind::Http, 502, "HTTP/1.1 502 Bad Gateway", "Server error. Please try again later."},
       {"401 without body", ApiErrorKind::Http, 401, "HTTP/1.1 401 Unauthorized", "Please sign in again."},
+      {"401 in the server's words", ApiErrorKind::Http, 401, WithBody(R"({"error":"Sign-in required"})"), "Please sign in again."},
       {"403", ApiErrorKind::Http, 403, "", "Access denied."},
       {"404", ApiErrorKind::Http, 404, "", "Not found."},
       {"402", ApiErrorKind::Http, 402, "", "Something went wrong. Please try again."},
@@ -79,6 +80,11 @@ TEST_F(ApiErrorNotifierTest, TextsFollowTheLanguageAndKeywordsTheirTranslations)
   localization_->code = "ru";
   EXPECT_EQ(notifier_.MapApiErrorMessage(ApiErrorKind::Http, 403, unconfirmed), "Адрес электронной почты ещё не подтверждён.");
   EXPECT_EQ(notifier_.MapApiErrorMessage(ApiErrorKind::Http, 404, ""), "Не найдено.");
+  EXPECT_EQ(notifier_.MapApiErrorMessage(ApiErrorKind::Http, 401, WithBody(R"({"error":"Sign-in required"})")),
+            "Войдите в аккаунт ещё раз.") << "never the server's English";
+  localization_->code = "de";
+  localization_->texts["de"]["backend.error.not_found"] = "Nicht gefunden.";
+  EXPECT_EQ(notifier_.MapApiErrorMessage(ApiErrorKind::Http, 404, ""), "Nicht gefunden.") << "each text has its key";
 
   ApiErrorNotifier withoutLocalization(status_, nullptr, log_);
   EXPECT_EQ(withoutLocalization.MapApiErrorMessage(ApiErrorKind::Http, 500, ""), "Ошибка сервера. Попробуйте позже.");

@@ -18,19 +18,22 @@ class GalleryPresenterTest : public GalleryScreenTest {
   }
 };
 
-TEST_F(GalleryPresenterTest, TheStartLiesPastTheFirstStartCategoryEntryOrInTheMiddle) {
+TEST_F(GalleryPresenterTest, TheGalleryOpensAtTheFirstImageOrTheOneAskedFor) {
   struct Case {
-    std::vector<std::pair<std::string, int>> runs;
+    ScreenArgs args;
     int start;
   };
   const Case cases[] = {
-      {{{"skeleton", 50}, {"muscles", 100}, {"vessels", 150}}, 130},
-      {{{"skeleton", 250}, {"MUSCLES", 40}}, 289},  // i + 80 past the end: the last entry
-      {{{"skeleton", 7}, {"organs", 4}}, 5},        // no start category: count / 2
+      {{}, 0},
+      {ScreenArgs{299}, 299},
+      {ScreenArgs{130}, 130},
+      {ScreenArgs{300}, 0},  // no such image: the first
+      {ScreenArgs{-2}, 0},
+      {ScreenArgs{std::string("130")}, 0},  // not a number of the catalogue
   };
   for (const auto& c : cases) {
-    catalog_->result = Catalogue(c.runs);
-    Navigation().ResetAndOpen<GalleryView>();
+    catalog_->result = Catalogue({{"skeleton", 50}, {"muscles", 100}, {"vessels", 150}});
+    Navigation().ResetAndOpen<GalleryView>(c.args);
     auto& top = History().History().back().record;
     presenter_ = std::static_pointer_cast<GalleryPresenter>(top.presenter);
     Frames(2);
@@ -39,7 +42,7 @@ TEST_F(GalleryPresenterTest, TheStartLiesPastTheFirstStartCategoryEntryOrInTheMi
 }
 
 TEST_F(GalleryPresenterTest, OpeningShowsTheEntryAndRequestsItsImageAndPreviews) {
-  OpenGallery(Catalogue({{"skeleton", 50}, {"muscles", 100}, {"vessels", 150}}));
+  OpenGallery(Catalogue({{"skeleton", 50}, {"muscles", 100}, {"vessels", 150}}), ScreenArgs{130});
   EXPECT_TRUE(Shown(GalleryView::kContentPanel));
   EXPECT_FALSE(Shown(GalleryView::kStatusPanel));
   EXPECT_EQ(LabelText(GalleryView::kCatalogTitle), "Test atlas");
@@ -91,7 +94,7 @@ TEST_F(GalleryPresenterTest, AnEntrysNumberAndShareAreShownWithinBounds) {
 }
 
 TEST_F(GalleryPresenterTest, ScrubbingRequestsOneFullImageOnceThePositionRests) {
-  OpenGallery(Catalogue({{"muscles", 201}}));
+  OpenGallery(Catalogue({{"muscles", 201}}), ScreenArgs{80});
   ASSERT_EQ(cache_->requests.size(), 1u);  // the start, 80
   auto cached = std::make_shared<engine::Texture2D>(2, 2);
   cache_->cached[30] = cached;
@@ -170,7 +173,7 @@ TEST_F(GalleryPresenterTest, CategoriesNarrowTheListKeepingTheRelativePlace) {
 }
 
 TEST_F(GalleryPresenterTest, RelatedItemsFollowTheCategoryAndCycle) {
-  OpenGallery(Catalogue({{"muscles", 90}, {"nerves", 10}}));
+  OpenGallery(Catalogue({{"muscles", 90}, {"nerves", 10}}), ScreenArgs{80});
   const auto& muscles = GalleryRelatedTable::ItemsFor("muscles");
   const auto& nerves = GalleryRelatedTable::ItemsFor("nerves");
   ClickButton("gallery-related-2");
@@ -228,7 +231,7 @@ TEST_F(GalleryPresenterTest, LoadingShowsProgressWithMegabytesWhenTheTotalIsKnow
 }
 
 TEST_F(GalleryPresenterTest, ReturningLoadsAgainAtTheStartKeepingZoomAndRelatedItem) {
-  OpenGallery(Catalogue({{"skeleton", 10}, {"muscles", 100}}));
+  OpenGallery(Catalogue({{"skeleton", 10}, {"muscles", 100}}), ScreenArgs{90});
   ClickButton(GalleryView::kZoomIn);
   ClickButton("gallery-related-1");
   ClickButton("gallery-chip-muscles");
@@ -264,6 +267,33 @@ TEST_F(GalleryPresenterTest, BackAndTheNavigationItemsOpenTheirScreensByName) {
                              {3, "ProfileView"}, {4, "HomeScreenView"}}) {
     EXPECT_NE(names[static_cast<std::size_t>(index)].find(name), std::string::npos) << names[index];
   }
+}
+
+// The built-in catalogue names keys for its texts; the related items have
+// keys of their own: all of it is read in the user's language and redrawn
+// when the language changes.
+TEST_F(GalleryPresenterTest, CatalogueTextsAndRelatedItemsAreInTheUsersLanguage) {
+  auto catalogue = Catalogue({{"skeleton", 3}, {"vessels", 4}});
+  auto entries = catalogue->Entries();
+  for (auto& entry : entries) entry.Caption = "@gallery.sample.study";
+  entries[4].Caption = "A caption of its own";
+  localization_->texts["ru"] = {{"gallery.sample.title", "Учебная галерея"},
+                                {"gallery.sample.study", "{1}: рисунок {0}"},
+                                {"gallery.category.vessels", "Сосуды"},
+                                {"gallery.related.vessel-paths.title", "Артерии и вены"}};
+  localization_->code = "ru";
+  OpenGallery(std::make_shared<GalleryCatalogResult>("test", "", "@gallery.sample.title", entries, "7 images"),
+              ScreenArgs{5});
+  EXPECT_EQ(LabelText(GalleryView::kCatalogTitle), "Учебная галерея");
+  EXPECT_EQ(LabelText(GalleryView::kCaptionLabel), "Сосуды: рисунок 3") << "the third image of its category";
+  EXPECT_EQ(LabelText(GalleryView::kRelatedTitle), "Артерии и вены");
+  EXPECT_EQ(LabelText("gallery-related-1"), GalleryRelatedTable::ItemsFor("vessels")[1].Title)
+      << "no translation: the built-in text";
+  gallery_->StepRequested.Invoke(-1);
+  EXPECT_EQ(LabelText(GalleryView::kCaptionLabel), "A caption of its own");
+  localization_->SetLanguage("en");
+  EXPECT_EQ(LabelText(GalleryView::kCatalogTitle), "") << "an untranslated key shows nothing, never the key";
+  EXPECT_EQ(LabelText(GalleryView::kRelatedTitle), GalleryRelatedTable::ItemsFor("vessels")[0].Title);
 }
 
 TEST_F(GalleryPresenterTest, DisposingClearsBothImageServices) {

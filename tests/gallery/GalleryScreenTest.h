@@ -118,9 +118,9 @@ class GalleryScreenTest : public ViewerShellTest {
     Frames(1);
   }
 
-  void OpenGallery(GalleryCatalogResultPtr result) {
+  void OpenGallery(GalleryCatalogResultPtr result, ScreenArgs args = {}) {
     catalog_->result = std::move(result);
-    Navigation().Open<GalleryView>();
+    Navigation().Open<GalleryView>(std::move(args));
     auto& top = History().History().back().record;
     gallery_ = std::static_pointer_cast<GalleryView>(top.view);
     presenter_ = std::static_pointer_cast<GalleryPresenter>(top.presenter);

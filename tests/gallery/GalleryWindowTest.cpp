@@ -35,8 +35,11 @@ TEST_F(GalleryWindowTest, TheGalleryShowsTheSampleImageInEnglishAndRussian) {
     auto frame = ShowGallery();
     ASSERT_TRUE(frame);
     EXPECT_EQ(LabelText(GalleryView::kScreenTitle), language == "ru" ? "Галерея изображений" : "Image gallery");
-    EXPECT_EQ(LabelText(GalleryView::kCatalogTitle), "Sample anatomy gallery");
-    EXPECT_EQ(LabelText(GalleryView::kCounterLabel), language == "ru" ? "Сосуды · 141 / 360" : "Vessels · 141 / 360");
+    EXPECT_EQ(LabelText(GalleryView::kCatalogTitle),
+              language == "ru" ? "Учебная анатомическая галерея" : "Sample anatomy gallery");
+    EXPECT_EQ(LabelText(GalleryView::kCounterLabel), language == "ru" ? "Скелет · 1 / 360" : "Skeleton · 1 / 360")
+        << "the first picture";
+    EXPECT_EQ(LabelText(GalleryView::kCaptionLabel), language == "ru" ? "Скелет: рисунок 1" : "Skeleton: plate 1");
     // The picture is drawn: its centre shows the drawing's background, not
     // the dark frame around it.
     auto picture = Q(GalleryView::kPicture)->WorldBound();

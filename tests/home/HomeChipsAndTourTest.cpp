@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/overlay/LoadingOverlay.h"
+
 #include "engine/core/PreferencesStore.h"
 #include "home/HomeScreenView.h"
 #include "home/support/HomeShellTest.h"
@@ -174,6 +176,22 @@ TEST_F(HomeChipsTest, TourStepsNeedTheirActionAndFinishOnce) {
   EXPECT_FALSE(tour.Active());
   EXPECT_TRUE(Has(Names::Head, HomeFilterChips::Classes::Selected));
   EXPECT_TRUE(Has("module-organs", HomeFilterChips::Classes::On));
+}
+
+TEST_F(HomeChipsTest, TheTourWaitsWhileTheLoadingOverlayCoversTheScreen) {
+  auto overlay = std::make_shared<LoadingOverlay>(container_.Resolve<IStatusPanel>());
+  container_.Bind<ILoadingOverlay>().FromInstance(overlay);
+  auto hold = overlay->Acquire("start");
+  OpenHome();
+  auto tourOverlay = home_->DocumentRoot()->Q(HomeTour::Names::Overlay);
+  EXPECT_FALSE(home_->Tour().Active());
+  EXPECT_EQ(tourOverlay->GetComputedStyle().display, engine::ui::DisplayStyle::None) << "nothing under the busy panel";
+  hold.Dispose();
+  Seconds(3.1);
+  EXPECT_TRUE(home_->Tour().Active()) << "it starts once the overlay has gone";
+  EXPECT_EQ(home_->Tour().CurrentStep(), 0);
+  EXPECT_EQ(tourOverlay->GetComputedStyle().display, engine::ui::DisplayStyle::Flex);
+  EXPECT_NE(engine::PlayerPrefs::GetInt(Keys::TourDone), 1);
 }
 
 TEST_F(HomeChipsTest, StartFinishesARunningTour) {

@@ -165,6 +165,14 @@ TEST_F(HomeScreenTest, TypingSearchesBothLanguagesAndAChosenRowOpensItsContent) 
 
   field->SetValue("femur");
   EXPECT_FALSE(home_->DocumentRoot()->Query<engine::ui::Button>({}, HomeScreenView::Classes::ResultRow).empty());
+  EXPECT_TRUE(Shown("home-card-a") && Shown("home-card-b") && Shown("home-chooser"))
+      << "in landscape the results have their own column: the cards and the chooser stay";
+  field->SetValue("qqqq");
+  auto results = home_->DocumentRoot()->Q(HomeScreenView::Names::Results);
+  ASSERT_EQ(results->ChildCount(), 1);
+  auto empty = std::dynamic_pointer_cast<engine::ui::Label>(results->ElementAt(0));
+  ASSERT_TRUE(empty && empty->ClassListContains(HomeScreenView::Classes::ResultsEmpty));
+  EXPECT_EQ(empty->Text(), HomeScreenView::kNothingFoundFallback) << "said at the top of the list";
   field->SetValue("");
   EXPECT_TRUE(Shown(HomeScreenView::Names::SearchHint));
   EXPECT_FALSE(Shown(HomeScreenView::Names::Results));

@@ -50,7 +50,7 @@ TEST(HomeSearchTest, CyrillicQueriesSearchOnlyTheRussianIndexWithOwnersAndSides)
   auto rows = search.Search("бедр");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].Value, "part_leg|Femur.lt");
-  EXPECT_EQ(rows[0].Display, Mark("Бедр") + "енная кость" + std::string(search_rules::kLeftFallbackRussian));
+  EXPECT_EQ(rows[0].Display, Mark("Бедр") + "енная кость (left)") << "no localization: the built-in English side";
   EXPECT_EQ(rows[0].GroupTitle, HomeSearch::kGroupTitleFallback);
   // An English query without configuration names falls back to the English index.
   rows = search.Search("shin");
@@ -68,6 +68,7 @@ TEST(HomeSearchTest, ChosenValuesOpenSelectionsOrPartsAndNeedTwoParts) {
   auto system = HomeSearch::OpenArgumentsFor("bone_system|Skull");
   ASSERT_TRUE(system);
   EXPECT_EQ(system->Size(), 7u);
+  EXPECT_EQ(system->Get<std::string>(1), "Skull") << "the payload the viewer selects";
   auto part = HomeSearch::OpenArgumentsFor("leg|Femur.lt|extra");
   ASSERT_TRUE(part);
   EXPECT_EQ(part->Get<std::string>(0), search_rules::NormalizePartKey("leg"));

@@ -92,7 +92,10 @@ TEST_F(NarrationPlayerTest, TheClipAddressCarriesTheTrimmedLowerCaseLanguage) {
   struct Case {
     std::string language, address;
   };
-  for (const auto& [language, address] : std::vector<Case>{{" EN ", "bone-1_en"}, {"   ", "bone-1_ru"}, {"ru", "bone-1_ru"}}) {
+  // "none" is the record's mark for a language the user never chose.
+  const std::vector<Case> cases{{" EN ", "bone-1_en"}, {"   ", "bone-1_ru"}, {"ru", "bone-1_ru"},
+                                {"none", "bone-1_ru"}, {" NONE ", "bone-1_ru"}, {"de", "bone-1_de"}};
+  for (const auto& [language, address] : cases) {
     auto player = MakePlayer(language);
     EXPECT_EQ(player->NarrationClipAddress(" bone-1 "), address) << "'" << language << "'";
   }

@@ -84,6 +84,9 @@ TEST_F(StructureInfoTableTest, EntryViewsAndTheNearestEarlierEntry) {
   EXPECT_EQ(X(table.FindEarlierEntryView("d", "heart", order, kLandscapeVariant)), 2.0f);
   EXPECT_EQ(X(table.FindEarlierEntryView("d", "heart", order, 0)), 1.0f);
   EXPECT_EQ(X(table.FindEarlierEntryView("C", "Liver", order, kLandscapeVariant)), 3.0f);
+  // An entry's own view is never its earlier one: the walk starts before it.
+  EXPECT_EQ(X(table.FindEarlierEntryView("b", "Heart", order, kLandscapeVariant)), 1.0f);
+  EXPECT_EQ(X(table.FindEarlierEntryView("b", "Liver", order, kLandscapeVariant)), std::nullopt);
   // The first entry and entries outside the list have nothing earlier.
   EXPECT_EQ(X(table.FindEarlierEntryView("a", "Heart", order, 0)), std::nullopt);
   EXPECT_EQ(X(table.FindEarlierEntryView("z", "Heart", order, 0)), std::nullopt);

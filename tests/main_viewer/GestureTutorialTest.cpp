@@ -72,6 +72,22 @@ TEST_F(GestureTutorialTest, EachStepCountsOnlyItsOwnGestureUpToItsThreshold) {
   EXPECT_TRUE(Displayed(MainViewerView::Names::Search));
 }
 
+TEST_F(GestureTutorialTest, ALanguageChangeShowsTheCurrentStepAgainInTheNewLanguage) {
+  localization_->texts["en"]["viewer.tutorial.rotate.title"] = "Turn the model";
+  localization_->texts["ru"]["viewer.tutorial.pan.title"] = "Сдвиньте модель";
+  localization_->texts["ru"]["viewer.tutorial.counter"] = "Шаг {0} из {1}";
+  tutorial_->Start();
+  input_->Orbit(300, 400);
+  input_->Pan(6, 8);
+  ASSERT_EQ(tutorial_->Step(), 1);
+  localization_->SetLanguage("ru");
+  tutorial_->RefreshTexts();
+  EXPECT_EQ(TextOf(MainViewerView::Names::GestureTitle), "Сдвиньте модель");
+  EXPECT_EQ(TextOf(MainViewerView::Names::GestureCounter), "Шаг 2 из 3");
+  EXPECT_EQ(Percent(), "20 %") << "the progress stays";
+  EXPECT_EQ(tutorial_->Step(), 1);
+}
+
 TEST_F(GestureTutorialTest, StartWhileRunningKeepsTheStepAndDoneWaitsForTheEnd) {
   localization_->texts["en"]["viewer.tutorial.rotate.title"] = "Rotate";
   tutorial_->Start();

@@ -123,7 +123,7 @@ TEST_F(MainViewerPresenterTest, ASelectionFillsTheInformationPanelTheLabelAndThe
 
   Pick(femur);
   EXPECT_EQ(TextOf(Names::InfoTitle), "Femur (left)");
-  EXPECT_EQ(TextOf(Names::InfoId), "Femur.lt");
+  EXPECT_EQ(TextOf(Names::InfoId), "Femur");
   EXPECT_TRUE(view_->IsInfoPanelOpen());
   EXPECT_EQ(view_->Label().NameText(), "Femur (left)");
   EXPECT_EQ(view_->Label().Target(), femur);

@@ -236,7 +236,7 @@ TEST_F(MainViewerViewTest, AStructureFillsThePanelAndTheLabelBesideItInFullView)
   view_->ShowStructureInfo(&record, target);
   view_->OpenInfoPanel();
   EXPECT_EQ(TextOf(Names::InfoTitle), "Femur (left)");
-  EXPECT_EQ(TextOf(Names::InfoId), "Femur.lt");
+  EXPECT_EQ(TextOf(Names::InfoId), "Femur");
   EXPECT_EQ(TextOf(Names::InfoDescription), "The thigh bone.\nThe longest bone  of the body.");
   EXPECT_TRUE(Displayed(Names::InfoPanel));
   EXPECT_FALSE(view_->Label().IsVisible()) << "the label stands beside the structure in full view only";
@@ -259,8 +259,23 @@ TEST_F(MainViewerViewTest, AStructureFillsThePanelAndTheLabelBesideItInFullView)
   EXPECT_FALSE(view_->Label().IsVisible()) << "a destroyed target hides the label";
 }
 
+TEST_F(MainViewerViewTest, TheStepBarShowsOnlyWithItsStepsAndOutsideOverlays) {
+  view_->SetRegionStepPanelVisible(true);
+  EXPECT_TRUE(Displayed(Names::BottomPanel));
+  view_->SetRegionStepPanelVisible(false);
+  EXPECT_FALSE(Displayed(Names::BottomPanel)) << "no empty bar without its steps";
+  view_->ApplyOverlayMode(true);
+  view_->ApplyOverlayMode(false);
+  EXPECT_FALSE(Displayed(Names::BottomPanel)) << "leaving an overlay does not bring the empty bar back";
+  view_->SetRegionStepPanelVisible(true);
+  view_->ApplyOverlayMode(true);
+  EXPECT_FALSE(Displayed(Names::BottomPanel));
+  view_->ApplyOverlayMode(false);
+  EXPECT_TRUE(Displayed(Names::BottomPanel));
+}
+
 TEST_F(MainViewerViewTest, IdentifierLinesPercentagesAndOneLineDescriptions) {
-  EXPECT_EQ(MainViewerView::IdentifierLine("bone_ Femur.lt "), "Femur.lt");
+  EXPECT_EQ(MainViewerView::IdentifierLine("bone_ Femur.lt "), "Femur") << "the side is in the name above";
   EXPECT_EQ(MainViewerView::IdentifierLine(" Heart_"), "Heart_");
   EXPECT_EQ(MainViewerView::IdentifierLine("Heart"), "Heart");
   EXPECT_EQ(MainViewerView::IdentifierLine("  "), "");

@@ -41,17 +41,19 @@ TEST_F(StructureSearchTest, TheFirstThirtyHitsAreTakenBeforeUngroupedOnesAreDrop
   EXPECT_TRUE(Make(std::nullopt, {}, english).Search("nerve").empty()) << "no configuration, no group";
 }
 
-TEST_F(StructureSearchTest, TheScriptChoosesTheIndexAndTheSideLabelsFollowIt) {
+TEST_F(StructureSearchTest, TheScriptChoosesTheIndexAndRowsShowTheUsersNames) {
   auto config = Config({{"bone_system", std::vector<std::string>{"Femur.lt", "Femur.rt", "Tibia.LT"}}});
   std::vector<SearchIndexEntry> russian = {{"Бедренная кость", "Femur.lt", "bone"}, {"Бедренная кость", "Femur.rt", "bone"}};
   std::vector<SearchIndexEntry> english = {{"Femur", "Femur.lt", "bone"}, {"Tibia", "Tibia.LT", "bone"}};
   localization_->code = "ru";
+  localization_->texts["ru"]["Femur.lt"] = "Бедренная кость (слева)";
   auto search = Make(config, russian, english);
 
   auto latin = search.Search("FEM");
   ASSERT_EQ(latin.size(), 1u) << "Latin letters search the English index even in Russian";
-  EXPECT_EQ(latin[0].Label, "<b>Fem</b>ur (left)");
-  EXPECT_EQ(search.Search("tibia")[0].Label, "<b>Tibia</b> (left)") << "the ending matches ignoring case";
+  EXPECT_EQ(latin[0].Label, "Бедренная кость (слева)") << "the structure's Russian name, not the English index's";
+  EXPECT_EQ(search.Search("tibia")[0].Label, "<b>Tibia</b> (слева)")
+      << "an unknown structure: its index name and its side (the ending matches ignoring case)";
 
   auto cyrillic = search.Search("бедр");
   ASSERT_EQ(cyrillic.size(), 2u);
@@ -59,11 +61,8 @@ TEST_F(StructureSearchTest, TheScriptChoosesTheIndexAndTheSideLabelsFollowIt) {
   EXPECT_EQ(cyrillic[1].Label, "<b>Бедр</b>енная кость (справа)");
   EXPECT_EQ(cyrillic[1].Key, "bone_system|Femur.rt");
 
-  localization_->texts["ru"]["search.side.left"] = " (лев.)";
   localization_->texts["ru"]["viewer.search.group"] = "Структуры";
-  auto localized = search.Search("бедр");
-  EXPECT_EQ(localized[0].Label, "<b>Бедр</b>енная кость (лев.)");
-  EXPECT_EQ(localized[0].GroupTitle, "Структуры");
+  EXPECT_EQ(search.Search("бедр")[0].GroupTitle, "Структуры");
 }
 
 TEST_F(StructureSearchTest, AStructureOfTwoGroupsBelongsToTheSmallerOneAndQueriesAreLiteral) {
@@ -82,7 +81,7 @@ TEST_F(StructureSearchTest, ARowKeyOpensItsContentThroughTheLoadingScreen) {
   ASSERT_TRUE(selection.has_value());
   ASSERT_EQ(selection->Size(), 7u);
   EXPECT_EQ(selection->GetOr<std::string>(0, ""), "bone_system");
-  EXPECT_FALSE(selection->Has(1));
+  EXPECT_EQ(selection->GetOr<std::string>(1, ""), "Femur.lt") << "the viewer selects and frames the structure";
   const bool flags[] = {true, true, false, false, true};
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(selection->Get<bool>(i + 2), flags[i]) << i;
 

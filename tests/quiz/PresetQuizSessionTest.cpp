@@ -53,6 +53,13 @@ TEST_F(PresetQuizSessionTest, APinWithoutATranslationIsNamedByItsBaseNameNeverBy
   // In the base naming language the pins are asked by their own names.
   session->SetNamingLanguage(std::string(LanguageCodes::Default));
   EXPECT_EQ(session->GetStepDisplayName(session->Steps()[0]), session->Steps()[0].PinId());
+  // An interface that speaks the base language asks in its own names.
+  localization->code = std::string(LanguageCodes::Default);
+  localization->texts[localization->code]["Humerus.lt.Greater tubercle"] = "Большой бугорок";
+  std::vector<std::string> shown;
+  for (const auto& step : session->Steps()) shown.push_back(session->GetStepDisplayName(step));
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"Medial epicondyle", "Большой бугорок"}));
   session->End();
 }
 

@@ -157,6 +157,42 @@ TEST_F(QuizScreenTest, AStructureQuizLeftHalfWayResumesAtItsQuestionAndScoresEac
       << "correct / total, not correct / (correct + distinct wrong answers)";
 }
 
+TEST_F(QuizScreenTest, AStructureQuizAsksDisplayNamesAndInModelNamesTheModelsOwnNamesWithTheSide) {
+  Start();
+  auto localization = Get<ILocalizationService>();
+  localization->SetLanguage("ru");
+  Frames(1);
+  StartQuizOn("Femur.lt");
+  auto session = std::dynamic_pointer_cast<SceneQuizSession>(presenter_->Session());
+  ASSERT_NE(session, nullptr);
+  auto names = [&] {
+    auto all = session->AnswerNames();
+    std::sort(all.begin(), all.end());
+    return all;
+  };
+  auto contains = [](const std::vector<std::string>& all, const std::string& name) {
+    return std::find(all.begin(), all.end(), name) != all.end();
+  };
+  // The Russian interface speaks the base naming language: both buttons ask
+  // the Russian names, never the keys.
+  const auto russian = names();
+  EXPECT_TRUE(contains(russian, "Бедренная кость (слева)"));
+  Click(QuizScreenView::Names::BaseLanguage);
+  EXPECT_EQ(names(), russian);
+  for (const auto& name : russian) EXPECT_FALSE(engine::text::EndsWith(name, ".lt") || engine::text::EndsWith(name, ".rt")) << name;
+
+  // In English the user's language gives the English names, model names
+  // the model's own with the side in English.
+  localization->SetLanguage("en");
+  Click(QuizScreenView::Names::SettingsLanguage);
+  EXPECT_TRUE(contains(names(), "Femur (left)")) << "the English name table";
+  Click(QuizScreenView::Names::BaseLanguage);
+  const auto model = names();
+  EXPECT_TRUE(contains(model, "Femur (left)"));
+  EXPECT_EQ(model.size(), russian.size());
+  for (const auto& name : model) EXPECT_EQ(name.find(".lt"), std::string::npos) << name;
+}
+
 // Stored records are read back from the preferences file, which may hold any
 // numbers: the screens show them within their bounds.
 TEST_F(QuizScreenTest, StoredNumbersOutOfRangeAreShownWithinBounds) {

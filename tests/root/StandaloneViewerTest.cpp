@@ -201,9 +201,9 @@ TEST_F(StandaloneViewerTest, TheViewerStateIsSavedAndTheNextStartFromTheSameData
   Seconds(3.0);
   ASSERT_TRUE(engine::PlayerPrefs::HasKey(ViewerStateService::kPreferenceKey)) << "saved by the autosave";
   auto& shown = std::dynamic_pointer_cast<NavigationService>(Get<INavigationService>())->History();
-  auto title = shown.back().record.view->DocumentRoot()->Q<engine::ui::Label>(MainViewerView::Names::InfoId);
+  auto title = shown.back().record.view->DocumentRoot()->Q<engine::ui::Label>(MainViewerView::Names::InfoTitle);
   ASSERT_NE(title, nullptr);
-  EXPECT_NE(title->Text().find("Humerus.lt"), std::string::npos) << title->Text();
+  EXPECT_EQ(title->Text(), Get<ILocalizationService>()->GetText("Humerus.lt", "UI")) << "the left humerus is shown";
 
   Restart();
   Start();  // the scene asks for the built-in content; the saved view wins

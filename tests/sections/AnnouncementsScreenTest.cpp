@@ -160,6 +160,25 @@ TEST_F(AnnouncementsScreenTest, CardsPageInTheUsersLanguageAndTheLastNextLeavesT
   EXPECT_EQ(TopName(), "HomeScreenView");
 }
 
+// Cards drawn before a language change are drawn again in the new language,
+// on the page the user was reading.
+TEST_F(AnnouncementsScreenTest, ALanguageChangeRedrawsTheCardsOnTheSamePage) {
+  Configure(R"({"announcements": {"enabled": true, "entries": [
+    {"id": "a1", "ru": {"title": "Новое", "text": "Уроки"}, "en": {"title": "New", "text": "Lessons"}},
+    {"id": "a2", "ru": {"title": "Ещё", "text": "Тесты"}, "en": {"title": "More", "text": "Quizzes"}}]}})");
+  Navigation().Open<TestView>();
+  OpenHeld();
+  view_->Next.Invoke();
+  ASSERT_EQ(CardTitle(), "More");
+  localization_->SetLanguage("ru");
+  Frames(2);
+  EXPECT_EQ(CardTitle(), "Ещё");
+  EXPECT_EQ(view_->CurrentIndex(), 1) << "the same page";
+  EXPECT_EQ(view_->CardCount(), 2);
+  view_->Previous.Invoke();
+  EXPECT_EQ(CardTitle(), "Новое");
+}
+
 TEST_F(AnnouncementsScreenTest, HiddenOrEmptyAnnouncementsLeaveAtOnceWithoutACard) {
   struct Case {
     const char* name;

@@ -168,6 +168,25 @@ TEST_F(EntryListTest, WithoutAQueryTheSectionsAreListedWithTheirFirstEntrysPictu
   EXPECT_EQ(History().History().back().args.GetOr<std::string>(0, ""), catalog_->sections[0].Id());
 }
 
+TEST_F(EntryListTest, SectionRowsAreInTheUsersLanguageAndFollowALanguageChange) {
+  catalog_->sections.emplace_back("quiz", "", "Quiz");  // a section the built-in table does not know
+  localization_->texts["ru"]["section.bone.label"] = "Раздел 1";
+  localization_->texts["ru"]["section.bone.title"] = "Кости";
+  localization_->texts["ru"]["section.quiz.title"] = "Тесты";
+  catalog_->changed.Invoke();
+  Frames(1);
+  ASSERT_EQ(ListedTitles().size(), 4u);
+  EXPECT_EQ(ListedTitles()[3], " Quiz");
+
+  localization_->SetLanguage("ru");
+  Frames(1);
+  auto titles = ListedTitles();
+  ASSERT_EQ(titles.size(), 4u);
+  EXPECT_EQ(titles[0], "Раздел 1 Кости") << "redrawn at the language change, before any catalogue reload";
+  EXPECT_EQ(titles[1], "Section 2 Ligaments") << "no translation: the descriptor's texts";
+  EXPECT_EQ(titles[3], " Тесты") << "its own key, not the first section's";
+}
+
 TEST_F(EntryListTest, SearchRanksTitleSubtitleAndBodyMatchesAndNumbersListableEntries) {
   progress_->MarkCompleted("hand");
   progress_->SetProgress("skull", 0.42f);

@@ -98,6 +98,20 @@ TEST_F(StoriesScreenTest, SlidesFollowTheConfigurationInTheUsersLanguageAndAreMa
   EXPECT_TRUE(StorySeenFlags::IsStorySeen(&sources[1].story, 1));
 }
 
+TEST_F(StoriesScreenTest, ALanguageChangeRedrawsTheSlidesOnTheSameSlide) {
+  Configure(kStories);
+  OpenStories();
+  ASSERT_EQ(ShownTitle(), "Welcome");
+  localization_->SetLanguage("ru");
+  Frames(2);
+  EXPECT_EQ(ShownTitle(), "Добро пожаловать");
+  view_->Next.Invoke();
+  localization_->SetLanguage("en");
+  Frames(2);
+  EXPECT_EQ(ShownTitle(), "Tools");
+  EXPECT_EQ(view_->CurrentIndex(), 1) << "the same slide";
+}
+
 TEST_F(StoriesScreenTest, TheStartIndexIsClampedAndPreviousOnTheFirstRestartsIt) {
   Configure(kStories);
   struct Case {

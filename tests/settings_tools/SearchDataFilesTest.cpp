@@ -128,21 +128,10 @@ TEST(SearchRulesTest, GroupsAreFoundFewestItemsFirstWithFileOrderOnTies) {
   EXPECT_TRUE(search_rules::GroupsBySize(nullptr).empty());
 }
 
-TEST(SearchRulesTest, ScriptSidesAndHighlight) {
+TEST(SearchRulesTest, ScriptAndHighlight) {
   EXPECT_TRUE(search_rules::IsCyrillicQuery("бед"));
   EXPECT_TRUE(search_rules::IsCyrillicQuery("femur ё"));
   EXPECT_FALSE(search_rules::IsCyrillicQuery("femur 12"));
-
-  EXPECT_EQ(search_rules::SideOf("Femur.LT"), search_rules::Side::Left);
-  EXPECT_EQ(search_rules::SideOf("Femur.rt"), search_rules::Side::Right);
-  EXPECT_EQ(search_rules::SideOf("Heart"), search_rules::Side::None);
-
-  FakeLocalization localization;
-  EXPECT_EQ(search_rules::SideLabel(&localization, "UI", search_rules::Side::Left, false), " (left)");
-  EXPECT_EQ(search_rules::SideLabel(&localization, "UI", search_rules::Side::Right, true), " (справа)");
-  localization.texts["en"]["search.side.left"] = " [L]";
-  EXPECT_EQ(search_rules::SideLabel(&localization, "UI", search_rules::Side::Left, true), " [L]");
-  EXPECT_EQ(search_rules::SideLabel(&localization, "UI", search_rules::Side::None, true), "");
 
   EXPECT_EQ(search_rules::Highlight("Femur (left) FEMUR", "femur", "[", "]"), "[Femur] (left) [FEMUR]");
   EXPECT_EQ(search_rules::Highlight("a.b (c) axb", "a.b (", "[", "]"), "[a.b (]c) axb") << "taken literally";

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "settings_tools/SettingsToolsTexts.h"
 #include "settings_tools/search/SearchDataFiles.h"
 #include "settings_tools/search/SearchRules.h"
 #include "settings_tools/search/SearchScreenQuery.h"
@@ -81,7 +80,7 @@ TEST(SearchConfigScanTest, TheScreenListsWhatTheScanForTheQueryLists) {
   SearchScreenQuery query(config, nullptr);
   for (const char* text : {"ib", "FEMUR", "patella", "a", ".LT", "zzz"}) {
     std::vector<std::string> listed;
-    for (const auto& row : query.Run(text, nullptr, SettingsToolsTexts::kTable)) {
+    for (const auto& row : query.Run(text, nullptr)) {
       listed.push_back(row.ItemKey + "@" + row.GroupKey);
     }
     EXPECT_EQ(listed, Describe(search_rules::ScanConfig(&config, text))) << text;
@@ -105,11 +104,11 @@ class SearchScreenQueryTest : public EngineTest {
   std::vector<std::string> loads;
 };
 
-TEST_F(SearchScreenQueryTest, AConfigurationTermAnswersAloneWithoutSideLabels) {
+TEST_F(SearchScreenQueryTest, AConfigurationTermAnswersAloneUnderItsDisplayName) {
   auto query = Make({{"Upper arm bone", "Humerus.lt", ""}});
-  auto rows = query.Run("hum", nullptr, SettingsToolsTexts::kTable);
+  auto rows = query.Run("hum", nullptr);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].Text, Marked("Hum") + "erus.lt") << "the matched letters keep their case; no side label";
+  EXPECT_EQ(rows[0].Text, Marked("Hum") + "erus (left)") << "the matched letters keep their case; never the key";
   EXPECT_EQ(rows[0].GroupKey, "part_arm") << "the smaller group";
   EXPECT_EQ(rows[0].ItemKey, "Humerus.lt") << "the item key is the term";
   EXPECT_TRUE(loads.empty()) << "the index is not read when the configuration answers";
@@ -122,11 +121,11 @@ TEST_F(SearchScreenQueryTest, IndexHitsKeepOrderDropUngroupedKeysAndGetTheirSide
                      {"Arm ulnar", "Humerus.rt", ""}});
   // "uln" matches no configuration term except "Ulna", so use a query that
   // only the index names hold.
-  auto rows = query.Run("Ulna (", nullptr, SettingsToolsTexts::kTable);
+  auto rows = query.Run("Ulna (", nullptr);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].Text, Marked("Ulna (") + "inner)") << "a bracket is matched as itself";
 
-  rows = query.Run("ulnar", nullptr, SettingsToolsTexts::kTable);
+  rows = query.Run("ulnar", nullptr);
   ASSERT_EQ(rows.size(), 1u) << "Humerus.LT belongs to no group";
   EXPECT_EQ(rows[0].Text, "Arm " + Marked("ulnar") + " (right)");
   EXPECT_EQ(rows[0].GroupKey, "part_arm");
@@ -134,10 +133,12 @@ TEST_F(SearchScreenQueryTest, IndexHitsKeepOrderDropUngroupedKeysAndGetTheirSide
 }
 
 TEST_F(SearchScreenQueryTest, ACyrillicQuerySearchesOnlyTheRussianIndex) {
+  FakeLocalization russian;
+  russian.code = "ru";
   auto query = Make({{"Кость", "Ulna", ""}}, {{"Плечевая кость", "Humerus.lt", ""}, {"Кость", "Radius(x)", ""}});
-  auto rows = query.Run("кость", nullptr, SettingsToolsTexts::kTable);
+  auto rows = query.Run("кость", &russian);
   ASSERT_EQ(rows.size(), 2u) << "the configuration term \"Кость\" is not scanned for a Cyrillic query";
-  EXPECT_EQ(rows[0].Text, "Плечевая " + Marked("кость") + " (слева)") << "the Russian fallback label";
+  EXPECT_EQ(rows[0].Text, "Плечевая " + Marked("кость") + " (слева)") << "the side in the user's language";
   EXPECT_EQ(rows[1].Text, Marked("Кость"));
   EXPECT_EQ(loads, (std::vector<std::string>{"ru"}));
 }
@@ -147,19 +148,23 @@ TEST_F(SearchScreenQueryTest, AtMost150RowsAndUngroupedHitsDoNotCount) {
   for (int i = 0; i < 40; ++i) english.push_back({"Zone " + std::to_string(i), "nowhere", ""});
   for (int i = 0; i < 200; ++i) english.push_back({"Zone arm " + std::to_string(i), "Ulna", ""});
   auto query = Make(english);
-  auto rows = query.Run("zone", nullptr, SettingsToolsTexts::kTable);
+  auto rows = query.Run("zone", nullptr);
   ASSERT_EQ(rows.size(), SearchScreenQuery::kMaxRows);
   EXPECT_EQ(rows.front().Text, Marked("Zone") + " arm 0");
   EXPECT_EQ(rows.back().Text, Marked("Zone") + " arm 149");
 }
 
-TEST_F(SearchScreenQueryTest, ASideLabelComesFromTheTableWhenTranslated) {
+// A row shows the structure's localized name, whichever index the query's
+// script chose: a Latin query in the Russian interface lists Russian names.
+TEST_F(SearchScreenQueryTest, RowsShowTheDisplayNameOfTheUsersLanguage) {
   FakeLocalization localization;
-  localization.texts["en"][std::string(search_rules::kLeftLabelKey)] = " [L]";
+  localization.texts["en"]["Humerus.lt"] = "Humerus (left)";
+  localization.texts["ru"]["Humerus.lt"] = "Плечевая кость (слева)";
   auto query = Make({{"Arm ulnar", "Humerus.lt", ""}});
-  auto rows = query.Run("ulnar", &localization, SettingsToolsTexts::kTable);
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].Text, "Arm " + Marked("ulnar") + " [L]");
+  EXPECT_EQ(query.Run("hum", &localization)[0].Text, Marked("Hum") + "erus (left)") << "a configuration hit";
+  EXPECT_EQ(query.Run("ulnar", &localization)[0].Text, "Humerus (left)") << "an index hit: no name to highlight";
+  localization.code = "ru";
+  EXPECT_EQ(query.Run("hum", &localization)[0].Text, "Плечевая кость (слева)");
 }
 
 // The shipped data: a Russian query over the sample names.
@@ -168,7 +173,9 @@ TEST_F(SearchScreenQueryTest, TheSampleNamesAreFoundInRussianWithHighlightAndSid
   SearchScreenQuery query(SearchDataFiles::LoadConfig(&log, true), [&log](std::string_view language) {
     return SearchDataFiles::LoadIndex(language, &log, SearchDataFiles::PathCase::LowerAfterPrefix);
   });
-  auto rows = query.Run("КОСТЬ", nullptr, SettingsToolsTexts::kTable);
+  FakeLocalization russian;
+  russian.code = "ru";
+  auto rows = query.Run("КОСТЬ", &russian);
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0].Text, "Лобная " + Marked("кость")) << "case-insensitive Cyrillic, letters keep their case";
   EXPECT_EQ(rows[0].GroupKey, "bone_system");
@@ -177,9 +184,9 @@ TEST_F(SearchScreenQueryTest, TheSampleNamesAreFoundInRussianWithHighlightAndSid
   for (const auto& row : rows) sided = sided || row.Text.ends_with(" (слева)");
   EXPECT_TRUE(sided) << "a left-side bone carries the Russian side label";
   // A Latin query is answered from the configuration's item keys.
-  rows = query.Run("zygomatic", nullptr, SettingsToolsTexts::kTable);
+  rows = query.Run("zygomatic", nullptr);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].Text, Marked("Zygomatic") + " bone.lt");
+  EXPECT_EQ(rows[0].Text, Marked("Zygomatic") + " bone (left)");
   EXPECT_TRUE(log.lines.empty());
 }
 

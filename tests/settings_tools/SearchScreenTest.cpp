@@ -57,7 +57,7 @@ TEST_F(SearchScreenTest, TypingListsHighlightedRowsUnderOneHeaderAndAChosenRowOp
   ASSERT_TRUE(top.record.registration->IsView<LoadingScreenView>());
   ASSERT_EQ(top.args.Size(), 7u) << "a whole system opens as a content selection";
   EXPECT_EQ(top.args.GetOr<std::string>(0, ""), "bone_system");
-  EXPECT_FALSE(top.args.Has(1));
+  EXPECT_EQ(top.args.GetOr<std::string>(1, ""), "Frontal bone") << "the structure the viewer selects";
   EXPECT_EQ(top.args.Get<bool>(6), true);
 }
 

@@ -22,7 +22,7 @@ class RecordingOperatingSystem : public engine::IOperatingSystem {
       return false;
     }
     openedUrls.push_back(url);
-    return true;
+    return openUrlSucceeds;
   }
   bool StartFile(const std::filesystem::path& file) override {
     startedFiles.push_back(file);
@@ -32,6 +32,8 @@ class RecordingOperatingSystem : public engine::IOperatingSystem {
   std::vector<std::string> openedUrls;
   std::vector<std::string> refusedUrls;
   std::vector<std::filesystem::path> startedFiles;
+  // False: the desktop has no browser for the addresses it is given.
+  bool openUrlSucceeds = true;
   bool startFileSucceeds = true;
 };
 

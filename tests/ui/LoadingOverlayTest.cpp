@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Time.h"
 #include "support/EngineTest.h"
 #include "ui/overlay/LoadingOverlay.h"
@@ -49,6 +51,22 @@ TEST_F(LoadingOverlayTest, AShortHoldStaysUpForThreeSeconds) {
   EXPECT_NEAR(panel_->hiddenAt, 3.0f, 0.02f);
   EXPECT_EQ(panel_->shows, 1);
   EXPECT_EQ(panel_->hides, 1);
+}
+
+TEST_F(LoadingOverlayTest, ItTellsWhenTheBusyPanelComesAndGoes) {
+  std::vector<bool> changes;
+  auto subscription = overlay_->VisibilityChanged()->Subscribe([&](bool visible) { changes.push_back(visible); });
+  EXPECT_FALSE(overlay_->IsVisible());
+  auto first = overlay_->Acquire("a");
+  auto second = overlay_->Acquire("b");
+  EXPECT_TRUE(overlay_->IsVisible());
+  first.Dispose();
+  second.Dispose();
+  Seconds(2.9);
+  EXPECT_EQ(changes, (std::vector<bool>{true})) << "still up for its three seconds";
+  Seconds(0.2);
+  EXPECT_FALSE(overlay_->IsVisible());
+  EXPECT_EQ(changes, (std::vector<bool>{true, false}));
 }
 
 TEST_F(LoadingOverlayTest, OverlappingHoldersShowOnceAndHideAfterTheLastOne) {

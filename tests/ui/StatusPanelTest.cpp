@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/VisualElement.h"
@@ -8,6 +10,9 @@
 #include "ui/status/ConfirmDialogView.h"
 #include "ui/status/StatusPanelView.h"
 #include "ui/status/TipsView.h"
+#include "engine/core/Clipboard.h"
+#include "support/RecordingOperatingSystem.h"
+#include "ui/links/LinkOpener.h"
 
 namespace velmora::testing {
 namespace {
@@ -168,6 +173,87 @@ TEST_F(StatusPanelTest, TheBusyPanelShowsRotatingTips) {
   EXPECT_EQ(Status().BusyPanel(), busy) << "the same panel";
   Status().HideBusy();
   EXPECT_FALSE(busy->Object()->ActiveSelf());
+}
+
+// Each kind of notice has its own title, icon glyph and colour class: a
+// success is never shown under the error title.
+TEST_F(StatusPanelTest, NoticesShowTheirKind) {
+  auto root = [&] { return PanelRoot(Status().StatusPanel()); };
+  auto icon = [&] { return root()->Q("status-icon"); };
+  auto glyph = [&] { return root()->Q<Label>(StatusPanelView::IconGlyphName)->Text(); };
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+    const char* title;
+    const char* glyph;
+    std::string_view iconClass;
+  };
+  const Case cases[] = {
+      {"success", [&] { Status().ShowSuccess("Copied."); }, "Done", "✓", StatusPanelView::IconSuccessClass},
+      {"information", [&] { Status().ShowMessage("Sign in first."); }, "Message", "i", ""},
+      {"error", [&] { Status().ShowError("Not sent."); }, "Error", "!", StatusPanelView::IconErrorClass},
+      {"no connection", [&] { Status().ShowNoConnection(); }, "No connection", "!",
+       StatusPanelView::IconNoConnectionClass},
+  };
+  for (const auto& c : cases) {
+    c.show();
+    EXPECT_EQ(StatusText("status-title"), c.title) << c.name;
+    EXPECT_EQ(glyph(), c.glyph) << c.name;
+    for (auto kind : {StatusPanelView::IconSuccessClass, StatusPanelView::IconErrorClass,
+                      StatusPanelView::IconNoConnectionClass}) {
+      EXPECT_EQ(icon()->ClassListContains(kind), kind == c.iconClass) << c.name << " " << kind;
+    }
+    EXPECT_FALSE(root()->Q(StatusPanelView::ActionButtonName)->GetComputedStyle().display ==
+                 engine::ui::DisplayStyle::Flex) << c.name << ": no second button";
+  }
+}
+
+// A link the desktop cannot open: the user reads why and the address, and
+// one button copies it.
+TEST_F(StatusPanelTest, ALinkThatCannotBeOpenedIsOfferedToCopy) {
+  auto os = std::make_shared<RecordingOperatingSystem>();
+  os->openUrlSucceeds = false;
+  auto opener = std::make_shared<LinkOpener>(os, container_.Resolve<IStatusPanel>(), localization_, log_);
+  auto opening = opener->OpenLinkAsync(" https://velmora.app/terms ");
+  ASSERT_TRUE(opening.IsCompleted());
+  EXPECT_FALSE(opening.Result());
+  EXPECT_EQ(os->openedUrls, (std::vector<std::string>{"https://velmora.app/terms"}));
+  ASSERT_TRUE(StatusUp());
+  EXPECT_EQ(StatusText("status-title"), "Error");
+  EXPECT_EQ(StatusText("status-text"), "The link could not be opened. Its address:\nhttps://velmora.app/terms");
+  auto copy = PanelRoot(Status().StatusPanel())->Q<Button>(StatusPanelView::ActionButtonName);
+  ASSERT_EQ(copy->GetComputedStyle().display, engine::ui::DisplayStyle::Flex);
+  EXPECT_EQ(copy->Text(), "Copy the address");
+  engine::Clipboard::SetText("");
+  copy->Clicked().Invoke();
+  EXPECT_EQ(engine::Clipboard::GetText(), "https://velmora.app/terms");
+  EXPECT_EQ(StatusText("status-title"), "Done") << "the copy is confirmed as a success";
+
+  os->openUrlSucceeds = true;
+  Status().HideStatus();
+  auto opened = opener->OpenLinkAsync("https://velmora.app/privacy");
+  EXPECT_TRUE(opened.IsCompleted() && opened.Result());
+  EXPECT_FALSE(StatusUp()) << "an opened link needs no notice";
+}
+
+// Tips in the language of the moment they are read.
+class LanguageTips final : public ILoadingTips {
+ public:
+  explicit LanguageTips(std::shared_ptr<FakeLocalization> localization) : localization_(std::move(localization)) {}
+  std::vector<std::string> GetTips() override { return {"Tip in " + localization_->code}; }
+
+ private:
+  std::shared_ptr<FakeLocalization> localization_;
+};
+
+TEST_F(StatusPanelTest, TheBusyPanelUpDuringALanguageChangeShowsTheNewLanguage) {
+  container_.Bind<ILoadingTips>().FromInstance(std::make_shared<LanguageTips>(localization_));
+  Status().ShowBusy("");
+  auto root = PanelRoot(Status().BusyPanel());
+  ASSERT_EQ(root->Q<Label>("tips-label")->Text(), "Tip in en");
+  localization_->SetLanguage("ru");
+  EXPECT_EQ(root->Q<Label>("busy-label")->Text(), "Загрузка…");
+  EXPECT_EQ(root->Q<Label>("tips-label")->Text(), "Tip in ru");
 }
 
 }  // namespace

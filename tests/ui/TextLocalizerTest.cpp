@@ -65,6 +65,39 @@ TEST_F(TextLocalizerTest, ElementsAreBoundToTheirKeysOnceAndFollowTheLanguage) {
   EXPECT_EQ(byMap->Text(), "Close");
 }
 
+// Answers only for the keys of one table, as the dictionaries do.
+class OneTableLocalization final : public ILocalizationService {
+ public:
+  std::string LanguageCode() const override { return code; }
+  void SetLanguage(std::string_view language) override { code = std::string(language); }
+  std::string PickLocalizedVariant(const LocalizedTextPair& pair) const override { return pair.English; }
+  std::string GetText(std::string_view key, std::string_view table) override {
+    if (table != "Account" || key != "account.signin.title") return std::string(key);
+    return code == "ru" ? "Вход" : "Sign in";
+  }
+  std::vector<std::pair<std::string, std::string>> EnumerateTexts(std::string_view) override { return {}; }
+  std::vector<std::string> GetTextList(std::string_view) override { return {}; }
+  engine::Event<>& LanguageChanged() override { return changed; }
+  std::string code = "en";
+  engine::Event<> changed;
+};
+
+TEST_F(TextLocalizerTest, ATextBoundInCodeToAKeyOfAnyTableFollowsTheLanguageToo) {
+  OneTableLocalization localization;
+  auto title = AddLabel("title", "Sign-in title");
+  auto missing = AddLabel("missing", "Layout text");
+  TextLocalizer::BindText(title.get(), &localization, "account.signin.title", "Account");
+  TextLocalizer::BindText(missing.get(), &localization, "account.nothing", "Account");
+  EXPECT_EQ(title->Text(), "Sign in");
+  EXPECT_EQ(missing->Text(), "Layout text");
+  localization.code = "ru";
+  TextLocalizer::LocalizeTree(root_.get(), &localization);
+  EXPECT_EQ(title->Text(), "Вход") << "translated again from its key, in its own table";
+  EXPECT_EQ(missing->Text(), "Layout text");
+  TextLocalizer::BindText(title.get(), &localization, "account.nothing", "Account");
+  EXPECT_EQ(title->Text(), "Sign-in title") << "a binding made again keeps the layout's own text as fallback";
+}
+
 TEST_F(TextLocalizerTest, SingleTextsFallBackWhenTheKeyHasNoTranslation) {
   auto label = AddLabel("title", "Layout text");
   TextLocalizer::SetLocalizedText(label.get(), &localization_, "missing");

@@ -154,7 +154,8 @@ int main(int argc, char** argv) {
       velmora::GalleryEntryRecord record;
       record.Index = index;
       record.Category = category;
-      record.Caption = "Study " + std::to_string(n + 1) + " of the " + category;
+      // Keys of the gallery's text table: each language shows its own words.
+      record.Caption = "@gallery.sample.study";
       record.ImagePath = imagePath;
       record.Fraction = static_cast<float>(n + 1) / kImagesPerCategory;
       lines += engine::json::Dump(engine::json::ToJson(record)) + "\n";
@@ -171,7 +172,7 @@ int main(int argc, char** argv) {
   nlohmann::ordered_json catalog = {{"Version", "sample-gallery"}, {"Packages", nlohmann::ordered_json::array()},
                                     {"Entries", contentEntries}};
   if (!WriteText(galleryDir / std::string(velmora::FolderGalleryCatalog::kLinesFile), lines) ||
-      !WriteText(galleryDir / std::string(velmora::FolderGalleryCatalog::kTitleFile), "Sample anatomy gallery\n") ||
+      !WriteText(galleryDir / std::string(velmora::FolderGalleryCatalog::kTitleFile), "@gallery.sample.title\n") ||
       !WriteText(out / "content/catalog.d/gallery.json", catalog.dump(2) + "\n")) {
     std::fprintf(stderr, "cannot write the gallery catalogues under %s\n", out.string().c_str());
     return 1;

@@ -24,6 +24,7 @@ constexpr const char* kBuiltInSheet = R"(
 .velmora-scroller--vertical { top: 0; right: 0; bottom: 0; width: 8px; }
 .velmora-scroller--horizontal { left: 0; right: 0; bottom: 0; height: 8px; }
 Button { text-align: middle-center; }
+TextField { text-align: middle-left; }
 Toggle { flex-direction: row; }
 )";
 

@@ -7,6 +7,8 @@
 
 #include "engine/core/Task.h"
 
+#include "engine/core/Task.h"
+
 namespace engine {
 
 // What the desktop's file chooser is asked for: its title, the name of the
@@ -30,6 +32,9 @@ class IOperatingSystem {
   // Opens an absolute http or https address; anything else is refused and
   // logged. True when the browser was asked to open it.
   virtual bool OpenUrl(const std::string& url) = 0;
+  // The same, answered once the desktop has said whether it could open the
+  // address (an opener that fails, no browser); by default as OpenUrl.
+  virtual Task<bool> OpenUrlAsync(const std::string& url) { co_return OpenUrl(url); }
   // Starts an existing regular file. True when it was handed to the desktop.
   virtual bool StartFile(const std::filesystem::path& file) = 0;
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -150,7 +151,7 @@ bool XdgOperatingSystem::StartFile(const std::filesystem::path& file) {
   return Spawn(absolute.string());
 }
 
-bool XdgOperatingSystem::Spawn(const std::string& argument) {
+int XdgOperatingSystem::StartOpener(const std::string& argument) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -160,8 +161,14 @@ bool XdgOperatingSystem::Spawn(const std::string& argument) {
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
     Debug::LogError("Cannot start " + opener_ + ": " + std::strerror(error));
-    return false;
+    return -1;
   }
+  return pid;
+}
+
+bool XdgOperatingSystem::Spawn(const std::string& argument) {
+  const int pid = StartOpener(argument);
+  if (pid < 0) return false;
   std::thread([pid, opener = opener_] {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -171,6 +178,38 @@ bool XdgOperatingSystem::Spawn(const std::string& argument) {
     }
   }).detach();
   return true;
+}
+
+Task<bool> XdgOperatingSystem::OpenUrlAsync(const std::string& url) {
+  if (!url::IsHttpUrl(url)) {
+    Debug::LogWarning("Refused to open a link that is not an http or https address: " + url);
+    co_return false;
+  }
+  const int pid = StartOpener(url);
+  if (pid < 0) co_return false;
+  // The opener runs in real time, whatever the engine's clock: its wait is
+  // measured like a request's time-out.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kOpenerWaitSeconds);
+  for (;;) {
+    int status = 0;
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) co_return true;
+      Debug::LogWarning(opener_ + " could not open " + url + " (exit code " +
+                        std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")");
+      co_return false;
+    }
+    if (done < 0 && errno != EINTR) co_return false;
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    co_await Yield();
+  }
+  // Still running: the browser has it. Its exit is collected in the background.
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  co_return true;
 }
 
 }  // namespace engine

@@ -9,7 +9,9 @@ namespace engine {
 
 // Opens addresses and files through the desktop's opener (xdg-open),
 // started with posix_spawn and the address or path as its single argument:
-// no shell ever sees them. The opener's exit is collected in the background.
+// no shell ever sees them. The opener's exit is collected in the background;
+// OpenUrlAsync waits for it (frame by frame, up to a few seconds), so that an
+// opener that fails (no browser) is reported as a failure.
 // Files are chosen with the first chooser program found (zenity, else
 // kdialog), also started without a shell; it runs on a thread of its own
 // and its answer (the path it prints) reaches the main thread through the
@@ -23,7 +25,12 @@ class XdgOperatingSystem : public IOperatingSystem {
   explicit XdgOperatingSystem(std::string opener = "xdg-open",
                               std::vector<std::string> choosers = {"zenity", "kdialog"});
 
+  // How long OpenUrlAsync waits for the opener: one still running then has
+  // handed the address to a browser.
+  static constexpr double kOpenerWaitSeconds = 5.0;
+
   bool OpenUrl(const std::string& url) override;
+  Task<bool> OpenUrlAsync(const std::string& url) override;
   bool StartFile(const std::filesystem::path& file) override;
   bool HasFileChooser() const override { return !FindChooser().empty(); }
   Task<std::optional<std::filesystem::path>> ChooseFileAsync(FileChoice choice) override;
@@ -33,6 +40,8 @@ class XdgOperatingSystem : public IOperatingSystem {
 
  private:
   bool Spawn(const std::string& argument);
+  // The opener's process, or -1 when it could not be started.
+  int StartOpener(const std::string& argument);
   // The first chooser that can be started; empty when there is none.
   std::string FindChooser() const;
 

@@ -4,9 +4,8 @@
 #include <limits>
 #include <unordered_map>
 
-#include "app/structure/StructureNameText.h"
 #include "engine/core/Text.h"
-#include "ui/localization/ILocalizationService.h"
+#include "ui/localization/StructureDisplayName.h"
 
 namespace velmora::search_rules {
 
@@ -46,26 +45,9 @@ const SearchConfigEntry* FindGroup(const std::vector<const SearchConfigEntry*>& 
   return nullptr;
 }
 
-Side SideOf(std::string_view key) {
-  if (engine::text::EndsWith(key, StructureNameText::kLeftSuffix, StringComparison::OrdinalIgnoreCase)) {
-    return Side::Left;
-  }
-  if (engine::text::EndsWith(key, StructureNameText::kRightSuffix, StringComparison::OrdinalIgnoreCase)) {
-    return Side::Right;
-  }
-  return Side::None;
-}
-
-std::string SideLabel(ILocalizationService* localization, std::string_view table, Side side, bool cyrillicQuery) {
-  if (side == Side::None) return {};
-  const bool left = side == Side::Left;
-  std::string_view key = left ? kLeftLabelKey : kRightLabelKey;
-  if (localization) {
-    std::string text = localization->GetText(key, table);
-    if (!engine::text::IsBlank(text) && text != key) return text;
-  }
-  if (cyrillicQuery) return std::string(left ? kLeftFallbackRussian : kRightFallbackRussian);
-  return std::string(left ? kLeftFallbackEnglish : kRightFallbackEnglish);
+std::string DisplayText(std::string_view itemKey, std::string_view indexName, std::string_view query,
+                        ILocalizationService* localization, std::string_view openTag, std::string_view closeTag) {
+  return Highlight(StructureDisplayName::Of(itemKey, localization, indexName), query, openTag, closeTag);
 }
 
 std::string Highlight(std::string_view text, std::string_view query, std::string_view openTag,
@@ -147,7 +129,10 @@ bool IsContentSelection(std::string_view groupKey) {
 }
 
 ScreenArgs LoadingArgumentsFor(std::string_view groupKey, std::string_view itemKey) {
-  if (IsContentSelection(groupKey)) return ScreenArgs{std::string(groupKey), std::any{}, true, true, false, false, true};
+  // The item travels to the viewer in both forms, which selects and frames it.
+  if (IsContentSelection(groupKey)) {
+    return ScreenArgs{std::string(groupKey), std::string(itemKey), true, true, false, false, true};
+  }
   return ScreenArgs{NormalizePartKey(groupKey), std::string(itemKey)};
 }
 

@@ -36,22 +36,13 @@ std::vector<const SearchConfigEntry*> GroupsBySize(const SearchConfig* config);
 // case-sensitive), or null.
 const SearchConfigEntry* FindGroup(const std::vector<const SearchConfigEntry*>& groupsBySize, std::string_view key);
 
-// Which side an item key names by its ending (ordinal, ignoring case): the
-// two side endings by which the scene pairs a structure with its mirror.
-enum class Side { None, Left, Right };
-Side SideOf(std::string_view key);
-
-// The localization keys of the two side labels, and their fallbacks.
-inline constexpr std::string_view kLeftLabelKey = "search.side.left";
-inline constexpr std::string_view kRightLabelKey = "search.side.right";
-inline constexpr std::string_view kLeftFallbackEnglish = " (left)";
-inline constexpr std::string_view kRightFallbackEnglish = " (right)";
-inline constexpr std::string_view kLeftFallbackRussian = " (слева)";
-inline constexpr std::string_view kRightFallbackRussian = " (справа)";
-// The label appended to a hit of that side: the localized text of the side's
-// key in the table, or the fallback in the query's script when the text is
-// blank or the key itself; empty for Side::None.
-std::string SideLabel(ILocalizationService* localization, std::string_view table, Side side, bool cyrillicQuery);
+// What a result row shows for a hit, kept apart from the matching (which
+// works on item keys and index names): the structure's display name in the
+// user's language with its side (StructureDisplayName; the index name when
+// the name tables do not know the key), with every occurrence of the query
+// wrapped in the two tags.
+std::string DisplayText(std::string_view itemKey, std::string_view indexName, std::string_view query,
+                        ILocalizationService* localization, std::string_view openTag, std::string_view closeTag);
 
 // Every occurrence of the query in the text (ignoring case, the query taken
 // literally) wrapped in the two tags; the matched letters keep their case.
@@ -85,8 +76,9 @@ inline constexpr std::string_view kFullPartPrefix = "part_";
 std::string NormalizePartKey(std::string_view groupKey);
 bool IsContentSelection(std::string_view groupKey);
 // What the loading screen is opened with for a result: a content selection
-// with the seven arguments of a saved selection, any other group as the
-// normalised part key and the item key.
+// with the seven arguments of a saved selection and the item key as the
+// viewer's payload, any other group as the normalised part key and the item
+// key. Either way the viewer selects and frames the item.
 ScreenArgs LoadingArgumentsFor(std::string_view groupKey, std::string_view itemKey);
 
 }  // namespace search_rules

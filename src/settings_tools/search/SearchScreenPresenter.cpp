@@ -84,7 +84,7 @@ void SearchScreenPresenter::RunSearch(std::string_view query) {
     view_->ShowNoResults();
     return;
   }
-  auto rows = search_->Run(query_, texts_.Localization(), SettingsToolsTexts::kTable);
+  auto rows = search_->Run(query_, texts_.Localization());
   if (rows.empty()) {
     view_->ShowNoResults();
     return;

@@ -32,8 +32,7 @@ const SearchScreenQuery::FoldedIndex& SearchScreenQuery::IndexFor(std::string_vi
   return indexes_.emplace(std::string(language), std::move(index)).first->second;
 }
 
-std::vector<SearchScreenRow> SearchScreenQuery::Run(std::string_view query, ILocalizationService* localization,
-                                                    std::string_view table) {
+std::vector<SearchScreenRow> SearchScreenQuery::Run(std::string_view query, ILocalizationService* localization) {
   std::vector<SearchScreenRow> rows;
   if (engine::text::IsBlank(query)) return rows;
   using namespace search_rules;
@@ -43,33 +42,19 @@ std::vector<SearchScreenRow> SearchScreenQuery::Run(std::string_view query, ILoc
     for (const auto& [term, folded] : configTerms_) {
       if (rows.size() >= kMaxRows) break;
       if (folded.find(foldedQuery) == std::string::npos) continue;
-      std::string text = Highlight(term.Term, query, kSharedHighlightOpen, kSharedHighlightClose);
-      rows.push_back({std::move(text), term.GroupKey, term.Term});
+      rows.push_back({DisplayText(term.Term, {}, query, localization, kSharedHighlightOpen, kSharedHighlightClose),
+                      term.GroupKey, term.Term});
     }
     if (!rows.empty()) return rows;
   }
   const auto& [index, foldedNames] = IndexFor(cyrillic ? SearchDataFiles::kRussian : SearchDataFiles::kEnglish);
-  // The labels are resolved at most once per query.
-  std::optional<std::string> leftLabel;
-  std::optional<std::string> rightLabel;
   for (std::size_t i = 0; i < index.size(); ++i) {
     if (rows.size() >= kMaxRows) break;
     if (foldedNames[i].find(foldedQuery) == std::string::npos) continue;
     const auto& entry = index[i];
     auto group = groupOfKey_.find(entry.Key);
     if (group == groupOfKey_.end()) continue;
-    std::string text = Highlight(entry.Name, query, kSharedHighlightOpen, kSharedHighlightClose);
-    switch (SideOf(entry.Key)) {
-      case Side::Left:
-        if (!leftLabel) leftLabel = SideLabel(localization, table, Side::Left, cyrillic);
-        text += *leftLabel;
-        break;
-      case Side::Right:
-        if (!rightLabel) rightLabel = SideLabel(localization, table, Side::Right, cyrillic);
-        text += *rightLabel;
-        break;
-      case Side::None: break;
-    }
+    std::string text = DisplayText(entry.Key, entry.Name, query, localization, kSharedHighlightOpen, kSharedHighlightClose);
     rows.push_back({std::move(text), group->second->GroupKey, entry.Key});
   }
   return rows;

@@ -28,8 +28,8 @@ struct SearchScreenRow {
 // any other query is first matched against the configuration's item texts and
 // answered from them alone when one matches, else searched in the English
 // index. Index hits keep index order, hits that no group lists are dropped
-// (they do not count), at most 150 rows are returned, and each index row is
-// the highlighted name followed by its side label. Each language's index is
+// (they do not count), at most 150 rows are returned, and each row shows the
+// structure's display name, the query highlighted. Each language's index is
 // read once, on the first query that needs it, and kept. The configuration's
 // terms, each key's group and the folded form of every name and term are
 // worked out once, so that a keystroke is one substring search per name.
@@ -40,10 +40,9 @@ class SearchScreenQuery {
 
   SearchScreenQuery(std::optional<SearchConfig> config, IndexLoader loadIndex);
 
-  // The rows for a query (none for a blank one). Side labels are looked up in
-  // the table through the localization (optional).
-  std::vector<SearchScreenRow> Run(std::string_view query, ILocalizationService* localization,
-                                   std::string_view table);
+  // The rows for a query (none for a blank one), each showing the
+  // structure's display name in the localization's language (optional).
+  std::vector<SearchScreenRow> Run(std::string_view query, ILocalizationService* localization);
 
   bool HasConfig() const { return config_.has_value(); }
   // How many times an index was read (one per language at most).

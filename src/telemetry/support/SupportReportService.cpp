@@ -15,6 +15,8 @@
 #include "engine/web/MultipartForm.h"
 #include "engine/web/WebRequest.h"
 #include "telemetry/UtcText.h"
+#include "ui/links/LinkOpener.h"
+#include "ui/localization/BuiltInText.h"
 
 namespace velmora {
 
@@ -30,6 +32,17 @@ constexpr const char* kSummaryTimeFormat = "%Y-%m-%d %H:%M:%S UTC";
 constexpr const char* kReportTimeFormat = "%Y-%m-%dT%H:%M:%SZ";
 constexpr const char* kReportFileNameFormat = "support-report-%Y%m%d-%H%M%S.txt";
 
+// What the user reads about their report.
+constexpr BuiltInText kSent{"support.report.sent", "Спасибо! Отчёт отправлен в поддержку.",
+                            "Thank you! The report was sent to support."};
+constexpr BuiltInText kNotSent{"support.report.failed", "Отчёт не удалось отправить. Напишите нам:",
+                               "The report could not be sent. Write to us:"};
+constexpr BuiltInText kAlreadySent{"support.report.already_sent", "Отчёт уже отправлен минуту назад.",
+                                   "A report was sent less than a minute ago."};
+constexpr BuiltInText kCopyAddress{"support.copy_address", "Скопировать адрес", "Copy the address"};
+constexpr BuiltInText kAddressCopied{"support.address_copied", "Адрес поддержки скопирован.",
+                                     "The support address was copied."};
+
 std::string TimeText(const std::optional<std::chrono::system_clock::time_point>& time, const char* format) {
   return time ? utc_text::Format(*time, format) : std::string(SupportReportService::kNoneWord);
 }
@@ -43,12 +56,16 @@ std::vector<std::uint8_t> Utf8Bytes(std::string_view text) { return {text.begin(
 void SupportReportService::Construct(std::shared_ptr<ILogService> log, std::shared_ptr<IUserStateService> userState,
                                      std::shared_ptr<IAuthTokenProvider> tokens,
                                      std::shared_ptr<IServerChoice> servers,
-                                     std::shared_ptr<engine::IOperatingSystem> operatingSystem) {
+                                     std::shared_ptr<engine::IOperatingSystem> operatingSystem,
+                                     std::shared_ptr<IStatusPanel> status,
+                                     std::shared_ptr<ILocalizationService> localization) {
   log_ = std::move(log);
   userState_ = std::move(userState);
   tokens_ = std::move(tokens);
   servers_ = std::move(servers);
   operatingSystem_ = std::move(operatingSystem);
+  status_ = std::move(status);
+  localization_ = std::move(localization);
 }
 
 void SupportReportService::Start() {
@@ -91,11 +108,13 @@ std::string SupportReportService::SupportPageUrl() {
 void SupportReportService::OpenSupportPage() {
   if (SupportPageUrl().empty()) {
     log_->Warning("The support page is not configured.");
-  } else if (operatingSystem_) {
-    operatingSystem_->OpenUrl(SupportPageUrl());
-  } else {
-    log_->Warning("No operating system to open the support page with.");
+    return;
   }
+  if (!operatingSystem_) {
+    log_->Warning("No operating system to open the support page with.");
+    return;
+  }
+  std::make_shared<LinkOpener>(operatingSystem_, status_, localization_, log_)->OpenLinkAsync(SupportPageUrl()).Forget();
 }
 
 void SupportReportService::SendUserReport() {
@@ -103,6 +122,7 @@ void SupportReportService::SendUserReport() {
   const float now = engine::Time::UnscaledSinceStart();
   if (now - lastUserSend_ < kUserReportIntervalSeconds) {
     log_->Info("A support report was sent less than a minute ago; this one is not sent.");
+    if (status_) status_->ShowMessage(kAlreadySent.Resolve(localization_.get()));
     return;
   }
   lastUserSend_ = now;
@@ -121,7 +141,19 @@ engine::Task<void> SupportReportService::UserReportAsync() {
   std::string tail = ReadLogTail(FileLogService::GetLogFilePath(), true);
   std::optional<std::vector<std::uint8_t>> logBytes;
   if (!engine::text::IsBlank(tail)) logBytes = Utf8Bytes(tail);
-  co_await UploadSupportReportAsync(std::move(summary), std::move(logBytes));
+  ShowUserReportOutcome(co_await UploadSupportReportAsync(std::move(summary), std::move(logBytes)));
+}
+
+void SupportReportService::ShowUserReportOutcome(bool sent) {
+  if (!status_) return;
+  if (sent) {
+    status_->ShowSuccess(kSent.Resolve(localization_.get()));
+    return;
+  }
+  auto* localization = localization_.get();
+  status_->ShowError(kNotSent.Resolve(localization) + "\n" + std::string(kSupportAddress),
+                     LinkOpener::CopyAction(kCopyAddress.Resolve(localization), std::string(kSupportAddress), status_,
+                                            kAddressCopied.Resolve(localization)));
 }
 
 DeviceInfoRecord SupportReportService::DeviceIdentity() const {
@@ -251,12 +283,12 @@ std::vector<std::uint8_t> SupportReportService::BuildSupportReport(const DeviceI
 
 std::string SupportReportService::BaseUrl() const { return servers_ ? servers_->GetApiBaseUrl() : std::string(); }
 
-engine::Task<void> SupportReportService::UploadSupportReportAsync(std::string summary,
+engine::Task<bool> SupportReportService::UploadSupportReportAsync(std::string summary,
                                                                   std::optional<std::vector<std::uint8_t>> logBytes) {
   auto self = engine::KeepAlive(this);
   if (BaseUrl().empty()) {
     log_->Warning("The support report was not sent: no backend server is configured.");
-    co_return;
+    co_return false;
   }
   engine::MultipartForm form;
   form.AddField(std::string(routes::kSupportSummaryField), std::move(summary));
@@ -270,7 +302,9 @@ engine::Task<void> SupportReportService::UploadSupportReportAsync(std::string su
   co_await request.SendAsync(lifetime_.Token());
   if (request.Result() != engine::WebRequestResult::Success) {
     log_->Warning("The support report was not sent: " + request.Error());
+    co_return false;
   }
+  co_return true;
 }
 
 engine::Task<bool> SupportReportService::UploadWithTokenAsync(std::vector<std::uint8_t> report) {

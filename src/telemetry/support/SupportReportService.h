@@ -19,13 +19,16 @@
 #include "engine/core/Task.h"
 #include "engine/web/IOperatingSystem.h"
 #include "telemetry/support/DeviceInfoRecord.h"
+#include "ui/localization/ILocalizationService.h"
+#include "ui/status/IStatusPanel.h"
 
 namespace velmora {
 
 // Support reports with the tail of the log file, sent to the backend:
 //  - the user's report (the panel's send button): an anonymous multipart form
 //    with a summary line and the log's error and critical lines, at most one
-//    a minute;
+//    a minute; the user is told whether it was sent, and offered the support
+//    address to copy when it was not;
 //  - the report the backend asks for (the user state's log request): file
 //    logging goes on, 15 s later the whole log tail is uploaded with the
 //    user's access token, and file logging goes off again. One runs at a
@@ -48,13 +51,18 @@ class SupportReportService : public engine::MonoBehaviour {
   static constexpr std::string_view kAccountWord = "account";
   static constexpr std::string_view kUserReportSubject = "user-report";
   static constexpr std::string_view kLogContentType = "text/plain";
+  // Where the user can write when a report could not be sent.
+  static constexpr std::string_view kSupportAddress = "support@velmora.app";
 
   using Deps = engine::Inject<ILogService, engine::InjectOptional<IUserStateService>,
                               engine::InjectOptional<IAuthTokenProvider>, engine::InjectOptional<IServerChoice>,
-                              engine::InjectOptional<engine::IOperatingSystem>>;
+                              engine::InjectOptional<engine::IOperatingSystem>, engine::InjectOptional<IStatusPanel>,
+                              engine::InjectOptional<ILocalizationService>>;
   void Construct(std::shared_ptr<ILogService> log, std::shared_ptr<IUserStateService> userState,
                  std::shared_ptr<IAuthTokenProvider> tokens, std::shared_ptr<IServerChoice> servers,
-                 std::shared_ptr<engine::IOperatingSystem> operatingSystem);
+                 std::shared_ptr<engine::IOperatingSystem> operatingSystem,
+                 std::shared_ptr<IStatusPanel> status = nullptr,
+                 std::shared_ptr<ILocalizationService> localization = nullptr);
 
   void Start() override;
   void OnDestroy() override;
@@ -77,7 +85,10 @@ class SupportReportService : public engine::MonoBehaviour {
 
   engine::Task<void> UserReportAsync();
   engine::Task<void> CollectDeviceInfoAsync();
-  engine::Task<void> UploadSupportReportAsync(std::string summary, std::optional<std::vector<std::uint8_t>> logBytes);
+  // Whether the backend took the report.
+  engine::Task<bool> UploadSupportReportAsync(std::string summary, std::optional<std::vector<std::uint8_t>> logBytes);
+  // Tells the user how their report went.
+  void ShowUserReportOutcome(bool sent);
   engine::Task<bool> UploadWithTokenAsync(std::vector<std::uint8_t> report);
   void EnableFileLoggingOnRequest(const UserState& state);
 
@@ -99,6 +110,8 @@ class SupportReportService : public engine::MonoBehaviour {
   std::shared_ptr<IAuthTokenProvider> tokens_;
   std::shared_ptr<IServerChoice> servers_;
   std::shared_ptr<engine::IOperatingSystem> operatingSystem_;
+  std::shared_ptr<IStatusPanel> status_;
+  std::shared_ptr<ILocalizationService> localization_;
   std::shared_ptr<engine::GameObject> panel_;
   float lastUserSend_ = -kUserReportIntervalSeconds;
   bool requestedSendRunning_ = false;

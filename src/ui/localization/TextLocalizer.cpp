@@ -25,6 +25,8 @@ namespace {
 struct TextBinding {
   std::string key;
   std::string authoredText;
+  // The table the key belongs to (the UI table for layout texts).
+  std::string table = std::string(LocalizationNames::UiTable);
 };
 
 // The key map and the bindings of the current run.
@@ -70,6 +72,19 @@ bool IsTranslation(const std::string& text, std::string_view key) {
   return !engine::text::IsBlank(text) && text != key;
 }
 
+std::shared_ptr<TextElement> Shared(const TextElement* element) {
+  return std::const_pointer_cast<TextElement>(std::static_pointer_cast<const TextElement>(element->shared_from_this()));
+}
+
+void ShowBound(TextElement* element, ILocalizationService* localization, const TextBinding& binding) {
+  std::string text = localization->GetText(binding.key, binding.table);
+  if (IsTranslation(text, binding.key)) {
+    element->SetText(std::move(text));
+  } else {
+    element->SetText(binding.authoredText);  // empty for a "@key" layout text
+  }
+}
+
 }  // namespace
 
 void TextLocalizer::LocalizeTree(VisualElement* root, ILocalizationService* localization) {
@@ -94,8 +109,25 @@ void TextLocalizer::LocalizeTree(VisualElement* root, ILocalizationService* loca
       state.Prune();
       bound = state.bindings.insert_or_assign(weak, std::move(binding)).first;
     }
-    SetLocalizedText(element.get(), localization, bound->second.key, bound->second.authoredText);
+    ShowBound(element.get(), localization, bound->second);
   }
+}
+
+void TextLocalizer::BindText(TextElement* element, ILocalizationService* localization, std::string_view key,
+                             std::string_view table) {
+  if (!element || engine::text::IsBlank(key)) return;
+  auto& state = State();
+  auto shared = Shared(element);
+  auto bound = state.bindings.find(std::weak_ptr<TextElement>(shared));
+  TextBinding binding;
+  binding.key = std::string(key);
+  binding.table = std::string(table);
+  // The layout's own text stays the fallback, also when the element already
+  // shows a translation from an earlier binding.
+  binding.authoredText = bound != state.bindings.end() ? bound->second.authoredText : element->Text();
+  state.Prune();
+  bound = state.bindings.insert_or_assign(std::weak_ptr<TextElement>(shared), std::move(binding)).first;
+  if (localization) ShowBound(element, localization, bound->second);
 }
 
 void TextLocalizer::SetLocalizedText(TextElement* element, ILocalizationService* localization, std::string_view key,
@@ -137,9 +169,7 @@ void TextLocalizer::SetFirstText(VisualElement* root, ILocalizationService* loca
 std::string TextLocalizer::BoundKey(const TextElement* element) {
   if (!element) return {};
   auto& bindings = State().bindings;
-  auto shared = std::const_pointer_cast<TextElement>(
-      std::static_pointer_cast<const TextElement>(element->shared_from_this()));
-  auto found = bindings.find(std::weak_ptr<TextElement>(shared));
+  auto found = bindings.find(std::weak_ptr<TextElement>(Shared(element)));
   return found == bindings.end() ? std::string() : found->second.key;
 }
 

@@ -41,6 +41,12 @@ class TextLocalizer {
   static void SetFirstText(engine::ui::VisualElement* root, ILocalizationService* localization, std::string_view key,
                            std::optional<std::string> fallback = std::nullopt);
 
+  // Binds the element to a key of a table and shows the key's text (its own
+  // text when the key has no translation); every later LocalizeTree pass
+  // over it (a language change) translates it again from that key.
+  static void BindText(engine::ui::TextElement* element, ILocalizationService* localization, std::string_view key,
+                       std::string_view table);
+
   // The key an element is bound to, or empty (tests, diagnostics).
   static std::string BoundKey(const engine::ui::TextElement* element);
 };

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "ui/overlay/LoadingOverlayToken.h"
 
 namespace velmora {
@@ -18,6 +19,11 @@ class ILoadingOverlay {
   virtual void Show(std::string_view text) = 0;
   // One holder fewer (never below none).
   virtual void Release() = 0;
+  // Whether the busy panel is up, and its changes (what the busy panel
+  // covers can wait for it: a first-start tour). An overlay that shows
+  // nothing is never up.
+  virtual bool IsVisible() const { return false; }
+  virtual engine::Event<bool>* VisibilityChanged() { return nullptr; }
 };
 
 inline void LoadingOverlayToken::Dispose() {

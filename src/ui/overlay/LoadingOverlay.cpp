@@ -23,6 +23,13 @@ void LoadingOverlay::AddHolder(std::string_view text) {
   CancelPendingHide();
   shownAt_ = engine::Time::UtcNow();
   statusPanel_->ShowBusy(text);
+  SetVisible(true);
+}
+
+void LoadingOverlay::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  visibilityChanged_.Invoke(visible);
 }
 
 void LoadingOverlay::Release() {
@@ -48,6 +55,7 @@ void LoadingOverlay::HideWhenDue() {
   CancelPendingHide();
   if (remaining <= 0.0) {
     statusPanel_->HideBusy();
+    SetVisible(false);
     return;
   }
   pendingHide_ = std::make_unique<engine::CancellationTokenSource>();
@@ -64,6 +72,7 @@ engine::Task<void> LoadingOverlay::DelayedHideAsync(double remainingSeconds, eng
   if (token.IsCancellationRequested() || holders_ > 0 || !statusPanel_) co_return;
   CancelPendingHide();
   statusPanel_->HideBusy();
+  SetVisible(false);
 }
 
 }  // namespace velmora

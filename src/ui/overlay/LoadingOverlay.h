@@ -25,6 +25,9 @@ class LoadingOverlay final : public ILoadingOverlay, public std::enable_shared_f
   void Show(std::string_view text) override;
   void Release() override;
 
+  bool IsVisible() const override { return visible_; }
+  engine::Event<bool>* VisibilityChanged() override { return &visibilityChanged_; }
+
   int Holders() const { return holders_; }
   bool IsHidePending() const { return pendingHide_ != nullptr; }
 
@@ -32,12 +35,15 @@ class LoadingOverlay final : public ILoadingOverlay, public std::enable_shared_f
   void AddHolder(std::string_view text);
   void HideWhenDue();
   void CancelPendingHide();
+  void SetVisible(bool visible);
   engine::Task<void> DelayedHideAsync(double remainingSeconds, engine::CancellationToken token);
 
   std::shared_ptr<IStatusPanel> statusPanel_;
   int holders_ = 0;
   std::chrono::system_clock::time_point shownAt_{};
   std::unique_ptr<engine::CancellationTokenSource> pendingHide_;
+  bool visible_ = false;
+  engine::Event<bool> visibilityChanged_;
 };
 
 }  // namespace velmora

@@ -16,6 +16,7 @@ ScreenRecord ScreenFactory::Create(const std::shared_ptr<const ScreenRegistratio
     throw std::invalid_argument("The registration " + registration->Name() + " is not a screen pair.");
   }
   auto built = ScreenBuilder::Build(*registration, container_, *host_, *layouts_, host_->ScreenPanelSettings());
+  built.view->SetShowsWindowButtons(true);
   ScreenRecord record;
   record.registration = registration;
   record.gameObject = built.object;

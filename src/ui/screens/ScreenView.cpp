@@ -12,6 +12,7 @@
 #include "ui/layout/ScreenShape.h"
 #include "ui/localization/TextLocalizer.h"
 #include "ui/theme/ThemeController.h"
+#include "ui/layout/WindowButtons.h"
 
 namespace velmora {
 
@@ -34,6 +35,9 @@ void ScreenView::Awake() { EnsureCanvasGroup(); }
 
 void ScreenView::OnEnable() {
   if (auto root = DocumentRoot()) PrepareDocumentRoot(*root);
+  // An active view follows the language, also one that shows itself in its
+  // own way: what is on screen is redrawn in the new language.
+  SubscribeLanguageChanged();
   if (theme_ && !themeToken_) {
     themeToken_ = theme_->AddThemeChanged([this](int theme) {
       if (auto root = DocumentRoot()) ThemeController::ApplyThemeClass(theme, root.get());
@@ -42,6 +46,7 @@ void ScreenView::OnEnable() {
 }
 
 void ScreenView::OnDisable() {
+  UnsubscribeLanguageChanged();
   if (theme_ && themeToken_) theme_->RemoveThemeChanged(themeToken_);
   themeToken_ = {};
 }
@@ -56,6 +61,7 @@ void ScreenView::PrepareDocumentRoot(VisualElement& root) {
     if (nearSquare_) ScreenShape::LiftFloatingElements(root);
   }
   ThemeController::ApplyThemeClass(theme_.get(), &root);
+  if (showsWindowButtons_) WindowButtons::Install(root);
 }
 
 void ScreenView::SetLayoutShape(bool landscape, bool nearSquare) {

@@ -101,6 +101,9 @@ class ScreenView : public engine::MonoBehaviour {
   // The shape the screen was built for (set by the screen factory); the
   // document root carries its layout classes.
   void SetLayoutShape(bool landscape, bool nearSquare);
+  // Screens (not panels) carry the window's buttons (set by the screen
+  // factory).
+  void SetShowsWindowButtons(bool shows) { showsWindowButtons_ = shows; }
   bool BuiltForLandscape() const { return landscape_; }
   bool BuiltForNearSquare() const { return nearSquare_; }
 
@@ -138,6 +141,7 @@ class ScreenView : public engine::MonoBehaviour {
   bool shapeSet_ = false;
   bool landscape_ = false;
   bool nearSquare_ = false;
+  bool showsWindowButtons_ = false;
 };
 
 }  // namespace velmora

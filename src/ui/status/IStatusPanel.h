@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,8 +10,16 @@
 
 namespace velmora {
 
+// A second button of a notice: its caption and what it does (the notice
+// closes after it).
+struct StatusAction {
+  std::string caption;
+  std::function<void()> run;
+};
+
 // Feedback outside the screens: the busy panel (rotating tips), the status
-// panel in three modes (no connection, a message, an error) and the yes/no
+// panel (no connection, or a notice of its kind: a success, an information
+// or an error, each with its own title and icon) and the yes/no
 // confirmation dialog. The panels draw above every screen and stay out of the
 // navigation history; a back step first gives the status panel a chance to
 // close (TryHidePanel).
@@ -24,8 +33,12 @@ class IStatusPanel {
   // The error notice: the caller's text (a blank one shows the mode's own
   // text) and title (none: the mode's title).
   virtual void ShowError(std::string_view text, std::optional<std::string> title = std::nullopt) = 0;
-  // The message notice with the caller's text (blank: the mode's own text).
+  // An error notice with a second button (an address to copy).
+  virtual void ShowError(std::string_view text, StatusAction action) = 0;
+  // The information notice with the caller's text (blank: its own text).
   virtual void ShowMessage(std::string_view text) = 0;
+  // The success notice: something the user asked for was done.
+  virtual void ShowSuccess(std::string_view text) = 0;
   // The no-connection notice with its own texts.
   virtual void ShowNoConnection() = 0;
   virtual void HideStatus() = 0;

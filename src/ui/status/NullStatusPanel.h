@@ -11,7 +11,9 @@ class NullStatusPanel : public IStatusPanel {
   void ShowBusy(std::string_view) override {}
   void HideBusy() override {}
   void ShowError(std::string_view, std::optional<std::string>) override {}
+  void ShowError(std::string_view, StatusAction) override {}
   void ShowMessage(std::string_view) override {}
+  void ShowSuccess(std::string_view) override {}
   void ShowNoConnection() override {}
   void HideStatus() override {}
   engine::Task<bool> ConfirmAsync() override { return engine::FromResult(false); }

@@ -54,38 +54,41 @@ void StatusPanelService::ShowBusy(std::string_view) {
   auto view = GetOrCreate<TipsView>(busy_);
   if (!view) return;
   bool showTips = settings_ ? settings_->GetShowTips() : true;
-  view->ShowBusyPanel(tips_ ? tips_->GetTips() : std::vector<std::string>{}, showTips);
+  view->ShowBusyPanel(
+      [tips = tips_] { return tips ? tips->GetTips() : std::vector<std::string>{}; }, showTips);
 }
 
 void StatusPanelService::HideBusy() {
   if (busy_) busy_->Hide();
 }
 
-void StatusPanelService::ShowError(std::string_view text, std::optional<std::string> title) {
+void StatusPanelService::ShowStatus(const std::function<void(StatusPanelView&)>& fill) {
   auto view = GetOrCreate<StatusPanelView>(status_);
   if (!view) return;
   BringToFront(*status_);
-  view->ShowError(text, std::move(title));
+  fill(*view);
   BringToFront(*status_);
   shown_ = true;
+}
+
+void StatusPanelService::ShowError(std::string_view text, std::optional<std::string> title) {
+  ShowStatus([&](StatusPanelView& view) { view.ShowError(text, std::move(title)); });
+}
+
+void StatusPanelService::ShowError(std::string_view text, StatusAction action) {
+  ShowStatus([&](StatusPanelView& view) { view.ShowError(text, std::nullopt, std::move(action)); });
 }
 
 void StatusPanelService::ShowMessage(std::string_view text) {
-  auto view = GetOrCreate<StatusPanelView>(status_);
-  if (!view) return;
-  BringToFront(*status_);
-  view->ShowMessage(text);
-  BringToFront(*status_);
-  shown_ = true;
+  ShowStatus([&](StatusPanelView& view) { view.ShowMessage(text); });
+}
+
+void StatusPanelService::ShowSuccess(std::string_view text) {
+  ShowStatus([&](StatusPanelView& view) { view.ShowSuccess(text); });
 }
 
 void StatusPanelService::ShowNoConnection() {
-  auto view = GetOrCreate<StatusPanelView>(status_);
-  if (!view) return;
-  BringToFront(*status_);
-  view->ShowMode(StatusPanelMode::NoConnection);
-  BringToFront(*status_);
-  shown_ = true;
+  ShowStatus([](StatusPanelView& view) { view.ShowMode(StatusPanelMode::NoConnection); });
 }
 
 void StatusPanelService::HideStatus() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <typeindex>
 
@@ -10,6 +11,10 @@
 #include "ui/screens/IPanelFactory.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/status/IStatusPanel.h"
+
+namespace velmora {
+class StatusPanelView;
+}
 
 namespace velmora {
 
@@ -30,7 +35,9 @@ class StatusPanelService final : public IStatusPanel {
   void ShowBusy(std::string_view text) override;
   void HideBusy() override;
   void ShowError(std::string_view text, std::optional<std::string> title = std::nullopt) override;
+  void ShowError(std::string_view text, StatusAction action) override;
   void ShowMessage(std::string_view text) override;
+  void ShowSuccess(std::string_view text) override;
   void ShowNoConnection() override;
   void HideStatus() override;
   engine::Task<bool> ConfirmAsync() override;
@@ -50,6 +57,8 @@ class StatusPanelService final : public IStatusPanel {
     return panel ? panel->ViewAs<TView>() : nullptr;
   }
   void BringToFront(PanelHandle& handle);
+  // Gets the status panel up in front of everything and lets `fill` set it.
+  void ShowStatus(const std::function<void(StatusPanelView&)>& fill);
 
   std::shared_ptr<ScreenRegistry> registry_;
   std::shared_ptr<IPanelFactory> panels_;

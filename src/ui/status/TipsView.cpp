@@ -17,11 +17,6 @@ void TipsView::OnEnable() {
   BindElements();
 }
 
-void TipsView::LocalizeViewRoot() {
-  ScreenView::LocalizeViewRoot();
-  if (busyLabel_) busyLabel_->SetText(BusyText().Resolve(Localization()));
-}
-
 void TipsView::BindElements() {
   auto root = DocumentRoot();
   if (!root) return;
@@ -30,16 +25,27 @@ void TipsView::BindElements() {
   tipLabel_ = root->Q<engine::ui::Label>(TipLabelName);
 }
 
-void TipsView::ShowBusyPanel(std::vector<std::string> tips, bool showTips) {
+void TipsView::ShowBusyPanel(TipSource tips, bool showTips) {
   auto object = GetGameObject();
   if (!object) return;
-  tips_ = std::move(tips);
+  source_ = std::move(tips);
+  showTips_ = showTips;
   object->SetActive(true);
   BindElements();
   // The start shows the panel before the language is settled: it follows.
   SubscribeLanguageChanged();
+  FillTexts();
+}
+
+void TipsView::LocalizeViewRoot() {
+  ScreenView::LocalizeViewRoot();
+  FillTexts();
+}
+
+void TipsView::FillTexts() {
   if (busyLabel_) busyLabel_->SetText(BusyText().Resolve(Localization()));
-  tipsShown_ = showTips && !tips_.empty();
+  tips_ = source_ ? source_() : std::vector<std::string>{};
+  tipsShown_ = showTips_ && !tips_.empty();
   if (tipsBlock_) {
     tipsBlock_->Style().display = tipsShown_ ? engine::ui::DisplayStyle::Flex : engine::ui::DisplayStyle::None;
   }

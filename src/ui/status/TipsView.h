@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,7 +17,8 @@ class VisualElement;
 namespace velmora {
 
 // The busy panel: a busy line and, when the tips are switched on, a block of
-// rotating tips.
+// rotating tips. Both follow the language while the panel is up: the tips
+// are read again from their source.
 class TipsView : public ScreenView {
  public:
   static constexpr std::string_view BusyLabelName = "busy-label";
@@ -25,9 +27,11 @@ class TipsView : public ScreenView {
 
   static const BuiltInText& BusyText();
 
-  // Shows the panel with these tips (the block stays hidden when showTips is
-  // off or there are none).
-  void ShowBusyPanel(std::vector<std::string> tips, bool showTips);
+  using TipSource = std::function<std::vector<std::string>()>;
+
+  // Shows the panel with the source's tips (the block stays hidden when
+  // showTips is off or there are none).
+  void ShowBusyPanel(TipSource tips, bool showTips);
   const std::vector<std::string>& Tips() const { return tips_; }
   bool TipsShown() const { return tipsShown_; }
 
@@ -36,11 +40,14 @@ class TipsView : public ScreenView {
 
  private:
   void BindElements();
+  void FillTexts();
 
   std::shared_ptr<engine::ui::Label> busyLabel_;
   std::shared_ptr<engine::ui::VisualElement> tipsBlock_;
   std::shared_ptr<engine::ui::Label> tipLabel_;
+  TipSource source_;
   std::vector<std::string> tips_;
+  bool showTips_ = false;
   bool tipsShown_ = false;
   engine::CoroutineHandle rotation_;
 };

@@ -35,9 +35,12 @@ std::optional<engine::Bounds> FocusTargetService::RendererBoundsOf(
   std::optional<engine::Bounds> bounds;
   for (const auto& object : objects) {
     if (!engine::IsAlive(object)) continue;
+    // The pins and labels on a structure are not part of what is framed.
+    const bool marker = MarkerTag::IsMarker(object.get());
     for (const auto& renderer : object->GetComponentsInChildren<engine::Renderer>(true)) {
       auto* owner = renderer->GameObjectPtr();
       if (!renderer->IsEnabled() || !owner || !owner->ActiveInHierarchy()) continue;
+      if (!marker && MarkerTag::IsInsideMarker(*owner, object.get())) continue;
       if (bounds) {
         bounds->Encapsulate(renderer->GetBounds());
       } else {

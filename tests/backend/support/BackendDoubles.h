@@ -20,7 +20,9 @@ class RecordingStatusPanel final : public IStatusPanel {
   void ShowBusy(std::string_view) override {}
   void HideBusy() override {}
   void ShowError(std::string_view text, std::optional<std::string>) override { notices.emplace_back(text); }
+  void ShowError(std::string_view text, StatusAction) override { notices.emplace_back(text); }
   void ShowMessage(std::string_view text) override { notices.emplace_back(text); }
+  void ShowSuccess(std::string_view text) override { notices.emplace_back(text); }
   void ShowNoConnection() override { notices.emplace_back(kNoConnection); }
   void HideStatus() override {}
   engine::Task<bool> ConfirmAsync() override {

@@ -35,6 +35,18 @@ class XdgOperatingSystemTest : public velmora::testing::EngineTest {
     return {};
   }
 
+  // The opener's answer, waited for frame by frame: the opener exits in
+  // real time.
+  bool OpenAndWait(XdgOperatingSystem& os, const std::string& url) {
+    auto task = os.OpenUrlAsync(url);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return task.IsCompleted() && task.Result();
+  }
+
   std::filesystem::path script_;
   std::filesystem::path output_;
 };
@@ -67,6 +79,23 @@ TEST_F(XdgOperatingSystemTest, StartFileHandsOverTheAbsolutePathOfAnExistingFile
   ASSERT_TRUE(engine::files::WriteAtomically(installer, "binary"));
   ASSERT_TRUE(os.StartFile(installer));
   EXPECT_EQ(Received(), "1\n" + installer.string() + "\n");
+}
+
+TEST_F(XdgOperatingSystemTest, OpeningWaitsForTheOpenersAnswer) {
+  auto failing = DataDir() / "no-browser.sh";
+  engine::files::WriteAtomically(failing, "#!/bin/sh\nexit 3\n");
+  ::chmod(failing.c_str(), 0755);
+  XdgOperatingSystem broken(failing.string());
+  EXPECT_FALSE(OpenAndWait(broken, "https://example.com/terms"))
+      << "an opener that finds no browser fails the opening";
+  EXPECT_TRUE(Console().Contains("could not open https://example.com/terms (exit code 3)"));
+
+  XdgOperatingSystem os(script_.string());
+  EXPECT_TRUE(OpenAndWait(os, "https://example.com/privacy"));
+  EXPECT_EQ(Received(), "1\nhttps://example.com/privacy\n");
+  EXPECT_FALSE(OpenAndWait(os, "file:///etc/passwd")) << "refused as before";
+  XdgOperatingSystem missing("velmora-no-such-opener");
+  EXPECT_FALSE(OpenAndWait(missing, "https://example.com/"));
 }
 
 TEST_F(XdgOperatingSystemTest, TheFileChooserRunsWithoutAShellAndOnlyAnExistingFileIsAnAnswer) {

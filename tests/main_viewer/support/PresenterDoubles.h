@@ -305,14 +305,22 @@ class RecordingStatus : public IStatusPanel {
  public:
   void ShowBusy(std::string_view) override {}
   void HideBusy() override {}
-  void ShowError(std::string_view text, std::optional<std::string>) override { notices.emplace_back(text); }
-  void ShowMessage(std::string_view text) override { notices.emplace_back(text); }
+  void ShowError(std::string_view text, std::optional<std::string>) override { Add(text, "error"); }
+  void ShowError(std::string_view text, StatusAction) override { Add(text, "error"); }
+  void ShowMessage(std::string_view text) override { Add(text, "information"); }
+  void ShowSuccess(std::string_view text) override { Add(text, "success"); }
   // The no-connection notice is a panel the user's back step closes first.
   void ShowNoConnection() override { panelUp = true; }
   void HideStatus() override { panelUp = false; }
   engine::Task<bool> ConfirmAsync() override { co_return false; }
   bool TryHidePanel() override { return std::exchange(panelUp, false); }
+  void Add(std::string_view text, const char* kind) {
+    notices.emplace_back(text);
+    kinds.emplace_back(kind);
+  }
   std::vector<std::string> notices;
+  // The kind of each notice, in the same order.
+  std::vector<std::string> kinds;
   bool panelUp = false;
 };
 

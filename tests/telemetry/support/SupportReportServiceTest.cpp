@@ -6,6 +6,7 @@
 #include "app/logging/FileLogService.h"
 #include "backend/BackendRoutes.h"
 #include "engine/core/Application.h"
+#include "engine/core/Clipboard.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PreferencesStore.h"
@@ -76,6 +77,26 @@ UserState SignedIn(std::string userId, bool logRequested) {
   return state;
 }
 
+// The notices the service shows, with their kind; the last action offered.
+class NoticeLog final : public IStatusPanel {
+ public:
+  void ShowBusy(std::string_view) override {}
+  void HideBusy() override {}
+  void ShowError(std::string_view text, std::optional<std::string>) override { notices.push_back("error: " + std::string(text)); }
+  void ShowError(std::string_view text, StatusAction next) override {
+    notices.push_back("error: " + std::string(text));
+    action = std::move(next);
+  }
+  void ShowMessage(std::string_view text) override { notices.push_back("information: " + std::string(text)); }
+  void ShowSuccess(std::string_view text) override { notices.push_back("success: " + std::string(text)); }
+  void ShowNoConnection() override {}
+  void HideStatus() override {}
+  engine::Task<bool> ConfirmAsync() override { co_return false; }
+  bool TryHidePanel() override { return false; }
+  std::vector<std::string> notices;
+  std::optional<StatusAction> action;
+};
+
 class SupportReportServiceTest : public WebTest {
  protected:
   SupportReportServiceTest() {
@@ -89,7 +110,7 @@ class SupportReportServiceTest : public WebTest {
 
   void CreateService() {
     service_ = engine::GameObject::Create("Support")->AddComponent<SupportReportService>();
-    service_->Construct(log_, userState_, tokens_, std::make_shared<FixedServer>(Server().BaseUrl()), os_);
+    service_->Construct(log_, userState_, tokens_, std::make_shared<FixedServer>(Server().BaseUrl()), os_, status_);
     Frames(1);  // Start
   }
   void WriteLog(std::string_view text) {
@@ -102,6 +123,7 @@ class SupportReportServiceTest : public WebTest {
   std::shared_ptr<FakeUserState> userState_ = std::make_shared<FakeUserState>();
   std::shared_ptr<FakeTokens> tokens_ = std::make_shared<FakeTokens>();
   std::shared_ptr<RecordingOperatingSystem> os_ = std::make_shared<RecordingOperatingSystem>();
+  std::shared_ptr<NoticeLog> status_ = std::make_shared<NoticeLog>();
   std::shared_ptr<SupportReportService> service_;
 };
 
@@ -173,6 +195,32 @@ TEST_F(SupportReportServiceTest, OneUserReportAMinuteAndNoFilePartWithoutErrors)
   ASSERT_EQ(reports[0].parts.size(), 1u) << "no error lines: no file part";
   EXPECT_EQ(reports[0].parts[0].content.rfind("user-report device=device-42 time=", 0), 0u);
   EXPECT_NE(reports[0].parts[0].content.find(" platform=LinuxPlayer"), std::string::npos);
+}
+
+// The user learns how their report went; one that could not be sent
+// offers the support address to copy.
+TEST_F(SupportReportServiceTest, TheUserIsToldWhetherTheReportWasSent) {
+  userState_ = nullptr;
+  CreateService();
+  service_->SendUserReport();
+  Await(*service_->LastUserReport());
+  service_->SendUserReport();
+  EXPECT_EQ(status_->notices, (std::vector<std::string>{"success: Thank you! The report was sent to support.",
+                                                        "information: A report was sent less than a minute ago."}));
+
+  Server().On("POST", std::string(routes::kSupportReportPath), ScriptedReply::Status(503));
+  status_->notices.clear();
+  Seconds(61);
+  service_->SendUserReport();
+  Await(*service_->LastUserReport());
+  EXPECT_EQ(status_->notices,
+            (std::vector<std::string>{"error: The report could not be sent. Write to us:\nsupport@velmora.app"}));
+  ASSERT_TRUE(status_->action);
+  EXPECT_EQ(status_->action->caption, "Copy the address");
+  engine::Clipboard::SetText("");
+  status_->action->run();
+  EXPECT_EQ(engine::Clipboard::GetText(), SupportReportService::kSupportAddress);
+  EXPECT_EQ(status_->notices.back(), "success: The support address was copied.");
 }
 
 TEST_F(SupportReportServiceTest, ARefreshOverFifteenSecondsFallsBackToTheCurrentState) {

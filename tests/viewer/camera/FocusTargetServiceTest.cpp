@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Primitives.h"
 #include "scene/support/SampleModel.h"
 #include "support/EngineTest.h"
 #include "viewer/camera/OrbitCameraController.h"
@@ -103,6 +104,19 @@ TEST_F(FocusTargetServiceTest, FocusingAnObjectFramesItsBoundsAndAdjustsTheSelec
   focus_->FocusOn(nullptr);
   Take();
   EXPECT_EQ(camera_->framed.size(), 6u);
+}
+
+// A selected structure carries its pins (markers with a dot and a label far
+// from it); framing it frames the structure, not its pins.
+TEST_F(FocusTargetServiceTest, AStructuresPinsAreLeftOutOfItsFraming) {
+  auto pin = testing::MakeMarker("Pin", humerus_->transform());
+  auto dot = engine::Primitives::CreatePrimitive(engine::PrimitiveType::Cube);
+  dot->transform().SetParent(&pin->transform(), false);
+  dot->transform().SetPosition({4, 3, 0});
+  focus_->FocusOn(humerus_);
+  EXPECT_EQ(camera_->framed.back(), Bounds({1, 1, 0}, {0.5f, 0.5f, 0.5f}));
+  focus_->FocusOn(pin);
+  EXPECT_EQ(camera_->framed.back().center, Vector3(4, 3, 0)) << "a pin itself is framed by its own parts";
 }
 
 TEST_F(FocusTargetServiceTest, AStoredViewMovesToItsPoseFramedRoundTheStructureOnlyWithAnOffset) {
