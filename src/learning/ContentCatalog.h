@@ -100,6 +100,9 @@ class ContentCatalog final : public IContentCatalog,
   using IgnoreCaseEqual = engine::text::IgnoreCaseEqual;
   template <class T>
   using IdMap = std::unordered_map<std::string, T, IgnoreCaseHash, IgnoreCaseEqual>;
+  // Keyed by the id inside the entry, which the map's entries keep alive.
+  template <class T>
+  using EntryIdMap = std::unordered_map<std::string_view, T, IgnoreCaseHash, IgnoreCaseEqual>;
 
   std::string GetCurrentLanguage() const;
   void OnLanguageChanged();
@@ -109,6 +112,10 @@ class ContentCatalog final : public IContentCatalog,
   void ApplyDocument(CatalogDocument document, bool remote, std::string_view label);
   // The number format in use: the localized one when usable, else the built-in one.
   std::string EntryNumberFormat() const;
+  // BuildSections over the entries kept and each one's section key.
+  static std::vector<SectionDescriptor> BuildSections(const std::vector<CatalogSection>& sections,
+                                                      const std::vector<const CatalogEntry*>& entries,
+                                                      const std::vector<std::string>& keys, bool includeAll);
   static std::string FormatEntryNumber(std::string_view format, int sortKey, int position);
 
   std::shared_ptr<IContentSource> source_;
@@ -117,8 +124,8 @@ class ContentCatalog final : public IContentCatalog,
   std::shared_ptr<ILogService> log_;
   std::shared_ptr<IStructureInfoTable> infoTable_;
 
-  IdMap<CatalogEntryPtr> entriesById_;
-  IdMap<std::string> sectionOfEntry_;
+  EntryIdMap<CatalogEntryPtr> entriesById_;
+  EntryIdMap<std::string> sectionOfEntry_;
   std::vector<CatalogEntryPtr> entries_;
   std::vector<SectionDescriptor> sections_;
   IdMap<std::vector<SectionEntry>> rowsBySection_;
