@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -28,6 +29,23 @@ struct Aabb {
   // Where the ray (origin, 1 / direction) enters the box within [0, tMax],
   // or a negative value when it misses.
   float Enter(Vector3 origin, Vector3 inverseDirection, float tMax) const;
+  // The same for a ray parallel to none of the axes (no component of
+  // inverseDirection infinite), without the tests for parallel slabs.
+  float EnterOblique(Vector3 origin, Vector3 inverseDirection, float tMax) const {
+    float tMin = 0.0f;
+    float t1 = (min.x - origin.x) * inverseDirection.x, t2 = (max.x - origin.x) * inverseDirection.x;
+    tMin = std::fmax(tMin, std::fmin(t1, t2));
+    tMax = std::fmin(tMax, std::fmax(t1, t2));
+    t1 = (min.y - origin.y) * inverseDirection.y;
+    t2 = (max.y - origin.y) * inverseDirection.y;
+    tMin = std::fmax(tMin, std::fmin(t1, t2));
+    tMax = std::fmin(tMax, std::fmax(t1, t2));
+    t1 = (min.z - origin.z) * inverseDirection.z;
+    t2 = (max.z - origin.z) * inverseDirection.z;
+    tMin = std::fmax(tMin, std::fmin(t1, t2));
+    tMax = std::fmin(tMax, std::fmax(t1, t2));
+    return tMin <= tMax ? tMin : -1.0f;
+  }
 };
 
 // A bounding volume hierarchy over items given by their boxes: the ray-cast
@@ -45,9 +63,12 @@ class Bvh {
   // Walks the tree along a ray, nearer nodes first, and calls
   // `hitItem(item, tMax)` for every item whose box the ray meets before
   // tMax; the callback shortens tMax when it finds a nearer hit (for a
-  // nearest-hit query) or leaves it alone (to collect every hit).
+  // nearest-hit query) or leaves it alone (to collect every hit). With
+  // `itemBoxes` (the boxes the tree was built from) an item of a leaf is
+  // visited only when the ray meets its own box before tMax too.
   template <class HitItem>
-  void Raycast(Vector3 origin, Vector3 direction, float tMax, HitItem&& hitItem) const;
+  void Raycast(Vector3 origin, Vector3 direction, float tMax, HitItem&& hitItem,
+               const std::vector<Aabb>* itemBoxes = nullptr) const;
 
  private:
   struct Node {
@@ -64,23 +85,32 @@ class Bvh {
 };
 
 template <class HitItem>
-void Bvh::Raycast(Vector3 origin, Vector3 direction, float tMax, HitItem&& hitItem) const {
+void Bvh::Raycast(Vector3 origin, Vector3 direction, float tMax, HitItem&& hitItem,
+                  const std::vector<Aabb>* itemBoxes) const {
   if (nodes_.empty()) return;
   auto inverse = [](float d) { return d != 0.0f ? 1.0f / d : std::numeric_limits<float>::infinity(); };
   Vector3 inverseDirection(inverse(direction.x), inverse(direction.y), inverse(direction.z));
+  const bool oblique =
+      !std::isinf(inverseDirection.x) && !std::isinf(inverseDirection.y) && !std::isinf(inverseDirection.z);
+  auto enter = [&](const Aabb& box, float limit) {
+    return oblique ? box.EnterOblique(origin, inverseDirection, limit) : box.Enter(origin, inverseDirection, limit);
+  };
   std::uint32_t stack[64];
   int top = 0;
-  if (nodes_[0].box.Enter(origin, inverseDirection, tMax) < 0.0f) return;
+  if (enter(nodes_[0].box, tMax) < 0.0f) return;
   stack[top++] = 0;
   while (top > 0) {
     const Node& node = nodes_[stack[--top]];
     if (node.count > 0) {
-      for (std::uint32_t i = node.first; i < node.first + node.count; ++i) hitItem(items_[i], tMax);
+      for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
+        if (itemBoxes != nullptr && enter((*itemBoxes)[items_[i]], tMax) < 0.0f) continue;
+        hitItem(items_[i], tMax);
+      }
       continue;
     }
     std::uint32_t a = node.first, b = node.first + 1;
-    float ta = nodes_[a].box.Enter(origin, inverseDirection, tMax);
-    float tb = nodes_[b].box.Enter(origin, inverseDirection, tMax);
+    float ta = enter(nodes_[a].box, tMax);
+    float tb = enter(nodes_[b].box, tMax);
     if (ta >= 0.0f && tb >= 0.0f) {
       // The farther child waits on the stack; the nearer is walked first.
       if (ta > tb) std::swap(a, b);

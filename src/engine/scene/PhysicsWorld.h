@@ -30,8 +30,9 @@ class PhysicsWorld {
   template <class Visit>
   void Raycast(const Ray& ray, float maxDistance, Visit&& visit) {
     Refresh();
-    tree_.Raycast(ray.origin, ray.direction, maxDistance,
-                  [&](std::uint32_t item, float& tMax) { visit(*colliders_[item], tMax); });
+    tree_.Raycast(
+        ray.origin, ray.direction, maxDistance, [&](std::uint32_t item, float& tMax) { visit(*colliders_[item], tMax); },
+        &boxes_);
   }
 
   bool QueriesHitTriggers() const { return queriesHitTriggers_; }
