@@ -35,6 +35,16 @@ class PhysicsWorld {
         &boxes_);
   }
 
+  // The same for a nearest-hit query: colliders in the order the ray enters
+  // their boxes, until a box is entered beyond tMax.
+  template <class Visit>
+  void RaycastNearestFirst(const Ray& ray, float maxDistance, Visit&& visit) {
+    Refresh();
+    tree_.RaycastNearestFirst(
+        ray.origin, ray.direction, maxDistance, [&](std::uint32_t item, float& tMax) { visit(*colliders_[item], tMax); },
+        boxes_);
+  }
+
   bool QueriesHitTriggers() const { return queriesHitTriggers_; }
   void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
 
