@@ -23,8 +23,8 @@
 #include "backend/BackendRoutes.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
-#include "sample_backend/server/AccountStore.h"
-#include "sample_backend/server/PasswordHasher.h"
+#include "sample_backend/routes/AccountStore.h"
+#include "sample_backend/routes/PasswordHasher.h"
 #include "sample_backend/support/BackendProcess.h"
 #include "support/TempDir.h"
 

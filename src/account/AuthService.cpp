@@ -179,8 +179,8 @@ engine::Task<void> AuthService::SyncCountryAsync() {
   }
 }
 
-engine::Task<bool> AuthService::IsEmailRegisteredAsync(std::string email) {
-  auto result = co_await backend_->LookupAsync(std::move(email), {});
+engine::Task<bool> AuthService::IsEmailRegisteredAsync(std::string email, EmailCheckPurpose purpose) {
+  auto result = co_await backend_->LookupAsync(std::move(email), {}, purpose);
   if (!result.IsSuccess()) {
     LogApiFailure("E-mail check", result, true);
     co_return false;

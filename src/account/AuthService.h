@@ -35,7 +35,8 @@ class AuthService final : public IAuthService, public IAccountRegistrar {
   std::optional<std::string> LastErrorCode() const override { return lastErrorCode_; }
   bool LastSignInFlag() const override { return newAccount_; }
   std::shared_ptr<const UserRecord> CurrentProfile() const override { return currentUser_; }
-  engine::Task<bool> IsEmailRegisteredAsync(std::string email) override;
+  engine::Task<bool> IsEmailRegisteredAsync(std::string email,
+                                            EmailCheckPurpose purpose = EmailCheckPurpose::Registration) override;
   engine::Task<bool> ResetPasswordAsync(NewPasswordRequest request) override;
   engine::Task<bool> SignOutAsync() override;
   engine::Task<bool> DeleteAccountAsync() override;

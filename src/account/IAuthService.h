@@ -6,6 +6,7 @@
 
 #include "account/EmailSignInRequest.h"
 #include "account/NewPasswordRequest.h"
+#include "backend/AccountRequests.h"
 #include "engine/core/Task.h"
 
 namespace velmora {
@@ -32,7 +33,10 @@ class IAuthService {
   virtual bool LastSignInFlag() const = 0;
   // The profile fetched by the last successful sign-in; null when none.
   virtual std::shared_ptr<const UserRecord> CurrentProfile() const = 0;
-  virtual engine::Task<bool> IsEmailRegisteredAsync(std::string email) = 0;
+  // The e-mail check of the registration or the password reset: the backend
+  // answers whether that flow goes on, never which addresses have accounts.
+  virtual engine::Task<bool> IsEmailRegisteredAsync(
+      std::string email, EmailCheckPurpose purpose = EmailCheckPurpose::Registration) = 0;
   // Checks the e-mail code (no new password) or sets the new password.
   virtual engine::Task<bool> ResetPasswordAsync(NewPasswordRequest request) = 0;
   // True when the backend confirmed; the session is cleared then.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "backend/BackendRoutes.h"
 #include "engine/core/JsonRecord.h"
@@ -45,13 +46,42 @@ VELMORA_JSON_RECORD(DeviceRegistrationResponse, (Id, routes::json::account::kId)
                     (RegisteredAt, routes::json::account::kRegisteredAt),
                     (InstallationId, routes::json::account::kInstallationId))
 
-// Whether an account exists for the looked-up address; empty when the reply
-// does not say.
+// The e-mail check's reply: "an account exists" as the checking flow needs
+// it (the backend answers every address alike, see routes::kLookupPath);
+// empty when the reply does not say.
 struct LookupResponse {
   std::optional<bool> Exists;
   bool operator==(const LookupResponse&) const = default;
 };
 VELMORA_JSON_RECORD(LookupResponse, (Exists, routes::json::account::kExists))
+
+// The settings the backend keeps for the user.
+struct UserSettingsResponse {
+  // Empty until the client stored one.
+  std::string CountryCode;
+  bool operator==(const UserSettingsResponse&) const = default;
+};
+VELMORA_JSON_RECORD(UserSettingsResponse, (CountryCode, routes::json::profile::kCountryCode))
+
+// The signed-in user's profile, as the profile read answers it.
+struct UserProfileResponse {
+  // The account's id as decimal text.
+  std::string UserId;
+  std::string Email;
+  std::string DisplayName;
+  // A picture reference for the avatar; empty when the account has none.
+  std::string AvatarUrl;
+  // Role names; kStaffRole opens the production tools.
+  std::vector<std::string> Roles;
+  UserSettingsResponse Settings;
+  // The stories version the user has seen (what ReportSeenVersion stored).
+  double SeenVersion = 0;
+  bool operator==(const UserProfileResponse&) const = default;
+};
+VELMORA_JSON_RECORD(UserProfileResponse, (UserId, routes::json::profile::kUserId),
+                    (Email, routes::json::profile::kEmail), (DisplayName, routes::json::profile::kDisplayName),
+                    (AvatarUrl, routes::json::profile::kAvatarUrl), (Roles, routes::json::profile::kRoles),
+                    (Settings, routes::json::profile::kSettings), (SeenVersion, routes::json::profile::kSeenVersion))
 
 // A registered device, as the account service keeps it. The id is the
 // backend's 64-bit id as sent.

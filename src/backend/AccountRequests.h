@@ -16,6 +16,15 @@ enum class SignInProvider : std::int32_t {
   PasswordReset = 1,
 };
 
+// Which flow asks the e-mail check. The backend never tells which addresses
+// have accounts: it answers whether that flow goes on (see routes::kLookupPath).
+enum class EmailCheckPurpose : std::int32_t {
+  // "Is the address free?": always yes; a taken address learns it with its code.
+  Registration = 0,
+  // "May a reset code be asked for?": always yes; only an account's owner receives one.
+  PasswordReset = 1,
+};
+
 struct ProviderSignInRequest {
   // The kind every registration request carries.
   static constexpr std::string_view kEmailKind = "email";

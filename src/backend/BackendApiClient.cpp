@@ -273,9 +273,15 @@ engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::SubmitProfileChang
   co_return MapMessage(sent, kProfileChangedText, false);
 }
 
-engine::Task<ApiResult<LookupResponse>> BackendApiClient::LookupAsync(std::string value, std::string accessToken) {
+engine::Task<ApiResult<LookupResponse>> BackendApiClient::LookupAsync(std::string value, std::string accessToken,
+                                                                      EmailCheckPurpose purpose) {
   std::string path(routes::kLookupPath);
-  if (!text::IsBlank(value)) path += "?" + std::string(routes::kLookupQueryKey) + "=" + engine::url::EscapeUrl(value);
+  if (!text::IsBlank(value)) {
+    path += "?" + std::string(routes::kLookupQueryKey) + "=" + engine::url::EscapeUrl(value);
+    if (purpose == EmailCheckPurpose::PasswordReset) {
+      path += "&" + std::string(routes::kLookupPurposeKey) + "=" + std::string(routes::kLookupPurposeReset);
+    }
+  }
   return http_->SendJsonAsync<LookupResponse>(servers_->BuildUrl(path), "GET", std::nullopt, std::move(accessToken));
 }
 

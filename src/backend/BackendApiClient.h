@@ -87,7 +87,9 @@ class BackendApiClient : public IBackendApi, public std::enable_shared_from_this
                                                               std::string accessToken) override;
   engine::Task<ApiResult<ApiMessageResponse>> SubmitProfileChangeAsync(std::optional<TextPairRequest> request,
                                                                        std::string accessToken) override;
-  engine::Task<ApiResult<LookupResponse>> LookupAsync(std::string value, std::string accessToken) override;
+  engine::Task<ApiResult<LookupResponse>> LookupAsync(
+      std::string value, std::string accessToken,
+      EmailCheckPurpose purpose = EmailCheckPurpose::Registration) override;
   engine::Task<ApiResult<ApiMessageResponse>> SetNumericValueAsync(double value, std::string accessToken) override;
 
   // The decimal digits of the text, in order.

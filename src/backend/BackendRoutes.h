@@ -27,15 +27,28 @@ inline constexpr std::string_view kCodeConfirmationPath = "/api/auth/code/confir
 inline constexpr std::string_view kSignInPath = "/api/auth/login";
 inline constexpr std::string_view kRefreshPath = "/api/auth/refresh";
 inline constexpr std::string_view kSignOutPath = "/api/auth/logout";
+// GET reads the signed-in user's profile (ReadUserProfile, a UserProfileResponse);
 // DELETE removes the account.
 inline constexpr std::string_view kProfilePath = "/api/user/profile";
 inline constexpr std::string_view kCountryPath = "/api/user/country";
+// POST: RegisterAnalyticsId (an AnalyticsIdBody; answers 204).
 inline constexpr std::string_view kAnalyticsIdPath = "/api/user/analytics-id";
 inline constexpr std::string_view kDevicePath = "/api/user/device";
 inline constexpr std::string_view kUpdatePath = "/api/user/data";
+// POST: UpdateProfile (a TextPairBody: the first and the last name, which
+// become the display name).
 inline constexpr std::string_view kProfileChangePath = "/api/user/name";
+// GET, with or without a token: the e-mail check. The backend never tells who
+// has an account, so the answer is the same for every address: `exists` is
+// true when the query carries the reset purpose (the reset request itself
+// answers the same for every address, and a code reaches only an account's
+// mailbox), and false otherwise (registration goes on to its code; a taken
+// address learns that it is taken only with the code its owner received).
 inline constexpr std::string_view kLookupPath = "/api/auth/email-exists";
 inline constexpr std::string_view kLookupQueryKey = "email";
+inline constexpr std::string_view kLookupPurposeKey = "purpose";
+inline constexpr std::string_view kLookupPurposeReset = "reset";
+// PATCH: ReportSeenVersion (a NumericValueBody).
 inline constexpr std::string_view kNumericValuePath = "/api/user/seen-version";
 
 // ---- Application operations ----
@@ -120,6 +133,9 @@ inline constexpr std::string_view kInvalidCredentials = "invalid_credentials";
 inline constexpr std::string_view kInvalidCredentialsKey = "auth.failure.credentials";
 inline constexpr std::string_view kEmailNotConfirmed = "email_not_confirmed";
 inline constexpr std::string_view kEmailNotConfirmedKey = "auth.failure.unconfirmed";
+// A registration with the right code for an address that has an account
+// (409): only the address's owner, who received the code, learns it.
+inline constexpr std::string_view kEmailTaken = "email_taken";
 
 }  // namespace keywords
 
@@ -194,6 +210,10 @@ inline constexpr std::string_view kCodeChallengeMethod = "code_challenge_method"
 inline constexpr std::string_view kCode = "code";
 inline constexpr std::string_view kError = "error";
 inline constexpr std::string_view kPrompt = "prompt";
+// The language the authorize page speaks ("ru" or "en"; the first tag counts).
+inline constexpr std::string_view kUiLocales = "ui_locales";
+// The error of a redirect whose sign-in the user cancelled.
+inline constexpr std::string_view kAccessDenied = "access_denied";
 }  // namespace oauth
 
 namespace json::account {
@@ -226,6 +246,22 @@ inline constexpr std::string_view kInstallationId = "installation_id";
 // The lookup reply.
 inline constexpr std::string_view kExists = "exists";
 }  // namespace json::account
+
+// The profile reply (UserProfileResponse).
+namespace json::profile {
+inline constexpr std::string_view kUserId = "user_id";
+inline constexpr std::string_view kEmail = "email";
+inline constexpr std::string_view kDisplayName = "display_name";
+inline constexpr std::string_view kAvatarUrl = "avatar_url";
+inline constexpr std::string_view kRoles = "roles";
+inline constexpr std::string_view kSettings = "settings";
+inline constexpr std::string_view kCountryCode = "country_code";
+inline constexpr std::string_view kSeenVersion = "seen_version";
+}  // namespace json::profile
+
+// The role of the accounts that may use the production tools (the voice-over
+// tool and its text-to-speech routes); roles compare ignoring case.
+inline constexpr std::string_view kStaffRole = "staff";
 
 }  // namespace velmora::routes
 

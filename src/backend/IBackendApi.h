@@ -62,7 +62,9 @@ class IBackendApi {
                                                                       std::string accessToken) = 0;
   virtual engine::Task<ApiResult<ApiMessageResponse>> SubmitProfileChangeAsync(std::optional<TextPairRequest> request,
                                                                                std::string accessToken) = 0;
-  virtual engine::Task<ApiResult<LookupResponse>> LookupAsync(std::string value, std::string accessToken) = 0;
+  // The e-mail check; the password reset's marks its purpose in the query.
+  virtual engine::Task<ApiResult<LookupResponse>> LookupAsync(
+      std::string value, std::string accessToken, EmailCheckPurpose purpose = EmailCheckPurpose::Registration) = 0;
   virtual engine::Task<ApiResult<ApiMessageResponse>> SetNumericValueAsync(double value, std::string accessToken) = 0;
 };
 

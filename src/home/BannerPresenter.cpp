@@ -56,14 +56,14 @@ engine::Task<void> BannerPresenter::LoadBanner(ScreenArgs args) {
     } catch (const std::exception& error) {
       if (released_ || ticket != loadTicket_) co_return;
       Log().Warning(std::string("The banner could not be fetched: ") + error.what());
-      Navigation().NavigateBack();
+      LeaveScreen();
       co_return;
     }
   }
   if (released_ || ticket != loadTicket_) co_return;
   if (!banner) {
     Log().Log("No banner to show.", LevelWords::Info);
-    Navigation().NavigateBack();
+    LeaveScreen();
     co_return;
   }
   currentBanner_ = std::move(banner);

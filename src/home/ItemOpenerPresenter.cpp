@@ -1,9 +1,7 @@
 #include "home/ItemOpenerPresenter.h"
 
 #include <cmath>
-#include <set>
 
-#include "app/prefs/ContentSelectionPrefs.h"
 #include "engine/core/Application.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Text.h"
@@ -12,6 +10,8 @@
 #include "home/HomeScreenNames.h"
 #include "home/LoadingScreenArgs.h"
 #include "home/ViewerReturnFlag.h"
+#include "learning/LessonPartNames.h"
+#include "learning/LessonSceneLoader.h"
 #include "quiz/QuizStartOptions.h"
 #include "scene/loading/SceneLoadSequence.h"
 
@@ -46,7 +46,7 @@ ItemOpenerPresenter::ItemOpenerPresenter(std::shared_ptr<INavigationService> nav
                                          std::shared_ptr<LoadingScreenView> view, std::shared_ptr<ISceneFacade> scene,
                                          std::shared_ptr<ILoadingTips> tips, std::shared_ptr<IStatusPanel> status,
                                          std::shared_ptr<learning::IEntryCatalog> entries,
-                                         std::shared_ptr<IStructureGroupResolver> groups,
+                                         std::shared_ptr<learning::IStructureGroupResolver> groups,
                                          std::shared_ptr<StructureCatalog> structures,
                                          std::shared_ptr<ILocalizationService> localization,
                                          std::shared_ptr<ILogService> log)
@@ -122,7 +122,7 @@ engine::Task<void> ItemOpenerPresenter::OpenFromArguments(ScreenArgs args) {
   }
   auto token = ResetCancellation();
   viewShown_ = false;
-  Subscribe();
+  Subscribe(token);
   PrepareLoadingView();
   co_await ShowStatusAsync(texts_.LocalizeOr(kFirstStatusKey, kFirstStatusFallback), token);
   ScheduleConnectivityCheck();
@@ -148,44 +148,48 @@ engine::Task<void> ItemOpenerPresenter::OpenItemRequest(ItemOpenRequest request)
   auto entry = entries_ && scene_ ? entries_->GetEntry(request.ItemId) : nullptr;
   if (!entry) {
     Log().Warning("No catalogue entry for the item '" + request.ItemId + "'; going back.");
-    Navigation().NavigateBack();
+    LeaveScreen();
     co_return;
   }
   auto token = ResetCancellation();
   viewShown_ = false;
+  // A scene open this one replaced must not see the item's load end.
+  Unsubscribe();
   PrepareLoadingView();
   co_await ShowStatusAsync(texts_.LocalizeOr(kFirstStatusKey, kFirstStatusFallback), token);
   ScheduleConnectivityCheck();
   std::exception_ptr failure;
+  bool loaded = false;
   try {
-    auto names = ResolveStructureNames(entry->ContentIds);
-    if (!names.empty()) {
-      ClearModelRoot();
-      ApplyRegionKeyFromStructures(names);
+    auto parts = learning::LessonPartNames::FromContentIds(entry->ContentIds, groups_.get());
+    if (!parts.empty()) {
       SetViewStatus(texts_.LocalizeOr(kStructuresStatusKey, kStructuresStatusFallback));
-      std::weak_ptr<LoadingScreenView> weakView = view_;
-      auto progress = std::make_shared<Progress<float>>([this, weakView](float value) {
-        if (weakView.lock()) SetViewProgress(value);
-      });
-      co_await scene_->Loading().Loader()->LoadAdditionalAsync(names, progress, token);
+      // Reports can arrive while the presenter is being let go: held weakly.
+      std::weak_ptr<ItemOpenerPresenter> weak = std::static_pointer_cast<ItemOpenerPresenter>(shared_from_this());
+      auto progress = [weak](float value) {
+        if (auto presenter = weak.lock(); presenter && !presenter->IsDisposed()) presenter->SetViewProgress(value);
+      };
+      co_await learning::LessonSceneLoader::LoadPartsAsync(scene_, std::move(parts), structures_, progress, token);
       SetViewProgress(0.98f);
       SetViewStatus(texts_.LocalizeOr(SceneLoadSequence::kFinishingStatusKey, SceneLoadSequence::kFinishingStatusFallback));
-      ResetCameraFraming();
     }
-    SetViewProgress(1.0f);
-    if (viewShown_) HideView();
-    StopLoadingCoroutine();
-    if (OwnsCancellation(token)) EndCancellation();
-    Navigation().OpenByName(HomeScreenNames::Lesson, ScreenArgs{entry->Id, true});
-    co_return;
+    loaded = true;
   } catch (const engine::OperationCanceledException&) {
   } catch (...) {
     failure = std::current_exception();
   }
+  // Superseded by a newer open, or the screen went: nothing more of this one.
   if (!OwnsCancellation(token)) co_return;
   StopLoadingCoroutine();
   EndCancellation();
-  if (failure) LeaveAfterFailure(failure, "the item '" + entry->Id + "'", kItemFailedKey, kItemFailedFallback);
+  if (failure) {
+    LeaveAfterFailure(failure, "the item '" + entry->Id + "'", kItemFailedKey, kItemFailedFallback);
+    co_return;
+  }
+  if (!loaded) co_return;
+  SetViewProgress(1.0f);
+  if (viewShown_) HideView();
+  Navigation().OpenByName(HomeScreenNames::Lesson, ScreenArgs{entry->Id, true});
 }
 
 void ItemOpenerPresenter::LeaveAfterFailure(std::exception_ptr failure, const std::string& what,
@@ -200,40 +204,8 @@ void ItemOpenerPresenter::LeaveAfterFailure(std::exception_ptr failure, const st
   Log().Error("Opening " + what + " failed: " + reason);
   // Leave the loading screen first, so that the message is what the user sees.
   if (viewShown_) HideView();
-  Navigation().NavigateBack();
+  LeaveScreen();
   status_->ShowMessage(texts_.LocalizeOr(messageKey, messageFallback));
-}
-
-std::vector<std::string> ItemOpenerPresenter::ResolveStructureNames(const std::vector<std::string>& list) const {
-  std::vector<std::string> tokens;
-  for (const auto& element : list) {
-    if (txt::IsBlank(element)) continue;
-    for (auto& part : txt::Split(element, ',', txt::SplitRemoveEmpty | txt::SplitTrim)) tokens.push_back(part);
-  }
-  if (tokens.empty()) return {};
-  std::vector<std::string> expanded = groups_ ? groups_->ExpandNames(tokens) : tokens;
-  bool marked = false;
-  bool aliased = false;
-  for (const auto& token : tokens) {
-    if (txt::StartsWith(txt::TrimStart(token), StructureGroupResolver::kGroupPrefix)) marked = true;
-    if (txt::Contains(token, kDefaultRegionAlias, txt::StringComparison::OrdinalIgnoreCase)) aliased = true;
-  }
-  if (expanded.empty() && aliased) return {};
-  if (marked || !expanded.empty()) return expanded;
-  return tokens;
-}
-
-void ItemOpenerPresenter::ApplyRegionKeyFromStructures(const std::vector<std::string>& names) {
-  std::set<std::string, txt::IgnoreCaseLess> regions;
-  for (const auto& name : names) {
-    auto record = structures_ ? structures_->Find(name) : nullptr;
-    if (!record || txt::IsBlank(record->Regions)) continue;
-    for (auto& part : txt::Split(record->Regions, ',', txt::SplitTrim | txt::SplitRemoveEmpty)) {
-      regions.insert(txt::ToLower(part));
-    }
-  }
-  auto& keyState = *scene_->Model().KeyState();
-  keyState.SetRegionKey(regions.size() == 1 ? *regions.begin() : std::string(ContentSelectionPrefs::kDefaultRegionKey));
 }
 
 engine::Task<void> ItemOpenerPresenter::ShowStatusAsync(std::string text, engine::CancellationToken token) {
@@ -278,7 +250,7 @@ void ItemOpenerPresenter::OnSceneReady(const ModelLoadResult& info) {
   if (viewShown_) HideView();
   if (returnOnLoad_) {
     if (markReturn) ViewerReturnFlag::SetViewerReturn();
-    Navigation().NavigateBack();
+    LeaveScreen();
   } else if (pendingQuizArgument_) {
     std::any quiz = std::move(*pendingQuizArgument_);
     pendingQuizArgument_.reset();
@@ -336,14 +308,20 @@ void ItemOpenerPresenter::EndCancellation() {
   source->Dispose();
 }
 
-void ItemOpenerPresenter::Subscribe() {
+void ItemOpenerPresenter::Subscribe(engine::CancellationToken token) {
   Unsubscribe();
   auto& loader = *scene_->Loading().Loader();
-  loaderSubscriptions_.push_back(loader.LoadProgressChanged().Subscribe([this](float v) { OnLoadingProgress(v); }));
-  loaderSubscriptions_.push_back(
-      loader.LoadStatusChanged().Subscribe([this](const std::string& text) { OnLoadingStatus(text); }));
-  loaderSubscriptions_.push_back(
-      loader.ModelLoaded().Subscribe([this](const ModelLoadResult& info) { OnSceneReady(info); }));
+  // The subscriptions go with the open (or the presenter), and a load this
+  // open no longer owns (a newer one cancelled it) is ignored.
+  loaderSubscriptions_.push_back(loader.LoadProgressChanged().Subscribe([this, token](float v) {
+    if (OwnsCancellation(token)) OnLoadingProgress(v);
+  }));
+  loaderSubscriptions_.push_back(loader.LoadStatusChanged().Subscribe([this, token](const std::string& text) {
+    if (OwnsCancellation(token)) OnLoadingStatus(text);
+  }));
+  loaderSubscriptions_.push_back(loader.ModelLoaded().Subscribe([this, token](const ModelLoadResult& info) {
+    if (OwnsCancellation(token)) OnSceneReady(info);
+  }));
 }
 
 void ItemOpenerPresenter::Unsubscribe() { loaderSubscriptions_.clear(); }
@@ -364,29 +342,6 @@ engine::Routine ItemOpenerPresenter::CheckConnectivityLater() {
     Log().Warning("No internet connection while loading content.");
     status_->ShowNoConnection();
   }
-}
-
-void ItemOpenerPresenter::ClearModelRoot() {
-  auto objects = scene_->Model().Objects();
-  auto root = objects ? objects->ModelRoot() : nullptr;
-  if (!engine::IsAlive(root)) return;
-  std::vector<std::shared_ptr<engine::GameObject>> children;
-  auto transform = root->GetTransform();
-  for (int i = 0; i < transform->GetChildCount(); ++i) children.push_back(transform->GetChild(i)->GetGameObject());
-  for (auto& child : children) {
-    if (!child) continue;
-    child->GetTransform()->SetParent(static_cast<engine::Transform*>(nullptr), false);
-    engine::Object::Destroy(child);
-  }
-}
-
-void ItemOpenerPresenter::ResetCameraFraming() {
-  if (auto pivot = scene_->Camera().Pivot()) pivot->ResetPivot();
-  if (auto camera = scene_->Camera().Camera()) {
-    camera->ResetCameraView();
-    camera->SyncRigToCamera();
-  }
-  if (auto focus = scene_->Focus().Focus()) focus->FocusWholeModel();
 }
 
 }  // namespace velmora

@@ -12,9 +12,9 @@
 #include "home/ItemOpenRequest.h"
 #include "home/QuizLaunchArgument.h"
 #include "learning/IEntryCatalog.h"
+#include "learning/IStructureGroupResolver.h"
 #include "scene/loading/ISceneLoader.h"
 #include "scene/structures/StructureCatalog.h"
-#include "scene/structures/StructureGroupResolver.h"
 #include "ui/loading/ILoadingTips.h"
 #include "ui/loading/LoadingScreenView.h"
 #include "ui/screens/ScreenPresenter.h"
@@ -27,10 +27,13 @@ namespace velmora {
 // the scene or a lesson goes through it (arguments: LoadingScreenArgs). It
 // shows the loading view with tips, progress and status, drives the scene
 // loader, and when the content is ready opens the main viewer, the quiz
-// screen or the lesson screen, or goes back. A newer open cancels the
-// running one; a failed load leaves the loading screen and then shows a
-// message. Three seconds into a load without internet the no-connection
-// notice shows (the load goes on).
+// screen or the lesson screen, or goes back. A catalogue item's parts load
+// as the lesson screen would load them (LessonSceneLoader), so the lesson
+// opens on a scene that holds them. A newer open cancels the running one,
+// and a superseded or disposed open never navigates; a failed load leaves
+// the loading screen (whatever panel is up) and then shows a message. Three
+// seconds into a load without internet the no-connection notice shows (the
+// load goes on).
 class ItemOpenerPresenter : public ScreenPresenter {
  public:
   static constexpr std::string_view kOpenOperation = "OpenFromArguments";
@@ -42,8 +45,6 @@ class ItemOpenerPresenter : public ScreenPresenter {
   static constexpr std::string_view kOpenFailedFallback = "The model could not be opened. Please try again.";
   static constexpr std::string_view kItemFailedKey = "home.loading.item_failed";
   static constexpr std::string_view kItemFailedFallback = "The lesson could not be opened. Please try again.";
-  // A token containing this (ignoring case) names the default region.
-  static constexpr std::string_view kDefaultRegionAlias = "full";
   static constexpr double kConnectivityDelaySeconds = 3.0;
 
   // The scene's services are optional so that the screen list works in a
@@ -51,12 +52,13 @@ class ItemOpenerPresenter : public ScreenPresenter {
   using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<LoadingScreenView>>,
                               engine::InjectOptional<ISceneFacade>, engine::InjectOptional<ILoadingTips>, IStatusPanel,
                               engine::InjectOptional<learning::IEntryCatalog>,
-                              engine::InjectOptional<IStructureGroupResolver>, engine::InjectOptional<StructureCatalog>,
+                              engine::InjectOptional<learning::IStructureGroupResolver>, engine::InjectOptional<StructureCatalog>,
                               ILocalizationService, ILogService>;
   ItemOpenerPresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<LoadingScreenView> view,
                       std::shared_ptr<ISceneFacade> scene, std::shared_ptr<ILoadingTips> tips,
                       std::shared_ptr<IStatusPanel> status, std::shared_ptr<learning::IEntryCatalog> entries,
-                      std::shared_ptr<IStructureGroupResolver> groups, std::shared_ptr<StructureCatalog> structures,
+                      std::shared_ptr<learning::IStructureGroupResolver> groups,
+                      std::shared_ptr<StructureCatalog> structures,
                       std::shared_ptr<ILocalizationService> localization, std::shared_ptr<ILogService> log);
 
   void Open(const ScreenArgs& args) override;
@@ -76,10 +78,6 @@ class ItemOpenerPresenter : public ScreenPresenter {
   static std::optional<std::any> FindQuizArgument(const ScreenArgs& args);
   // The last '_' part of the id, lower-cased; empty for an empty id.
   static std::string RegionKeyFromContentId(std::string_view contentId);
-  // The structure names of an entry's key list (comma lists, group names expanded).
-  std::vector<std::string> ResolveStructureNames(const std::vector<std::string>& list) const;
-  // The one region the structures share, else the default region key.
-  void ApplyRegionKeyFromStructures(const std::vector<std::string>& names);
 
   bool ViewShown() const { return viewShown_; }
 
@@ -99,11 +97,10 @@ class ItemOpenerPresenter : public ScreenPresenter {
   bool OwnsCancellation(const engine::CancellationToken& token) const;
   void ScheduleConnectivityCheck();
   void StopLoadingCoroutine();
-  void Subscribe();
+  // The loader's events reach this open only while its token is current.
+  void Subscribe(engine::CancellationToken token);
   void Unsubscribe();
   void HideView();
-  void ClearModelRoot();
-  void ResetCameraFraming();
   void LogCameraState(const std::string& contentId, bool resetView);
   void SetViewProgress(float value);
   // Logs the failure, leaves the loading screen, then shows the message.
@@ -117,7 +114,7 @@ class ItemOpenerPresenter : public ScreenPresenter {
   std::shared_ptr<ILoadingTips> tips_;
   std::shared_ptr<IStatusPanel> status_;
   std::shared_ptr<learning::IEntryCatalog> entries_;
-  std::shared_ptr<IStructureGroupResolver> groups_;
+  std::shared_ptr<learning::IStructureGroupResolver> groups_;
   std::shared_ptr<StructureCatalog> structures_;
   HomeTexts texts_;
   bool returnOnLoad_ = false;

@@ -5,6 +5,7 @@
 #include "engine/core/OperationCanceledException.h"
 #include "engine/core/Text.h"
 #include "engine/core/Transform.h"
+#include "learning/LessonPartNames.h"
 #include "ui/layout/ScreenShape.h"
 
 namespace velmora::learning {
@@ -17,7 +18,7 @@ NarratedLessonPresenter::NarratedLessonPresenter(
     std::shared_ptr<ILessonTimelinePlayer> timeline, std::shared_ptr<IMarkdownService> markdown,
     std::shared_ptr<ICueListSource> cues, std::shared_ptr<ISceneFacade> scene,
     std::shared_ptr<IKeyedObjectRegistry> keyed, std::shared_ptr<ISettingsService> settings,
-    std::shared_ptr<ILogService> log)
+    std::shared_ptr<IStructureGroupResolver> groups, std::shared_ptr<ILogService> log)
     : ScreenPresenter(std::move(navigation), std::move(log)),
       view_(std::move(view)),
       player_(std::move(player)),
@@ -27,7 +28,8 @@ NarratedLessonPresenter::NarratedLessonPresenter(
       cues_(std::move(cues)),
       scene_(std::move(scene)),
       keyed_(std::move(keyed)),
-      settings_(std::move(settings)) {}
+      settings_(std::move(settings)),
+      groups_(std::move(groups)) {}
 
 NarratedLessonPresenter::~NarratedLessonPresenter() { Detach(); }
 
@@ -99,7 +101,7 @@ engine::Task<void> NarratedLessonPresenter::ShowLessonAsync(ScreenArgs args) {
 engine::Task<void> NarratedLessonPresenter::PrepareLessonPartsAsync(CatalogEntryPtr entry,
                                                                     engine::CancellationToken token) {
   auto self = engine::KeepAlive(this);
-  auto names = SplitPartNames(entry->ContentIds);
+  auto names = LessonPartNames::FromContentIds(entry->ContentIds, groups_.get());
   if (names.empty()) co_return;
   try {
     ClearLessonParts();
@@ -109,15 +111,6 @@ engine::Task<void> NarratedLessonPresenter::PrepareLessonPartsAsync(CatalogEntry
   } catch (const std::exception& error) {
     Log().Error("The parts of lesson '" + entry->Id + "' did not load: " + error.what());
   }
-}
-
-std::vector<std::string> NarratedLessonPresenter::SplitPartNames(const std::vector<std::string>& contentIds) {
-  std::vector<std::string> names;
-  for (const auto& item : contentIds) {
-    if (text::IsBlank(item)) continue;
-    for (auto& piece : text::Split(item, ',', text::SplitRemoveEmpty | text::SplitTrim)) names.push_back(piece);
-  }
-  return names;
 }
 
 void NarratedLessonPresenter::ClearLessonParts() {

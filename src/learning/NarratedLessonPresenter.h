@@ -14,6 +14,7 @@
 #include "learning/ILessonTimelinePlayer.h"
 #include "learning/IMarkdownService.h"
 #include "learning/INarrationPlayer.h"
+#include "learning/IStructureGroupResolver.h"
 #include "learning/NarrationPlayerView.h"
 #include "ui/screens/ScreenPresenter.h"
 #include "viewer/facade/ISceneFacade.h"
@@ -36,13 +37,15 @@ class NarratedLessonPresenter : public ScreenPresenter {
  public:
   using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<NarrationPlayerView>>,
                               INarrationPlayer, IEntryCatalog, ILessonTimelinePlayer, IMarkdownService, ICueListSource,
-                              ISceneFacade, IKeyedObjectRegistry, ISettingsService, ILogService>;
+                              ISceneFacade, IKeyedObjectRegistry, ISettingsService, IStructureGroupResolver,
+                              ILogService>;
   NarratedLessonPresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<NarrationPlayerView> view,
                           std::shared_ptr<INarrationPlayer> player, std::shared_ptr<IEntryCatalog> catalog,
                           std::shared_ptr<ILessonTimelinePlayer> timeline, std::shared_ptr<IMarkdownService> markdown,
                           std::shared_ptr<ICueListSource> cues, std::shared_ptr<ISceneFacade> scene,
                           std::shared_ptr<IKeyedObjectRegistry> keyed,
-                          std::shared_ptr<ISettingsService> settings, std::shared_ptr<ILogService> log);
+                          std::shared_ptr<ISettingsService> settings,
+                          std::shared_ptr<IStructureGroupResolver> groups, std::shared_ptr<ILogService> log);
   ~NarratedLessonPresenter() override;
 
   void Open(const ScreenArgs& args) override;
@@ -57,8 +60,6 @@ class NarratedLessonPresenter : public ScreenPresenter {
   static std::vector<TranscriptCue> ExtractTranscriptCues(const std::string& transcript, IMarkdownService& markdown);
   static constexpr std::string_view kShowOperation = "ShowNarratedLesson";
   static constexpr std::string_view kPlayOperation = "PlayNarration";
-  // Comma lists split, pieces trimmed, blanks dropped, order kept.
-  static std::vector<std::string> SplitPartNames(const std::vector<std::string>& contentIds);
 
  protected:
   void OnDispose() override;
@@ -91,6 +92,7 @@ class NarratedLessonPresenter : public ScreenPresenter {
   std::shared_ptr<ISceneFacade> scene_;
   std::shared_ptr<IKeyedObjectRegistry> keyed_;
   std::shared_ptr<ISettingsService> settings_;
+  std::shared_ptr<IStructureGroupResolver> groups_;
   std::string entryId_;
   std::unique_ptr<engine::CancellationTokenSource> narrationCancellation_;
   std::unique_ptr<engine::CancellationTokenSource> showCancellation_;

@@ -10,15 +10,15 @@
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Renderer.h"
 #include "home/LoadingScreenArgs.h"
+#include "learning/LessonPartNames.h"
+#include "learning/LessonSceneLoader.h"
+#include "learning/LessonSceneReport.h"
 #include "lesson_screen/LessonCueTimes.h"
 #include "lesson_screen/LessonKeyText.h"
 #include "lesson_screen/LessonTextBlocks.h"
 #include "lesson_screen/LessonTextRules.h"
 #include "main_viewer/MainViewerView.h"
-#include "scene/records/SceneOpenRequest.h"
-#include "scene/regions/RegionKeys.h"
 #include "scene/structures/StructureInfoComponent.h"
 #include "ui/loading/LoadingScreenView.h"
 
@@ -187,13 +187,9 @@ CatalogEntryPtr LessonScreenPresenter::ResolveItem(std::string_view id) const {
 
 void LessonScreenPresenter::LeaveForMissingItem() {
   // Nothing to show: leave instead of staying on top without handlers, then
-  // say why (a status panel shown first would take the back step itself).
-  if (auto navigation = NavigationPtr()) {
-    if (navigation->CanGoBack()) {
-      navigation->NavigateBack();
-    } else {
-      navigation->OpenScreenByName("EntryListView", {});
-    }
+  // say why.
+  if (!LeaveScreen()) {
+    if (auto navigation = NavigationPtr()) navigation->OpenScreenByName("EntryListView", {});
   }
   if (status_) status_->ShowMessage(Localize(kMissingItem.key, kMissingItem.fallback));
 }
@@ -211,7 +207,7 @@ engine::Task<void> LessonScreenPresenter::OpenAsync(ScreenArgs args) {
   const auto item = currentItem_;
   const std::string id = item->Id;
   progress_->SetLastOpened(id);
-  const int loaded = CountLoadedParts();
+  const int loaded = learning::LessonSceneReport::CountLoadedParts(*scene_);
   const bool sceneReady = args.Get<bool>(1).value_or(false) && loaded > 0;
   Log().Info("Lesson " + id + " opened (scene ready: " + (sceneReady ? "yes" : "no") + ", " +
              std::to_string(loaded) + " parts loaded)");
@@ -240,6 +236,8 @@ engine::Task<void> LessonScreenPresenter::OpenAsync(ScreenArgs args) {
     co_await PrepareSceneAsync(item, sceneCancellation_->Token());
     if (currentItem_ != item) co_return;
     ApplyViewerInsets();
+  } else {
+    Log().Info(learning::LessonSceneReport::Describe(*scene_, "Lesson " + id + " scene ready"));
   }
   timeline_->SetViewVariant(view_->GetLayoutKind());
   timeline_->StartLesson(id);
@@ -315,82 +313,25 @@ void LessonScreenPresenter::UpdateNeighbourItems() {
   view_->SetNeighbourItems(previousTitle, nextTitle);
 }
 
-int LessonScreenPresenter::CountLoadedParts() const {
-  const auto& objects = scene_->Model().Objects();
-  auto root = objects ? objects->ModelRoot() : nullptr;
-  return engine::IsAlive(root) ? root->transform().GetChildCount() : 0;
-}
-
-std::vector<std::string> LessonScreenPresenter::BuildPartList(const std::vector<std::string>& specs) const {
-  std::vector<std::string> tokens;
-  for (const auto& spec : specs) {
-    if (text::IsBlank(spec)) continue;
-    for (auto& piece : text::Split(spec, ',', text::SplitTrim | text::SplitRemoveEmpty)) tokens.push_back(piece);
-  }
-  if (tokens.empty()) return {};
-  auto expanded = groups_->ExpandNames(tokens);
-  if (expanded.empty()) {
-    for (const auto& token : tokens) {
-      if (text::Contains(token, ContentSelectionPrefs::kDefaultRegionKey, text::StringComparison::OrdinalIgnoreCase)) {
-        return {};
-      }
-    }
-  }
-  const bool grouped = std::any_of(tokens.begin(), tokens.end(), [](const std::string& token) {
-    return text::StartsWith(text::TrimStart(token), kGroupMarker);
-  });
-  if (!expanded.empty() || grouped) return expanded;
-  return tokens;
-}
-
-void LessonScreenPresenter::UpdateRegionKey(const std::vector<std::string>& parts) {
-  if (parts.empty()) return;
-  std::set<std::string, text::IgnoreCaseLess> words;
-  for (const auto& name : parts) {
-    auto record = structures_ ? structures_->Find(name) : nullptr;
-    if (!record || record->Regions.empty()) continue;
-    for (auto& word : text::Split(record->Regions, ',', text::SplitTrim | text::SplitRemoveEmpty)) {
-      words.insert(text::ToLower(word));
-    }
-  }
-  const auto& keys = scene_->Model().KeyState();
-  if (keys) keys->SetRegionKey(words.size() == 1 ? *words.begin() : RegionKeys::Default());
-}
-
 void LessonScreenPresenter::ClearLoadedParts() {
   const auto& objects = scene_->Model().Objects();
-  auto root = objects ? objects->ModelRoot() : nullptr;
-  if (!engine::IsAlive(root)) return;
-  std::vector<std::shared_ptr<engine::GameObject>> children;
-  for (int i = 0; i < root->transform().GetChildCount(); ++i) children.push_back(root->transform().GetChild(i)->GetGameObject());
-  for (const auto& child : children) {
-    if (!engine::IsAlive(child)) continue;
-    child->transform().SetParent(static_cast<engine::Transform*>(nullptr), false);
-    engine::Object::Destroy(child);
-  }
+  if (!objects || !engine::IsAlive(objects->ModelRoot())) return;
+  learning::LessonSceneLoader::ClearModelRoot(*scene_);
   // The parts are gone: the scene no longer holds the content it was loaded with.
   if (const auto& keys = scene_->Model().KeyState()) keys->SetContentId({});
 }
 
 engine::Task<void> LessonScreenPresenter::PrepareSceneAsync(CatalogEntryPtr item, engine::CancellationToken token) {
   auto self = engine::KeepAlive(this);
-  const auto parts = BuildPartList(item->ContentIds);
+  auto parts = learning::LessonPartNames::FromContentIds(item->ContentIds, groups_.get());
   if (parts.empty()) co_return;
+  const std::size_t asked = parts.size();
   try {
-    ClearLoadedParts();
-    // A full load of the parts, so that the scene registers them and knows
-    // its content; the lesson's own region key then stands.
-    co_await scene_->Loading().Loader()->LoadAsync(
-        SceneOpenRequest(text::Join(parts, "+"), {}, false, false, false), token);
-    UpdateRegionKey(parts);
-    if (const auto& pivot = scene_->Camera().Pivot()) pivot->ResetPivot();
-    if (const auto& camera = scene_->Camera().Camera()) {
-      camera->ResetCameraView();
-      camera->RecomputePivot();
-    }
-    if (const auto& focus = scene_->Focus().Focus()) focus->FocusWholeModel();
-    Log().Info("Lesson " + item->Id + " scene prepared: " + std::to_string(parts.size()) + " parts asked, " +
-               std::to_string(CountLoadedParts()) + " loaded");
+    co_await learning::LessonSceneLoader::LoadPartsAsync(scene_, std::move(parts), structures_, {}, token);
+    Log().Info("Lesson " + item->Id + " scene prepared: " + std::to_string(asked) + " parts asked, " +
+               std::to_string(learning::LessonSceneReport::CountLoadedParts(*scene_)) + " loaded, " +
+               std::to_string(learning::LessonSceneReport::CountVisibleRenderers(*scene_)) + " renderers visible");
+    Log().Info(learning::LessonSceneReport::Describe(*scene_, "Lesson " + item->Id + " scene prepared"));
   } catch (const engine::OperationCanceledException&) {
   } catch (const std::exception& error) {
     Log().Error("Lesson " + item->Id + " scene could not be prepared: " + error.what());

@@ -69,7 +69,6 @@ class LessonScreenPresenter : public ScreenPresenter {
   static constexpr float kCompletedFraction = 0.98f;
   static constexpr float kResumeFraction = 0.03f;
   static constexpr double kCueMarginMs = 250.0;
-  static constexpr std::string_view kGroupMarker = "@";
   static constexpr std::string_view kTextTable = "Lesson";
   // Exit reasons of the closed report.
   static constexpr std::string_view kReasonDefault = LessonReports::kDefaultReason;
@@ -109,9 +108,6 @@ class LessonScreenPresenter : public ScreenPresenter {
   void UpdateNeighbourItems();
   std::vector<learning::CatalogEntryPtr> BuildItemSequence() const;
   static bool IsPlayable(const learning::CatalogEntryPtr& entry);
-  int CountLoadedParts() const;
-  std::vector<std::string> BuildPartList(const std::vector<std::string>& specs) const;
-  void UpdateRegionKey(const std::vector<std::string>& parts);
   void ClearLoadedParts();
   engine::Task<void> PrepareSceneAsync(learning::CatalogEntryPtr item, engine::CancellationToken token);
   void ResetNarration();

@@ -26,7 +26,6 @@
 #include "scene/rules/RelationProviders.h"
 #include "scene/rules/StructureRelationGraph.h"
 #include "scene/rules/StructureRules.h"
-#include "scene/structures/StructureGroupResolver.h"
 #include "scene/structures/StructureObjectList.h"
 #include "scene/structures/StructureRelationData.h"
 #include "scene/visibility/LinkedVisibility.h"
@@ -130,9 +129,8 @@ void SceneServicesInstaller::InstallBindings() {
   // The localization service looks the structures' names up in it.
   c.Bind<IStructureNameSource>().FromInstance(relationData);
 
-  // 6. Structure lists (the item opener's service joins here).
+  // 6. Structure lists.
   c.Bind<IStructureObjectList>().To<StructureObjectList>().AsSingle();
-  c.Bind<IStructureGroupResolver>().To<StructureGroupResolver>().AsSingle();
 
   // 7. The model root.
   if (settings_.ModelRoot) {

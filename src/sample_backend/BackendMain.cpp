@@ -48,6 +48,17 @@ int main(int argc, char** argv) {
     std::cout << BackendOptions::Usage();
     return 0;
   }
+  if (!options->makeStaff.empty()) {
+    std::string message;
+    try {
+      const bool made = BackendServer::MakeStaff(*options, message);
+      (made ? std::cout : std::cerr) << message << std::endl;
+      return made ? 0 : 1;
+    } catch (const std::exception& failure) {
+      std::cerr << "velmora-backend: " << failure.what() << std::endl;
+      return 1;
+    }
+  }
   // SIGINT and SIGTERM stop the server cleanly: a thread waits for them.
   sigset_t signals;
   sigemptyset(&signals);

@@ -338,10 +338,8 @@ void StoriesPresenter::MarkAllConfiguredSeen() {
 void StoriesPresenter::LeaveStories() {
   auto navigation = NavigationPtr();
   if (!navigation) return;
-  if (navigation->CanGoBack()) {
-    navigation->NavigateBack();
-    return;
-  }
+  // The stories end themselves: whatever panel is up, they go.
+  if (LeaveScreen()) return;
   Log().Warning("Nothing to go back to from the stories; opening the home screen");
   navigation->OpenByName(ScreenRoutes::Home);
 }

@@ -19,6 +19,7 @@ class NamedNavigation final : public INavigationService {
   void OpenScreenByName(std::string_view name, ScreenArgs) override { opened.emplace_back(name); }
   void ResetAndOpenScreen(std::type_index, ScreenArgs) override { opened.push_back("<reset>"); }
   void NavigateBack() override { opened.push_back("<back>"); }
+  bool LeaveScreen(const ScreenPresenter&) override { return false; }
   std::vector<std::string> opened;
 };
 

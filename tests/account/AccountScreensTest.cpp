@@ -32,6 +32,7 @@ class OpeningNavigation final : public INavigationService {
     opened.push_back(type == std::type_index(typeid(ProfileView)) ? "reset ProfileView" : "reset other");
   }
   void NavigateBack() override {}
+  bool LeaveScreen(const ScreenPresenter&) override { return false; }
   std::vector<std::string> opened;
 };
 

@@ -6,6 +6,7 @@
 #include "account/AuthErrorCodes.h"
 #include "account/AuthService.h"
 #include "backend/AuthSessionStore.h"
+#include "backend/BackendRoutes.h"
 #include "backend/PkceAuthState.h"
 #include "backend/support/AccountBackendTest.h"
 #include "engine/core/Text.h"
@@ -62,11 +63,18 @@ TEST_F(AuthServiceTest, BrowserSignInWithoutACodeSendsNothing) {
   EXPECT_FALSE(tokens_->HasSession());
 }
 
-TEST_F(AuthServiceTest, BrowserSignInThatCreatesTheAccountRaisesTheNewAccountFlag) {
-  loopback_->code = accounts_.IssueCode({loopback_->RedirectUri(), "", "", "new@example.org"});
+TEST_F(AuthServiceTest, BrowserSignInKeepsTheNewAccountFlagOfTheExchange) {
+  // The sample backend's authorize page signs existing accounts in: its
+  // exchange never reports a new account.
+  loopback_->code = accounts_.BrowserCode(loopback_->RedirectUri(), "ada@example.org", "secret-1");
+  ASSERT_TRUE(Run(auth_->SignInWithBrowserAsync()));
+  EXPECT_FALSE(auth_->LastSignInFlag());
+  // A provider whose sign-in made the account says so.
+  Server().On("POST", std::string(routes::kLoopbackExchangePath),
+              ScriptedReply::Json(R"({"tokens":{"access_token":"a","refresh_token":"r"},"is_new_user":true})"));
+  loopback_->code = "from-the-provider";
   ASSERT_TRUE(Run(auth_->SignInWithBrowserAsync()));
   EXPECT_TRUE(auth_->LastSignInFlag());
-  EXPECT_TRUE(accounts_.FindAccount("new@example.org"));
 }
 
 TEST_F(AuthServiceTest, SignOutAfterTheBackendConfirmsClearsTheSession) {
@@ -78,9 +86,13 @@ TEST_F(AuthServiceTest, SignOutAfterTheBackendConfirmsClearsTheSession) {
   EXPECT_EQ(accounts_.Devices().size(), 2u);
 }
 
-TEST_F(AuthServiceTest, EmailCheckTellsKnownFromUnknownAddresses) {
-  EXPECT_TRUE(Run(auth_->IsEmailRegisteredAsync("ada@example.org")));
-  EXPECT_FALSE(Run(auth_->IsEmailRegisteredAsync("nobody@example.org")));
+TEST_F(AuthServiceTest, EmailCheckLetsEachFlowGoOnWithoutTellingWhoHasAnAccount) {
+  for (std::string email : {"ada@example.org", "nobody@example.org"}) {
+    SCOPED_TRACE(email);
+    EXPECT_FALSE(Run(auth_->IsEmailRegisteredAsync(email, EmailCheckPurpose::Registration)));
+    EXPECT_TRUE(Run(auth_->IsEmailRegisteredAsync(email, EmailCheckPurpose::PasswordReset)));
+  }
+  EXPECT_TRUE(status_->notices.empty());
 }
 
 TEST_F(AuthServiceTest, DeletingTheAccountSignsOutAndRemovesIt) {

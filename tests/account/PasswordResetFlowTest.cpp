@@ -21,8 +21,7 @@ namespace {
 
 class PasswordResetFlowTest : public AccountBackendTest {
  protected:
-  // The local backend accepts any four-digit code and keeps the stored
-  // password: the new one signs in only when it is the stored one.
+  // The code is the one the backend printed, as the user reads it in the mail.
   PasswordResetFlowTest() { accounts_.AddAccount({"ada@example.org", "abcd1234", "Ada"}); }
 
   void RequestAndConfirm() {
@@ -30,8 +29,10 @@ class PasswordResetFlowTest : public AccountBackendTest {
     ASSERT_EQ(accounts_.CodeRequests().size(), 1u);
     EXPECT_EQ(accounts_.CodeRequests()[0].path, routes::kResetCodePath);
     EXPECT_EQ(record_->PendingPurpose(), CodePurpose::PasswordReset);
-    ASSERT_TRUE(Run(reset_->VerifyCodeAsync("4821")).Succeeded());
-    EXPECT_EQ(record_->PendingCode(), "4821");
+    const auto code = accounts_.LastCode("ada@example.org");
+    ASSERT_EQ(code.size(), 4u);
+    ASSERT_TRUE(Run(reset_->VerifyCodeAsync(code)).Succeeded());
+    EXPECT_EQ(record_->PendingCode(), code);
   }
 
   std::shared_ptr<AuthSessionStore> tokens_ = std::make_shared<AuthSessionStore>(log_, api_);
@@ -45,14 +46,17 @@ class PasswordResetFlowTest : public AccountBackendTest {
 
 TEST_F(PasswordResetFlowTest, TheNewPasswordIsSetAndSignsTheUserIn) {
   RequestAndConfirm();
-  EXPECT_TRUE(Run(reset_->SetNewPasswordAsync("abcd1234")).Succeeded());
+  EXPECT_TRUE(Run(reset_->SetNewPasswordAsync("wxyz9876")).Succeeded());
   EXPECT_TRUE(tokens_->HasSession());
+  EXPECT_TRUE(accounts_.HasPassword("ada@example.org", "wxyz9876"));
   EXPECT_EQ(record_->PendingCode(), "") << "the code is spent";
   EXPECT_EQ(record_->PendingEmail(), "ada@example.org");
 }
 
 TEST_F(PasswordResetFlowTest, APasswordSetWhoseSignInFailsIsStillReportedAsChanged) {
   RequestAndConfirm();
+  Server().On("POST", std::string(routes::kSignInPath),
+              ScriptedReply::Json(R"({"message":"invalid_credentials"})", 401));
   EXPECT_TRUE(Run(reset_->SetNewPasswordAsync("wxyz9876")).Succeeded());
   EXPECT_FALSE(tokens_->HasSession());
   EXPECT_EQ(record_->PendingCode(), "");
@@ -60,9 +64,13 @@ TEST_F(PasswordResetFlowTest, APasswordSetWhoseSignInFailsIsStillReportedAsChang
   EXPECT_EQ(Run(reset_->SetNewPasswordAsync("wxyz9876")).Failure(), NewPasswordFailure::MissingInput);
 }
 
-TEST_F(PasswordResetFlowTest, AnUnknownAddressGetsNoCode) {
-  EXPECT_EQ(Run(reset_->RequestResetAsync("bob@example.org")).Failure(), ResetRequestFailure::NotRegistered);
-  EXPECT_TRUE(accounts_.CodeRequests().empty());
+TEST_F(PasswordResetFlowTest, AnUnknownAddressIsAnsweredAsAKnownOneButGetsNoCode) {
+  // The backend does not tell who has an account: the request goes out, and
+  // only an account's mailbox would receive a code.
+  EXPECT_TRUE(Run(reset_->RequestResetAsync("bob@example.org")).Succeeded());
+  EXPECT_EQ(accounts_.CodeRequests().size(), 1u);
+  EXPECT_EQ(accounts_.LastCode("bob@example.org"), "");
+  EXPECT_FALSE(Run(reset_->VerifyCodeAsync("1234")).Succeeded());
 }
 
 }  // namespace

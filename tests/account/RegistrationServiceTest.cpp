@@ -41,7 +41,7 @@ class RegistrationServiceTest : public AccountBackendTest {
   RegistrationServiceTest() {
     // The "C" locale names no region: the request then carries none.
     engine::CultureInfo::SetLocaleOverride("C");
-    accounts_.AddAccount({"taken@example.org", "pw-0", "Old"});
+    accounts_.AddAccount({"taken@example.org", "secret-0", "Old"});
   }
   ~RegistrationServiceTest() override { engine::CultureInfo::SetLocaleOverride(std::nullopt); }
 
@@ -59,17 +59,16 @@ class RegistrationServiceTest : public AccountBackendTest {
 };
 
 TEST_F(RegistrationServiceTest, NewUserRegistersConfirmsTheCodeAndIsSignedIn) {
-  auto started = Run(service_->StartRegistrationAsync("Ada", "ada@example.org", "pw-1"));
+  auto started = Run(service_->StartRegistrationAsync("Ada", "ada@example.org", "secret-1"));
   ASSERT_TRUE(started.Succeeded);
   ASSERT_EQ(accounts_.CodeRequests().size(), 1u);
   EXPECT_EQ(record_->PendingPurpose(), CodePurpose::Registration);
   EXPECT_EQ(record_->PendingName(), "Ada");
 
-  auto confirmed = Run(service_->ConfirmRegistrationAsync("1234"));
+  auto confirmed = Run(service_->ConfirmRegistrationAsync(accounts_.LastCode("ada@example.org")));
   ASSERT_TRUE(confirmed.Succeeded) << confirmed.FailureKind;
   EXPECT_TRUE(tokens_->HasSession());
-  ASSERT_TRUE(accounts_.FindAccount("ada@example.org"));
-  EXPECT_EQ(accounts_.FindAccount("ada@example.org")->password, "pw-1");
+  EXPECT_TRUE(accounts_.HasPassword("ada@example.org", "secret-1"));
   // The record forgets all but the e-mail.
   EXPECT_EQ(record_->PendingEmail(), "ada@example.org");
   EXPECT_EQ(record_->PendingName(), "");
@@ -77,14 +76,19 @@ TEST_F(RegistrationServiceTest, NewUserRegistersConfirmsTheCodeAndIsSignedIn) {
   EXPECT_EQ(record_->PendingPurpose(), CodePurpose::PasswordReset);
 }
 
-TEST_F(RegistrationServiceTest, AnExistingAccountStopsTheStartBeforeAnyCodeIsSent) {
-  auto started = Run(service_->StartRegistrationAsync("Ada", "taken@example.org", "pw-1"));
-  EXPECT_EQ(started.FailureKind, 1);
-  EXPECT_TRUE(accounts_.CodeRequests().empty());
+TEST_F(RegistrationServiceTest, ATakenAddressLearnsItOnlyWithTheCodeItsOwnerReceived) {
+  // The start goes on as for a free address: nobody learns who has an account.
+  auto started = Run(service_->StartRegistrationAsync("Ada", "taken@example.org", "secret-1"));
+  ASSERT_TRUE(started.Succeeded) << started.FailureKind;
+  const auto code = accounts_.LastCode("taken@example.org");
+  ASSERT_EQ(code.size(), 4u);
+  EXPECT_EQ(Run(service_->ConfirmRegistrationAsync(code)).FailureKind, 2);
+  EXPECT_FALSE(tokens_->HasSession());
+  EXPECT_TRUE(accounts_.HasPassword("taken@example.org", "secret-0"));
 }
 
 TEST_F(RegistrationServiceTest, MissingPendingDataOrCodeSendsNothing) {
-  Run(service_->StartRegistrationAsync("Ada", "ada@example.org", "pw-1"));
+  Run(service_->StartRegistrationAsync("Ada", "ada@example.org", "secret-1"));
   EXPECT_EQ(Run(service_->ConfirmRegistrationAsync("   ")).FailureKind, 1);
 
   // After a restart the record is read back, but the password is gone.
@@ -98,9 +102,9 @@ TEST_F(RegistrationServiceTest, MissingPendingDataOrCodeSendsNothing) {
 }
 
 TEST_F(RegistrationServiceTest, RefusedCodeKeepsThePendingRegistration) {
-  Run(service_->StartRegistrationAsync("Ada", "ada@example.org", "pw-1"));
+  Run(service_->StartRegistrationAsync("Ada", "ada@example.org", "secret-1"));
   EXPECT_EQ(Run(service_->ConfirmRegistrationAsync("12")).FailureKind, 2);
-  EXPECT_EQ(record_->PendingPassword(), "pw-1");
+  EXPECT_EQ(record_->PendingPassword(), "secret-1");
   EXPECT_FALSE(tokens_->HasSession());
 }
 
@@ -110,7 +114,7 @@ TEST_F(RegistrationServiceTest, CreatedAccountWhoseSignInFailsIsKindThreeAndClea
   auto registrar = std::make_shared<AcceptingRegistrar>();
   RegistrationService service(auth, registrar, std::make_shared<ProviderTokenExchange>(record_, api_, log_), record_,
                               std::make_shared<NullAnalyticsService>(), std::make_shared<NoRegion>());
-  Run(record_->SavePendingRegistrationAsync("Ada", "ada@example.org", "pw-1", ""));
+  Run(record_->SavePendingRegistrationAsync("Ada", "ada@example.org", "secret-1", ""));
   EXPECT_EQ(Run(service.ConfirmRegistrationAsync("1234")).FailureKind, 3);
   ASSERT_EQ(registrar->requests.size(), 1u);
   EXPECT_EQ(registrar->requests[0].Region, "");

@@ -31,7 +31,11 @@ std::string QueryOf(const std::string& url, std::string_view name) {
 
 class BrowserSignInTest : public AccountBackendTest {
  protected:
+  static constexpr const char* kEmail = "bea@example.org";
+  static constexpr const char* kPassword = "secret-2";
+
   BrowserSignInTest() {
+    accounts_.AddAccount({kEmail, kPassword, "Bea"});
     settings.authorizeUrl = Server().Url(routes::kAuthorizePath);
     settings.loopbackRedirectUri = "http://127.0.0.1:0/velmora/signin/";
     settings.pkceRedirectUri = "http://127.0.0.1:0/velmora/authorized/";
@@ -48,6 +52,16 @@ class BrowserSignInTest : public AccountBackendTest {
   std::shared_ptr<Visit> Browse(const std::string& url) {
     auto visit = std::make_shared<Visit>();
     visit->request = std::make_shared<engine::WebRequest>(engine::WebRequest::Get(url));
+    visit->sent = visit->request->SendAsync();
+    return visit;
+  }
+  // The user signs in on the authorize page the client opened: the page's
+  // form goes back to it, and the browser follows the redirect it answers.
+  std::shared_ptr<Visit> SignInOnPage(const std::string& url) {
+    auto visit = std::make_shared<Visit>();
+    visit->request = std::make_shared<engine::WebRequest>(engine::WebRequest::Post(
+        settings.authorizeUrl, engine::UploadHandler::Text(TestAccountBackend::AuthorizeForm(url, kEmail, kPassword),
+                                                           "application/x-www-form-urlencoded")));
     visit->sent = visit->request->SendAsync();
     return visit;
   }
@@ -94,7 +108,7 @@ TEST_F(BrowserSignInTest, TheLoopbackSignInEndsInASessionOfTheBackend) {
   EXPECT_EQ(QueryOf(url, "code_challenge"), PkceChallenge::CreateCodeChallenge(signIn->CodeVerifier()));
   EXPECT_EQ(QueryOf(url, "code_challenge_method"), "S256");
 
-  auto browser = Browse(url);
+  auto browser = SignInOnPage(url);
   Await(code);
   Finish(browser);
   ASSERT_FALSE(code.Result().empty());
@@ -102,8 +116,9 @@ TEST_F(BrowserSignInTest, TheLoopbackSignInEndsInASessionOfTheBackend) {
 
   auto session = Run(api_->ExchangeLoopbackCodeAsync(code.Result(), signIn->RedirectUri(), signIn->CodeVerifier()));
   ASSERT_TRUE(session.IsSuccess()) << session.Error();
-  EXPECT_TRUE(session.Value().IsNewUser);
-  EXPECT_TRUE(accounts_.AccountOfAccessToken(session.Value().AccessToken).has_value());
+  // The page signed an existing account in.
+  EXPECT_FALSE(session.Value().IsNewUser);
+  EXPECT_EQ(accounts_.AccountOfAccessToken(session.Value().AccessToken), kEmail);
   ExpectNothingSecretLogged({code.Result(), signIn->CodeVerifier(), QueryOf(url, "state")});
 }
 
@@ -112,7 +127,7 @@ TEST_F(BrowserSignInTest, TheStateCheckedSignInGivesARedirectCodeBoundToItsVerif
   for (bool rightVerifier : {true, false}) {
     SCOPED_TRACE(rightVerifier);
     auto result = signIn->PkceSignInAsync();
-    auto browser = Browse(OpenedUrl());
+    auto browser = SignInOnPage(OpenedUrl());
     Await(result);
     const auto state = result.Result();
     ASSERT_TRUE(state.HasRedirectCode());
@@ -144,7 +159,7 @@ TEST_F(BrowserSignInTest, ARedirectWithoutTheSentStateIsRefusedAndTheRealOneStil
     EXPECT_NE(visit->Page().find("The sign-in did not complete"), std::string::npos);
     EXPECT_FALSE(result.IsCompleted());
   }
-  auto real = Browse(url);
+  auto real = SignInOnPage(url);
   Await(result);
   EXPECT_TRUE(result.Result().HasRedirectCode());
   EXPECT_NE(result.Result().Code(), "forged");
@@ -160,7 +175,7 @@ TEST_F(BrowserSignInTest, ClientsThatNeverFinishTheirRequestDoNotHoldUpTheSignIn
   for (int i = 0; i < engine::LoopbackLimits{}.threads; ++i) {
     slow.push_back(std::make_unique<TricklingClient>(port, "GET /velmora/authorized/?code=slow HTTP/1.1\r\n"));
   }
-  auto real = Browse(OpenedUrl());
+  auto real = SignInOnPage(OpenedUrl());
   Await(result);
   EXPECT_TRUE(result.Result().HasRedirectCode());
   Finish(real);

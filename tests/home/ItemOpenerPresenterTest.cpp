@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Application.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "home/LoadingScreenArgs.h"
 #include "home/ViewerReturnFlag.h"
 #include "home/support/HomeShellTest.h"
@@ -146,7 +147,7 @@ TEST_F(ItemOpenerTest, NoConnectionNoticeOnlyWhenTheLoadOutlastsThreeSeconds) {
   engine::Application::SetInternetReachabilityOverride(std::nullopt);
 }
 
-TEST_F(ItemOpenerTest, ItemRequestLoadsTheEntrysStructuresAndOpensTheLesson) {
+TEST_F(ItemOpenerTest, ItemRequestLoadsTheEntrysPartsAsTheSceneAndOpensTheLesson) {
   entries_->Add("knee", {"Femur.lt, Tibia.lt", " ", "Femur.lt"});
   auto root = engine::GameObject::Create("Model");
   auto old = engine::GameObject::Create("Old part");
@@ -154,12 +155,14 @@ TEST_F(ItemOpenerTest, ItemRequestLoadsTheEntrysStructuresAndOpensTheLesson) {
   objects_->root = root;
 
   OpenLoading(LoadingScreenArgs::OpenItem("knee"));
-  ASSERT_EQ(loader_->additional.size(), 1u);
-  EXPECT_EQ(loader_->additional[0], (std::vector<std::string>{"Femur.lt", "Tibia.lt", "Femur.lt"}));
-  EXPECT_EQ(keyState_->RegionKey(), "leg");
+  // One full load of the parts (each once), so the scene registers them.
+  ASSERT_EQ(loader_->requests.size(), 1u);
+  EXPECT_TRUE(loader_->additional.empty());
+  EXPECT_EQ(loader_->requests[0].ContentId(), "Femur.lt+Tibia.lt");
+  EXPECT_FALSE(loader_->requests[0].FocusAfterLoad());
   EXPECT_EQ(root->GetTransform()->GetChildCount(), 0);
-  EXPECT_TRUE(old->IsDestroyed() || !old->GetTransform()->GetParent());
-  Frames(1);
+  EXPECT_TRUE(old->IsDestroyed());
+  loader_->progress.Invoke(0.5f);
   EXPECT_FLOAT_EQ(LoadingView()->Progress(), 0.5f);
 
   loader_->Finish();
@@ -167,15 +170,28 @@ TEST_F(ItemOpenerTest, ItemRequestLoadsTheEntrysStructuresAndOpensTheLesson) {
   EXPECT_EQ(TopScreen(), "LessonScreenView");
   EXPECT_EQ(TopArgs().Get<std::string>(0), "knee");
   EXPECT_EQ(TopArgs().Get<bool>(1), true);
+  // The structures' one region; the camera starts afresh on the whole model.
+  EXPECT_EQ(keyState_->RegionKey(), "leg");
   EXPECT_TRUE(Journaled("camera reset"));
   EXPECT_TRUE(Journaled("focus model"));
+  // The loader's events after the open no longer reach the view.
+  loader_->progress.Invoke(0.2f);
+  EXPECT_FLOAT_EQ(LoadingView()->Progress(), 1.0f);
 }
 
 TEST_F(ItemOpenerTest, ItemEdgeCases) {
   // Names of two regions give the default region key.
   entries_->Add("mixed", {"Femur.lt,Skull"});
   OpenLoading(LoadingScreenArgs::OpenItem("mixed"));
-  EXPECT_EQ(keyState_->RegionKey(), "full");
+  loader_->Finish();
+  Frames(2);
+  EXPECT_EQ(keyState_->RegionKey(), "body");
+  EXPECT_EQ(TopScreen(), "LessonScreenView");
+  Navigation().NavigateBack();
+  Frames(1);
+
+  // A failed load goes back and says so.
+  OpenLoading(LoadingScreenArgs::OpenItem("mixed"));
   loader_->Finish(false);
   Frames(2);
   EXPECT_EQ(TopScreen(), "StartView");
@@ -196,15 +212,61 @@ TEST_F(ItemOpenerTest, ItemEdgeCases) {
   EXPECT_FALSE(log_->Warnings().empty());
 }
 
-TEST_F(ItemOpenerTest, StructureNamesResolveGroupsAndAliases) {
-  OpenLoading(ScreenArgs{});
-  auto opener = Opener();
-  ASSERT_TRUE(opener);
-  EXPECT_TRUE(opener->ResolveStructureNames({}).empty());
-  // A group name expands to its structures; an unknown group to nothing.
-  EXPECT_EQ(opener->ResolveStructureNames({"group:legbones"}), (std::vector<std::string>{"Femur.lt", "Tibia.lt"}));
-  EXPECT_TRUE(opener->ResolveStructureNames({"group:nothing"}).empty());
-  EXPECT_EQ(opener->ResolveStructureNames({" Skull ,, Femur.lt"}), (std::vector<std::string>{"Skull", "Femur.lt"}));
+TEST_F(ItemOpenerTest, AFailedOpenLeavesTheLoadingScreenEvenWithTheNoConnectionPanelUp) {
+  engine::Application::SetInternetReachabilityOverride(engine::NetworkReachability::NotReachable);
+  entries_->Add("knee", {"Femur.lt"});
+  for (auto args : {LoadingScreenArgs::OpenItem("knee"), LoadingScreenArgs::OpenSelection("bone_full")}) {
+    OpenLoading(args);
+    Seconds(3.2);
+    ASSERT_TRUE(status_->panelUp);
+    loader_->Finish(false);
+    Frames(2);
+    EXPECT_EQ(TopScreen(), "StartView");
+    EXPECT_FALSE(LoadingView());
+    status_->panelUp = false;
+  }
+  EXPECT_EQ(status_->notices.size(), 2u);
+  engine::Application::SetInternetReachabilityOverride(std::nullopt);
+}
+
+TEST_F(ItemOpenerTest, ASupersededOrDisposedItemOpenNeverNavigates) {
+  entries_->Add("first", {"Femur.lt"});
+  entries_->Add("second", {"Tibia.lt"});
+  OpenLoading(LoadingScreenArgs::OpenItem("first"));
+  auto first = loader_->pending;
+  Opener()->Open(LoadingScreenArgs::OpenItem("second"));
+  Frames(2);
+  EXPECT_TRUE(first->GetTask().IsCanceled());
+  loader_->Finish();
+  Frames(2);
+  EXPECT_EQ(TopScreen(), "LessonScreenView");
+  EXPECT_EQ(TopArgs().Get<std::string>(0), "second");
+  EXPECT_EQ(History().History().size(), 3u);
+
+  // The user goes back while an item loads: the open ends quietly there.
+  Navigation().ResetAndOpen<testing::StartView>();
+  OpenLoading(LoadingScreenArgs::OpenItem("first"));
+  std::weak_ptr<ItemOpenerPresenter> opener = Opener();
+  Navigation().NavigateBack();
+  Frames(2);
+  EXPECT_EQ(TopScreen(), "StartView");
+  EXPECT_EQ(History().History().size(), 1u);
+  EXPECT_TRUE(opener.expired());
+  EXPECT_TRUE(status_->notices.empty());
+  EXPECT_TRUE(log_->Errors().empty());
+}
+
+TEST_F(ItemOpenerTest, AProgressReportQueuedBeforeAFailureReachesNoFreedOpener) {
+  entries_->Add("knee", {"Femur.lt"});
+  OpenLoading(LoadingScreenArgs::OpenItem("knee"));
+  std::weak_ptr<ItemOpenerPresenter> opener = Opener();
+  // The scene loader delivers its reports through the main thread's queue:
+  // one is still on its way when the load fails.
+  engine::MainThreadDispatcher::EnqueueOnMainThread([&] { loader_->progress.Invoke(0.7f); });
+  loader_->Finish(false);
+  EXPECT_TRUE(opener.expired());
+  Frames(3);
+  EXPECT_EQ(TopScreen(), "StartView");
 }
 
 }  // namespace

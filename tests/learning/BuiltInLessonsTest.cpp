@@ -1,11 +1,6 @@
-#include <filesystem>
-#include <set>
-
-#include "engine/core/BuildPaths.h"
 #include "learning/CatalogFile.h"
 #include "learning/ContentCatalog.h"
 #include "learning/MarkdownRichTextConverter.h"
-#include "learning/StructureGroupResolver.h"
 #include "support/LearningTest.h"
 
 namespace velmora::learning {
@@ -13,7 +8,8 @@ namespace {
 
 using testing::LearningTest;
 
-// The lessons shipped for the sample model, checked against the model's data.
+// The lessons shipped for the sample model (what they name in the model:
+// BuiltInContentTest).
 class BuiltInLessonsTest : public LearningTest {
  protected:
   static CatalogFile Lessons(std::string_view path) {
@@ -22,30 +18,6 @@ class BuiltInLessonsTest : public LearningTest {
     return asset ? engine::json::Deserialize<CatalogFile>(asset->Text()) : CatalogFile{};
   }
 };
-
-TEST_F(BuiltInLessonsTest, EveryLinkAndEmphasisNamesStructuresOfTheModel) {
-  auto structures = SampleStructures();
-  ASSERT_GT(structures->Count(), 0u);
-  StructureGroupResolver groups(structures);
-  MarkdownRichTextConverter markdown;
-  for (auto path : {ContentCatalog::kDefaultAssetPath, ContentCatalog::kEnglishAssetPath}) {
-    for (const auto& entry : Lessons(path).Entries) {
-      std::vector<std::string> targets(entry.ExtraItems.begin(), entry.ExtraItems.end());
-      for (const auto& cue : markdown.ExtractLinkCues(entry.Body)) targets.push_back(markdown.ResolveAlias(cue.Target));
-      ASSERT_FALSE(targets.empty()) << entry.Id;
-      for (const auto& target : targets) {
-        const auto names = groups.ExpandNames({target});
-        EXPECT_FALSE(names.empty()) << entry.Id << ": " << target;
-        for (const auto& name : names) EXPECT_TRUE(structures->Find(name)) << entry.Id << ": " << target << " -> " << name;
-      }
-      for (const auto& part : entry.ContentIds) {
-        EXPECT_TRUE(std::filesystem::exists(engine::BuildPaths::DefaultGeneratedAssetsDir() / "models" /
-                                            (part + ".glb")))
-            << entry.Id << ": " << part;
-      }
-    }
-  }
-}
 
 TEST_F(BuiltInLessonsTest, BothLanguagesShipTheSameValidLessonsUsingEveryRule) {
   const auto russian = Lessons(ContentCatalog::kDefaultAssetPath);

@@ -41,11 +41,6 @@ TEST(NarratedLessonCueTableTest, ExplicitCuesWinAndTranscriptPositionsScaleWithT
   EXPECT_TRUE(NarratedLessonPresenter::ExtractTranscriptCues("", markdown).empty());
 }
 
-TEST(NarratedLessonCueTableTest, PartNamesSplitAtCommasTrimmedInOrder) {
-  EXPECT_EQ(NarratedLessonPresenter::SplitPartNames({" a , b", "", ",,c,"}), (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_TRUE(NarratedLessonPresenter::SplitPartNames({}).empty());
-}
-
 TEST(NarratedLessonCueTableTest, TimeLabelsFoldHoursIntoMinutes) {
   EXPECT_EQ(NarrationPlayerView::FormatNarrationTime(LessonTime(3725)), "62:05");
   EXPECT_EQ(NarrationPlayerView::FormatNarrationTime(LessonTime(59.9)), "0:59");
@@ -71,7 +66,8 @@ class NarratedLessonPresenterTest : public LessonPlaybackTest {
     presenter_ = std::make_shared<NarratedLessonPresenter>(
         navigation_, view_, player_, catalog_, container_.Resolve<ILessonTimelinePlayer>(),
         container_.Resolve<IMarkdownService>(), container_.Resolve<ICueListSource>(), container_.Resolve<ISceneFacade>(),
-        container_.Resolve<IKeyedObjectRegistry>(), container_.Resolve<ISettingsService>(), log_);
+        container_.Resolve<IKeyedObjectRegistry>(), container_.Resolve<ISettingsService>(),
+        container_.Resolve<IStructureGroupResolver>(), log_);
     player_->Completed().Add([this] { ++completed_; });
     Player().CaptionChanged().Add([this](const std::string& caption) {
       if (!caption.empty()) captions_.insert(caption);

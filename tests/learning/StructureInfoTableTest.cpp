@@ -35,9 +35,13 @@ class StructureInfoTableTest : public LearningTest {
 
 TEST_F(StructureInfoTableTest, BuiltInViewsAnswerEachOrientation) {
   StructureInfoTable table(log_, SampleStructures());
-  const auto portrait = X(table.FindNamedView("heart", kPortraitVariant));
-  const auto landscape = X(table.FindNamedView("Heart", kLandscapeVariant));
-  const auto fallback = X(table.FindNamedView("Heart", 0));
+  // The built-in variants of a view differ in their distance.
+  auto z = [](const std::optional<CameraView>& view) {
+    return view ? std::optional<float>(view->Position.z) : std::nullopt;
+  };
+  const auto portrait = z(table.FindNamedView("heart", kPortraitVariant));
+  const auto landscape = z(table.FindNamedView("Heart", kLandscapeVariant));
+  const auto fallback = z(table.FindNamedView("Heart", 0));
   ASSERT_TRUE(portrait && landscape && fallback);
   EXPECT_NE(*portrait, *landscape);
   // An entry overrides the global view for its own lesson only.

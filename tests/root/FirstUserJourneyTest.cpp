@@ -26,6 +26,7 @@
 #include "root/FullApplicationScene.h"
 #include "sample_backend/server/ClientPreferences.h"
 #include "sample_backend/support/BackendProcess.h"
+#include "sections/AnnouncementsView.h"
 #include "sections/EntryListView.h"
 #include "support/TempDir.h"
 #include "support/WebTest.h"
@@ -118,13 +119,10 @@ class FirstUserJourneyTest : public testing::WebTest {
 TEST_F(FirstUserJourneyTest, AFirstTimeUserRegistersConfirmsTheCodeIsSignedInAndOpensALessonFromTheCatalogue) {
   Launch();
   ASSERT_EQ(scene_->Launcher()->Outcome(), LaunchOutcome::Started) << "the start reached the local server";
-  WaitFor("HomeScreenView");
-
-  // Registration: the profile item leads a signed-out user to sign in, and
-  // from there to the registration form.
-  ClickSection(SectionNavBar::ProfileItem);
-  WaitFor("SignInView");
-  Click(SignInView::Names::RegisterButton);
+  // The first start shows the announcements of the server's configuration
+  // once; closing them leads a new user to the registration form.
+  WaitFor("AnnouncementsView");
+  TopView<sections::AnnouncementsView>()->Close.Invoke();
   WaitFor("RegistrationView");
   Type(RegistrationView::Names::NameField, "First User");
   Type(RegistrationView::Names::EmailField, kEmail);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -11,7 +12,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "engine/web/Url.h"
-#include "sample_backend/server/AccountService.h"
+#include "sample_backend/routes/AccountService.h"
 #include "support/TempDir.h"
 
 namespace velmora::sample_backend {
@@ -57,6 +58,18 @@ class AccountServiceTest : public ::testing::Test {
       if (at != std::string::npos) return line->substr(at + marker.size());
     }
     ADD_FAILURE() << "no code for " << email;
+    return {};
+  }
+
+  // A code that none of the codes printed for the address is.
+  std::string WrongCodeFor(std::string_view email) {
+    auto marker = engine::text::ToLower(engine::text::Trim(email)) + ": ";
+    for (std::string candidate : {"0000", "1111", "2222"}) {
+      bool printed = false;
+      for (const auto& line : log_) printed = printed || line.ends_with(marker + candidate);
+      if (!printed) return candidate;
+    }
+    ADD_FAILURE() << "every candidate was printed";
     return {};
   }
 
@@ -138,7 +151,7 @@ TEST_F(AccountServiceTest, CodesAreSingleUseExpireAndAllowFewWrongTries) {
   ASSERT_EQ(Post(routes::kRegistrationCodePath, CodeRequestBody{"ann@example.org", "en"}).status, 200);
   body.Code = LastCode("ann@example.org");
   EXPECT_EQ(Post(routes::kRegisterWithCodePath, body).status, 200);
-  EXPECT_EQ(Post(routes::kRegisterWithCodePath, body).status, 409);
+  EXPECT_EQ(MessageOf(Post(routes::kRegisterWithCodePath, body)), "code_missing");
 
   // A code is good until its last second.
   ASSERT_EQ(Post(routes::kRegistrationCodePath, CodeRequestBody{"bob@example.org", "en"}).status, 200);
@@ -227,6 +240,159 @@ TEST_F(AccountServiceTest, AuthenticatedRoutesRefuseMissingForgedAndDeletedAccou
   EXPECT_EQ(Send("GET", routes::kProfilePath, "", access).status, 401);
 }
 
+// What an outsider can ask about an address: every answer is the same for an
+// address with an account and one without (the codes differ only in the
+// operator's log, which stands in for the owner's mailbox).
+TEST_F(AccountServiceTest, NoAnswerTellsWhetherAnAddressHasAnAccount) {
+  Register("ann@example.org");
+  auto token = SignInTokens().AccessToken;
+  auto answers = [&](const std::string& email) {
+    auto get = [&](std::vector<std::pair<std::string, std::string>> query, std::string bearer = {}) {
+      RouteRequest request{"GET", std::string(routes::kLookupPath), std::move(query), {}, {}, {}};
+      if (!bearer.empty()) request.headers.emplace(std::string(routes::kAuthorizationHeader), "Bearer " + bearer);
+      auto reply = service_->Route(request).value_or(RouteResponse::Empty(599));
+      return std::to_string(reply.status) + " " + reply.body;
+    };
+    auto post = [&](std::string_view path, const auto& body) {
+      auto reply = Post(path, body);
+      return std::to_string(reply.status) + " " + reply.body;
+    };
+    const std::string email_key(routes::kLookupQueryKey), purpose(routes::kLookupPurposeKey);
+    std::vector<std::string> seen = {
+        get({{email_key, email}}),
+        get({{email_key, email}, {purpose, std::string(routes::kLookupPurposeReset)}}),
+        get({{email_key, email}}, token),
+        post(routes::kResetCodePath, CodeRequestBody{email, "en"}),
+        post(routes::kRegistrationCodePath, CodeRequestBody{email, "en"}),
+    };
+    // Wrong codes count alike, up to the same refusal of the last try.
+    auto wrong = WrongCodeFor(email);
+    for (int i = 0; i < policy_.maxWrongCodeTries; ++i) {
+      seen.push_back(post(routes::kCodeConfirmationPath, NewPasswordBody{email, wrong, "newpass1"}));
+      seen.push_back(post(routes::kRegisterWithCodePath, RegistrationWithCodeBody{email, "secret9", "", wrong, "", "", ""}));
+    }
+    return seen;
+  };
+  auto known = answers("ann@example.org");
+  auto unknown = answers("bob@example.org");
+  ASSERT_EQ(known.size(), unknown.size());
+  for (std::size_t i = 0; i < known.size(); ++i) EXPECT_EQ(known[i], unknown[i]) << "answer " << i;
+  EXPECT_EQ(known[0], "200 " + engine::json::Serialize(LookupResponse{false}));
+  EXPECT_EQ(known[1], "200 " + engine::json::Serialize(LookupResponse{true}));
+  EXPECT_TRUE(known.back().starts_with("429 ")) << known.back();
+  // The outsider's attempts changed nothing.
+  EXPECT_EQ(store_.CountAccounts(), 1);
+  SignInTokens();
+
+  auto blank = service_->Route(RouteRequest{"GET", std::string(routes::kLookupPath), {}, {}, {}, {}});
+  ASSERT_TRUE(blank);
+  EXPECT_EQ(blank->status, 400);
+}
+
+// A registration for a taken address goes on to its code, as for a free one;
+// the code reaches the owner, who alone learns that the address is taken.
+TEST_F(AccountServiceTest, ATakenAddressIsRefusedOnlyWithItsOwnersCode) {
+  Register("ann@example.org", "secret1");
+  ASSERT_EQ(Post(routes::kRegistrationCodePath, CodeRequestBody{"ann@example.org", "en"}).status, 200);
+  EXPECT_NE(log_.back().find("has an account already"), std::string::npos) << log_.back();
+  auto code = LastCode("ann@example.org");
+  auto taken = Post(routes::kRegisterWithCodePath, RegistrationWithCodeBody{"Ann@example.org", "secret2", "", code, "", "", ""});
+  EXPECT_EQ(taken.status, 409);
+  EXPECT_EQ(MessageOf(taken), routes::keywords::kEmailTaken);
+  EXPECT_EQ(store_.CountAccounts(), 1);
+  SignInTokens("ann@example.org", "secret1");
+}
+
+// The profile read answers the account's record; the name, the seen version,
+// the country and the analytics id change it, and every one needs the token.
+TEST_F(AccountServiceTest, TheProfileIsReadAndChangedByItsOwnOperations) {
+  Register("ann@example.org");
+  auto token = SignInTokens().AccessToken;
+  auto profile = [&] {
+    auto reply = Send("GET", routes::kProfilePath, "", token);
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    return engine::json::Deserialize<UserProfileResponse>(reply.body);
+  };
+  auto fresh = profile();
+  EXPECT_EQ(fresh.UserId, std::to_string(store_.FindByEmail("ann@example.org")->id));
+  EXPECT_EQ(fresh.Email, "ann@example.org");
+  EXPECT_EQ(fresh.DisplayName, "Ann");
+  EXPECT_EQ(fresh.AvatarUrl, "");
+  EXPECT_TRUE(fresh.Roles.empty());
+  EXPECT_EQ(fresh.SeenVersion, 0);
+
+  struct Change {
+    std::string method;
+    std::string_view path;
+    std::string body;
+    int status;
+  };
+  auto json = [](const auto& record) { return engine::json::Serialize(record); };
+  const Change changes[] = {
+      {"POST", routes::kProfileChangePath, json(TextPairBody{" Ann ", "Lee "}), 200},
+      {"PATCH", routes::kNumericValuePath, json(NumericValueBody{3.5}), 200},
+      {"PATCH", routes::kCountryPath, json(CountryBody{"DE"}), 200},
+      {"POST", routes::kAnalyticsIdPath, json(AnalyticsIdBody{"an-1"}), 204},
+      // Refused, and nothing changes.
+      {"POST", routes::kProfileChangePath, json(TextPairBody{" ", "Lee"}), 400},
+      {"PATCH", routes::kNumericValuePath, json(NumericValueBody{-1}), 400},
+      {"PATCH", routes::kNumericValuePath, "[3.5]", 400},
+      {"PATCH", routes::kCountryPath, json(CountryBody{" "}), 400},
+      {"POST", routes::kAnalyticsIdPath, json(AnalyticsIdBody{""}), 400},
+  };
+  for (const auto& change : changes) {
+    EXPECT_EQ(Send(change.method, change.path, change.body, token).status, change.status) << change.body;
+    EXPECT_EQ(Send(change.method, change.path, change.body).status, 401) << change.body;
+  }
+  auto changed = profile();
+  EXPECT_EQ(changed.DisplayName, "Ann Lee");
+  EXPECT_EQ(changed.SeenVersion, 3.5);
+  EXPECT_EQ(changed.Settings.CountryCode, "DE");
+  EXPECT_EQ(store_.FindByEmail("ann@example.org")->analyticsId, "an-1");
+
+  // The staff role shows in the profile, once however often it is given.
+  store_.AddRole(store_.FindByEmail("ann@example.org")->id, routes::kStaffRole);
+  store_.AddRole(store_.FindByEmail("ann@example.org")->id, "STAFF");
+  EXPECT_EQ(profile().Roles, std::vector<std::string>{std::string(routes::kStaffRole)});
+}
+
+// A database made before the profile columns existed opens with them, its
+// accounts kept; opening it again changes nothing.
+TEST(AccountStoreTest, ADatabaseOfTheFirstVersionGainsTheProfileColumns) {
+  testing::TempDir dir("velmora-store-upgrade");
+  const auto file = dir / "accounts.sqlite";
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE accounts (id INTEGER PRIMARY KEY AUTOINCREMENT, email TEXT NOT NULL UNIQUE "
+                           "COLLATE NOCASE, password_hash TEXT NOT NULL, name TEXT NOT NULL DEFAULT '', confirmed "
+                           "INTEGER NOT NULL DEFAULT 0, country TEXT NOT NULL DEFAULT '', analytics_id TEXT NOT NULL "
+                           "DEFAULT '', created_at INTEGER NOT NULL);"
+                           "INSERT INTO accounts (email, password_hash, name, confirmed, created_at) "
+                           "VALUES ('old@example.org', 'h', 'Old', 1, 5);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  for (int open = 0; open < 2; ++open) {
+    AccountStore store(file);
+    auto account = store.FindByEmail("OLD@example.org");
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->name, "Old");
+    EXPECT_TRUE(account->confirmed);
+    if (open == 0) {
+      EXPECT_TRUE(account->roles.empty());
+      EXPECT_EQ(account->seenVersion, 0);
+      store.SetSeenVersion(account->id, 2);
+      store.AddRole(account->id, routes::kStaffRole);
+    } else {
+      EXPECT_EQ(account->seenVersion, 2);
+      EXPECT_TRUE(AccountService::IsStaff(*account));
+    }
+  }
+}
+
 // The browser sign-in: the authorize form posts back, the browser is sent to
 // the loopback address with the code and the state, and the code is
 // exchanged once, with the PKCE verifier when a challenge was given.
@@ -272,6 +438,56 @@ TEST_F(AccountServiceTest, BrowserSignInChecksRedirectStateAndVerifier) {
                 .status,
             200);
   EXPECT_EQ(Post(routes::kAuthorizationCodeExchangePath, exchange).status, 400);
+}
+
+// The authorize page speaks the language the client asked for, else the
+// browser's; its cancel button sends the browser back with the standard
+// refusal and no code.
+TEST_F(AccountServiceTest, TheAuthorizePageSpeaksTheAskedLanguageAndCancelsBackToTheClient) {
+  Register();
+  namespace oauth = routes::oauth;
+  const std::string redirect = "http://127.0.0.1:5151/callback/";
+  auto page = [&](std::string uiLocales, std::string acceptLanguage) {
+    RouteRequest request{"GET", std::string(routes::kAuthorizePath), {{std::string(oauth::kRedirectUri), redirect}},
+                         {}, {}, {}};
+    if (!uiLocales.empty()) request.query.emplace_back(oauth::kUiLocales, uiLocales);
+    if (!acceptLanguage.empty()) request.headers.emplace("Accept-Language", acceptLanguage);
+    return service_->Route(request).value_or(RouteResponse::Empty(599));
+  };
+  struct Case {
+    std::string uiLocales;
+    std::string acceptLanguage;
+    bool russian;
+  };
+  for (const auto& c : {Case{"ru", "", true}, Case{"ru-RU en", "en-GB", true}, Case{"", "ru-RU,ru;q=0.9", true},
+                        Case{"en", "ru", false}, Case{"", "de-DE,ru", false}, Case{"", "", false}}) {
+    auto shown = page(c.uiLocales, c.acceptLanguage);
+    EXPECT_EQ(shown.status, 200);
+    EXPECT_EQ(shown.body.find("Вход в Velmora") != std::string::npos, c.russian) << c.uiLocales << "|" << c.acceptLanguage;
+    EXPECT_EQ(shown.body.find("Velmora sign-in") != std::string::npos, !c.russian) << c.uiLocales << "|" << c.acceptLanguage;
+  }
+  // The form carries the language on: a refused password is told in it.
+  auto form = [&](std::vector<std::pair<std::string, std::string>> extra) {
+    std::vector<std::pair<std::string, std::string>> values = {{std::string(oauth::kRedirectUri), redirect},
+                                                               {std::string(oauth::kState), "s-1"},
+                                                               {std::string(oauth::kUiLocales), "ru"}};
+    values.insert(values.end(), extra.begin(), extra.end());
+    return Send("POST", routes::kAuthorizePath, engine::url::BuildQuery(values));
+  };
+  EXPECT_NE(page("ru", "").body.find(R"(name="ui_locales" value="ru")"), std::string::npos);
+  auto refused = form({{"email", "ann@example.org"}, {"password", "wrong11"}});
+  EXPECT_EQ(refused.status, 401);
+  EXPECT_NE(refused.body.find("Неверная электронная почта или пароль."), std::string::npos);
+
+  auto cancelled = form({{"email", "ann@example.org"}, {"password", "secret1"}, {"cancel", "1"}});
+  ASSERT_EQ(cancelled.status, 302);
+  ASSERT_EQ(cancelled.headers.size(), 1u);
+  auto location = cancelled.headers[0].second;
+  ASSERT_TRUE(location.starts_with(redirect + "?")) << location;
+  auto query = engine::url::ParseQuery(location.substr(redirect.size() + 1));
+  EXPECT_EQ(query, (std::vector<std::pair<std::string, std::string>>{{std::string(oauth::kError), "access_denied"},
+                                                                      {std::string(oauth::kState), "s-1"}}));
+  EXPECT_NE(cancelled.body.find("Вход отменён"), std::string::npos);
 }
 
 }  // namespace

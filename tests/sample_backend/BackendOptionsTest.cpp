@@ -13,7 +13,8 @@ TEST(BackendOptionsTest, ReadsEveryOptionAndDefaultsToLoopback) {
   EXPECT_EQ(defaults->port, 0);
 
   auto options = BackendOptions::Parse({"--port", "65535", "--data-dir", "/tmp/d", "--token-lifetime", "1",
-                                        "--max-body", "1024", "--threads", "2", "--port-file", "p"},
+                                        "--max-body", "1024", "--threads", "2", "--port-file", "p", "--make-staff",
+                                        "a@b.c"},
                                        error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->port, 65535);
@@ -22,6 +23,8 @@ TEST(BackendOptionsTest, ReadsEveryOptionAndDefaultsToLoopback) {
   EXPECT_EQ(options->maxBodyBytes, 1024u);
   EXPECT_EQ(options->threads, 2);
   EXPECT_EQ(options->portFile, "p");
+  EXPECT_EQ(options->makeStaff, "a@b.c");
+  EXPECT_NE(std::string(BackendOptions::Usage()).find("--make-staff EMAIL"), std::string::npos);
 }
 
 TEST(BackendOptionsTest, RefusesUnknownOptionsMissingAndBadValues) {
@@ -33,6 +36,7 @@ TEST(BackendOptionsTest, RefusesUnknownOptionsMissingAndBadValues) {
                                                                      {"--token-lifetime", "0"},
                                                                      {"--threads", "0"},
                                                                      {"--data-dir", ""},
+                                                                     {"--make-staff", ""},
                                                                      {"stray"}}) {
     std::string error;
     EXPECT_FALSE(BackendOptions::Parse(arguments, error)) << arguments[0];

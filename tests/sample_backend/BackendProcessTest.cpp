@@ -140,8 +140,13 @@ TEST_F(BackendProcessTest, AccountsLiveThroughRefreshSignOutAndARestart) {
   EXPECT_EQ(SignIn("ann@example.org", "secret1").StatusCode(), 401);
 }
 
+// The signed-out reset: the e-mail check answers without a token, the code
+// comes from the server's output, and the new password signs in.
 TEST_F(BackendProcessTest, PasswordResetAndDeviceThroughTheAccountClient) {
   auto session = RegisterAndSignIn("ann@example.org", "secret1");
+  auto lookup = Run(api_->LookupAsync("ann@example.org", "", EmailCheckPurpose::PasswordReset));
+  ASSERT_TRUE(lookup.IsSuccess()) << lookup.Error();
+  EXPECT_EQ(lookup.Value().Exists, true);
   ASSERT_TRUE(Run(api_->RequestCodeAsync("ann@example.org", SignInProvider::PasswordReset)).IsSuccess());
   auto code = server_->LastCode("ann@example.org");
   CodeConfirmationRequest check{"ann@example.org", code, ""};
@@ -158,9 +163,13 @@ TEST_F(BackendProcessTest, PasswordResetAndDeviceThroughTheAccountClient) {
   ASSERT_TRUE(registered.IsSuccess()) << registered.Error();
   EXPECT_GT(registered.Value().Id, 0);
   EXPECT_TRUE(Run(api_->UpdateCountryAsync("DE", fresh)).IsSuccess());
-  auto found = Run(api_->LookupAsync("ann@example.org", fresh));
-  ASSERT_TRUE(found.IsSuccess());
-  EXPECT_EQ(found.Value().Exists, true);
+  auto profile = Call("GET", routes::kProfilePath, std::nullopt, fresh);
+  ASSERT_TRUE(profile.IsSuccess()) << profile.Error();
+  auto record = engine::json::Deserialize<UserProfileResponse>(profile.Value().dump());
+  EXPECT_EQ(record.Email, "ann@example.org");
+  EXPECT_EQ(record.DisplayName, "Ann");
+  EXPECT_EQ(record.Settings.CountryCode, "DE");
+  EXPECT_TRUE(status_->notices.empty());
 }
 
 // Both base addresses may point at the server: the probe pins it, the
@@ -280,7 +289,18 @@ TEST_F(BackendProcessTest, CatalogueReportsEventsAndSpeech) {
   auto lines = engine::files::ReadAllText(dir_ / "data" / "analytics" / "events.jsonl").value_or("");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);
 
+  // Speech is for staff: the account becomes staff through the command, beside the running server.
   namespace tts = routes::json::tts;
+  EXPECT_EQ(Call("GET", routes::kTtsStatusPath, std::nullopt, access).StatusCode(), 403);
+  std::string output;
+  ASSERT_EQ(BackendProcess::RunCommand({"--data-dir", (dir_ / "data").string(), "--make-staff", "ann@example.org"},
+                                       output),
+            0)
+      << output;
+  EXPECT_NE(BackendProcess::RunCommand({"--data-dir", (dir_ / "data").string(), "--make-staff", "bob@example.org"},
+                                       output),
+            0);
+  EXPECT_NE(output.find("bob@example.org"), std::string::npos) << output;
   auto name = [](std::string_view text) { return std::string(text); };
   auto generated =
       Call("POST", std::string(routes::kTtsItemPath) + "heart%7Cbody%7Cru" + std::string(routes::kTtsGenerateSuffix),

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Crypto.h"
-#include "sample_backend/server/PasswordHasher.h"
-#include "sample_backend/server/TokenSigner.h"
+#include "sample_backend/routes/PasswordHasher.h"
+#include "sample_backend/routes/TokenSigner.h"
 
 namespace velmora::sample_backend {
 namespace {

@@ -132,6 +132,51 @@ TEST_F(NavigationServiceTest, BackWithAVisibleStatusPanelOnlyHidesThePanel) {
   EXPECT_EQ(Depth(), 1u);
 }
 
+TEST_F(NavigationServiceTest, AScreenThatLeavesItselfLeavesWhateverPanelIsUp) {
+  Navigation().Open<TestView>({1});
+  Navigation().Open<LoadingScreenView>({std::string("skeleton")});
+  Navigation().Open<OtherView>();
+  auto loading = ObjectAt(1);
+  auto leaving = History().History()[2].record.presenter;
+  Status().ShowNoConnection();
+  ASSERT_TRUE(Navigation().LeaveScreen(*leaving));
+  Frames(1);
+  // Loading screens in between go too; the panel the user should read stays.
+  ASSERT_EQ(Depth(), 1u);
+  EXPECT_EQ(NameAt(0), "TestView");
+  EXPECT_TRUE(loading->IsDestroyed());
+  EXPECT_TRUE(leaving->IsDisposed());
+  EXPECT_EQ(PresenterAt(0).opens, 2);
+  EXPECT_TRUE(Status().StatusPanel()->Object()->ActiveSelf());
+  // Gone already, or with only loading screens below: nothing happens.
+  EXPECT_FALSE(Navigation().LeaveScreen(*leaving));
+  Navigation().ResetAndOpen<LoadingScreenView>();
+  Navigation().Open<OtherView>();
+  EXPECT_FALSE(Navigation().LeaveScreen(*History().History()[1].record.presenter));
+  EXPECT_EQ(Depth(), 2u);
+}
+
+TEST_F(NavigationServiceTest, ACoveredScreenThatLeavesIsTakenOutWithoutDisturbingTheTop) {
+  Navigation().Open<TestView>({1});
+  Navigation().Open<OtherView>();
+  Navigation().Open<TutorialView>();
+  auto covered = History().History()[1].record;
+  auto& top = PresenterAt(2);
+  ASSERT_TRUE(Navigation().LeaveScreen(*covered.presenter));
+  Frames(1);
+  ASSERT_EQ(Depth(), 2u);
+  EXPECT_EQ(NameAt(1), "TutorialView");
+  EXPECT_TRUE(covered.gameObject->IsDestroyed());
+  EXPECT_TRUE(covered.presenter->IsDisposed());
+  EXPECT_EQ(top.closes, 0);
+  EXPECT_EQ(top.opens, 1);
+  // The way back now passes it by.
+  Navigation().NavigateBack();
+  Frames(1);
+  ASSERT_EQ(Depth(), 1u);
+  EXPECT_EQ(NameAt(0), "TestView");
+}
+
 TEST_F(NavigationServiceTest, ACoveredScreenIsRebuiltWhenTheScreenShapeChanged) {
   Navigation().Open<OtherView>({std::string("kept")});
   Navigation().Open<TestView>();

@@ -2,7 +2,7 @@
 // spoken by espeak-ng, and the cue index that says when each link of the
 // lesson text is reached.
 //
-//   velmora_narrationgen <espeak-ng> <output folder> <lang>=<catalogue.json>...
+//   velmora_narrationgen <espeak-ng> <output folder> <content catalogue> <lang>=<catalogue.json>...
 //
 // Each lesson's narrated text is cut at its links; every piece is spoken on
 // its own. When every language links the same targets in the same order,
@@ -10,8 +10,10 @@
 // latest time any language needs, the gaps filled with silence), so one
 // cue time per link holds for every language's clip. Otherwise the pieces of
 // a language simply follow each other and the lesson gets no explicit cues.
-// The program runs espeak-ng directly (posix_spawn, no shell) and gives it
-// the text in a file.
+// The content catalogue (the third argument) lists every clip as audio under
+// its narration address ("bone-1_en"), so that the narration player finds it
+// through the content system. The program runs espeak-ng directly
+// (posix_spawn, no shell) and gives it the text in a file.
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -174,19 +176,21 @@ std::vector<std::int16_t> Lay(const std::vector<Piece>& pieces, const std::vecto
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::cerr << "usage: velmora_narrationgen <espeak-ng> <output folder> <lang>=<catalogue.json>...\n";
+  if (argc < 5) {
+    std::cerr << "usage: velmora_narrationgen <espeak-ng> <output folder> <content catalogue> "
+                 "<lang>=<catalogue.json>...\n";
     return 2;
   }
   std::string espeak = argv[1];
   fs::path output = fs::path(argv[2]);
+  fs::path contentCatalog = fs::path(argv[3]);
   fs::create_directories(output);
   fs::path work = output / ".work";
   fs::create_directories(work);
 
   // lesson id -> language -> its spoken text.
   std::map<std::string, std::map<std::string, LessonText>> lessons;
-  for (int i = 3; i < argc; ++i) {
+  for (int i = 4; i < argc; ++i) {
     std::string pair = argv[i];
     auto equals = pair.find('=');
     if (equals == std::string::npos) return 2;
@@ -202,7 +206,16 @@ int main(int argc, char** argv) {
   }
 
   nlohmann::json index = {{"entries", nlohmann::json::array()}};
+  nlohmann::ordered_json clips = nlohmann::ordered_json::array();
   for (const auto& [id, languages] : lessons) {
+    for (const auto& language : languages) {
+      const std::string address = id + "_" + language.first;
+      clips.push_back({{"Address", address},
+                       {"Labels", {"narration"}},
+                       {"Type", "audio"},
+                       {"Provider", "local"},
+                       {"InternalId", output.filename().string() + "/" + address + ".wav"}});
+    }
     const auto& first = languages.begin()->second;
     bool aligned = std::all_of(languages.begin(), languages.end(),
                                [&](const auto& language) { return language.second.targets == first.targets; });
@@ -240,6 +253,14 @@ int main(int argc, char** argv) {
     }
   }
   fs::remove_all(work);
+  fs::create_directories(contentCatalog.parent_path());
+  nlohmann::ordered_json catalog = {{"Version", "sample-narration"}, {"Packages", nlohmann::ordered_json::array()},
+                                    {"Entries", clips}};
+  fs::path temporary = contentCatalog;
+  temporary += ".tmp";
+  std::ofstream(temporary, std::ios::trunc) << catalog.dump(2) << "\n";
+  fs::rename(temporary, contentCatalog);
+  // The cue index last: the build takes it as the sign that all is written.
   std::ofstream(output / "cue_index.json", std::ios::trunc) << index.dump(1) << "\n";
   return 0;
 }

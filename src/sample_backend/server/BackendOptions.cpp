@@ -30,6 +30,9 @@ const char* BackendOptions::Usage() {
          "  --max-body BYTES          largest request body accepted (default 8 MiB)\n"
          "  --threads N               request threads, one per open connection (default 16)\n"
          "  --speech-program PATH     the espeak-ng program (default espeak-ng)\n"
+         "  --make-staff EMAIL        give the account of EMAIL in the data folder the staff role (the\n"
+         "                            voice-over tool and its speech routes), then end; may run beside\n"
+         "                            the server, whose next profile read shows the role\n"
          "  --help                    this text\n"
          "velmora-backend --point-client PREFERENCES URL\n"
          "  points the application's preferences file at the server at URL\n"
@@ -47,7 +50,7 @@ std::optional<BackendOptions> BackendOptions::Parse(const std::vector<std::strin
     }
     static constexpr std::string_view kValued[] = {"--host",    "--port",           "--port-file",         "--data-dir",
                                                    "--assets",  "--token-lifetime", "--pbkdf2-iterations", "--max-body",
-                                                   "--threads", "--speech-program"};
+                                                   "--threads", "--speech-program",   "--make-staff"};
     if (std::find(std::begin(kValued), std::end(kValued), name) == std::end(kValued)) {
       error = "Unknown option " + name;
       return std::nullopt;
@@ -78,6 +81,9 @@ std::optional<BackendOptions> BackendOptions::Parse(const std::vector<std::strin
       ok = ReadNumber(value, options.threads, 1, 256);
     } else if (name == "--speech-program") {
       options.speechProgram = value;
+    } else if (name == "--make-staff") {
+      options.makeStaff = value;
+      ok = !value.empty();
     } else {
       error = "Unknown option " + name;
       return std::nullopt;

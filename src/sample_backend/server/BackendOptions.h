@@ -24,6 +24,9 @@ struct BackendOptions {
   // One per open connection: a kept-alive client holds its thread.
   int threads = 16;
   std::string speechProgram = "espeak-ng";
+  // Not empty: give this account the staff role in the data folder's
+  // database and end, instead of serving.
+  std::string makeStaff;
   bool help = false;
 
   // None with the reason in `error` for an unknown option or a bad value.

@@ -14,6 +14,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "sample_backend/routes/AppRoutes.h"
+#include "sample_backend/server/ConfigDocument.h"
 #include "sample_backend/server/ServerPaths.h"
 
 namespace velmora::sample_backend {
@@ -40,11 +41,6 @@ engine::crypto::Bytes LoadOrCreateKey(const fs::path& file) {
     throw std::runtime_error("Cannot write the token key: " + error);
   }
   return key;
-}
-
-// What the configuration route answers beside the language.
-engine::json::Json DefaultConfig() {
-  return engine::json::Json{{"server", "velmora-backend"}, {"features", engine::json::Json::object()}};
 }
 
 RouteRequest ToRouteRequest(const httplib::Request& request) {
@@ -83,10 +79,28 @@ BackendServer::BackendServer(BackendOptions options, OperatorLog log, SecondsClo
   accounts_ = std::make_unique<AccountService>(*store_, *hasher_, *signer_, policy, clock_, log_);
   files_ = std::make_unique<FileRoutes>(options_.assetsDir, options_.dataDir, *accounts_, clock_);
   speech_ = std::make_unique<SpeechService>(options_.dataDir / "speech", options_.speechProgram, *accounts_, log_);
-  appState_.SetConfig(DefaultConfig());
+  appState_.SetConfig(ConfigDocument::Build(options_.assetsDir, log_));
 }
 
 BackendServer::~BackendServer() { Stop(); }
+
+bool BackendServer::MakeStaff(const BackendOptions& options, std::string& message) {
+  const auto database = options.dataDir / kDatabaseFileName;
+  std::error_code error;
+  if (!fs::exists(database, error)) {
+    message = "No accounts database in " + options.dataDir.string() + " (give the server's --data-dir)";
+    return false;
+  }
+  AccountStore store(database);
+  auto account = store.FindByEmail(engine::text::Trim(options.makeStaff));
+  if (!account) {
+    message = "No account uses " + options.makeStaff + " in " + options.dataDir.string();
+    return false;
+  }
+  store.AddRole(account->id, routes::kStaffRole);
+  message = account->email + " is staff: its profile shows the voice-over tool from its next profile read";
+  return true;
+}
 
 RouteResponse BackendServer::Handle(const RouteRequest& request) {
   try {

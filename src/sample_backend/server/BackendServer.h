@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "sample_backend/routes/SampleBackendState.h"
-#include "sample_backend/server/AccountService.h"
+#include "sample_backend/routes/AccountService.h"
 #include "sample_backend/server/BackendOptions.h"
 #include "sample_backend/server/FileRoutes.h"
 #include "sample_backend/server/SpeechService.h"
@@ -31,6 +31,11 @@ class BackendServer {
   // Serves until Stop (from another thread or a signal handler's thread).
   void Run();
   void Stop();
+
+  // Gives the account of options.makeStaff in the data folder's database the
+  // staff role, without serving. False, with the reason in `message`, when
+  // the folder has no database or no such account; the confirmation otherwise.
+  static bool MakeStaff(const BackendOptions& options, std::string& message);
 
   // The answer to one request, as the HTTP layer hands it on.
   RouteResponse Handle(const RouteRequest& request);

@@ -56,7 +56,12 @@ FileRoutes::FileRoutes(fs::path assetsDir, fs::path dataDir, AccountService& acc
 std::optional<RouteResponse> FileRoutes::Route(const RouteRequest& request) {
   const auto& path = request.path;
   if (request.method == "GET" && path.starts_with(routes::kContentCatalogPath)) return Catalog(request);
-  if (request.method == "GET" && path.starts_with(paths::kContentFilesPath)) return ContentFile(request);
+  if (request.method == "GET" && path.starts_with(paths::kContentFilesPath)) {
+    return AssetFile(request, paths::kContentFilesPath, "content");
+  }
+  if (request.method == "GET" && path.starts_with(paths::kSectionPicturesPath)) {
+    return AssetFile(request, paths::kSectionPicturesPath, "sections/pictures");
+  }
   if (request.method == "POST" && path == routes::kSupportReportPath) return SupportReport(request, false);
   if (request.method == "POST" && path == routes::kRequestedLogPath) return SupportReport(request, true);
   if (request.method == "POST" && path == paths::kAnalyticsEventsPath) return AnalyticsEvents(request);
@@ -79,11 +84,10 @@ RouteResponse FileRoutes::Catalog(const RouteRequest& request) {
   return RouteResponse::Json(document->dump());
 }
 
-RouteResponse FileRoutes::ContentFile(const RouteRequest& request) {
-  auto relative = SafeRelativePath(
-      engine::url::Unescape(std::string_view(request.path).substr(paths::kContentFilesPath.size()), false));
+RouteResponse FileRoutes::AssetFile(const RouteRequest& request, std::string_view prefix, std::string_view folder) {
+  auto relative = SafeRelativePath(engine::url::Unescape(std::string_view(request.path).substr(prefix.size()), false));
   if (!relative) return RouteResponse::Error(400, "The file path is not valid");
-  auto file = assetsDir_ / "content" / *relative;
+  auto file = assetsDir_ / folder / *relative;
   std::error_code error;
   if (!fs::is_regular_file(file, error)) return RouteResponse::Error(404, "No such file");
   auto bytes = engine::files::ReadAllText(file);

@@ -6,13 +6,13 @@
 #include <optional>
 
 #include "sample_backend/routes/RouteMessages.h"
-#include "sample_backend/server/AccountService.h"
+#include "sample_backend/routes/AccountService.h"
 
 namespace velmora::sample_backend {
 
-// The routes backed by files: the lesson catalogue per language and the
-// lesson and media files from the built-in content; support reports and
-// analytics events stored under the data folder.
+// The routes backed by files: the lesson catalogue per language, the lesson
+// and media files from the built-in content and the built-in cards' pictures;
+// support reports and analytics events stored under the data folder.
 class FileRoutes {
  public:
   // Reports go to <data>/support, events to <data>/analytics/events.jsonl.
@@ -23,7 +23,8 @@ class FileRoutes {
 
  private:
   RouteResponse Catalog(const RouteRequest& request);
-  RouteResponse ContentFile(const RouteRequest& request);
+  // A file below <assets>/<folder>, by its path after `prefix`.
+  RouteResponse AssetFile(const RouteRequest& request, std::string_view prefix, std::string_view folder);
   RouteResponse SupportReport(const RouteRequest& request, bool requested);
   RouteResponse AnalyticsEvents(const RouteRequest& request);
 

@@ -147,7 +147,9 @@ std::optional<std::string> SpeechService::Speak(std::string_view voice, std::str
 std::optional<RouteResponse> SpeechService::Route(const RouteRequest& request) {
   const auto& path = request.path;
   if (!path.starts_with("/api/tts/")) return std::nullopt;
-  if (!accounts_.Authenticate(request)) return RouteResponse::Error(401, "Sign-in required");
+  auto account = accounts_.Authenticate(request);
+  if (!account) return RouteResponse::Error(401, "Sign-in required");
+  if (!AccountService::IsStaff(*account)) return RouteResponse::Error(403, "The voice-over tool is for staff accounts");
   if (request.method == "GET" && path == routes::kTtsStatusPath) return Status();
   if (request.method == "GET" && path.starts_with(routes::kTtsRecordsPath)) return Records(request);
   if (request.method == "POST" && path.starts_with(routes::kTtsItemPath)) return Item(request);

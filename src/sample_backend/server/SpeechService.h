@@ -7,14 +7,15 @@
 #include <string_view>
 
 #include "sample_backend/routes/RouteMessages.h"
-#include "sample_backend/server/AccountService.h"
+#include "sample_backend/routes/AccountService.h"
 
 namespace velmora::sample_backend {
 
 // Text to speech for the voice-over tool: the service status, the review
 // records of a language, speech made by espeak-ng in the voice and language
 // asked and encoded as MP3, the review decisions, the audio files and a
-// language's whole record file. Every route needs a signed-in user. Records
+// language's whole record file. Every route needs a signed-in staff account
+// (401 without a valid token, 403 for an account without the role). Records
 // live in <folder>/records-<language>.json, audio in <folder>/audio.
 class SpeechService {
  public:

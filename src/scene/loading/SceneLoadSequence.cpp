@@ -1,5 +1,6 @@
 #include "scene/loading/SceneLoadSequence.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Text.h"
@@ -57,7 +58,22 @@ engine::Task<void> SceneLoadSequence::LoadAsync(SceneOpenRequest request, engine
   progressChanged_.Invoke(0.0f);
   statusChanged_.Invoke(GetStatusText(kAssetsStatusKey, kAssetsStatusFallback));
 
-  auto loaded = co_await LoadAssetsStepAsync(request.ContentId(), token);
+  auto loaded = co_await LoadAssetsStepAsync(request.ContentId(), token, 0.0f);
+  std::string loadedId = request.ContentId();
+  if (loaded.empty()) {
+    // None of the chosen modules lies in the chosen regions (there is no
+    // organ in an arm): the modules in the whole body, so that a choice
+    // never opens an empty scene. The region state follows what loaded.
+    std::string wholeBody = ContentIds::WholeBodyForm(loadedId);
+    if (!wholeBody.empty() && !engine::text::EqualsIgnoreCase(wholeBody, loadedId)) {
+      loaded = co_await LoadAssetsStepAsync(wholeBody, token, kAssetsShare);
+      if (!loaded.empty()) {
+        loadedId = std::move(wholeBody);
+        keyState_->SetContentId(loadedId);
+        keyState_->SetRegionKey(ContentIds::RegionKeyFromName(loadedId));
+      }
+    }
+  }
 
   progressChanged_.Invoke(kAssetsShare);
   statusChanged_.Invoke(GetStatusText(kObjectsStatusKey, kObjectsStatusFallback));
@@ -72,23 +88,24 @@ engine::Task<void> SceneLoadSequence::LoadAsync(SceneOpenRequest request, engine
     co_await engine::Yield();
     focus_->FocusSelection();
   }
-  modelLoaded_.Invoke(ModelLoadResult{request.ContentId(), std::move(created), request.Payload()});
+  modelLoaded_.Invoke(ModelLoadResult{loadedId, std::move(created), request.Payload()});
 
   progressChanged_.Invoke(1.0f);
   statusChanged_.Invoke(std::string());
 }
 
 engine::Task<std::vector<LoadedAsset>> SceneLoadSequence::LoadAssetsStepAsync(std::string contentId,
-                                                                             engine::CancellationToken token) {
+                                                                             engine::CancellationToken token,
+                                                                             float floor) {
   auto keys = contentKeys_->GetAssetKeys(contentId);
   // Reports reach the events through the main thread's queue; one that is
   // delivered after this step has ended is out of date and dropped, so that
   // the progress never runs backwards past the later stages.
   auto stepEnded = std::make_shared<bool>(false);
   std::weak_ptr<SceneLoadSequence> weak = weak_from_this();
-  auto progress = std::make_shared<Progress<float>>([weak, stepEnded](float value) {
+  auto progress = std::make_shared<Progress<float>>([weak, stepEnded, floor](float value) {
     auto self = weak.lock();
-    if (self && !*stepEnded) self->progressChanged_.Invoke(value * kAssetsShare);
+    if (self && !*stepEnded) self->progressChanged_.Invoke(std::max(floor, value * kAssetsShare));
   });
   auto status = std::make_shared<Progress<std::string>>([weak, stepEnded](std::string text) {
     auto self = weak.lock();

@@ -20,7 +20,8 @@
 namespace velmora {
 
 // Puts one content id into the scene: records it in the region key state
-// before any asset loads, loads its templates (progress 0 to 0.85), creates
+// before any asset loads, loads its templates (progress 0 to 0.85; when the
+// regions hold none of the modules, the modules in the whole body), creates
 // the objects and registers them (or keeps the earlier objects' active
 // states), frames the model two frames later when asked, and announces it.
 // Progress runs 0, 0..0.85, 0.85, 0.95, 1; the background downloads are
@@ -59,7 +60,10 @@ class SceneLoadSequence : public ISceneLoader, public std::enable_shared_from_th
 
  private:
   void ApplyRegionKey(const SceneOpenRequest& request);
-  engine::Task<std::vector<LoadedAsset>> LoadAssetsStepAsync(std::string contentId, engine::CancellationToken token);
+  // Reports below `floor` show as `floor` (a second attempt never runs the
+  // progress backwards).
+  engine::Task<std::vector<LoadedAsset>> LoadAssetsStepAsync(std::string contentId, engine::CancellationToken token,
+                                                             float floor);
   engine::Task<std::vector<std::shared_ptr<engine::GameObject>>> CreateObjectsStepAsync(
       std::vector<LoadedAsset> assets, bool notifyAfterLoad, bool preserveActiveStates, engine::CancellationToken token);
 

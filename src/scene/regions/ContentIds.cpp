@@ -2,6 +2,7 @@
 
 #include "app/structure/StructureNameText.h"
 #include "app/structure/StructureTypeNames.h"
+#include "scene/regions/RegionKeys.h"
 
 namespace velmora {
 
@@ -55,6 +56,20 @@ std::string ContentIds::RegionKeyFromName(std::string_view name) {
   auto last = base.rfind(kTokenSeparator);
   std::string piece = last == std::string::npos ? base : base.substr(last + 1);
   return engine::text::ToLower(piece) + side;
+}
+
+std::string ContentIds::WholeBodyForm(std::string_view contentId) {
+  std::vector<std::string> parts;
+  for (const auto& part : SplitContentId(contentId)) {
+    auto tokens = engine::text::Split(WithoutSideMarker(part), kTokenSeparator);
+    if (tokens.size() < 2) continue;
+    tokens.back() = RegionKeys::Default();
+    std::string whole = engine::text::ToLower(engine::text::Join(tokens, std::string(1, kTokenSeparator)));
+    bool repeated = false;
+    for (const auto& known : parts) repeated = repeated || known == whole;
+    if (!repeated) parts.push_back(std::move(whole));
+  }
+  return engine::text::Join(parts, std::string(1, kPartSeparator));
 }
 
 bool ContentIds::Mentions(std::string_view contentId, std::string_view text) {

@@ -36,6 +36,11 @@ struct ContentIds {
   // The region key of one part id: its last '_' piece in lower case, then
   // its side marker ("Bone_UpperLimb.LT" gives "upperlimb.LT").
   static std::string RegionKeyFromName(std::string_view name);
+  // The same modules in the whole body: every part's region key (and side)
+  // replaced by the default region key, repeats dropped ("bone_organ_head+
+  // organ_upperlimb.rt" gives "bone_organ_body+organ_body"); empty when no
+  // part names a module.
+  static std::string WholeBodyForm(std::string_view contentId);
   // Whether a content id holds the text (ignoring case).
   static bool Mentions(std::string_view contentId, std::string_view text);
 };

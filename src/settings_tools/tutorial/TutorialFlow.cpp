@@ -83,11 +83,8 @@ void TutorialFlow::OnFinishClicked() {
 void TutorialFlow::Finish() {
   auto navigation = NavigationPtr();
   if (!navigation) return;
-  if (navigation->CanGoBack()) {
-    navigation->NavigateBack();
-  } else {
-    navigation->OpenByName(kMainViewer, ScreenArgs{true});
-  }
+  // A finished tutorial leaves whatever panel is up.
+  if (!LeaveScreen()) navigation->OpenByName(kMainViewer, ScreenArgs{true});
 }
 
 }  // namespace velmora

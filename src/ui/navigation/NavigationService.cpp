@@ -1,5 +1,6 @@
 #include "ui/navigation/NavigationService.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/Text.h"
@@ -45,8 +46,8 @@ bool NavigationService::IsLoadingScreen(const Entry& entry) {
   return entry.record.registration && entry.record.registration->IsView<LoadingScreenView>();
 }
 
-int NavigationService::BackTargetIndex() const {
-  for (int i = static_cast<int>(history_.size()) - 2; i >= 0; --i) {
+int NavigationService::BackTargetIndex(std::size_t top) const {
+  for (int i = static_cast<int>(top) - 1; i >= 0; --i) {
     if (!IsLoadingScreen(history_[static_cast<std::size_t>(i)])) return i;
   }
   return -1;
@@ -185,16 +186,47 @@ void NavigationService::NavigateBack() {
       if (history_.size() > 1) log_->Warning("Only loading screens lie below the current screen; staying on it.");
       return;
     }
-    CloseFrom(static_cast<std::size_t>(target) + 1);
-    Entry& entry = history_.back();
-    RefreshStackScreen(entry);
-    ScreenArgs args = entry.args;
-    bool tutorial = entry.record.registration->PresenterTypeName() == TutorialPresenterName;
-    if (tutorial && args.Empty()) args = ScreenArgs{true};
-    OpenPresenter(entry, std::move(args));
+    ReturnTo(static_cast<std::size_t>(target));
   } catch (const std::exception& error) {
     log_->Error(std::string("Going back failed: ") + error.what());
   }
+}
+
+bool NavigationService::LeaveScreen(const ScreenPresenter& presenter) {
+  try {
+    auto found = std::find_if(history_.begin(), history_.end(),
+                              [&](const Entry& entry) { return entry.record.presenter.get() == &presenter; });
+    if (found == history_.end()) return false;
+    const auto index = static_cast<std::size_t>(found - history_.begin());
+    if (index + 1 < history_.size()) {
+      // Covered: newer screens stay as they are.
+      Entry entry = std::move(*found);
+      history_.erase(found);
+      DestroyScreen(entry.record);
+      return true;
+    }
+    int target = BackTargetIndex(index);
+    if (target < 0) {
+      log_->Warning("The screen " + found->record.registration->Name() +
+                    " has no screen below it to return to; it stays.");
+      return false;
+    }
+    ReturnTo(static_cast<std::size_t>(target));
+    return true;
+  } catch (const std::exception& error) {
+    log_->Error(std::string("Leaving the screen failed: ") + error.what());
+    return false;
+  }
+}
+
+void NavigationService::ReturnTo(std::size_t target) {
+  CloseFrom(target + 1);
+  Entry& entry = history_.back();
+  RefreshStackScreen(entry);
+  ScreenArgs args = entry.args;
+  bool tutorial = entry.record.registration->PresenterTypeName() == TutorialPresenterName;
+  if (tutorial && args.Empty()) args = ScreenArgs{true};
+  OpenPresenter(entry, std::move(args));
 }
 
 }  // namespace velmora

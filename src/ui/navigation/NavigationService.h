@@ -22,11 +22,15 @@ class ThemeController;
 //    the screen it covers (whose object stays for the way back), pushes the
 //    entry, opens the new presenter with the arguments and applies the theme.
 //    A screen that cannot be built changes nothing.
-//  - Going back first lets a visible status panel close; otherwise it closes
+//  - Going back (the user's back step) first lets a visible status panel
+//    close; otherwise it closes
 //    and destroys the top screen and reopens the first screen below it that is
 //    not a loading screen (those in between are destroyed), rebuilt when the
 //    screen's shape changed since it was built. With no such screen below,
 //    going back does nothing: the user is never left without a screen.
+//  - Leaving (a screen's own decision) is the same step for the leaving
+//    screen, whatever panel is up; a covered screen that leaves is only
+//    taken out of the history.
 //  - A destroyed screen's presenter is closed, then disposed.
 class NavigationService final : public INavigationService {
  public:
@@ -45,6 +49,7 @@ class NavigationService final : public INavigationService {
   void OpenScreenByName(std::string_view name, ScreenArgs args) override;
   void ResetAndOpenScreen(std::type_index viewType, ScreenArgs args) override;
   void NavigateBack() override;
+  bool LeaveScreen(const ScreenPresenter& presenter) override;
   // The end of the scene: disposes every presenter of the history (without
   // closing it, so nothing a hide would save or clear is touched), destroys
   // the screens' objects and empties the history. Presenters hold services
@@ -68,8 +73,11 @@ class NavigationService final : public INavigationService {
   void RefreshStackScreen(Entry& entry);
   void OpenPresenter(const Entry& entry, ScreenArgs args);
   static bool IsLoadingScreen(const Entry& entry);
-  // The index of the screen a back step returns to, or -1.
-  int BackTargetIndex() const;
+  // The index of the screen a back step from `top` returns to, or -1.
+  int BackTargetIndex(std::size_t top) const;
+  int BackTargetIndex() const { return history_.empty() ? -1 : BackTargetIndex(history_.size() - 1); }
+  // Closes everything above `target` and opens it again.
+  void ReturnTo(std::size_t target);
 
   std::shared_ptr<IScreenFactory> factory_;
   std::shared_ptr<ScreenRegistry> registry_;

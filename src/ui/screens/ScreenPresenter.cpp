@@ -21,6 +21,11 @@ INavigationService& ScreenPresenter::Navigation() const {
   return *navigation;
 }
 
+bool ScreenPresenter::LeaveScreen() const {
+  auto navigation = navigation_.lock();
+  return navigation && navigation->LeaveScreen(*this);
+}
+
 void ScreenPresenter::Dispose() {
   if (disposed_) return;
   disposed_ = true;

@@ -63,6 +63,10 @@ class ScreenPresenter : public std::enable_shared_from_this<ScreenPresenter> {
   // The navigation service; throws std::logic_error once it is gone.
   INavigationService& Navigation() const;
   std::shared_ptr<INavigationService> NavigationPtr() const { return navigation_.lock(); }
+  // Leaves this screen of its own accord (INavigationService::LeaveScreen);
+  // false when it could not (no navigation, not in the history, nothing
+  // below it).
+  bool LeaveScreen() const;
   ILogService& Log() const { return *log_; }
   const std::shared_ptr<ILogService>& LogPtr() const { return log_; }
 

@@ -45,7 +45,8 @@ class FakeAuthService final : public IAuthService {
   std::optional<std::string> LastErrorCode() const override { return lastErrorCode; }
   bool LastSignInFlag() const override { return lastSignInFlag; }
   std::shared_ptr<const UserRecord> CurrentProfile() const override { return profile; }
-  engine::Task<bool> IsEmailRegisteredAsync(std::string email) override {
+  engine::Task<bool> IsEmailRegisteredAsync(std::string email,
+                                            EmailCheckPurpose = EmailCheckPurpose::Registration) override {
     lookups.push_back(email);
     return Answer("registered", registered);
   }

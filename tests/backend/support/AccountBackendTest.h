@@ -17,9 +17,10 @@
 
 namespace velmora::testing {
 
-// A backend client test of the account side: the account routes and the
-// authorize page on the local server, and the account client sending there.
-// The server's token clock follows the engine's simulated clock.
+// A backend client test of the account side: the sample backend's account
+// routes and authorize page (its own account logic over an in-memory
+// database) on the local server, and the account client sending there. The
+// server's clock is the engine's simulated time when the test starts.
 class AccountBackendTest : public BackendTest {
  protected:
   static constexpr const char* kDeviceId = "device-7";
@@ -46,7 +47,7 @@ class AccountBackendTest : public BackendTest {
     return TokenWithClaims(R"({"exp":)" + std::to_string(NowSeconds() + seconds) + "}");
   }
 
-  sample_backend::AccountBackendState accounts_;
+  TestAccountBackend accounts_;
   std::shared_ptr<BackendAddresses> addresses_ = std::make_shared<BackendAddresses>();
   std::shared_ptr<ServerChoice> servers_ =
       std::make_shared<ServerChoice>(addresses_, std::make_shared<CountryLookup>(log_, addresses_));

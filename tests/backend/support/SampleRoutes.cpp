@@ -1,6 +1,5 @@
 #include "backend/support/SampleRoutes.h"
 
-#include "sample_backend/routes/AccountRoutes.h"
 #include "sample_backend/routes/AppRoutes.h"
 
 namespace velmora::testing {
@@ -29,8 +28,10 @@ void ServeSampleRoutes(LocalHttpServer& server, sample_backend::SampleBackendSta
   Serve(server, state, sample_backend::RouteAppRequest);
 }
 
-void ServeAccountRoutes(LocalHttpServer& server, sample_backend::AccountBackendState& state) {
-  Serve(server, state, sample_backend::RouteAccountRequest);
+void ServeAccountRoutes(LocalHttpServer& server, TestAccountBackend& accounts) {
+  Serve(server, accounts, [](const sample_backend::RouteRequest& request, TestAccountBackend& backend) {
+    return backend.Route(request);
+  });
 }
 
 }  // namespace velmora::testing

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sample_backend/routes/AccountBackendState.h"
+#include "backend/support/TestAccountBackend.h"
 #include "sample_backend/routes/SampleBackendState.h"
 #include "support/LocalHttpServer.h"
 
@@ -10,7 +10,8 @@ namespace velmora::testing {
 // server under /api/ (routes set afterwards win); the state must outlive the
 // server's use of it.
 void ServeSampleRoutes(LocalHttpServer& server, sample_backend::SampleBackendState& state);
-// The same for the account routes and the authorize page.
-void ServeAccountRoutes(LocalHttpServer& server, sample_backend::AccountBackendState& state);
+// The same for the account routes and the authorize page, answered by the
+// sample backend's own account logic.
+void ServeAccountRoutes(LocalHttpServer& server, TestAccountBackend& accounts);
 
 }  // namespace velmora::testing

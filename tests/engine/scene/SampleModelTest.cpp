@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -111,6 +114,55 @@ TEST_F(SampleModelTest, TheWholeModelLoadsAndEveryStructureCanBeHitFromTheFront)
     EXPECT_NEAR(hit.point.z, probe.z, 1e-3f) << name;
   }
   EXPECT_EQ(hidden, 0);
+}
+
+// Every NORMAL accessor of every generated file, read from the .glb bytes
+// themselves: unit vectors (a zero or NaN normal lights as black).
+TEST_F(SampleModelTest, EveryNormalOfEveryGeneratedFileHasUnitLength) {
+  auto read32 = [](const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, bytes.data() + at, 4);
+    return value;
+  };
+  int files = 0, accessors = 0;
+  for (const auto& file : std::filesystem::directory_iterator(Engine().GeneratedAssetsPath() / "models")) {
+    if (file.path().extension() != ".glb") continue;
+    ++files;
+    std::ifstream in(file.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 28u) << file.path();
+    ASSERT_EQ(bytes.compare(0, 4, "glTF"), 0) << file.path();
+    const std::uint32_t jsonLength = read32(bytes, 12);
+    auto json = nlohmann::json::parse(bytes.substr(20, jsonLength));
+    const std::size_t binStart = 20 + jsonLength + 8;
+    ASSERT_LE(binStart, bytes.size()) << file.path();
+    for (const auto& mesh : json["meshes"]) {
+      for (const auto& primitive : mesh["primitives"]) {
+        if (!primitive["attributes"].contains("NORMAL")) continue;
+        const int index = primitive["attributes"]["NORMAL"];
+        const auto& accessor = json["accessors"][index];
+        const auto& view = json["bufferViews"][accessor["bufferView"].get<int>()];
+        ASSERT_EQ(accessor["componentType"], 5126) << file.path();
+        ASSERT_EQ(accessor["type"], "VEC3") << file.path();
+        const std::size_t stride = view.value("byteStride", 12);
+        const std::size_t offset = binStart + view.value("byteOffset", 0) + accessor.value("byteOffset", 0);
+        const std::size_t count = accessor["count"];
+        ASSERT_LE(offset + (count - 1) * stride + 12, bytes.size()) << file.path();
+        ++accessors;
+        int bad = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+          float v[3];
+          std::memcpy(v, bytes.data() + offset + i * stride, sizeof v);
+          const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+          if (!(std::fabs(length - 1.0f) <= 1e-3f)) ++bad;
+        }
+        EXPECT_EQ(bad, 0) << file.path().filename() << " accessor " << index << " (" << mesh.value("name", "")
+                          << "): " << bad << " of " << count << " normals are not unit vectors";
+      }
+    }
+  }
+  EXPECT_GT(files, 50);
+  EXPECT_GT(accessors, 300);
 }
 
 }  // namespace

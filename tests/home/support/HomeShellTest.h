@@ -10,6 +10,7 @@
 #include "home/IHomeQuizSource.h"
 #include "home/ItemOpenerPresenter.h"
 #include "learning/IEntryCatalog.h"
+#include "learning/StructureGroupResolver.h"
 #include "main_viewer/support/PresenterDoubles.h"
 #include "main_viewer/support/ViewerViewTest.h"
 #include "scene/regions/RegionKeyState.h"
@@ -123,7 +124,8 @@ class HomeShellTest : public ViewerShellTest {
     container_.Bind<ISceneFacade>().FromInstance(facade);
     container_.Bind<learning::IEntryCatalog>().FromInstance(entries_);
     container_.Bind<StructureCatalog>().FromInstance(structures_);
-    container_.Bind<IStructureGroupResolver>().FromInstance(std::make_shared<StructureGroupResolver>(structures_));
+    container_.Bind<learning::IStructureGroupResolver>().FromInstance(
+        std::make_shared<learning::StructureGroupResolver>(structures_));
     AddStandIn<StartView>("Start");
     AddStandIn<MainViewerView>("MainViewerView");
     AddStandIn<QuizScreenView>("QuizScreenView");

@@ -75,6 +75,8 @@ class NarrationPlayerWindowTest : public WindowShellTest<PresenterTest, LoadingS
     container_.Bind<IMarkdownService>().To<MarkdownRichTextConverter>().AsSingle();
     container_.Bind<ICueListSource>().To<NarrationCueIndex>().AsSingle();
     container_.Bind<IKeyedObjectRegistry>().To<KeyedObjectRegistry>().AsSingle();
+    container_.Bind<IStructureGroupResolver>().FromInstance(
+        std::make_shared<StructureGroupResolver>(std::make_shared<StructureCatalog>()));
     registry_->Add(ScreenRegistration::RegisterScreenPair<NarrationPlayerView, NarratedLessonPresenter>(
         "NarrationPlayerView"));
   }

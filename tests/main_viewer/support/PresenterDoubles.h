@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Task.h"
@@ -306,11 +307,13 @@ class RecordingStatus : public IStatusPanel {
   void HideBusy() override {}
   void ShowError(std::string_view text, std::optional<std::string>) override { notices.emplace_back(text); }
   void ShowMessage(std::string_view text) override { notices.emplace_back(text); }
-  void ShowNoConnection() override {}
-  void HideStatus() override {}
+  // The no-connection notice is a panel the user's back step closes first.
+  void ShowNoConnection() override { panelUp = true; }
+  void HideStatus() override { panelUp = false; }
   engine::Task<bool> ConfirmAsync() override { co_return false; }
-  bool TryHidePanel() override { return false; }
+  bool TryHidePanel() override { return std::exchange(panelUp, false); }
   std::vector<std::string> notices;
+  bool panelUp = false;
 };
 
 }  // namespace velmora::testing

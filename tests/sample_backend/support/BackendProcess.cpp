@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -64,6 +65,38 @@ int BackendProcess::Stop(int signal) {
   }
   pid_ = -1;
   return status;
+}
+
+int BackendProcess::RunCommand(const std::vector<std::string>& arguments, std::string& output) {
+  std::vector<std::string> all = {VELMORA_BACKEND_EXECUTABLE};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& argument : all) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) throw std::runtime_error("Cannot make a pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  pid_t pid = -1;
+  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  output.clear();
+  char buffer[4096];
+  for (ssize_t count; rc == 0 && (count = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) break;
+    output.append(buffer, static_cast<std::size_t>(count));
+  }
+  close(pipeFds[0]);
+  if (rc != 0) throw std::runtime_error("Cannot start " + all[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string BackendProcess::Log() const { return engine::files::ReadAllText(dataDir_ / "server.log").value_or(""); }

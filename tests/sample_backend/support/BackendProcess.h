@@ -30,6 +30,9 @@ class BackendProcess {
   std::string Log() const;
   // The last code the server printed for an address; empty when none.
   std::string LastCode(const std::string& email) const;
+  // Runs velmora-backend once with the arguments (a command such as
+  // --make-staff) and waits for it; its exit code, its output in `output`.
+  static int RunCommand(const std::vector<std::string>& arguments, std::string& output);
 
  private:
   std::filesystem::path dataDir_;

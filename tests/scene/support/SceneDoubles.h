@@ -40,6 +40,7 @@ class RecordingNavigation : public INavigationService {
   void OpenScreenByName(std::string_view, ScreenArgs args) override { opened.push_back({typeid(void), args.Values()}); }
   void ResetAndOpenScreen(std::type_index viewType, ScreenArgs args) override { OpenScreen(viewType, std::move(args)); }
   void NavigateBack() override {}
+  bool LeaveScreen(const ScreenPresenter&) override { return false; }
   std::vector<OpenedScreen> opened;
 };
 

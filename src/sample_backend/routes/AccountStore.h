@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -28,6 +29,14 @@ struct Account {
   std::string country;
   std::string analyticsId;
   std::int64_t createdAt = 0;
+  // Role names (the staff role opens the production tools).
+  std::vector<std::string> roles;
+  // The stories version the user has seen, as the client reported it.
+  double seenVersion = 0;
+  // A picture reference for the profile; empty when none.
+  std::string avatar;
+
+  bool HasRole(std::string_view role) const;
 };
 
 // What a one-time code is for.
@@ -49,6 +58,11 @@ enum class CodeCheck {
 // a time. Every method throws StoreError when the database fails.
 class AccountStore {
  public:
+  // The file name of a database that lives in memory only (the test backend's).
+  static constexpr std::string_view kInMemory = ":memory:";
+
+  // Opens the database, creating it, or adding the columns a database of an
+  // older version lacks.
   explicit AccountStore(const std::filesystem::path& file);
   ~AccountStore();
   AccountStore(const AccountStore&) = delete;
@@ -63,6 +77,9 @@ class AccountStore {
   void SetName(std::int64_t id, std::string_view name);
   void SetCountry(std::int64_t id, std::string_view country);
   void SetAnalyticsId(std::int64_t id, std::string_view analyticsId);
+  void SetSeenVersion(std::int64_t id, double version);
+  // Adds the role unless the account holds it already.
+  void AddRole(std::int64_t id, std::string_view role);
   // With its sessions and devices.
   void DeleteAccount(std::int64_t id);
   std::int64_t CountAccounts();
@@ -90,11 +107,13 @@ class AccountStore {
 
  private:
   class Statement;
+  using Value = std::variant<std::int64_t, double, std::string_view>;
   void Execute(std::string_view sql);
+  void AddMissingColumns();
   // One statement that changes rows, under the lock.
-  void Change(std::string_view sql, std::initializer_list<std::variant<std::int64_t, std::string_view>> values);
+  void Change(std::string_view sql, std::initializer_list<Value> values);
   // The account of the row the condition ("WHERE column = ?") finds.
-  std::optional<Account> FindAccount(std::string_view condition, std::variant<std::int64_t, std::string_view> key);
+  std::optional<Account> FindAccount(std::string_view condition, Value key);
 
   std::mutex mutex_;
   sqlite3* db_ = nullptr;

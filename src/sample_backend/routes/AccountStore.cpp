@@ -1,7 +1,8 @@
-#include "sample_backend/server/AccountStore.h"
+#include "sample_backend/routes/AccountStore.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <variant>
 #include <vector>
 
@@ -20,7 +21,10 @@ CREATE TABLE IF NOT EXISTS accounts (
   confirmed INTEGER NOT NULL DEFAULT 0,
   country TEXT NOT NULL DEFAULT '',
   analytics_id TEXT NOT NULL DEFAULT '',
-  created_at INTEGER NOT NULL);
+  created_at INTEGER NOT NULL,
+  roles TEXT NOT NULL DEFAULT '',
+  seen_version REAL NOT NULL DEFAULT 0,
+  avatar TEXT NOT NULL DEFAULT '');
 CREATE TABLE IF NOT EXISTS codes (
   email TEXT NOT NULL COLLATE NOCASE,
   purpose INTEGER NOT NULL,
@@ -42,27 +46,57 @@ CREATE TABLE IF NOT EXISTS devices (
   UNIQUE (account_id, device_id));
 )sql";
 
+// The columns added since the first version of the accounts table, with
+// their definitions: a database made before gets them on open.
+constexpr std::pair<std::string_view, std::string_view> kAddedAccountColumns[] = {
+    {"roles", "TEXT NOT NULL DEFAULT ''"},
+    {"seen_version", "REAL NOT NULL DEFAULT 0"},
+    {"avatar", "TEXT NOT NULL DEFAULT ''"},
+};
+
+// Roles are kept as one text, separated by commas.
+constexpr std::string_view kRoleSeparator = ",";
+
 std::string CodeHash(std::string_view email, std::string_view code) {
   return engine::crypto::Sha256Hex(engine::text::ToLower(email) + ":" + std::string(code));
 }
 
+std::vector<std::string> SplitRoles(std::string_view text) {
+  std::vector<std::string> roles;
+  for (auto role : engine::text::Split(text, kRoleSeparator)) {
+    auto trimmed = engine::text::Trim(role);
+    if (!trimmed.empty()) roles.push_back(std::move(trimmed));
+  }
+  return roles;
+}
+
 }  // namespace
+
+bool Account::HasRole(std::string_view role) const {
+  for (const auto& held : roles) {
+    if (engine::text::EqualsIgnoreCase(held, role)) return true;
+  }
+  return false;
+}
 
 // One prepared statement with its bound values; steps under the store's lock.
 class AccountStore::Statement {
  public:
-  using Value = std::variant<std::int64_t, std::string_view>;
-
-  Statement(sqlite3* db, std::string_view sql, std::initializer_list<Value> values) : db_(db) {
+  Statement(sqlite3* db, std::string_view sql, std::initializer_list<AccountStore::Value> values) : db_(db) {
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK) {
       Fail("prepare");
     }
     int index = 1;
     for (const auto& value : values) {
-      int rc = std::holds_alternative<std::int64_t>(value)
-                   ? sqlite3_bind_int64(statement_, index, std::get<std::int64_t>(value))
-                   : sqlite3_bind_text(statement_, index, std::get<std::string_view>(value).data(),
-                                       static_cast<int>(std::get<std::string_view>(value).size()), SQLITE_TRANSIENT);
+      int rc = SQLITE_OK;
+      if (auto number = std::get_if<std::int64_t>(&value)) {
+        rc = sqlite3_bind_int64(statement_, index, *number);
+      } else if (auto real = std::get_if<double>(&value)) {
+        rc = sqlite3_bind_double(statement_, index, *real);
+      } else {
+        auto text = std::get<std::string_view>(value);
+        rc = sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      }
       if (rc != SQLITE_OK) Fail("bind");
       ++index;
     }
@@ -88,6 +122,7 @@ class AccountStore::Statement {
     return false;
   }
   std::int64_t Int(int column) const { return sqlite3_column_int64(statement_, column); }
+  double Real(int column) const { return sqlite3_column_double(statement_, column); }
   std::string Text(int column) const {
     auto text = sqlite3_column_text(statement_, column);
     return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
@@ -115,6 +150,7 @@ AccountStore::AccountStore(const std::filesystem::path& file) {
     // at any point; only a power loss may drop the last commits.
     Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
     Execute(kSchema);
+    AddMissingColumns();
   } catch (...) {
     sqlite3_close(db_);
     throw;
@@ -123,8 +159,19 @@ AccountStore::AccountStore(const std::filesystem::path& file) {
 
 AccountStore::~AccountStore() { sqlite3_close(db_); }
 
-void AccountStore::Change(std::string_view sql,
-                          std::initializer_list<std::variant<std::int64_t, std::string_view>> values) {
+void AccountStore::AddMissingColumns() {
+  std::vector<std::string> present;
+  {
+    Statement columns(db_, "PRAGMA table_info(accounts)", {});
+    while (columns.Step()) present.push_back(columns.Text(1));
+  }
+  for (const auto& [name, definition] : kAddedAccountColumns) {
+    if (std::find(present.begin(), present.end(), name) != present.end()) continue;
+    Execute("ALTER TABLE accounts ADD COLUMN " + std::string(name) + " " + std::string(definition));
+  }
+}
+
+void AccountStore::Change(std::string_view sql, std::initializer_list<Value> values) {
   std::lock_guard lock(mutex_);
   Statement(db_, sql, values).Step();
 }
@@ -149,16 +196,17 @@ std::optional<std::int64_t> AccountStore::CreateAccount(const Account& account) 
 
 namespace {
 constexpr std::string_view kAccountColumns =
-    "SELECT id, email, password_hash, name, confirmed, country, analytics_id, created_at FROM accounts ";
+    "SELECT id, email, password_hash, name, confirmed, country, analytics_id, created_at, roles, seen_version, avatar "
+    "FROM accounts ";
 }
 
-std::optional<Account> AccountStore::FindAccount(std::string_view condition,
-                                                 std::variant<std::int64_t, std::string_view> key) {
+std::optional<Account> AccountStore::FindAccount(std::string_view condition, Value key) {
   std::lock_guard lock(mutex_);
   Statement select(db_, std::string(kAccountColumns) + std::string(condition), {key});
   if (!select.Step()) return std::nullopt;
   return Account{select.Int(0),      select.Text(1), select.Text(2), select.Text(3),
-                 select.Int(4) != 0, select.Text(5), select.Text(6), select.Int(7)};
+                 select.Int(4) != 0, select.Text(5), select.Text(6), select.Int(7),
+                 SplitRoles(select.Text(8)), select.Real(9), select.Text(10)};
 }
 
 std::optional<Account> AccountStore::FindByEmail(std::string_view email) {
@@ -183,6 +231,18 @@ void AccountStore::SetCountry(std::int64_t id, std::string_view country) {
 
 void AccountStore::SetAnalyticsId(std::int64_t id, std::string_view analyticsId) {
   Change("UPDATE accounts SET analytics_id = ? WHERE id = ?", {analyticsId, id});
+}
+
+void AccountStore::SetSeenVersion(std::int64_t id, double version) {
+  Change("UPDATE accounts SET seen_version = ? WHERE id = ?", {version, id});
+}
+
+void AccountStore::AddRole(std::int64_t id, std::string_view role) {
+  auto account = FindById(id);
+  if (!account || account->HasRole(role)) return;
+  auto roles = account->roles;
+  roles.emplace_back(role);
+  Change("UPDATE accounts SET roles = ? WHERE id = ?", {engine::text::Join(roles, kRoleSeparator), id});
 }
 
 void AccountStore::DeleteAccount(std::int64_t id) { Change("DELETE FROM accounts WHERE id = ?", {id}); }

@@ -1,4 +1,4 @@
-#include "sample_backend/server/PasswordHasher.h"
+#include "sample_backend/routes/PasswordHasher.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "sample_backend/server/TokenSigner.h"
+#include "sample_backend/routes/TokenSigner.h"
 
 #include <stdexcept>
 
@@ -51,7 +51,11 @@ std::optional<AccessClaims> TokenSigner::Verify(std::string_view token, std::int
   auto header = engine::json::TryParse(crypto::ToText(*headerBytes));
   auto claims = engine::json::TryParse(crypto::ToText(*claimBytes));
   if (!header || !claims || !header->is_object() || !claims->is_object()) return std::nullopt;
-  if (header->value("alg", std::string()) != "HS256") return std::nullopt;
+  // A header member of the wrong type is a refused token, never an error.
+  auto algorithm = header->find("alg");
+  if (algorithm == header->end() || !algorithm->is_string() || algorithm->get<std::string>() != "HS256") {
+    return std::nullopt;
+  }
   auto subject = claims->find("sub");
   auto issued = claims->find("iat");
   auto expiry = claims->find("exp");

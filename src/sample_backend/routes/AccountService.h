@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "sample_backend/routes/RouteMessages.h"
-#include "sample_backend/server/AccountStore.h"
-#include "sample_backend/server/PasswordHasher.h"
-#include "sample_backend/server/TokenSigner.h"
+#include "sample_backend/routes/AccountStore.h"
+#include "sample_backend/routes/PasswordHasher.h"
+#include "sample_backend/routes/TokenSigner.h"
 
 namespace velmora::sample_backend {
 
@@ -31,8 +31,16 @@ struct AccountPolicy {
 };
 
 // The account routes: registration with codes, e-mail and browser sign-in,
-// token refresh, sign-out, deletion, profile and device. Thread-safe; the
-// store serialises its own work and password hashing runs outside it.
+// token refresh, sign-out, deletion, the profile (read, name, seen version),
+// country, analytics id, device, and the e-mail check. The one implementation
+// of them: velmora-backend serves it over its database file, the test backend
+// over an in-memory database. Thread-safe; the store serialises its own work
+// and password hashing runs outside it.
+//
+// No answer tells an outsider which addresses have accounts: the e-mail check
+// and both code requests answer the same for every address, and a taken
+// address is refused (409 email_taken) only with the registration code its
+// owner received.
 class AccountService {
  public:
   AccountService(AccountStore& store, const PasswordHasher& hasher, const TokenSigner& signer, AccountPolicy policy,
@@ -44,6 +52,8 @@ class AccountService {
   // The account that signed the request's bearer token; none for a missing,
   // forged or expired token, or an account deleted since.
   std::optional<Account> Authenticate(const RouteRequest& request);
+  // Whether the account holds the staff role (routes::kStaffRole).
+  static bool IsStaff(const Account& account);
 
  private:
   RouteResponse RequestCode(const RouteRequest& request, CodePurpose purpose);
@@ -55,9 +65,19 @@ class AccountService {
   RouteResponse ExchangeBrowserCode(const RouteRequest& request, bool requireRedirect);
   RouteResponse AuthorizePage(const RouteRequest& request);
   RouteResponse AuthorizeSubmit(const RouteRequest& request);
+  RouteResponse CheckEmail(const RouteRequest& request) const;
   RouteResponse Authorized(const RouteRequest& request);
 
-  std::string IssueCode(std::string_view email, CodePurpose purpose);
+  // What the operator log (the stand-in for the mail) says of a new code.
+  enum class CodeNotice {
+    // The code, for the address's owner.
+    Mailed,
+    // The code, and that the address has an account already.
+    AccountExists,
+    // Only that the address has no account; the code is kept, never shown.
+    Withheld,
+  };
+  std::string IssueCode(std::string_view email, CodePurpose purpose, CodeNotice notice = CodeNotice::Mailed);
   // The session reply: {tokens: {access, refresh}, is_new_user}; or the bare pair.
   std::string IssueTokens(std::int64_t accountId, bool newUser, bool wrapped);
   RouteResponse CodeFailure(CodeCheck check) const;

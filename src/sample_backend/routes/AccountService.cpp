@@ -1,5 +1,6 @@
-#include "sample_backend/server/AccountService.h"
+#include "sample_backend/routes/AccountService.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "backend/AccountBodies.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "engine/web/Url.h"
+#include "sample_backend/routes/SignInPage.h"
 
 namespace velmora::sample_backend {
 namespace {
@@ -98,10 +100,14 @@ std::optional<RouteResponse> AccountService::Route(const RouteRequest& request) 
     if (request.method == "GET") return AuthorizePage(request);
     if (post) return AuthorizeSubmit(request);
   }
+  if (path == routes::kLookupPath) {
+    if (request.method == "GET") return CheckEmail(request);
+    return RouteResponse::Error(405, "Method not allowed");
+  }
   const bool accountPath = path == routes::kProfilePath || path == routes::kCountryPath ||
                            path == routes::kAnalyticsIdPath || path == routes::kDevicePath ||
                            path == routes::kUpdatePath || path == routes::kProfileChangePath ||
-                           path == routes::kLookupPath || path == routes::kNumericValuePath;
+                           path == routes::kNumericValuePath;
   if (!accountPath) return std::nullopt;
   return Authorized(request);
 }
@@ -114,15 +120,32 @@ std::optional<Account> AccountService::Authenticate(const RouteRequest& request)
   return store_.FindById(claims->accountId);
 }
 
-std::string AccountService::IssueCode(std::string_view email, CodePurpose purpose) {
+bool AccountService::IsStaff(const Account& account) { return account.HasRole(routes::kStaffRole); }
+
+std::string AccountService::IssueCode(std::string_view email, CodePurpose purpose, CodeNotice notice) {
   auto bytes = crypto::RandomBytes(4);
   std::uint32_t number =
       (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
   char code[8];
   std::snprintf(code, sizeof code, "%04u", static_cast<unsigned>(number % 10000));
   store_.PutCode(email, purpose, code, clock_() + policy_.codeSeconds);
-  log_(std::string(purpose == CodePurpose::Registration ? "Registration" : "Password reset") + " code for " +
-       std::string(email) + ": " + code);
+  // The operator's log stands in for the mail to the address's owner.
+  switch (notice) {
+    case CodeNotice::Mailed:
+      log_(std::string(purpose == CodePurpose::Registration ? "Registration" : "Password reset") + " code for " +
+           std::string(email) + ": " + code);
+      break;
+    case CodeNotice::AccountExists:
+      log_("Registration asked for " + std::string(email) +
+           ", which has an account already (its owner signs in or resets the password); registration code for " +
+           std::string(email) + ": " + code);
+      break;
+    case CodeNotice::Withheld:
+      // Kept so that checking a code for an address without an account goes
+      // exactly as for one with an account; nobody receives it.
+      log_("Password reset asked for " + std::string(email) + ", which has no account");
+      break;
+  }
   return code;
 }
 
@@ -146,15 +169,14 @@ RouteResponse AccountService::RequestCode(const RouteRequest& request, CodePurpo
   if (!body) return kNotAnObject;
   auto email = NormalEmail(body->Email);
   if (!LooksLikeEmail(email)) return RouteResponse::Error(400, "A valid e-mail address is required");
+  // The answer is the same for every address, so that the route tells nobody
+  // which addresses have accounts; only the code's text (the mail) differs.
   auto account = store_.FindByEmail(email);
+  const bool taken = account && account->confirmed;
   if (purpose == CodePurpose::Registration) {
-    if (account && account->confirmed) return RouteResponse::Error(409, "email_taken");
-    IssueCode(email, purpose);
-  } else if (account) {
-    IssueCode(email, purpose);
+    IssueCode(email, purpose, taken ? CodeNotice::AccountExists : CodeNotice::Mailed);
   } else {
-    // The answer is the same, so that the route tells nobody which addresses have accounts.
-    log_("Password reset asked for " + email + ", which has no account");
+    IssueCode(email, purpose, account ? CodeNotice::Mailed : CodeNotice::Withheld);
   }
   return RouteResponse::Json(MessageReply("Code sent"));
 }
@@ -178,15 +200,21 @@ RouteResponse AccountService::Register(const RouteRequest& request, bool withCod
   if (withCode) {
     auto code = DigitsOf(body.Code);
     if (code.size() != kCodeDigits) return RouteResponse::Error(400, "The code must have four digits");
-    auto existing = store_.FindByEmail(email);
-    if (existing && existing->confirmed) return RouteResponse::Error(409, "email_taken");
+    // The code comes first: only the address's owner learns that it is taken.
     auto check = store_.CheckCode(email, CodePurpose::Registration, code, clock_(), policy_.maxWrongCodeTries, true);
     if (check != CodeCheck::Accepted) return CodeFailure(check);
+    auto existing = store_.FindByEmail(email);
+    if (existing && existing->confirmed) return RouteResponse::Error(409, routes::keywords::kEmailTaken);
     // An unconfirmed account of the same address gives way to the confirmed one.
     if (existing) store_.DeleteAccount(existing->id);
   }
-  Account account{0, email, hasher_.Hash(body.Password), name, withCode, "", "", clock_()};
-  if (!store_.CreateAccount(account)) return RouteResponse::Error(409, "email_taken");
+  Account account;
+  account.email = email;
+  account.passwordHash = hasher_.Hash(body.Password);
+  account.name = name;
+  account.confirmed = withCode;
+  account.createdAt = clock_();
+  if (!store_.CreateAccount(account)) return RouteResponse::Error(409, routes::keywords::kEmailTaken);
   log_("Account registered: " + email + (withCode ? "" : " (to be confirmed)"));
   if (!withCode) IssueCode(email, CodePurpose::Registration);
   return RouteResponse::Json(MessageReply("Registered"));
@@ -214,13 +242,16 @@ RouteResponse AccountService::ConfirmCode(const RouteRequest& request) {
     store_.SetConfirmed(account->id);
     return RouteResponse::Json(MessageReply("Confirmed"));
   }
-  if (!account) return CodeFailure(CodeCheck::Missing);
   const bool settingPassword = !text::IsBlank(body->NewPassword);
   if (settingPassword) {
     if (auto problem = PasswordProblem(body->NewPassword)) return *problem;
   }
-  // Checking the code alone keeps it for the step that sets the password.
-  auto check = store_.CheckCode(email, CodePurpose::Reset, code, clock_(), policy_.maxWrongCodeTries, settingPassword);
+  // Checking the code alone keeps it for the step that sets the password. An
+  // address without an account has a withheld code, so its checks answer as
+  // for an account's (and an accepted guess as a wrong code).
+  auto check = store_.CheckCode(email, CodePurpose::Reset, code, clock_(), policy_.maxWrongCodeTries,
+                                settingPassword && account.has_value());
+  if (check == CodeCheck::Accepted && !account) check = CodeCheck::Wrong;
   if (check != CodeCheck::Accepted) return CodeFailure(check);
   if (!settingPassword) return RouteResponse::Json(MessageReply("Code accepted"));
   store_.SetPasswordHash(account->id, hasher_.Hash(body->NewPassword));
@@ -271,6 +302,15 @@ RouteResponse AccountService::SignOut(const RouteRequest& request) {
   return RouteResponse::Empty(204);
 }
 
+RouteResponse AccountService::CheckEmail(const RouteRequest& request) const {
+  // Signed in or not, the answer never depends on which accounts exist (see
+  // routes::kLookupPath): it says whether the caller's flow goes on.
+  auto email = NormalEmail(request.QueryValue(routes::kLookupQueryKey).value_or(""));
+  if (!LooksLikeEmail(email)) return RouteResponse::Error(400, "A valid e-mail address is required");
+  const bool reset = request.QueryValue(routes::kLookupPurposeKey) == routes::kLookupPurposeReset;
+  return RouteResponse::Json(engine::json::Serialize(LookupResponse{reset}));
+}
+
 RouteResponse AccountService::Authorized(const RouteRequest& request) {
   auto account = Authenticate(request);
   if (!account) return RouteResponse::Error(401, "Sign-in required");
@@ -282,17 +322,9 @@ RouteResponse AccountService::Authorized(const RouteRequest& request) {
     return RouteResponse::Json(MessageReply("Deleted"));
   }
   if (path == routes::kProfilePath && method == "GET") {
-    namespace names = routes::json::account;
-    OrderedJson profile = {{std::string(names::kId), account->id},
-                           {std::string(names::kEmail), account->email},
-                           {std::string(names::kName), account->name},
-                           {std::string(names::kCountryCode), account->country}};
-    return RouteResponse::Json(engine::json::Dump(profile));
-  }
-  if (path == routes::kLookupPath && method == "GET") {
-    auto email = NormalEmail(request.QueryValue(routes::kLookupQueryKey).value_or(""));
-    LookupResponse reply{!email.empty() && store_.FindByEmail(email).has_value()};
-    return RouteResponse::Json(engine::json::Serialize(reply));
+    UserProfileResponse profile{std::to_string(account->id), account->email, account->name, account->avatar,
+                                account->roles, UserSettingsResponse{account->country}, account->seenVersion};
+    return RouteResponse::Json(engine::json::Serialize(profile));
   }
   if (path == routes::kCountryPath && method == "PATCH") {
     auto body = ReadBody<CountryBody>(request);
@@ -331,34 +363,22 @@ RouteResponse AccountService::Authorized(const RouteRequest& request) {
     DeviceRegistrationResponse reply{id, deviceId, body->StoreName, body->StoreFamily, {}, {}};
     return RouteResponse::Json(engine::json::Serialize(reply));
   }
-  if ((path == routes::kUpdatePath && method == "PUT") || (path == routes::kNumericValuePath && method == "PATCH")) {
-    return RouteResponse::Json(MessageReply("Stored"));
+  if (path == routes::kNumericValuePath && method == "PATCH") {
+    auto body = ReadBody<NumericValueBody>(request);
+    if (!body) return kNotAnObject;
+    if (!std::isfinite(body->Value) || body->Value < 0) {
+      return RouteResponse::Error(400, "The version must be a number of at least 0");
+    }
+    store_.SetSeenVersion(account->id, body->Value);
+    return RouteResponse::Json(MessageReply("Seen version stored"));
   }
+  if (path == routes::kUpdatePath && method == "PUT") return RouteResponse::Json(MessageReply("Stored"));
   return RouteResponse::Error(405, "Method not allowed");
 }
 
 namespace {
 
-// The authorize page: a plain form that posts the address, the password and
-// the flow's hidden values back to the same path.
-std::string AuthorizeForm(const std::vector<std::pair<std::string, std::string>>& hidden, std::string_view error) {
-  std::string page =
-      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Velmora sign-in</title></head>"
-      "<body style=\"font-family:sans-serif;max-width:24em;margin:4em auto\"><h1>Velmora sign-in</h1>";
-  if (!error.empty()) page += "<p style=\"color:#b00020\">" + text::HtmlEncode(error) + "</p>";
-  page += "<form method=\"post\" action=\"" + std::string(routes::kAuthorizePath) + "\">";
-  for (const auto& [name, value] : hidden) {
-    page += "<input type=\"hidden\" name=\"" + text::HtmlEncode(name) + "\" value=\"" + text::HtmlEncode(value) + "\">";
-  }
-  page += "<p><label>E-mail<br><input name=\"" + std::string(routes::json::account::kEmail) +
-          "\" type=\"email\" autofocus></label></p><p><label>Password<br><input name=\"" +
-          std::string(routes::json::account::kPassword) +
-          "\" type=\"password\"></label></p><p><button type=\"submit\">Sign in</button></p></form></body></html>";
-  return page;
-}
-
-std::optional<std::string> Value(const std::vector<std::pair<std::string, std::string>>& values,
-                                 std::string_view name) {
+std::optional<std::string> Value(const SignInPage::Values& values, std::string_view name) {
   for (const auto& [key, value] : values) {
     if (key == name) return value;
   }
@@ -366,51 +386,58 @@ std::optional<std::string> Value(const std::vector<std::pair<std::string, std::s
 }
 
 // The flow's values the form carries through the sign-in.
-std::vector<std::pair<std::string, std::string>> FlowValues(
-    const std::vector<std::pair<std::string, std::string>>& values) {
-  std::vector<std::pair<std::string, std::string>> flow;
-  for (auto name : {oauth::kRedirectUri, oauth::kState, oauth::kCodeChallenge, oauth::kCodeChallengeMethod}) {
+SignInPage::Values FlowValues(const SignInPage::Values& values) {
+  SignInPage::Values flow;
+  for (auto name :
+       {oauth::kRedirectUri, oauth::kState, oauth::kCodeChallenge, oauth::kCodeChallengeMethod, oauth::kUiLocales}) {
     if (auto value = Value(values, name)) flow.emplace_back(std::string(name), *value);
   }
   return flow;
 }
 
-RouteResponse HtmlPage(int status, std::string page) {
-  return {status, std::move(page), "text/html; charset=utf-8", {}};
+// A page that sends the browser to the client's redirect address with the query.
+RouteResponse RedirectBack(RouteResponse page, const std::string& redirect, SignInPage::Values query,
+                           const SignInPage::Values& form) {
+  if (auto state = Value(form, oauth::kState)) query.emplace_back(std::string(oauth::kState), *state);
+  page.status = 302;
+  page.headers.emplace_back("Location",
+                            redirect + (redirect.find('?') == std::string::npos ? "?" : "&") + engine::url::BuildQuery(query));
+  return page;
 }
 
 }  // namespace
 
 RouteResponse AccountService::AuthorizePage(const RouteRequest& request) {
+  using Page = SignInPage;
+  const auto language = Page::LanguageOf(request, request.query);
   auto redirect = request.QueryValue(oauth::kRedirectUri).value_or("");
-  if (!IsLoopbackRedirect(redirect)) {
-    return HtmlPage(400,
-                    "<!DOCTYPE html><html><body><p>The redirect address must be an http address on this "
-                    "machine.</p></body></html>");
-  }
+  if (!IsLoopbackRedirect(redirect)) return Page::Page(400, language, Page::Message::BadRedirect);
   auto method = request.QueryValue(oauth::kCodeChallengeMethod);
   if (request.QueryValue(oauth::kCodeChallenge) && method && *method != PkceChallenge::kMethod) {
-    return HtmlPage(400, "<!DOCTYPE html><html><body><p>Only the S256 code challenge is supported.</p></body></html>");
+    return Page::Page(400, language, Page::Message::ChallengeMethod);
   }
-  return HtmlPage(200, AuthorizeForm(FlowValues(request.query), ""));
+  return Page::Form(200, language, FlowValues(request.query), Page::Notice::None);
 }
 
 RouteResponse AccountService::AuthorizeSubmit(const RouteRequest& request) {
+  using Page = SignInPage;
   auto form = engine::url::ParseQuery(request.body);
+  const auto language = Page::LanguageOf(request, form);
   auto flow = FlowValues(form);
   auto redirect = Value(form, oauth::kRedirectUri).value_or("");
-  if (!IsLoopbackRedirect(redirect)) {
-    return HtmlPage(400,
-                    "<!DOCTYPE html><html><body><p>The redirect address must be an http address on this "
-                    "machine.</p></body></html>");
+  if (!IsLoopbackRedirect(redirect)) return Page::Page(400, language, Page::Message::BadRedirect);
+  // Cancelled: the client hears the standard refusal, and no code exists.
+  if (Value(form, Page::kCancelField)) {
+    return RedirectBack(Page::Page(302, language, Page::Message::Cancelled), redirect,
+                        {{std::string(oauth::kError), std::string(oauth::kAccessDenied)}}, form);
   }
   auto email = NormalEmail(Value(form, routes::json::account::kEmail).value_or(""));
   auto password = Value(form, routes::json::account::kPassword).value_or("");
   auto account = email.empty() ? std::nullopt : store_.FindByEmail(email);
   if (!account || !hasher_.Verify(password, account->passwordHash)) {
-    return HtmlPage(401, AuthorizeForm(flow, "The e-mail or the password is wrong."));
+    return Page::Form(401, language, flow, Page::Notice::WrongCredentials);
   }
-  if (!account->confirmed) return HtmlPage(403, AuthorizeForm(flow, "Confirm the e-mail address first."));
+  if (!account->confirmed) return Page::Form(403, language, flow, Page::Notice::Unconfirmed);
   auto code = RandomToken();
   {
     std::lock_guard lock(mutex_);
@@ -419,13 +446,8 @@ RouteResponse AccountService::AuthorizeSubmit(const RouteRequest& request) {
     browserCodes_[code] = {account->id, redirect, Value(form, oauth::kCodeChallenge).value_or(""),
                            now + policy_.browserCodeSeconds, false};
   }
-  std::vector<std::pair<std::string, std::string>> query = {{std::string(oauth::kCode), code}};
-  if (auto state = Value(form, oauth::kState)) query.emplace_back(std::string(oauth::kState), *state);
-  auto location = redirect + (redirect.find('?') == std::string::npos ? "?" : "&") + engine::url::BuildQuery(query);
-  RouteResponse response =
-      HtmlPage(302, "<!DOCTYPE html><html><body><p>Signed in. Back to Velmora...</p></body></html>");
-  response.headers.emplace_back("Location", location);
-  return response;
+  return RedirectBack(Page::Page(302, language, Page::Message::SignedIn), redirect,
+                      {{std::string(oauth::kCode), code}}, form);
 }
 
 RouteResponse AccountService::ExchangeBrowserCode(const RouteRequest& request, bool requireRedirect) {

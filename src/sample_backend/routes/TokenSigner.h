@@ -27,7 +27,7 @@ class TokenSigner {
   std::string Issue(std::int64_t accountId, std::int64_t now, std::int64_t lifetimeSeconds) const;
   // The claims of a well-formed token with a valid signature that has not
   // expired at `now`; none otherwise (forged, damaged, of another algorithm,
-  // or expired).
+  // with a member of the wrong type, or expired). Never throws.
   std::optional<AccessClaims> Verify(std::string_view token, std::int64_t now) const;
 
  private:
