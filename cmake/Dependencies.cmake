@@ -28,5 +28,7 @@ find_library(LAME_LIBRARY mp3lame REQUIRED)
 add_library(Lame::Lame UNKNOWN IMPORTED)
 set_target_properties(Lame::Lame PROPERTIES IMPORTED_LOCATION "${LAME_LIBRARY}"
   INTERFACE_INCLUDE_DIRECTORIES "${LAME_INCLUDE_DIR}")
-# The sample backend: its accounts in SQLite; espeak-ng is the speech program it runs.
+# The sample backend: its accounts in SQLite; espeak-ng is the speech program it runs;
+# zlib unpacks gzip request bodies.
 find_package(SQLite3 REQUIRED)
+find_package(ZLIB REQUIRED)

@@ -236,7 +236,13 @@ std::size_t MarkdownRichTextConverter::FindBodyEnd(std::string_view s) {
     const auto newline = s.find('\n', pos);
     auto line = s.substr(pos, newline == std::string_view::npos ? std::string_view::npos : newline - pos);
     auto word = text::TrimView(line);
+    const bool heading = !word.empty() && word.front() == '#';
     while (!word.empty() && word.front() == '#') word.remove_prefix(1);
+    const bool spaced = !word.empty() && (word.front() == ' ' || word.front() == '\t');
+    if (heading && spaced && (text::EqualsIgnoreCase(text::TrimView(word), kSectionMarkers[1]) ||
+                    text::EqualsIgnoreCase(text::TrimView(word), kSectionMarkers[2]))) {
+      return pos;
+    }
     if (!word.empty() && word.back() == ':') word.remove_suffix(1);
     word = text::TrimView(word);
     for (auto marker : kBodyEndWords) {

@@ -42,6 +42,10 @@ class MarkdownRichTextConverter final : public IMarkdownService {
   static constexpr std::string_view kLinkStyleClose = "</u></color>";
   // Lines that end the narrated body (ignoring case, optional '#'s and ':').
   static constexpr std::string_view kBodyEndWords[] = {"sources", "references", "источники", "литература"};
+  // Headings ("## @summary") that start a section of a lesson text: the full
+  // text, its summary and its terms. The summary and the terms are not
+  // narrated, so their headings end the narrated body too.
+  static constexpr std::string_view kSectionMarkers[3] = {"@text", "@summary", "@terms"};
 
   std::string ToRichText(std::string_view markdown) override;
   std::vector<LinkCue> ExtractLinkCues(std::string_view markdown) override;
@@ -62,7 +66,8 @@ class MarkdownRichTextConverter final : public IMarkdownService {
   };
   // Every link of the text, leftmost first, as the link rule matches them.
   static std::vector<LinkMatch> FindLinks(std::string_view text);
-  // Byte offset of the first line that ends the narrated body, or the size.
+  // Byte offset of the first line that ends the narrated body (a sources
+  // line, or the summary's or the terms' heading), or the size.
   static std::size_t FindBodyEnd(std::string_view text);
 
  private:

@@ -30,12 +30,13 @@ std::vector<std::pair<std::string, double>> LessonCueTimes::ExtractTextCues(
   if (value.empty()) return out;
   const double length = static_cast<double>(text::Utf16Length(value));
   std::set<std::string, text::IgnoreCaseLess> seen;
+  text::Utf16Cursor cursor(value);
   for (const auto& match : LessonTextRules::Get().structureLink.FindAll(value)) {
     const auto target = text::Trim(match.Group(2));
     if (IsPreviewTarget(target)) continue;
     auto key = markdown.NormalizeLinkTarget(target);
     if (text::IsBlank(key) || !seen.insert(key).second) continue;
-    const double start = static_cast<double>(text::Utf16Length(value.substr(0, match.start)));
+    const double start = static_cast<double>(cursor.Utf16Index(match.start));
     out.emplace_back(std::move(key), length > 0 ? std::clamp(start / length, 0.0, 1.0) : 0.0);
   }
   return out;

@@ -53,9 +53,11 @@ void LessonInlineMarkup::Reset() {
 std::string LessonInlineMarkup::ApplyInlineMarkup(std::string_view value) {
   if (text::IsBlank(value)) return {};
   std::string out = LinesToSpaces(value);
-  out = text::Replace(out, "&", "&amp;");
-  out = text::Replace(out, "<", "&lt;");
-  out = text::Replace(out, ">", "&gt;");
+  if (out.find_first_of("&<>") != std::string::npos) {
+    out = text::Replace(out, "&", "&amp;");
+    out = text::Replace(out, "<", "&lt;");
+    out = text::Replace(out, ">", "&gt;");
+  }
   const auto& rules = Rules();
   out = Wrap(rules.bold, out, R::kBoldOpen, R::kBoldClose);
   out = Wrap(rules.italicStar, out, R::kItalicOpen, R::kItalicClose);
@@ -75,8 +77,32 @@ std::string LessonInlineMarkup::FormatInlineText(std::string_view value, const C
     links.push_back(std::move(markup));
     return Placeholder(links.size() - 1);
   });
-  std::string out = ApplyInlineMarkup(held);
-  for (std::size_t i = 0; i < links.size(); ++i) out = text::Replace(out, Placeholder(i), links[i]);
+  const std::string marked = ApplyInlineMarkup(held);
+  if (links.empty()) return text::Trim(marked);
+  // Each placeholder back to its link markup, in one pass.
+  std::string out;
+  out.reserve(marked.size() + links.size() * 32);
+  std::size_t pos = 0;
+  while (pos < marked.size()) {
+    const auto open = marked.find(R::kPlaceholderOpen, pos);
+    const auto close = open == std::string::npos ? open : marked.find(R::kPlaceholderClose, open);
+    if (close == std::string::npos) break;
+    out.append(marked, pos, open - pos);
+    const auto number = std::string_view(marked).substr(open + R::kPlaceholderOpen.size(),
+                                                         close - open - R::kPlaceholderOpen.size());
+    std::size_t index = links.size();
+    if (!number.empty() && number.size() < 10 &&
+        std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      index = std::stoul(std::string(number));
+    }
+    if (index < links.size()) {
+      out += links[index];
+    } else {
+      out.append(marked, open, close + R::kPlaceholderClose.size() - open);
+    }
+    pos = close + R::kPlaceholderClose.size();
+  }
+  out.append(marked, pos);
   return text::Trim(out);
 }
 
@@ -122,7 +148,7 @@ std::string LessonInlineMarkup::GetNameLinkId(std::string_view target) {
 
 std::string LessonInlineMarkup::ResolveNameLinkId(std::string_view id) const {
   if (text::IsBlank(id)) return std::string(id);
-  auto found = longNames_.find(std::string(id));
+  auto found = longNames_.find(id);
   return found == longNames_.end() ? std::string(id) : found->second;
 }
 
@@ -165,6 +191,10 @@ std::string LessonInlineMarkup::AnchorStructureLinks(std::string_view rich, int 
   out.reserve(rich.size() + 8 * tags.size());
   std::size_t pos = 0;
   int occurrence = 0;
+  // The plain length before each tag, counted on from the tag before (every
+  // segment ends with a tag's '>', so its markup strips on its own).
+  std::size_t counted = 0;
+  int plainBefore = 0;
   for (const auto& tag : tags) {
     const auto close = text::IndexOf(rich, R::kRichLinkClose, text::StringComparison::OrdinalIgnoreCase, tag.End());
     if (close == std::string::npos) continue;
@@ -172,7 +202,10 @@ std::string LessonInlineMarkup::AnchorStructureLinks(std::string_view rich, int 
     const std::string anchorId =
         std::string(R::kAnchorPrefix) + ShortNameHash(std::string(modeName) + "|" + std::to_string(labelIndex) + "|" +
                                                       std::to_string(occurrence) + "|" + name);
-    const int start = static_cast<int>(text::Utf16Length(LessonTextBlocks::StripMarkup(rich.substr(0, tag.End()))));
+    plainBefore += static_cast<int>(
+        text::Utf16Length(LessonTextBlocks::StripMarkup(rich.substr(counted, tag.End() - counted))));
+    counted = tag.End();
+    const int start = plainBefore;
     const int length =
         static_cast<int>(text::Utf16Length(LessonTextBlocks::StripMarkup(rich.substr(tag.End(), close - tag.End()))));
     ++occurrence;

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Text.h"
@@ -59,7 +61,7 @@ class LessonInlineMarkup {
   // A note link's note id (either prefix); false for anything else.
   static bool TryParseNoteLinkId(std::string_view linkId, std::string& noteId);
 
-  bool IsVisited(std::string_view id) const { return visited_.count(std::string(id)) > 0; }
+  bool IsVisited(std::string_view id) const { return visited_.find(id) != visited_.end(); }
   void MarkVisited(std::string_view id) { visited_.insert(std::string(id)); }
 
   // Notes to mark; the marked ids are forgotten at every rebuild.
@@ -70,8 +72,8 @@ class LessonInlineMarkup {
  private:
   void AppendNameLink(std::string& out, std::string_view shown, std::string_view target, const Colours& colours);
 
-  std::set<std::string, engine::text::IgnoreCaseLess> visited_;
-  std::map<std::string, std::string, engine::text::IgnoreCaseLess> longNames_;
+  std::unordered_set<std::string, engine::text::IgnoreCaseHash, engine::text::IgnoreCaseEqual> visited_;
+  std::unordered_map<std::string, std::string, engine::text::IgnoreCaseHash, engine::text::IgnoreCaseEqual> longNames_;
 };
 
 }  // namespace velmora

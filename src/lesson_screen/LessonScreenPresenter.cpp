@@ -351,6 +351,8 @@ void LessonScreenPresenter::ResetNarration() {
   narrationReady_ = false;
   position_ = LessonTime::zero();
   cueList_.clear();
+  readAlong_ = {};
+  view_->FollowNarration(std::string::npos, false);
   view_->SetSeekEnabled(false);
   view_->SetPlayerControls(false, false);
   view_->SetPlayerPosition(LessonTime::zero(), LessonTime::zero(), 0.0f);
@@ -441,6 +443,15 @@ engine::Task<void> LessonScreenPresenter::PrepareNarrationAsync(CatalogEntryPtr 
 
 void LessonScreenPresenter::BuildCueList(const learning::CatalogEntry& item, LessonTime duration) {
   cueList_ = LessonCueTimes::Build(item.Body, cues_->GetCues(item.Id), duration, *markdown_);
+  readAlong_ = LessonReadAlong(item.Body, cueList_, duration, *markdown_);
+}
+
+void LessonScreenPresenter::FollowNarration(bool scrollIntoView) {
+  // Before the narration has started nothing is read: the text stays where
+  // the reader left it.
+  const bool started = narration_->IsPlaying() || position_.count() > 0;
+  view_->FollowNarration(narrationReady_ && started ? readAlong_.PlaceAt(position_) : std::string::npos,
+                         scrollIntoView);
 }
 
 // ---- layout -------------------------------------------------------------------------
@@ -528,6 +539,7 @@ void LessonScreenPresenter::StepCue(bool forwards) {
   position_ = LessonTime(std::max(0.0, chosen->milliseconds) / 1000.0);
   if (narrationReady_) narration_->Seek(position_);
   timeline_->JumpToCue(chosen->key);
+  FollowNarration(true);
   ApplyViewerInsets();
 }
 
@@ -540,6 +552,7 @@ void LessonScreenPresenter::OnSeek(float fraction) {
   narration_->Seek(target);
   view_->SetPlayerPosition(target, duration - target, fraction);
   timeline_->OnLessonTime(target);
+  FollowNarration(true);
   ApplyViewerInsets();
 }
 
@@ -681,6 +694,7 @@ void LessonScreenPresenter::OnNarrationProgress(LessonTime elapsed, LessonTime r
   position_ = elapsed;
   view_->SetPlayerPosition(elapsed, remaining, fraction);
   timeline_->OnLessonTime(elapsed);
+  FollowNarration(narration_->IsPlaying());
 }
 
 void LessonScreenPresenter::OnNarrationCompleted() {

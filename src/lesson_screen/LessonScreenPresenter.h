@@ -21,6 +21,7 @@
 #include "learning/IProgressStore.h"
 #include "learning/IStructureGroupResolver.h"
 #include "lesson_screen/LessonCueTimes.h"
+#include "lesson_screen/LessonReadAlong.h"
 #include "lesson_screen/LessonReports.h"
 #include "lesson_screen/LessonScreenView.h"
 #include "scene/structures/StructureCatalog.h"
@@ -117,6 +118,7 @@ class LessonScreenPresenter : public ScreenPresenter {
   void PrepareNarration();
   engine::Task<void> PrepareNarrationAsync(learning::CatalogEntryPtr item);
   void BuildCueList(const learning::CatalogEntry& item, learning::LessonTime duration);
+  void FollowNarration(bool scrollIntoView);
   float PlaybackFraction() const;
   void ShowNarrationState(bool ready);
   void ApplyViewerInsets();
@@ -186,6 +188,7 @@ class LessonScreenPresenter : public ScreenPresenter {
   std::string exitReason_;
   std::optional<learning::ProgressState> pendingResume_;
   std::vector<Cue> cueList_;
+  LessonReadAlong readAlong_;
   std::vector<std::function<void()>> unsubscribers_;
 };
 

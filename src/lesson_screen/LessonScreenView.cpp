@@ -330,6 +330,8 @@ void LessonScreenView::SetItemText(std::string_view value) {
   NextViewGeneration();
   HideResumePrompt();
   itemText_ = std::string(value);
+  sections_ = LessonTextBlocks::SplitSections(itemText_);
+  followPlace_ = std::string::npos;
   textMode_ = 0;
   markup_.Reset();
   noteRange_.reset();
@@ -528,8 +530,8 @@ void LessonScreenView::SetTextMode(int mode) {
 }
 
 void LessonScreenView::ApplyTextModeAvailability() {
-  const bool has1 = LessonTextBlocks::HasTextModeContent(itemText_, 1);
-  const bool has2 = LessonTextBlocks::HasTextModeContent(itemText_, 2);
+  const bool has1 = LessonTextBlocks::HasTextModeContent(sections_, 1);
+  const bool has2 = LessonTextBlocks::HasTextModeContent(sections_, 2);
   if ((textMode_ == 1 && !has1) || (textMode_ == 2 && !has2) || textMode_ < 0 || textMode_ > 2) textMode_ = 0;
   if (modeSwitch_) modeSwitch_->EnableInClassList(kNoAlternativesClass, !has1 && !has2);
   for (int i = 0; i < 3; ++i) {

@@ -12,6 +12,7 @@
 #include "learning/ItemRecord.h"
 #include "learning/LessonTime.h"
 #include "lesson_screen/LessonInlineMarkup.h"
+#include "lesson_screen/LessonTextBlocks.h"
 #include "lesson_screen/LessonTextRenderer.h"
 #include "ui/screens/ScreenView.h"
 
@@ -104,6 +105,8 @@ class LessonScreenView : public ScreenView {
   static constexpr std::string_view kEditorOpenClass = "lesson-note-editor--open";
   static constexpr std::string_view kEditorUserNoteClass = "lesson-note-editor--note";
   static constexpr std::string_view kEditorReviewClass = "lesson-note-editor--review";
+  // The lines the narration is reading.
+  static constexpr std::string_view kReadingLineClass = "lesson-line--reading";
   // Preference keys.
   static constexpr std::string_view kDisplayModeKey = "lesson.text.display_mode";
   static constexpr std::string_view kPanelHeightKeys[3] = {"lesson.panel.height.landscape",
@@ -184,6 +187,10 @@ class LessonScreenView : public ScreenView {
   void ResumeAt(std::string_view modeName, float fraction);
   void RestartFromBeginning();
   void ArmProgressReporting();
+  // The narration reads at this place of the item's text (a byte offset
+  // into it with normalised line ends; npos when it reads nowhere): in the
+  // full text its lines are marked, and brought into view when asked.
+  void FollowNarration(std::size_t place, bool scrollIntoView);
 
   // Read-only state for the presenter and the tests.
   int TextMode() const { return textMode_; }
@@ -273,6 +280,7 @@ class LessonScreenView : public ScreenView {
 
   // Text, notes and links.
   void RebuildText();
+  void MarkFollowedLines(bool scrollIntoView);
   void CancelTextRender();
   void AddInlineImage(const std::shared_ptr<engine::ui::VisualElement>& holder, const std::string& source);
   void OnLinkActivated(engine::ui::Label& label, engine::ui::PointerUpLinkTagEvent& e);
@@ -298,6 +306,8 @@ class LessonScreenView : public ScreenView {
   void OnPreviewDown(engine::ui::PointerDownEvent& e);
   void OnPreviewMove(engine::ui::PointerMoveEvent& e);
   void OnPreviewUp(engine::ui::PointerUpEvent& e);
+  void OnPreviewCancel(engine::ui::PointerCancelEvent& e);
+  void ReleasePreviewPointer(int pointerId);
   void OnPreviewWheel(engine::ui::WheelEvent& e);
   void OnPreviewBackdropDown(engine::ui::PointerDownEvent& e);
 
@@ -322,6 +332,9 @@ class LessonScreenView : public ScreenView {
 
   // Text and modes.
   std::string itemText_;
+  LessonTextBlocks::Sections sections_;
+  std::size_t followPlace_ = std::string::npos;
+  std::vector<std::weak_ptr<engine::ui::VisualElement>> followed_;
   int textMode_ = 0;
   int viewGeneration_ = 0;
   bool progressArmed_ = false;

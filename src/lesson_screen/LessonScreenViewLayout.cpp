@@ -397,6 +397,7 @@ void LessonScreenView::EnsureLinkPreviewPanel() {
   previewViewport_->RegisterCallback(this, &LessonScreenView::OnPreviewDown);
   previewViewport_->RegisterCallback(this, &LessonScreenView::OnPreviewMove);
   previewViewport_->RegisterCallback(this, &LessonScreenView::OnPreviewUp);
+  previewViewport_->RegisterCallback(this, &LessonScreenView::OnPreviewCancel);
   previewViewport_->RegisterCallback(this, &LessonScreenView::OnPreviewWheel);
   previewOverlay_->RegisterCallback(this, &LessonScreenView::OnPreviewBackdropDown);
 }
@@ -494,12 +495,22 @@ void LessonScreenView::OnPreviewMove(engine::ui::PointerMoveEvent& e) {
 }
 
 void LessonScreenView::OnPreviewUp(engine::ui::PointerUpEvent& e) {
-  if (e.PointerId() >= 0 && previewViewport_ && previewViewport_->HasPointerCapture(e.PointerId())) {
-    previewViewport_->ReleasePointer(e.PointerId());
-  }
-  if (e.PointerId() == previewPointer_) previewPointer_ = -1;
-  previewPanning_ = false;
+  ReleasePreviewPointer(e.PointerId());
   e.StopPropagation();
+}
+
+// A cancelled pointer (the window lost it) ends the pan as a release does.
+void LessonScreenView::OnPreviewCancel(engine::ui::PointerCancelEvent& e) {
+  ReleasePreviewPointer(e.PointerId());
+  e.StopPropagation();
+}
+
+void LessonScreenView::ReleasePreviewPointer(int pointerId) {
+  if (pointerId >= 0 && previewViewport_ && previewViewport_->HasPointerCapture(pointerId)) {
+    previewViewport_->ReleasePointer(pointerId);
+  }
+  if (pointerId == previewPointer_) previewPointer_ = -1;
+  previewPanning_ = false;
 }
 
 void LessonScreenView::OnPreviewWheel(engine::ui::WheelEvent& e) {

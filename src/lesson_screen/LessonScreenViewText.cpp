@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/VisualElement.h"
@@ -57,9 +58,11 @@ void Display(const std::shared_ptr<VisualElement>& element, bool shown) {
   if (element) element->Style().display = shown ? DisplayStyle::Flex : DisplayStyle::None;
 }
 
+// The view cancels the token before it goes away, so the logger is used only
+// while the view (and its logger) are there.
 engine::Task<void> LoadInlineImageAsync(std::shared_ptr<learning::IRemoteImageCache> cache,
                                         std::shared_ptr<VisualElement> holder, std::string source,
-                                        engine::CancellationToken token, std::weak_ptr<ILogService> log) {
+                                        engine::CancellationToken token, ILogService* log) {
   try {
     auto texture = co_await LessonImageSource::LoadImageAsync(std::move(cache), source, token);
     if (token.IsCancellationRequested()) co_return;
@@ -76,7 +79,8 @@ engine::Task<void> LoadInlineImageAsync(std::shared_ptr<learning::IRemoteImageCa
     holder->Add(image);
   } catch (const engine::OperationCanceledException&) {
   } catch (const std::exception& e) {
-    if (auto logger = log.lock()) logger->Warning(std::string(kImageFailed) + source + ": " + e.what());
+    if (token.IsCancellationRequested()) co_return;
+    if (log) log->Warning(std::string(kImageFailed) + source + ": " + e.what());
     holder->RemoveFromHierarchy();
   }
 }
@@ -99,6 +103,7 @@ void LessonScreenView::RebuildText() {
   markup_.notesEnabled = notesEnabled_;
   LessonTextRenderer::Input input;
   input.text = itemText_;
+  input.sections = &sections_;
   input.mode = textMode_;
   input.notesEnabled = notesEnabled_;
   input.darkCallouts =
@@ -106,13 +111,51 @@ void LessonScreenView::RebuildText() {
   input.previousTitle = previousTitle_;
   input.nextTitle = nextTitle_;
   renderer_.Render(*textContainer_, input);
+  followed_.clear();
+  MarkFollowedLines(false);
   ScheduleProgressBarUpdate();
+}
+
+void LessonScreenView::FollowNarration(std::size_t place, bool scrollIntoView) {
+  followPlace_ = place;
+  MarkFollowedLines(scrollIntoView);
+}
+
+// The narration reads the full text: in text mode 0 the lines of the block
+// at its place carry the reading class (the place may fall between blocks:
+// then the block before it), and come into view when asked.
+void LessonScreenView::MarkFollowedLines(bool scrollIntoView) {
+  std::vector<std::shared_ptr<VisualElement>> lines;
+  const auto& all = renderer_.Lines();
+  if (textMode_ == 0 && followPlace_ != std::string::npos) {
+    auto after = std::upper_bound(all.begin(), all.end(), followPlace_,
+                                  [](std::size_t place, const LessonTextRenderer::TextLine& line) {
+                                    return place < line.start;
+                                  });
+    if (after != all.begin()) {
+      const std::size_t start = std::prev(after)->start;
+      for (auto it = std::prev(after);; --it) {
+        if (it->start != start) break;
+        if (auto element = it->element.lock()) lines.insert(lines.begin(), element);
+        if (it == all.begin()) break;
+      }
+    }
+  }
+  const bool same = lines.size() == followed_.size() &&
+                    std::equal(lines.begin(), lines.end(), followed_.begin(),
+                               [](const auto& a, const std::weak_ptr<VisualElement>& b) { return a == b.lock(); });
+  if (same) return;
+  for (const auto& old : followed_) {
+    if (auto element = old.lock()) element->RemoveFromClassList(kReadingLineClass);
+  }
+  followed_.assign(lines.begin(), lines.end());
+  for (const auto& line : lines) line->AddToClassList(kReadingLineClass);
+  if (scrollIntoView && textScrollView_ && !lines.empty()) textScrollView_->ScrollTo(*lines.front());
 }
 
 void LessonScreenView::AddInlineImage(const std::shared_ptr<VisualElement>& holder, const std::string& source) {
   const auto token = renderCancellation_ ? renderCancellation_->Token() : engine::CancellationToken();
-  std::weak_ptr<ILogService> log;
-  LoadInlineImageAsync(imageCache_, holder, source, token, log).Forget();
+  LoadInlineImageAsync(imageCache_, holder, source, token, Logger()).Forget();
 }
 
 void LessonScreenView::OnLinkActivated(Label& label, engine::ui::PointerUpLinkTagEvent& e) {

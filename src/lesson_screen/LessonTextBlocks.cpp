@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "lesson_screen/LessonNameLinker.h"
 #include "lesson_screen/LessonRegex.h"
 #include "lesson_screen/LessonTextRules.h"
 
@@ -35,80 +36,149 @@ int LessonTextBlocks::ParseTextModeName(std::string_view name) {
   return 0;
 }
 
-std::vector<std::string> LessonTextBlocks::SplitParagraphs(std::string_view value) {
-  std::vector<std::string> out;
-  for (auto& part : Rules().paragraphSeparator.Split(value)) {
-    if (!text::IsBlank(part)) out.push_back(text::Trim(part));
+namespace {
+
+// The non-blank paragraphs of text[from, to), trimmed, with their places.
+void AddParagraphs(std::string_view value, std::size_t from, std::size_t to,
+                   std::vector<LessonTextBlocks::Block>& out) {
+  const std::string_view stretch = value.substr(from, to - from);
+  std::size_t pos = 0;
+  auto add = [&](std::size_t pieceEnd) {
+    const auto piece = text::TrimView(stretch.substr(pos, pieceEnd - pos));
+    if (piece.empty()) return;
+    const std::size_t start = from + static_cast<std::size_t>(piece.data() - stretch.data());
+    out.push_back({std::string(piece), start, start + piece.size()});
+  };
+  for (const auto& match : Rules().paragraphSeparator.FindAll(stretch)) {
+    add(match.start);
+    pos = match.End();
   }
+  add(stretch.size());
+}
+
+std::vector<std::string> Texts(std::vector<LessonTextBlocks::Block>&& blocks) {
+  std::vector<std::string> out;
+  out.reserve(blocks.size());
+  for (auto& block : blocks) out.push_back(std::move(block.text));
+  return out;
+}
+
+// The section a marker heading switches to, or -1 for any other block.
+int SectionMarker(std::string_view block) {
+  int level = 0;
+  std::string title;
+  if (!LessonTextBlocks::TryParseHeading(block, level, title)) return -1;
+  const std::string key = text::ToLower(text::Trim(title));
+  for (int i = 0; i < 3; ++i) {
+    if (key == LessonTextRules::kSectionMarkers[i]) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::vector<std::string> LessonTextBlocks::SplitParagraphs(std::string_view value) {
+  std::vector<Block> blocks;
+  AddParagraphs(value, 0, value.size(), blocks);
+  return Texts(std::move(blocks));
+}
+
+std::string LessonTextBlocks::NormalizeLineEnds(std::string_view value) {
+  if (value.find('\r') == std::string_view::npos) return std::string(value);
+  std::string normalised = text::Replace(value, LessonTextRules::kCrLf, LessonTextRules::kLineFeed);
+  std::replace(normalised.begin(), normalised.end(), '\r', '\n');
+  return normalised;
+}
+
+std::vector<LessonTextBlocks::Block> LessonTextBlocks::SplitTextBlockSpans(std::string_view value) {
+  std::vector<Block> out;
+  if (text::IsBlank(value)) return out;
+  const std::string normalised = NormalizeLineEnds(value);
+  const std::string_view all(normalised);
+  std::size_t pos = 0;
+  for (const auto& match : Rules().taggedBlock.FindAll(all)) {
+    if (match.start > pos) AddParagraphs(all, pos, match.start, out);
+    const auto whole = text::TrimView(all.substr(match.start, match.length));
+    const std::size_t start = static_cast<std::size_t>(whole.data() - all.data());
+    out.push_back({std::string(whole), start, start + whole.size()});
+    pos = match.End();
+  }
+  if (pos < all.size()) AddParagraphs(all, pos, all.size(), out);
   return out;
 }
 
 std::vector<std::string> LessonTextBlocks::SplitTextBlocks(std::string_view value) {
-  std::vector<std::string> out;
-  if (text::IsBlank(value)) return out;
-  std::string normalised = text::Replace(value, LessonTextRules::kCrLf, LessonTextRules::kLineFeed);
-  std::replace(normalised.begin(), normalised.end(), '\r', '\n');
-  std::size_t pos = 0;
-  auto addParagraphs = [&](std::string_view stretch) {
-    for (auto& p : SplitParagraphs(stretch)) out.push_back(std::move(p));
-  };
-  for (const auto& match : Rules().taggedBlock.FindAll(normalised)) {
-    if (match.start > pos) addParagraphs(std::string_view(normalised).substr(pos, match.start - pos));
-    out.push_back(text::Trim(match.Group(0)));
-    pos = match.End();
+  return Texts(SplitTextBlockSpans(value));
+}
+
+LessonTextBlocks::Sections LessonTextBlocks::SplitSections(std::string_view value) {
+  Sections sections;
+  int current = 0;
+  for (auto& block : SplitTextBlockSpans(value)) {
+    const int marker = SectionMarker(block.text);
+    if (marker >= 0) {
+      current = marker;
+      sections.hasMarker[marker] = true;
+      continue;
+    }
+    sections.blocks[current].push_back(std::move(block));
   }
-  if (pos < normalised.size()) addParagraphs(std::string_view(normalised).substr(pos));
-  return out;
+  return sections;
 }
 
 std::vector<std::string> LessonTextBlocks::SelectSectionBlocks(std::string_view value, int section) {
-  std::vector<std::string> out;
-  int current = 0;
-  for (auto& block : SplitTextBlocks(value)) {
-    int level = 0;
-    std::string title;
-    if (TryParseHeading(block, level, title)) {
-      const std::string key = text::ToLower(text::Trim(title));
-      bool marker = false;
-      for (int i = 0; i < 3; ++i) {
-        if (key == LessonTextRules::kSectionMarkers[i]) {
-          current = i;
-          marker = true;
-        }
-      }
-      if (marker) continue;
-    }
-    if (current == section) out.push_back(std::move(block));
-  }
-  return out;
+  if (section < 0 || section > 2) return {};
+  return Texts(std::move(SplitSections(value).blocks[section]));
 }
 
 std::vector<std::string> LessonTextBlocks::GetDefinitionBlocks(std::string_view value) {
-  auto blocks = SelectSectionBlocks(value, 2);
-  if (!blocks.empty()) return blocks;
-  for (auto& block : SelectSectionBlocks(value, 0)) {
-    if (IsDefinitionBlock(block)) blocks.push_back(std::move(block));
-  }
-  return blocks;
+  return Texts(GetTextModeBlockSpans(SplitSections(value), 2));
 }
 
 std::vector<std::string> LessonTextBlocks::GetTextModeBlocks(std::string_view value, int mode) {
-  if (mode == 2) return GetDefinitionBlocks(value);
-  if (mode != 1) return SelectSectionBlocks(value, 0);
-  auto blocks = SelectSectionBlocks(value, 1);
+  return Texts(GetTextModeBlockSpans(SplitSections(value), mode));
+}
+
+std::vector<LessonTextBlocks::Block> LessonTextBlocks::GetTextModeBlockSpans(std::string_view value, int mode) {
+  return GetTextModeBlockSpans(SplitSections(value), mode);
+}
+
+std::vector<LessonTextBlocks::Block> LessonTextBlocks::GetTextModeBlockSpans(const Sections& sections, int mode) {
+  std::vector<Block> made;
+  const auto& blocks = ModeBlocks(sections, mode, made);
+  return &blocks == &made ? std::move(made) : blocks;
+}
+
+const std::vector<LessonTextBlocks::Block>& LessonTextBlocks::ModeBlocks(const Sections& sections, int mode,
+                                                                          std::vector<Block>& made) {
+  made.clear();
+  if (mode == 2) {
+    if (!sections.blocks[2].empty()) return sections.blocks[2];
+    for (const auto& block : sections.blocks[0]) {
+      if (IsDefinitionBlock(block.text)) made.push_back(block);
+    }
+    return made;
+  }
+  if (mode != 1) return sections.blocks[0];
+  auto& blocks = made;
+  blocks = sections.blocks[1];
   TargetSet targets;
   for (const auto& block : blocks) {
-    for (const auto& match : Rules().structureLink.FindAll(block)) {
+    for (const auto& match : Rules().structureLink.FindAll(block.text)) {
       auto target = text::Trim(match.Group(2));
       if (!text::IsBlank(target)) targets.insert(std::move(target));
     }
   }
-  const auto pairs = CollectNameLinks(value);
-  for (auto& block : blocks) block = AutoLinkNames(block, pairs, targets);
-  return blocks;
+  const LessonNameLinker linker(CollectNameLinks(sections));
+  for (auto& block : blocks) block.text = linker.Link(block.text, targets);
+  return made;
 }
 
 std::vector<LessonTextBlocks::NameLink> LessonTextBlocks::CollectNameLinks(std::string_view value) {
+  return CollectNameLinks(SplitSections(value));
+}
+
+std::vector<LessonTextBlocks::NameLink> LessonTextBlocks::CollectNameLinks(const Sections& sections) {
   struct Group {
     NameLink first;
     TargetSet targets;
@@ -116,8 +186,8 @@ std::vector<LessonTextBlocks::NameLink> LessonTextBlocks::CollectNameLinks(std::
   };
   std::map<std::string, Group, text::IgnoreCaseLess> groups;
   std::size_t order = 0;
-  for (const auto& block : SelectSectionBlocks(value, 0)) {
-    for (const auto& match : Rules().structureLink.FindAll(block)) {
+  for (const auto& block : sections.blocks[0]) {
+    for (const auto& match : Rules().structureLink.FindAll(block.text)) {
       NameLink pair{text::Trim(match.Group(1)), text::Trim(match.Group(2))};
       if (text::Utf16Length(pair.name) <= 2 || !ContainsLetter(pair.name) || text::IsBlank(pair.target)) continue;
       auto [it, added] = groups.try_emplace(pair.name);
@@ -153,30 +223,7 @@ bool LessonTextBlocks::IsInsideInlineMarkup(std::string_view value, std::size_t 
 
 std::string LessonTextBlocks::AutoLinkNames(std::string_view block, const std::vector<NameLink>& pairs,
                                             TargetSet& targets) {
-  std::string current(block);
-  for (const auto& pair : pairs) {
-    if (targets.count(pair.target)) continue;
-    const LessonRegex rule(std::string(LessonTextRules::kNamePrefix) + LessonRegex::Escape(pair.name) +
-                               std::string(LessonTextRules::kNameSuffix),
-                           LessonRegex::IgnoreCase);
-    std::optional<LessonRegex::Match> chosen;
-    for (auto& match : rule.FindAll(current)) {
-      if (!IsInsideInlineMarkup(current, match.start)) {
-        chosen = std::move(match);
-        break;
-      }
-    }
-    if (!chosen) continue;
-    std::string link;
-    link += LessonTextRules::kLinkOpen;
-    link += chosen->Group(0);
-    link += LessonTextRules::kLinkSeparator;
-    link += pair.target;
-    link += LessonTextRules::kLinkClose;
-    current = current.substr(0, chosen->start) + link + current.substr(chosen->End());
-    targets.insert(pair.target);
-  }
-  return current;
+  return LessonNameLinker(pairs).Link(block, targets);
 }
 
 bool LessonTextBlocks::IsDefinitionBlock(std::string_view block) {
@@ -188,30 +235,23 @@ bool LessonTextBlocks::IsDefinitionBlock(std::string_view block) {
 }
 
 bool LessonTextBlocks::HasTextModeContent(std::string_view value, int mode) {
-  if (mode == 2) {
-    if (!SelectSectionBlocks(value, 2).empty()) return true;
-    for (const auto& block : SelectSectionBlocks(value, 0)) {
-      if (IsDefinitionBlock(block)) return true;
-    }
-    return false;
-  }
-  if (mode == 1) {
-    for (const auto& block : SplitTextBlocks(value)) {
-      int level = 0;
-      std::string title;
-      if (TryParseHeading(block, level, title) &&
-          text::ToLower(text::Trim(title)) == LessonTextRules::kSectionMarkers[1]) {
-        return true;
-      }
-    }
-  }
-  return false;
+  if (mode != 1 && mode != 2) return false;
+  return HasTextModeContent(SplitSections(value), mode);
+}
+
+bool LessonTextBlocks::HasTextModeContent(const Sections& sections, int mode) {
+  if (mode == 1) return sections.hasMarker[1];
+  if (mode != 2) return false;
+  if (!sections.blocks[2].empty()) return true;
+  return std::any_of(sections.blocks[0].begin(), sections.blocks[0].end(),
+                     [](const Block& block) { return IsDefinitionBlock(block.text); });
 }
 
 bool LessonTextBlocks::TryParseTaggedBlock(std::string_view block, int& kind, std::string& body) {
   kind = 0;
   body.clear();
-  const std::string trimmed = text::Trim(block);
+  const auto trimmed = text::TrimView(block);
+  if (!text::StartsWith(trimmed, ":::")) return false;  // the rule's opening line
   auto match = Rules().taggedBlock.Find(trimmed);
   if (!match || match->start != 0 || match->length != trimmed.size()) return false;
   int parsed = 0;
@@ -243,7 +283,9 @@ std::string LessonTextBlocks::CleanCalloutBody(std::string_view body, int kind) 
 bool LessonTextBlocks::TryParseHeading(std::string_view block, int& level, std::string& title) {
   level = 0;
   title.clear();
-  auto match = Rules().heading.Find(text::Trim(block));
+  const auto trimmed = text::TrimView(block);
+  if (trimmed.empty() || trimmed.front() != '#') return false;  // the rule's marker run
+  auto match = Rules().heading.Find(trimmed);
   if (!match) return false;
   std::string parsed = text::Trim(match->Group(2));
   if (text::IsBlank(parsed)) return false;
@@ -283,7 +325,8 @@ bool LessonTextBlocks::IsListItemLine(std::string_view line) {
   for (auto marker : LessonTextRules::kBulletMarkers) {
     if (text::StartsWith(rest, marker)) return true;
   }
-  return Rules().numberedItem.IsMatch(rest);
+  // A numbered item starts with its number.
+  return !rest.empty() && rest.front() >= '0' && rest.front() <= '9' && Rules().numberedItem.IsMatch(rest);
 }
 
 LessonTextBlocks::ListItem LessonTextBlocks::ParseListItem(std::string_view line) {
@@ -325,6 +368,24 @@ bool LessonTextBlocks::TryParseList(std::string_view block, std::vector<ListItem
     items.push_back(std::move(*current));
   }
   return !items.empty();
+}
+
+bool LessonTextBlocks::TrySplitListLead(std::string_view block, std::string& lead, std::string& rest) {
+  lead.clear();
+  rest.clear();
+  std::size_t pos = block.find('\n');
+  if (pos == std::string_view::npos || IsListItemLine(block.substr(0, pos))) return false;
+  while (pos != std::string_view::npos) {
+    const std::size_t start = pos + 1;
+    pos = block.find('\n', start);
+    const auto line = block.substr(start, pos == std::string_view::npos ? std::string_view::npos : pos - start);
+    if (IsListItemLine(line)) {
+      lead = text::TrimEnd(block.substr(0, start - 1));
+      rest = std::string(block.substr(start));
+      return !text::IsBlank(lead);
+    }
+  }
+  return false;
 }
 
 std::string LessonTextBlocks::StripMarkup(std::string_view value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <string_view>
@@ -30,6 +31,18 @@ class LessonTextBlocks {
     std::string text;
     int nested = 0;
   };
+  // A block and where it stands in the text with normalised line ends (byte
+  // offsets of the trimmed block).
+  struct Block {
+    std::string text;
+    std::size_t start = 0;
+    std::size_t end = 0;
+  };
+  // The blocks of the three sections, in text order.
+  struct Sections {
+    std::vector<Block> blocks[3];
+    bool hasMarker[3] = {false, false, false};  // a marker heading of the section stands in the text
+  };
 
   // Callout kinds: 0 ordinary text, 1 plain quote, 2..9 callouts (2 the
   // definition callout).
@@ -42,16 +55,29 @@ class LessonTextBlocks {
   static std::string_view TextModeName(int mode);
   static int ParseTextModeName(std::string_view name);
 
+  // CR LF and lone CR as LF: the text that blocks and their places refer to.
+  static std::string NormalizeLineEnds(std::string_view text);
+  static std::vector<Block> SplitTextBlockSpans(std::string_view text);
   static std::vector<std::string> SplitTextBlocks(std::string_view text);
   static std::vector<std::string> SplitParagraphs(std::string_view text);
+  static Sections SplitSections(std::string_view text);
   static std::vector<std::string> SelectSectionBlocks(std::string_view text, int section);
   static std::vector<std::string> GetTextModeBlocks(std::string_view text, int mode);
+  // The blocks a mode shows, each with the place of the block it comes from
+  // (mode 1's blocks carry their automatic links).
+  static std::vector<Block> GetTextModeBlockSpans(std::string_view text, int mode);
+  static std::vector<Block> GetTextModeBlockSpans(const Sections& sections, int mode);
+  // The same blocks without copying a section that a mode shows as it is:
+  // a section's own list, or `made` filled with the mode's blocks.
+  static const std::vector<Block>& ModeBlocks(const Sections& sections, int mode, std::vector<Block>& made);
   static std::vector<std::string> GetDefinitionBlocks(std::string_view text);
   static std::vector<NameLink> CollectNameLinks(std::string_view text);
+  static std::vector<NameLink> CollectNameLinks(const Sections& sections);
   static std::string AutoLinkNames(std::string_view block, const std::vector<NameLink>& pairs, TargetSet& targets);
   static bool IsInsideInlineMarkup(std::string_view text, std::size_t position);
   static bool IsDefinitionBlock(std::string_view block);
   static bool HasTextModeContent(std::string_view text, int mode);
+  static bool HasTextModeContent(const Sections& sections, int mode);
 
   static bool TryParseTaggedBlock(std::string_view block, int& kind, std::string& body);
   static bool TryParseCalloutKind(std::string_view word, int& kind);
@@ -63,6 +89,10 @@ class LessonTextBlocks {
   static bool IsListItemLine(std::string_view line);
   static ListItem ParseListItem(std::string_view line);
   static bool TryParseList(std::string_view block, std::vector<ListItem>& items);
+  // A block whose first line is no list item but a later line is: the lines
+  // before that one (the lead, "Sources:") and the rest from it on, as it
+  // stands at the end of the block.
+  static bool TrySplitListLead(std::string_view block, std::string& lead, std::string& rest);
 
   // Rich text without its tags, the four escaped characters decoded.
   static std::string StripMarkup(std::string_view text);

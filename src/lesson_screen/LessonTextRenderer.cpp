@@ -38,19 +38,47 @@ constexpr LessonKeyText kNextItem{"lesson.footer.next", "Next lesson"};
 constexpr LessonKeyText kCatalogueTitle{"lesson.footer.catalogue", "All lessons"};
 constexpr LessonKeyText kCatalogueSubtitle{"lesson.footer.catalogue-hint", "Back to the catalogue"};
 
-// Switches the classes of a line or a label (base + role suffixes).
-void ApplyRoleClasses(VisualElement& element, std::string_view base, int level, int kind, bool listItem, bool hasLinks,
-                      int nested) {
-  const std::string b(base);
-  element.AddToClassList(b);
-  element.EnableInClassList(b + std::string(kHeadingSuffix), level > 0);
-  if (level > 0) element.AddToClassList(b + std::string(kLevelSuffix) + std::to_string(level));
-  element.EnableInClassList(b + std::string(kQuoteSuffix), kind != 0);
-  element.EnableInClassList(b + std::string(kCalloutSuffix), LessonTextBlocks::IsCalloutKind(kind));
-  for (int k = 2; k <= 9; ++k) element.EnableInClassList(b + std::string(kKindSuffix) + std::to_string(k), k == kind);
-  element.EnableInClassList(b + std::string(kListSuffix), listItem);
-  element.EnableInClassList(b + std::string(kNestedSuffix), listItem && nested > 0);
-  element.EnableInClassList(b + std::string(kLinksSuffix), hasLinks);
+// The role classes of lines or labels: the base name with each suffix.
+struct RoleClasses {
+  explicit RoleClasses(std::string_view base) : base(base) {
+    const std::string b(base);
+    heading = b + std::string(kHeadingSuffix);
+    for (int level = 1; level <= 6; ++level) levels[level - 1] = b + std::string(kLevelSuffix) + std::to_string(level);
+    quote = b + std::string(kQuoteSuffix);
+    callout = b + std::string(kCalloutSuffix);
+    for (int k = 2; k <= 9; ++k) kinds[k - 2] = b + std::string(kKindSuffix) + std::to_string(k);
+    list = b + std::string(kListSuffix);
+    nested = b + std::string(kNestedSuffix);
+    links = b + std::string(kLinksSuffix);
+  }
+  std::string base, heading, levels[6], quote, callout, kinds[8], list, nested, links;
+};
+
+// Puts the classes of a fresh line or label (base + role suffixes).
+void ApplyRoleClasses(VisualElement& element, const RoleClasses& classes, int level, int kind, bool listItem,
+                      bool hasLinks, int nested) {
+  element.AddToClassList(classes.base);
+  if (level > 0) {
+    element.AddToClassList(classes.heading);
+    if (level <= 6) element.AddToClassList(classes.levels[level - 1]);
+  }
+  if (kind != 0) element.AddToClassList(classes.quote);
+  if (LessonTextBlocks::IsCalloutKind(kind)) {
+    element.AddToClassList(classes.callout);
+    element.AddToClassList(classes.kinds[kind - 2]);
+  }
+  if (listItem) element.AddToClassList(classes.list);
+  if (listItem && nested > 0) element.AddToClassList(classes.nested);
+  if (hasLinks) element.AddToClassList(classes.links);
+}
+
+const RoleClasses& LineClasses() {
+  static const RoleClasses classes(LessonTextRenderer::kLineClass);
+  return classes;
+}
+const RoleClasses& LabelClasses() {
+  static const RoleClasses classes(LessonTextRenderer::kLabelClass);
+  return classes;
 }
 
 std::string LinesToSpaces(std::string_view value) {
@@ -64,7 +92,7 @@ std::string LessonTextRenderer::Localize(std::string_view key, std::string_view 
 }
 
 void LessonTextRenderer::ApplyLabelSelectability(Label& label, bool notesEnabled) {
-  label.Selection().SetSelectable(notesEnabled);
+  if (label.Selection().IsSelectable() != notesEnabled) label.Selection().SetSelectable(notesEnabled);
   const auto* info = std::any_cast<LabelInfo>(&label.UserData());
   const bool links = info && info->HasLinks;
   label.SetPickingMode(!links && !notesEnabled ? PickingMode::Ignore : PickingMode::Position);
@@ -74,16 +102,30 @@ void LessonTextRenderer::Render(VisualElement& container, const Input& input) {
   container_ = &container;
   input_ = &input;
   labelCounter_ = 0;
+  lines_.clear();
   container.Clear();
   markup_.markedNoteIds.clear();
-  for (const auto& block : LessonTextBlocks::GetTextModeBlocks(input.text, input.mode)) RenderTextBlock(block);
+  LessonTextBlocks::Sections read;
+  if (!input.sections) read = LessonTextBlocks::SplitSections(input.text);
+  const auto& sections = input.sections ? *input.sections : read;
+  hasMode1_ = LessonTextBlocks::HasTextModeContent(sections, 1);
+  hasMode2_ = LessonTextBlocks::HasTextModeContent(sections, 2);
+  std::vector<LessonTextBlocks::Block> made;
+  for (const auto& block : LessonTextBlocks::ModeBlocks(sections, input.mode, made)) RenderTextBlock(block);
   AddTextFooter();
   container_ = nullptr;
   input_ = nullptr;
 }
 
-void LessonTextRenderer::RenderTextBlock(const std::string& block) {
+void LessonTextRenderer::Track(const std::shared_ptr<VisualElement>& element) {
+  lines_.push_back({element, lineStart_, lineEnd_});
+}
+
+void LessonTextRenderer::RenderTextBlock(const LessonTextBlocks::Block& source) {
+  const std::string& block = source.text;
   if (!container_ || text::IsBlank(block)) return;
+  lineStart_ = source.start;
+  lineEnd_ = source.end;
   int kind = 0;
   std::string body;
   if (LessonTextBlocks::TryParseTaggedBlock(block, kind, body)) {
@@ -106,12 +148,47 @@ void LessonTextRenderer::RenderTextBlock(const std::string& block) {
   }
   std::vector<LessonTextBlocks::ListItem> items;
   if (LessonTextBlocks::TryParseList(value, items)) {
-    for (const auto& item : items) {
-      AddTextLine(item.marker + std::string(LessonTextRules::kListSeparator) + item.text, 0, 0, true, item.nested);
-    }
+    RenderList(items, value == block ? std::string_view(block) : std::string_view(), source.start);
+    return;
+  }
+  // A paragraph whose lines go on as a list ("Sources:" and its items): the
+  // lead as a paragraph, then the list.
+  std::string lead, rest;
+  if (LessonTextBlocks::TrySplitListLead(value, lead, rest) && LessonTextBlocks::TryParseList(rest, items)) {
+    const bool plain = value == block;
+    if (plain) lineEnd_ = source.start + lead.size();
+    RenderParagraph(LinesToSpaces(lead), level, kind);
+    RenderList(items, plain ? std::string_view(block).substr(block.size() - rest.size()) : std::string_view(),
+               source.start + block.size() - rest.size());
     return;
   }
   RenderParagraph(LinesToSpaces(value), level, kind);
+}
+
+// One line per item; `value`, when given, is the list's own text at `offset`
+// of the whole text, so that each item's line shows the place of its item.
+void LessonTextRenderer::RenderList(const std::vector<LessonTextBlocks::ListItem>& items, std::string_view value,
+                                    std::size_t offset) {
+  const std::size_t blockEnd = lineEnd_;
+  std::vector<std::size_t> starts;
+  if (!value.empty()) {
+    std::size_t pos = 0;
+    while (pos <= value.size()) {
+      const auto newline = value.find('\n', pos);
+      const auto line = value.substr(pos, newline == std::string_view::npos ? std::string_view::npos : newline - pos);
+      if (LessonTextBlocks::IsListItemLine(line)) starts.push_back(offset + pos);
+      if (newline == std::string_view::npos) break;
+      pos = newline + 1;
+    }
+  }
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (starts.size() == items.size()) {
+      lineStart_ = starts[i];
+      lineEnd_ = i + 1 < starts.size() ? starts[i + 1] : blockEnd;
+    }
+    const auto& item = items[i];
+    AddTextLine(item.marker + std::string(LessonTextRules::kListSeparator) + item.text, 0, 0, true, item.nested);
+  }
 }
 
 void LessonTextRenderer::RenderCallout(std::string_view body, int kind) {
@@ -119,6 +196,7 @@ void LessonTextRenderer::RenderCallout(std::string_view body, int kind) {
   const bool hasLinks = LessonTextRules::Get().structureLink.IsMatch(body);
   auto box = CreateLineContainer(0, kind, false, hasLinks, 0);
   container_->Add(box);
+  Track(box);
   if (LessonTextBlocks::IsCalloutKind(kind)) {
     const auto& title = kCalloutTitles[kind - 2];
     auto titleText = Localize(title.key, title.fallback);
@@ -152,6 +230,7 @@ void LessonTextRenderer::RenderParagraph(std::string_view value, int level, int 
       holder->AddToClassList(kInlineImageClass);
       holder->SetTooltip(match.Group(1));
       container_->Add(holder);
+      Track(holder);
       if (actions_.image) actions_.image(holder, match.Group(2));
     }
     pos = match.End();
@@ -165,13 +244,14 @@ void LessonTextRenderer::AddTextLine(std::string_view value, int level, int kind
   const bool hasLinks = LessonTextRules::Get().structureLink.IsMatch(value);
   auto line = CreateLineContainer(level, kind, listItem, hasLinks, nested);
   container_->Add(line);
+  Track(line);
   CreateTextLabel(*line, value, level, kind, listItem, hasLinks, nested);
 }
 
 std::shared_ptr<VisualElement> LessonTextRenderer::CreateLineContainer(int level, int kind, bool listItem,
                                                                        bool hasLinks, int nested) {
   auto line = std::make_shared<VisualElement>();
-  ApplyRoleClasses(*line, kLineClass, level, kind, listItem, hasLinks, nested);
+  ApplyRoleClasses(*line, LineClasses(), level, kind, listItem, hasLinks, nested);
   return line;
 }
 
@@ -198,7 +278,7 @@ void LessonTextRenderer::CreateTextLabel(VisualElement& parent, std::string_view
   label->SetEnableRichText(true);
   label->SetUserData(std::move(info));
   ApplyLabelSelectability(*label, input_->notesEnabled);
-  ApplyRoleClasses(*label, kLabelClass, level, kind, listItem, hasLinks, nested);
+  ApplyRoleClasses(*label, LabelClasses(), level, kind, listItem, hasLinks, nested);
   label->AddToClassList(kSelectableBlockClass);
   // The handlers hold the label while they run: a link activation rebuilds
   // the text, which drops every label of the old rendering.
@@ -249,8 +329,8 @@ void LessonTextRenderer::AddTextFooter() {
   auto row = std::make_shared<VisualElement>(std::string(kFooterName));
   row->AddToClassList(kFooterClass);
   const int mode = input_->mode;
-  const bool has1 = LessonTextBlocks::HasTextModeContent(input_->text, 1);
-  const bool has2 = LessonTextBlocks::HasTextModeContent(input_->text, 2);
+  const bool has1 = hasMode1_;
+  const bool has2 = hasMode2_;
   const bool hasPrevious = !text::IsBlank(input_->previousTitle);
   const bool hasNext = !text::IsBlank(input_->nextTitle);
   if (mode == 2) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "lesson_screen/LessonInlineMarkup.h"
+#include "lesson_screen/LessonTextBlocks.h"
 
 namespace engine::ui {
 class Label;
@@ -64,6 +65,8 @@ class LessonTextRenderer {
 
   struct Input {
     std::string_view text;
+    // The text's sections when the caller has them (else they are read here).
+    const LessonTextBlocks::Sections* sections = nullptr;
     int mode = 0;
     bool notesEnabled = false;
     // Callouts use the second colour pair (the dark theme).
@@ -72,15 +75,27 @@ class LessonTextRenderer {
     std::string nextTitle;
   };
 
+  // A rendered line (or callout box) and the place in the text it shows:
+  // byte offsets into the text with normalised line ends.
+  struct TextLine {
+    std::weak_ptr<engine::ui::VisualElement> element;
+    std::size_t start = 0;
+    std::size_t end = 0;
+  };
+
   LessonTextRenderer(LessonInlineMarkup& markup, Actions actions) : markup_(markup), actions_(std::move(actions)) {}
 
   void Render(engine::ui::VisualElement& container, const Input& input);
+  // The lines of the last rendering in text order (list items one by one).
+  const std::vector<TextLine>& Lines() const { return lines_; }
 
   // Selection and picking of a text label as the notes switch says.
   static void ApplyLabelSelectability(engine::ui::Label& label, bool notesEnabled);
 
  private:
-  void RenderTextBlock(const std::string& block);
+  void RenderTextBlock(const LessonTextBlocks::Block& block);
+  void RenderList(const std::vector<LessonTextBlocks::ListItem>& items, std::string_view value, std::size_t offset);
+  void Track(const std::shared_ptr<engine::ui::VisualElement>& element);
   void RenderCallout(std::string_view body, int kind);
   void RenderParagraph(std::string_view value, int level, int kind);
   void AddTextLine(std::string_view value, int level, int kind, bool listItem, int nested);
@@ -100,6 +115,12 @@ class LessonTextRenderer {
   engine::ui::VisualElement* container_ = nullptr;
   const Input* input_ = nullptr;
   int labelCounter_ = 0;
+  bool hasMode1_ = false;
+  bool hasMode2_ = false;
+  std::vector<TextLine> lines_;
+  // The place that new lines show: the block's, or a list item's.
+  std::size_t lineStart_ = 0;
+  std::size_t lineEnd_ = 0;
 };
 
 }  // namespace velmora

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
+#include "learning/MarkdownRichTextConverter.h"
 #include "lesson_screen/LessonRegex.h"
 
 namespace velmora {
@@ -28,43 +30,57 @@ class LessonTextRules {
   };
 
   static const LessonTextRules& Get();
+  // The first structure link at or after the byte offset: '[' (not after
+  // '!'), a shown text without brackets, "](", a target without parentheses,
+  // ')'. The pattern's parts are greedy runs that cannot give back a bracket,
+  // so a plain scan finds what the pattern finds.
+  static std::optional<LessonRegex::Match> FindStructureLink(std::string_view text, std::size_t from);
+  // The first opening link tag at or after the byte offset: "<link=\"" in any
+  // letter case (the Kelvin sign folds to k), an id without quotes, "\">".
+  static std::optional<LessonRegex::Match> FindLinkTag(std::string_view text, std::size_t from);
 
-  // Group 1 the shown text, 2 the target.
-  LessonRegex structureLink{R"((?<!!)\[([^\[\]]+)\]\(([^()]+)\))", LessonRegex::Singleline};
-  // An opening link tag of the rich text; group 1 its id.
-  LessonRegex linkTag{R"re(<link="([^"]*)">)re", LessonRegex::IgnoreCase};
+  // Group 1 the shown text, 2 the target. Found by FindStructureLink, as the
+  // pattern says (it runs on every line).
+  LessonRegex structureLink{R"((?<!!)\[([^\[\]]+)\]\(([^()]+)\))", LessonRegex::Singleline, "](",
+                            &FindStructureLink};
+  // An opening link tag of the rich text; group 1 its id. Found by
+  // FindLinkTag (it runs on every label).
+  LessonRegex linkTag{R"re(<link="([^"]*)">)re", LessonRegex::IgnoreCase, "=\"", &FindLinkTag};
   // Group 1 the alternative text, 2 the source.
-  LessonRegex image{R"(!\[([^\]]*)\]\(([^()]+)\))", LessonRegex::Singleline};
+  LessonRegex image{R"(!\[([^\]]*)\]\(([^()]+)\))", LessonRegex::Singleline, "!["};
   // Group 1 the marker run (its length is the level), 2 the title.
-  LessonRegex heading{R"(^(#{1,6})[ \t]+(.+)$)"};
+  LessonRegex heading{R"(^(#{1,6})[ \t]+(.+)$)", LessonRegex::None, "#"};
   // Group 1 the number, 2 the item text.
   LessonRegex numberedItem{R"(^(\d+)[.)][ \t]+(.*)$)"};
-  LessonRegex bold{R"(\*\*(?!\s)(.+?)\*\*)"};
-  LessonRegex italicStar{R"((?<![*\w])\*(?![\s*])(.+?)(?<!\s)\*(?![*\w]))", LessonRegex::Singleline};
-  LessonRegex italicUnderscore{R"((?<![\w])_(?![\s_])(.+?)(?<!\s)_(?!\w))"};
-  LessonRegex strike{R"(~~(?!\s)(.+?)~~)"};
-  LessonRegex underline{R"(\+\+(?!\s)(.+?)\+\+)"};
+  LessonRegex bold{R"(\*\*(?!\s)(.+?)\*\*)", LessonRegex::None, "**"};
+  // A single '*' or '_' that no word character (nor another '*') touches on
+  // the outside. The delimiter comes first and the look behind it second, so
+  // that the search can jump from one delimiter to the next.
+  LessonRegex italicStar{R"(\*(?<![*\w]\*)(?![\s*])(.+?)(?<!\s)\*(?![*\w]))", LessonRegex::Singleline, "*"};
+  LessonRegex italicUnderscore{R"(_(?<!\w_)(?![\s_])(.+?)(?<!\s)_(?!\w))", LessonRegex::None, "_"};
+  LessonRegex strike{R"(~~(?!\s)(.+?)~~)", LessonRegex::None, "~~"};
+  LessonRegex underline{R"(\+\+(?!\s)(.+?)\+\+)", LessonRegex::None, "++"};
   // Callout labels of kinds 2..9 at the start of a text ("Definition:").
   LessonRegex calloutLabels[8] = {
-      {R"(^\s*\**\s*(definition|term|определение|термин)\s*:\s*\**\s*)", LessonRegex::IgnoreCase},
-      {R"(^\s*\**\s*(note|заметка|примечание)\s*:\s*\**\s*)", LessonRegex::IgnoreCase},
-      {R"(^\s*\**\s*(tip|hint|совет|подсказка)\s*:\s*\**\s*)", LessonRegex::IgnoreCase},
-      {R"(^\s*\**\s*(warning|caution|внимание|осторожно)\s*:\s*\**\s*)", LessonRegex::IgnoreCase},
-      {R"(^\s*\**\s*(important|важно)\s*:\s*\**\s*)", LessonRegex::IgnoreCase},
-      {R"(^\s*\**\s*(example|пример)\s*:\s*\**\s*)", LessonRegex::IgnoreCase},
-      {R"(^\s*\**\s*(clinical|clinic|клиника)\s*:\s*\**\s*)", LessonRegex::IgnoreCase},
-      {R"(^\s*\**\s*(summary|итог|итоги)\s*:\s*\**\s*)", LessonRegex::IgnoreCase},
+      {R"(^\s*\**\s*(definition|term|определение|термин)\s*:\s*\**\s*)", LessonRegex::IgnoreCase, ":"},
+      {R"(^\s*\**\s*(note|заметка|примечание)\s*:\s*\**\s*)", LessonRegex::IgnoreCase, ":"},
+      {R"(^\s*\**\s*(tip|hint|совет|подсказка)\s*:\s*\**\s*)", LessonRegex::IgnoreCase, ":"},
+      {R"(^\s*\**\s*(warning|caution|внимание|осторожно)\s*:\s*\**\s*)", LessonRegex::IgnoreCase, ":"},
+      {R"(^\s*\**\s*(important|важно)\s*:\s*\**\s*)", LessonRegex::IgnoreCase, ":"},
+      {R"(^\s*\**\s*(example|пример)\s*:\s*\**\s*)", LessonRegex::IgnoreCase, ":"},
+      {R"(^\s*\**\s*(clinical|clinic|клиника)\s*:\s*\**\s*)", LessonRegex::IgnoreCase, ":"},
+      {R"(^\s*\**\s*(summary|итог|итоги)\s*:\s*\**\s*)", LessonRegex::IgnoreCase, ":"},
   };
   // ::: kind ... ::: on lines of their own; group 1 the kind word, 2 the body.
   LessonRegex taggedBlock{R"(^[ \t]*:::[ \t]*([\p{L}\w-]+)[ \t]*\n(.*?)\n[ \t]*:::[ \t]*$)",
-                          LessonRegex::IgnoreCase | LessonRegex::Multiline | LessonRegex::Singleline};
+                          LessonRegex::IgnoreCase | LessonRegex::Multiline | LessonRegex::Singleline, ":::"};
   // Blank lines between paragraphs.
-  LessonRegex paragraphSeparator{R"(\n[ \t]*\n)"};
+  LessonRegex paragraphSeparator{R"(\n[ \t]*\n)", LessonRegex::None, "\n"};
   // White-space runs (search phrases are split by it, spaces collapsed to one).
   LessonRegex whiteSpace{R"(\s+)"};
 
   // Section markers: headings whose trimmed, lower-cased title is one of them.
-  static constexpr std::string_view kSectionMarkers[3] = {"@text", "@summary", "@terms"};
+  static constexpr const auto& kSectionMarkers = learning::MarkdownRichTextConverter::kSectionMarkers;
   // Kind words of tagged blocks, for kinds 2..9.
   static constexpr std::string_view kKindWords[8] = {"definition", "note",     "tip",      "warning",
                                                      "important",  "example",  "clinical", "summary"};

@@ -1,6 +1,7 @@
 // velmora-backend: the sample backend server. Serves every route the
 // application uses from one process on this machine; see --help.
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -58,6 +59,15 @@ int main(int argc, char** argv) {
       std::cerr << "velmora-backend: " << failure.what() << std::endl;
       return 1;
     }
+  }
+  // A file that reaches the system's size limit fails its write (a clear
+  // error), rather than ending the process.
+  signal(SIGXFSZ, SIG_IGN);
+  // Room for the connections the options allow.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
   }
   // SIGINT and SIGTERM stop the server cleanly: a thread waits for them.
   sigset_t signals;

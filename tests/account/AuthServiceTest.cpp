@@ -18,8 +18,9 @@ class ScriptedLoopback final : public ILoopbackSignIn {
  public:
   engine::Task<std::string> LoopbackSignInAsync() override { co_return code; }
   std::string RedirectUri() const override { return "http://127.0.0.1:7777/cb"; }
-  std::string CodeVerifier() const override { return {}; }
+  std::string CodeVerifier() const override { return verifier; }
   std::string code;
+  std::string verifier = "a-verifier-of-the-scripted-sign-in";
 };
 
 class EmptyPkce final : public IPkceSignIn {
@@ -66,7 +67,8 @@ TEST_F(AuthServiceTest, BrowserSignInWithoutACodeSendsNothing) {
 TEST_F(AuthServiceTest, BrowserSignInKeepsTheNewAccountFlagOfTheExchange) {
   // The sample backend's authorize page signs existing accounts in: its
   // exchange never reports a new account.
-  loopback_->code = accounts_.BrowserCode(loopback_->RedirectUri(), "ada@example.org", "secret-1");
+  loopback_->code =
+      accounts_.BrowserCode(loopback_->RedirectUri(), loopback_->CodeVerifier(), "ada@example.org", "secret-1");
   ASSERT_TRUE(Run(auth_->SignInWithBrowserAsync()));
   EXPECT_FALSE(auth_->LastSignInFlag());
   // A provider whose sign-in made the account says so.

@@ -169,6 +169,12 @@ TEST(MarkdownRichTextConverterTest, BodyEndMarkersIgnoreCase) {
       {"body\nИсточники:\n", 5},
       {"body\nSources of light\n", 22},
       {"sources", 0},
+      // The summary's and the terms' headings end it too; the full text's
+      // own heading, or a marker that is no heading, do not.
+      {"body\n## @Summary\nshort", 5},
+      {"body\n\n# @terms\n- a", 6},
+      {"body\n## @text\nmore", 18},
+      {"body\n##@summary\n@terms\n", 23},
   };
   for (const auto& c : cases) EXPECT_EQ(Converter::FindBodyEnd(c.text), c.end) << c.text;
 }

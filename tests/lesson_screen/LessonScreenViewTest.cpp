@@ -120,6 +120,22 @@ TEST_F(LessonScreenViewTest, TextModesShowTheirBlocksAndOnlyModesWithContentAreO
   EXPECT_TRUE(Q(LessonScreenView::kModeSwitch)->ClassListContains(LessonScreenView::kNoAlternativesClass));
 }
 
+// Lists render one line per item, also after a lead line of their own
+// paragraph; a quoted list loses its quote.
+TEST_F(LessonScreenViewTest, ListsRenderOneLinePerItemAfterTheirLead) {
+  view_->SetItemText("Sources:\n- A short atlas of anatomy\n- [Ulna](Ulna.lt) notes\n\n> - quoted item");
+  std::vector<std::string> texts;
+  std::vector<bool> listItems;
+  for (const auto& label : TextLabels()) {
+    texts.push_back(label->PlainText());
+    listItems.push_back(label->ClassListContains("lesson-label--list"));
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Sources:", "\u2022 A short atlas of anatomy", "\u2022 Ulna notes",
+                                             "\u2022 quoted item"}));
+  EXPECT_EQ(listItems, (std::vector<bool>{false, true, true, true}));
+  EXPECT_FALSE(TextLabels()[3]->ClassListContains("lesson-label--quote"));
+}
+
 TEST_F(LessonScreenViewTest, TheNavigationRowLeadsToTheNeighboursAndTheOtherModes) {
   auto buttonTitles = [this] {
     std::vector<std::string> titles;

@@ -57,6 +57,8 @@ TEST_F(LessonWindowTest, ALessonShowsItsTextAndPlayerBarOverTheModelInEnglishAnd
     OpenLesson("trunk", false, 40);
     ASSERT_GT(ModelParts(), 0);
     view_->SetPlayerPosition(LessonTime(31), LessonTime(64), 0.33f);
+    // The narration reads the second list item.
+    view_->FollowNarration(kLessonText.find("- thoracic"), false);
     auto frame = Shoot();
     ASSERT_TRUE(frame);
     EXPECT_EQ(TextOf(LessonScreenView::kPlayerTitleLabel), language == "ru" ? "Озвучка" : "Narration");
@@ -68,6 +70,14 @@ TEST_F(LessonWindowTest, ALessonShowsItsTextAndPlayerBarOverTheModelInEnglishAnd
     auto labels = TextLabels();
     ASSERT_GE(labels.size(), 3u);
     EXPECT_GT(Differing(*frame, labels[1]->WorldBound(), panelColour), 40) << language << ": the lesson text";
+    // The line the narration reads is tinted; the list item before it is not.
+    auto reading = Q(LessonScreenView::kTextContainer)->Query<engine::ui::VisualElement>(
+        {}, LessonScreenView::kReadingLineClass);
+    ASSERT_EQ(reading.size(), 1u);
+    const auto line = reading[0]->WorldBound();
+    const auto before = reading[0]->Parent()->ElementAt(reading[0]->Parent()->IndexOf(reading[0].get()) - 1)->WorldBound();
+    EXPECT_FALSE(Near(At(*frame, line.x + line.width - 3, line.y + line.height / 2), panelColour)) << language;
+    EXPECT_TRUE(Near(At(*frame, before.x + before.width - 3, before.y + before.height / 2), panelColour)) << language;
     // The player bar: the seek fill is drawn to a third of the track, the rest is the track's own colour.
     const auto track = Q(LessonScreenView::kSeekTrack)->WorldBound();
     const auto filled = At(*frame, track.x + track.width * 0.15f, track.y + track.height / 2);

@@ -92,6 +92,18 @@ class AccountServiceTest : public ::testing::Test {
   static std::string MessageOf(const RouteResponse& response) {
     return Json::parse(response.body).value("message", std::string());
   }
+  // Where a page sends the browser; empty when it does not.
+  static std::string LocationOf(const RouteResponse& response) {
+    for (const auto& [name, value] : response.headers) {
+      if (name == "Location") return value;
+    }
+    return {};
+  }
+  // The PKCE values every authorize request of the client carries.
+  static std::vector<std::pair<std::string, std::string>> Challenge(const std::string& verifier = "verifier") {
+    return {{std::string(routes::oauth::kCodeChallenge), crypto::Base64UrlEncode(crypto::Sha256(verifier))},
+            {std::string(routes::oauth::kCodeChallengeMethod), "S256"}};
+  }
 
   testing::TempDir dir_{"velmora-accounts"};
   AccountStore store_{dir_ / "accounts.sqlite"};
@@ -230,7 +242,7 @@ TEST_F(AccountServiceTest, BadInputGetsAClearStatusAndStoresNothing) {
 TEST_F(AccountServiceTest, AuthenticatedRoutesRefuseMissingForgedAndDeletedAccountsTokens) {
   Register();
   auto access = SignInTokens().AccessToken;
-  auto forged = TokenSigner(crypto::Bytes(32, 4)).Issue(1, now_, 60);
+  auto forged = TokenSigner(crypto::Bytes(32, 4)).Issue(1, "s-1", now_, 60);
   EXPECT_EQ(Send("GET", routes::kProfilePath, "").status, 401);
   EXPECT_EQ(Send("GET", routes::kProfilePath, "", forged).status, 401);
   EXPECT_EQ(Send("PATCH", routes::kCountryPath, engine::json::Serialize(CountryBody{"DE"}), access).status, 200);
@@ -415,9 +427,8 @@ TEST_F(AccountServiceTest, BrowserSignInChecksRedirectStateAndVerifier) {
   EXPECT_EQ(submit(redirect, "wrong11").status, 401);
   auto page = submit(redirect, "secret1");
   ASSERT_EQ(page.status, 302);
-  ASSERT_EQ(page.headers.size(), 1u);
-  auto location = page.headers[0].second;
-  ASSERT_TRUE(location.starts_with(redirect + "?"));
+  auto location = LocationOf(page);
+  ASSERT_TRUE(location.starts_with(redirect + "?")) << location;
   auto query = engine::url::ParseQuery(location.substr(redirect.size() + 1));
   ASSERT_EQ(query.size(), 2u);
   EXPECT_EQ(query[1], (std::pair<std::string, std::string>(routes::oauth::kState, "s-1")));
@@ -429,7 +440,7 @@ TEST_F(AccountServiceTest, BrowserSignInChecksRedirectStateAndVerifier) {
   exchange.CodeVerifier = verifier;
   EXPECT_EQ(Post(routes::kAuthorizationCodeExchangePath, exchange).status, 400);
 
-  query = engine::url::ParseQuery(submit(redirect, "secret1").headers[0].second.substr(redirect.size() + 1));
+  query = engine::url::ParseQuery(LocationOf(submit(redirect, "secret1")).substr(redirect.size() + 1));
   exchange.Code = query[0].second;
   auto session = Post(routes::kAuthorizationCodeExchangePath, exchange);
   ASSERT_EQ(session.status, 200) << session.body;
@@ -448,8 +459,8 @@ TEST_F(AccountServiceTest, TheAuthorizePageSpeaksTheAskedLanguageAndCancelsBackT
   namespace oauth = routes::oauth;
   const std::string redirect = "http://127.0.0.1:5151/callback/";
   auto page = [&](std::string uiLocales, std::string acceptLanguage) {
-    RouteRequest request{"GET", std::string(routes::kAuthorizePath), {{std::string(oauth::kRedirectUri), redirect}},
-                         {}, {}, {}};
+    RouteRequest request{"GET", std::string(routes::kAuthorizePath), Challenge(), {}, {}, {}};
+    request.query.emplace_back(oauth::kRedirectUri, redirect);
     if (!uiLocales.empty()) request.query.emplace_back(oauth::kUiLocales, uiLocales);
     if (!acceptLanguage.empty()) request.headers.emplace("Accept-Language", acceptLanguage);
     return service_->Route(request).value_or(RouteResponse::Empty(599));
@@ -468,9 +479,10 @@ TEST_F(AccountServiceTest, TheAuthorizePageSpeaksTheAskedLanguageAndCancelsBackT
   }
   // The form carries the language on: a refused password is told in it.
   auto form = [&](std::vector<std::pair<std::string, std::string>> extra) {
-    std::vector<std::pair<std::string, std::string>> values = {{std::string(oauth::kRedirectUri), redirect},
-                                                               {std::string(oauth::kState), "s-1"},
-                                                               {std::string(oauth::kUiLocales), "ru"}};
+    auto values = Challenge();
+    values.insert(values.end(), {{std::string(oauth::kRedirectUri), redirect},
+                                 {std::string(oauth::kState), "s-1"},
+                                 {std::string(oauth::kUiLocales), "ru"}});
     values.insert(values.end(), extra.begin(), extra.end());
     return Send("POST", routes::kAuthorizePath, engine::url::BuildQuery(values));
   };
@@ -481,8 +493,7 @@ TEST_F(AccountServiceTest, TheAuthorizePageSpeaksTheAskedLanguageAndCancelsBackT
 
   auto cancelled = form({{"email", "ann@example.org"}, {"password", "secret1"}, {"cancel", "1"}});
   ASSERT_EQ(cancelled.status, 302);
-  ASSERT_EQ(cancelled.headers.size(), 1u);
-  auto location = cancelled.headers[0].second;
+  auto location = LocationOf(cancelled);
   ASSERT_TRUE(location.starts_with(redirect + "?")) << location;
   auto query = engine::url::ParseQuery(location.substr(redirect.size() + 1));
   EXPECT_EQ(query, (std::vector<std::pair<std::string, std::string>>{{std::string(oauth::kError), "access_denied"},

@@ -122,9 +122,6 @@ TEST_F(BackendProcessTest, AccountsLiveThroughRefreshSignOutAndARestart) {
   auto renewed = Run(store->GetAccessTokenAsync());
   EXPECT_NE(renewed, session.AccessToken);
   EXPECT_TRUE(ProfileReadable(renewed));
-  // The old refresh token was used up by the refresh.
-  auto reused = Run(api_->RefreshTokensAsync(session.RefreshToken, "", ""));
-  EXPECT_EQ(reused.StatusCode(), 401);
 
   // Tokens and accounts survive the restart: the key and the database are in the data folder.
   Restart();
@@ -132,11 +129,20 @@ TEST_F(BackendProcessTest, AccountsLiveThroughRefreshSignOutAndARestart) {
   EXPECT_TRUE(SignIn("ann@example.org", "secret1").IsSuccess());
   EXPECT_EQ(SignIn("ann@example.org", "secret2").StatusCode(), 401);
 
-  // Signed out, the refresh token is gone; deleted, the account is.
-  auto current = store->GetRefreshToken();
-  EXPECT_TRUE(Run(api_->SendSignOutAsync(current)).IsSuccess());
-  EXPECT_EQ(Run(api_->RefreshTokensAsync(current, "", "")).StatusCode(), 401);
-  EXPECT_TRUE(Run(api_->DeleteAccountAsync(renewed)).IsSuccess());
+  // The old refresh token was used up by the refresh: shown again, it ends
+  // its session, whose newer tokens stop working too.
+  auto reused = Run(api_->RefreshTokensAsync(session.RefreshToken, "", ""));
+  EXPECT_EQ(reused.StatusCode(), 401);
+  EXPECT_FALSE(ProfileReadable(renewed));
+  EXPECT_EQ(Run(api_->RefreshTokensAsync(store->GetRefreshToken(), "", "")).StatusCode(), 401);
+
+  // Signed out, the session's tokens are gone; deleted, the account is.
+  auto other = SignIn("ann@example.org", "secret1").Value();
+  EXPECT_TRUE(Run(api_->SendSignOutAsync(other.RefreshToken)).IsSuccess());
+  EXPECT_EQ(Run(api_->RefreshTokensAsync(other.RefreshToken, "", "")).StatusCode(), 401);
+  EXPECT_FALSE(ProfileReadable(other.AccessToken));
+  auto last = SignIn("ann@example.org", "secret1").Value();
+  EXPECT_TRUE(Run(api_->DeleteAccountAsync(last.AccessToken)).IsSuccess());
   EXPECT_EQ(SignIn("ann@example.org", "secret1").StatusCode(), 401);
 }
 

@@ -67,14 +67,18 @@ class BackendServerTest : public ::testing::Test {
 // A token that carries this server's signature but a header or claims of
 // the wrong shape is refused like a forged one, never answered with 500.
 TEST_F(BackendServerTest, ASignedTokenWithMalformedMembersIsRefused) {
-  SignedIn("ann@example.org");
+  // The session of a real sign-in, which a well-formed token must name.
+  auto real = SignedIn("ann@example.org");
+  auto middle = real.substr(real.find('.') + 1, real.rfind('.') - real.find('.') - 1);
+  auto sid = Json::parse(crypto::ToText(crypto::Base64UrlDecode(middle).value()))["sid"].get<std::string>();
   auto key = crypto::FromHex(engine::text::Trim(engine::files::ReadAllText(dir_ / "data" / "token-key.hex").value()));
   ASSERT_TRUE(key);
   auto sign = [&](std::string_view header, std::string_view claims) {
     auto input = crypto::Base64UrlEncode(header) + "." + crypto::Base64UrlEncode(claims);
     return input + "." + crypto::Base64UrlEncode(crypto::HmacSha256(*key, crypto::AsBytes(input)));
   };
-  const std::string claims = R"({"sub":"1","iat":2000000000,"exp":2000000600})";
+  const std::string session = R"("sid":")" + sid + R"(",)";
+  const std::string claims = R"({"sub":"1",)" + session + R"("iat":2000000000,"exp":2000000600})";
   ASSERT_EQ(Send("GET", std::string(routes::kProfilePath), {}, sign(R"({"alg":"HS256"})", claims)).status, 200);
   struct Case {
     std::string header;
@@ -87,11 +91,18 @@ TEST_F(BackendServerTest, ASignedTokenWithMalformedMembersIsRefused) {
       {R"({"alg":{"name":"HS256"}})", claims},
       {R"({"typ":"JWT"})", claims},
       {R"({"alg":"none"})", claims},
-      {R"({"alg":"HS256"})", R"({"sub":1,"iat":2000000000,"exp":2000000600})"},
-      {R"({"alg":"HS256"})", R"({"sub":"1","iat":"2000000000","exp":2000000600})"},
-      {R"({"alg":"HS256"})", R"({"sub":"1","iat":2000000000,"exp":2.5e9})"},
-      {R"({"alg":"HS256"})", R"({"sub":"1x","iat":2000000000,"exp":2000000600})"},
-      {R"({"alg":"HS256"})", R"({"sub":"99999999999999999999","iat":2000000000,"exp":2000000600})"},
+      {R"({"alg":"HS256"})", R"({"sub":1,)" + session + R"("iat":2000000000,"exp":2000000600})"},
+      {R"({"alg":"HS256"})", R"({"sub":"1",)" + session + R"("iat":"2000000000","exp":2000000600})"},
+      {R"({"alg":"HS256"})", R"({"sub":"1",)" + session + R"("iat":2000000000,"exp":2.5e9})"},
+      {R"({"alg":"HS256"})", R"({"sub":"1x",)" + session + R"("iat":2000000000,"exp":2000000600})"},
+      {R"({"alg":"HS256"})", R"({"sub":"99999999999999999999",)" + session + R"("iat":2000000000,"exp":2000000600})"},
+      // No session, one of another sign-in, one of the wrong type.
+      {R"({"alg":"HS256"})", R"({"sub":"1","iat":2000000000,"exp":2000000600})"},
+      {R"({"alg":"HS256"})", R"({"sub":"1","sid":"0011","iat":2000000000,"exp":2000000600})"},
+      {R"({"alg":"HS256"})", R"({"sub":"1","sid":7,"iat":2000000000,"exp":2000000600})"},
+      // Issued in the future, or for a hundred years.
+      {R"({"alg":"HS256"})", R"({"sub":"1",)" + session + R"("iat":2000003600,"exp":2000004200})"},
+      {R"({"alg":"HS256"})", R"({"sub":"1",)" + session + R"("iat":2000000000,"exp":5153600000})"},
   };
   for (const auto& c : cases) {
     auto reply = Send("GET", std::string(routes::kProfilePath), {}, sign(c.header, c.claims));

@@ -549,6 +549,42 @@ std::size_t Utf8OffsetFromUtf16Index(std::string_view text, std::size_t utf16Ind
   return units == utf16Index ? text.size() : std::string::npos;
 }
 
+// Reads the character at byte_ into next_ and width_.
+void Utf16Cursor::Step() {
+  ++steps_;
+  next_ = byte_;
+  if (IsAsciiByte(static_cast<unsigned char>(text_[byte_]))) {
+    ++next_;
+    width_ = 1;
+    return;
+  }
+  width_ = Utf16Width(DecodeNext(text_, next_));
+}
+
+std::size_t Utf16Cursor::Utf8Offset(std::size_t utf16Index) {
+  if (unit_ > utf16Index) byte_ = unit_ = 0;
+  while (byte_ < text_.size()) {
+    if (unit_ == utf16Index) return byte_;
+    Step();
+    if (unit_ + width_ > utf16Index) return byte_;  // between the halves of a pair
+    byte_ = next_;
+    unit_ += width_;
+  }
+  return unit_ == utf16Index ? text_.size() : std::string::npos;
+}
+
+std::size_t Utf16Cursor::Utf16Index(std::size_t byteOffset) {
+  if (byte_ > byteOffset) byte_ = unit_ = 0;
+  const std::size_t limit = std::min(byteOffset, text_.size());
+  while (byte_ < limit) {
+    Step();
+    if (next_ > byteOffset) break;  // the offset lies inside this character
+    byte_ = next_;
+    unit_ += width_;
+  }
+  return unit_;
+}
+
 std::string Substring(std::string_view text, std::size_t utf16Start) {
   std::size_t begin = Utf8OffsetFromUtf16Index(text, utf16Start);
   if (begin == std::string::npos) throw std::out_of_range("Substring start lies beyond the text");

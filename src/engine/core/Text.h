@@ -184,6 +184,32 @@ std::string Substring(std::string_view text, std::size_t utf16Start, std::size_t
 // split a character.
 std::string_view TruncateUtf16(std::string_view text, std::size_t maxUtf16Length);
 
+// Maps between the UTF-16 indexes and the byte offsets of one text as the two
+// functions above do, each answer walking on from the place of the one
+// before: queries in ascending order cost one walk over the text in all,
+// however many there are (a query behind the last place walks again from the
+// start). For callers that convert many positions of one text, such as the
+// matches of a search. The text must outlive the cursor.
+class Utf16Cursor {
+ public:
+  explicit Utf16Cursor(std::string_view text) : text_(text) {}
+  // As Utf8OffsetFromUtf16Index(text, utf16Index).
+  std::size_t Utf8Offset(std::size_t utf16Index);
+  // As Utf16IndexFromUtf8Offset(text, byteOffset).
+  std::size_t Utf16Index(std::size_t byteOffset);
+  // Characters stepped over so far by all queries: their cost.
+  std::size_t Steps() const { return steps_; }
+
+ private:
+  void Step();
+  std::string_view text_;
+  std::size_t byte_ = 0;  // a character boundary
+  std::size_t unit_ = 0;  // its UTF-16 index
+  std::size_t next_ = 0;  // scratch: the byte after the character at byte_
+  std::size_t width_ = 0;
+  std::size_t steps_ = 0;
+};
+
 // Range over the code points of a text:
 //   for (text::CodePoint cp : text::CodePoints(s)) { cp.value; cp.offset; cp.length; }
 struct CodePoint {

@@ -56,8 +56,11 @@ float Box(vec2 p, vec2 halfSize, vec4 r) {
 void main() {
   vec2 size = uRect.zw;
   float outer = clamp(0.5 - Box(vLocal - size * 0.5, size * 0.5, uRadii), 0.0, 1.0);
-  vec2 innerMin = uBorders.xy;
-  vec2 innerMax = size - uBorders.zw;
+  // A side without a border has no inner edge of its own: the inner box
+  // reaches past it, so its edge is the outer one (no fringe of another
+  // side's border colour along it).
+  vec2 innerMin = uBorders.xy - vec2(uBorders.x > 0.0 ? 0.0 : 1.0, uBorders.y > 0.0 ? 0.0 : 1.0);
+  vec2 innerMax = size - uBorders.zw + vec2(uBorders.z > 0.0 ? 0.0 : 1.0, uBorders.w > 0.0 ? 0.0 : 1.0);
   vec2 innerSize = max(innerMax - innerMin, vec2(0.0));
   vec4 innerRadii = max(uRadii - vec4(max(uBorders.x, uBorders.y), max(uBorders.z, uBorders.y),
                                       max(uBorders.z, uBorders.w), max(uBorders.x, uBorders.w)), vec4(0.0));

@@ -143,13 +143,15 @@ void VisualElement::HierarchyInsert(int index, std::shared_ptr<VisualElement> ch
 }
 
 bool VisualElement::HierarchyRemove(const VisualElement* child) {
-  auto it = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
-  if (it == children_.end()) return false;
-  auto keep = *it;
+  // Searched from the end, where Clear takes its children from: clearing
+  // many children stays linear.
+  auto last = std::find_if(children_.rbegin(), children_.rend(), [child](const auto& c) { return c.get() == child; });
+  if (last == children_.rend()) return false;
+  auto keep = *last;
   if (keep->panel_) keep->DetachBranch();
   // The detach events may have moved the child already.
-  it = std::find(children_.begin(), children_.end(), keep);
-  if (it != children_.end()) children_.erase(it);
+  auto it = std::find(children_.rbegin(), children_.rend(), keep);
+  if (it != children_.rend()) children_.erase(std::next(it).base());
   if (keep->parent_ == this) keep->parent_ = nullptr;
   keep->MarkBranchStyleDirty();
   MarkLayoutDirty();

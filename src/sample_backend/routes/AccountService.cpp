@@ -12,6 +12,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "engine/web/Url.h"
+#include "sample_backend/routes/LoopbackRedirect.h"
 #include "sample_backend/routes/SignInPage.h"
 
 namespace velmora::sample_backend {
@@ -40,10 +41,15 @@ const RouteResponse kNotAnObject = RouteResponse::Error(400, "The body is not a 
 
 std::string NormalEmail(std::string_view email) { return text::ToLower(text::Trim(email)); }
 
+// One '@' with text on both sides, and no space or control character (a NUL
+// would make a second account whose address reads as another's).
 bool LooksLikeEmail(std::string_view email) {
   auto at = email.find('@');
-  return at != std::string_view::npos && at > 0 && at + 1 < email.size() && email.size() <= kMaxFieldLength &&
-         email.find_first_of(" \t\r\n") == std::string_view::npos;
+  if (at == std::string_view::npos || at == 0 || at + 1 >= email.size() || email.size() > kMaxFieldLength) return false;
+  for (unsigned char c : email) {
+    if (c <= 0x20 || c == 0x7f) return false;
+  }
+  return true;
 }
 
 std::string DigitsOf(std::string_view code) {
@@ -60,16 +66,11 @@ std::string MessageReply(std::string_view message) {
   return engine::json::Serialize(ApiMessageResponse{true, std::string(message)});
 }
 
-// Only an http address on this machine may receive a browser sign-in code.
-bool IsLoopbackRedirect(std::string_view uri) {
-  for (std::string_view prefix : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/",
-                                  "http://[::1]:", "http://[::1]/"}) {
-    if (uri.starts_with(prefix)) return uri.find_first_of(" \r\n\"'<>") == std::string_view::npos;
-  }
-  return false;
-}
-
 std::string RandomToken() { return crypto::Base64UrlEncode(crypto::RandomBytes(32)); }
+
+// What a client that used up a limit hears.
+const RouteResponse kTooManyTries = RouteResponse::Error(429, "Too many attempts: wait a while and try again");
+const RouteResponse kTooManyCodes = RouteResponse::Error(429, "Too many codes asked for: wait a while and ask again");
 
 }  // namespace
 
@@ -80,9 +81,82 @@ AccountService::AccountService(AccountStore& store, const PasswordHasher& hasher
       signer_(signer),
       policy_(policy),
       clock_(std::move(clock)),
-      log_(std::move(log)) {}
+      log_(std::move(log)),
+      codeTriesByAddress_(policy_.codeTriesPerAddress, clock_),
+      codeTriesByClient_(policy_.codeTriesPerClient, clock_),
+      codeRequestsByAddress_(policy_.codeRequestsPerAddress, clock_),
+      codeRequestsByClient_(policy_.codeRequestsPerClient, clock_),
+      passwordTriesByAddress_(policy_.passwordTriesPerAddress, clock_),
+      passwordTriesByClient_(policy_.passwordTriesPerClient, clock_),
+      nextSweep_(clock_() + policy_.sweepSeconds) {}
+
+bool AccountService::HashesPassword(const RouteRequest& request) {
+  if (request.method != "POST") return false;
+  const auto& path = request.path;
+  return path == routes::kSignInPath || path == routes::kRegisterPath || path == routes::kRegisterWithCodePath ||
+         path == routes::kCodeConfirmationPath || path == routes::kAuthorizePath;
+}
+
+void AccountService::SweepWhenDue() {
+  auto due = nextSweep_.load();
+  const auto now = clock_();
+  if (now < due || !nextSweep_.compare_exchange_strong(due, now + policy_.sweepSeconds)) return;
+  Sweep();
+}
+
+void AccountService::Sweep() {
+  const auto now = clock_();
+  auto removed = store_.SweepExpired(now);
+  {
+    std::lock_guard lock(mutex_);
+    std::erase_if(browserCodes_, [now](const auto& entry) { return entry.second.expiresAt <= now; });
+  }
+  for (auto* limiter : {&codeTriesByAddress_, &codeTriesByClient_, &codeRequestsByAddress_, &codeRequestsByClient_,
+                        &passwordTriesByAddress_, &passwordTriesByClient_}) {
+    limiter->Sweep();
+  }
+  if (removed > 0) log_("Removed " + std::to_string(removed) + " expired codes and refresh tokens");
+}
+
+bool AccountService::TakeTries(Tries tries) {
+  std::size_t taken = 0;
+  for (const auto& [limiter, key] : tries) {
+    if (!limiter->Take(key)) break;
+    ++taken;
+  }
+  if (taken == tries.size()) return true;
+  for (const auto& [limiter, key] : tries) {
+    if (taken-- == 0) break;
+    limiter->GiveBack(key);
+  }
+  return false;
+}
+
+void AccountService::GiveBackTries(Tries tries) {
+  for (const auto& [limiter, key] : tries) limiter->GiveBack(key);
+}
+
+CodeCheck AccountService::CheckCodeLimited(const RouteRequest& request, std::string_view email, CodePurpose purpose,
+                                           std::string_view code, bool consume, bool& limited) {
+  // The try is taken before the check, so that parallel guesses cannot pass
+  // the limit; it is given back when it was no guess at all.
+  const Tries tries = {{&codeTriesByAddress_, email}, {&codeTriesByClient_, request.clientAddress}};
+  limited = !TakeTries(tries);
+  if (limited) return CodeCheck::Missing;
+  auto check = store_.CheckCode(email, purpose, code, clock_(), policy_.maxWrongCodeTries, consume);
+  if (check != CodeCheck::Wrong && check != CodeCheck::Exhausted) GiveBackTries(tries);
+  return check;
+}
+
+bool AccountService::PasswordMatches(std::string_view password, const std::string* storedHash) {
+  if (storedHash) return hasher_.Verify(password, *storedHash);
+  std::call_once(dummyHashMade_, [this] { dummyHash_ = hasher_.Hash(RandomToken()); });
+  hasher_.Verify(password, dummyHash_);
+  return false;
+}
 
 std::optional<RouteResponse> AccountService::Route(const RouteRequest& request) {
+  SweepWhenDue();
   const auto& path = request.path;
   const bool post = request.method == "POST";
   if (post && path == routes::kRegistrationCodePath) return RequestCode(request, CodePurpose::Registration);
@@ -115,20 +189,22 @@ std::optional<RouteResponse> AccountService::Route(const RouteRequest& request) 
 std::optional<Account> AccountService::Authenticate(const RouteRequest& request) {
   auto token = request.BearerToken();
   if (token.empty()) return std::nullopt;
-  auto claims = signer_.Verify(token, clock_());
+  const auto now = clock_();
+  auto claims = signer_.Verify(token, now, policy_.accessTokenSeconds);
   if (!claims) return std::nullopt;
-  return store_.FindById(claims->accountId);
+  return store_.FindBySession(claims->accountId, claims->sessionId, now);
 }
 
 bool AccountService::IsStaff(const Account& account) { return account.HasRole(routes::kStaffRole); }
 
-std::string AccountService::IssueCode(std::string_view email, CodePurpose purpose, CodeNotice notice) {
+std::string AccountService::IssueCode(std::string_view email, CodePurpose purpose, CodeNotice notice,
+                                      const PendingRegistration& pending) {
   auto bytes = crypto::RandomBytes(4);
   std::uint32_t number =
       (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
   char code[8];
   std::snprintf(code, sizeof code, "%04u", static_cast<unsigned>(number % 10000));
-  store_.PutCode(email, purpose, code, clock_() + policy_.codeSeconds);
+  store_.PutCode(email, purpose, code, clock_() + policy_.codeSeconds, pending);
   // The operator's log stands in for the mail to the address's owner.
   switch (notice) {
     case CodeNotice::Mailed:
@@ -169,6 +245,9 @@ RouteResponse AccountService::RequestCode(const RouteRequest& request, CodePurpo
   if (!body) return kNotAnObject;
   auto email = NormalEmail(body->Email);
   if (!LooksLikeEmail(email)) return RouteResponse::Error(400, "A valid e-mail address is required");
+  if (!TakeTries({{&codeRequestsByAddress_, email}, {&codeRequestsByClient_, request.clientAddress}})) {
+    return kTooManyCodes;
+  }
   // The answer is the same for every address, so that the route tells nobody
   // which addresses have accounts; only the code's text (the mail) differs.
   auto account = store_.FindByEmail(email);
@@ -197,26 +276,43 @@ RouteResponse AccountService::Register(const RouteRequest& request, bool withCod
   if (!LooksLikeEmail(email)) return RouteResponse::Error(400, "A valid e-mail address is required");
   if (auto problem = PasswordProblem(body.Password)) return *problem;
   if (name.size() > kMaxFieldLength) return RouteResponse::Error(400, "The name is too long");
-  if (withCode) {
-    auto code = DigitsOf(body.Code);
-    if (code.size() != kCodeDigits) return RouteResponse::Error(400, "The code must have four digits");
-    // The code comes first: only the address's owner learns that it is taken.
-    auto check = store_.CheckCode(email, CodePurpose::Registration, code, clock_(), policy_.maxWrongCodeTries, true);
-    if (check != CodeCheck::Accepted) return CodeFailure(check);
+  if (!withCode) {
+    // Without a code the registration waits for one, as no account: it
+    // blocks nobody, and a taken address answers as a free one (its owner
+    // is told, with a code that only says so when used).
+    if (!TakeTries({{&codeRequestsByAddress_, email}, {&codeRequestsByClient_, request.clientAddress}})) {
+      return kTooManyCodes;
+    }
     auto existing = store_.FindByEmail(email);
-    if (existing && existing->confirmed) return RouteResponse::Error(409, routes::keywords::kEmailTaken);
-    // An unconfirmed account of the same address gives way to the confirmed one.
-    if (existing) store_.DeleteAccount(existing->id);
+    IssueCode(email, CodePurpose::Registration,
+              existing && existing->confirmed ? CodeNotice::AccountExists : CodeNotice::Mailed,
+              PendingRegistration{hasher_.Hash(body.Password), name});
+    return RouteResponse::Json(MessageReply("Registered"));
   }
+  auto code = DigitsOf(body.Code);
+  if (code.size() != kCodeDigits) return RouteResponse::Error(400, "The code must have four digits");
+  // The code comes first: only the address's owner learns that it is taken.
+  bool limited = false;
+  auto check = CheckCodeLimited(request, email, CodePurpose::Registration, code, true, limited);
+  if (limited) return kTooManyTries;
+  if (check != CodeCheck::Accepted) return CodeFailure(check);
+  return CreateConfirmedAccount(email, hasher_.Hash(body.Password), name);
+}
+
+RouteResponse AccountService::CreateConfirmedAccount(const std::string& email, std::string passwordHash,
+                                                     std::string name) {
+  auto existing = store_.FindByEmail(email);
+  if (existing && existing->confirmed) return RouteResponse::Error(409, routes::keywords::kEmailTaken);
+  // An unconfirmed account of an older version gives way to the confirmed one.
+  if (existing) store_.DeleteAccount(existing->id);
   Account account;
   account.email = email;
-  account.passwordHash = hasher_.Hash(body.Password);
-  account.name = name;
-  account.confirmed = withCode;
+  account.passwordHash = std::move(passwordHash);
+  account.name = std::move(name);
+  account.confirmed = true;
   account.createdAt = clock_();
   if (!store_.CreateAccount(account)) return RouteResponse::Error(409, routes::keywords::kEmailTaken);
-  log_("Account registered: " + email + (withCode ? "" : " (to be confirmed)"));
-  if (!withCode) IssueCode(email, CodePurpose::Registration);
+  log_("Account registered: " + email);
   return RouteResponse::Json(MessageReply("Registered"));
 }
 
@@ -234,38 +330,53 @@ RouteResponse AccountService::ConfirmCode(const RouteRequest& request) {
   auto code = DigitsOf(body->Code);
   if (!LooksLikeEmail(email)) return RouteResponse::Error(400, "A valid e-mail address is required");
   if (code.size() != kCodeDigits) return RouteResponse::Error(400, "The code must have four digits");
-  auto account = store_.FindByEmail(email);
-  // A registration waiting for its code is confirmed here.
-  if (account && !account->confirmed && store_.HasCode(email, CodePurpose::Registration)) {
-    auto check = store_.CheckCode(email, CodePurpose::Registration, code, clock_(), policy_.maxWrongCodeTries, true);
-    if (check != CodeCheck::Accepted) return CodeFailure(check);
-    store_.SetConfirmed(account->id);
-    return RouteResponse::Json(MessageReply("Confirmed"));
-  }
   const bool settingPassword = !text::IsBlank(body->NewPassword);
-  if (settingPassword) {
-    if (auto problem = PasswordProblem(body->NewPassword)) return *problem;
+  bool limited = false;
+  auto account = store_.FindByEmail(email);
+  if (!settingPassword) {
+    // A registration waiting for its code is confirmed here, and so is an
+    // unconfirmed account of an older version.
+    auto pending = store_.FindPendingRegistration(email, clock_());
+    const bool unconfirmed = account && !account->confirmed && store_.HasCode(email, CodePurpose::Registration);
+    if (pending || unconfirmed) {
+      auto check = CheckCodeLimited(request, email, CodePurpose::Registration, code, true, limited);
+      if (limited) return kTooManyTries;
+      if (check != CodeCheck::Accepted) return CodeFailure(check);
+      if (pending) {
+        auto created = CreateConfirmedAccount(email, pending->passwordHash, pending->name);
+        if (created.status != 200) return created;
+      } else {
+        store_.SetConfirmed(account->id);
+      }
+      return RouteResponse::Json(MessageReply("Confirmed"));
+    }
+  } else if (auto problem = PasswordProblem(body->NewPassword)) {
+    return *problem;
   }
   // Checking the code alone keeps it for the step that sets the password. An
   // address without an account has a withheld code, so its checks answer as
   // for an account's (and an accepted guess as a wrong code).
-  auto check = store_.CheckCode(email, CodePurpose::Reset, code, clock_(), policy_.maxWrongCodeTries,
-                                settingPassword && account.has_value());
+  auto check = CheckCodeLimited(request, email, CodePurpose::Reset, code, settingPassword && account.has_value(),
+                                limited);
+  if (limited) return kTooManyTries;
   if (check == CodeCheck::Accepted && !account) check = CodeCheck::Wrong;
   if (check != CodeCheck::Accepted) return CodeFailure(check);
   if (!settingPassword) return RouteResponse::Json(MessageReply("Code accepted"));
   store_.SetPasswordHash(account->id, hasher_.Hash(body->NewPassword));
-  // A reset address is proven by the code, and old sessions end with the old password.
+  // A reset address is proven by the code, and every session ends with the
+  // old password: its refresh tokens and its access tokens alike.
   store_.SetConfirmed(account->id);
   store_.DeleteSessionsOf(account->id);
+  passwordTriesByAddress_.Reset(email);
   return RouteResponse::Json(MessageReply("Password changed"));
 }
 
-std::string AccountService::IssueTokens(std::int64_t accountId, bool newUser, bool wrapped) {
+std::string AccountService::IssueTokens(std::int64_t accountId, std::string session, bool newUser, bool wrapped) {
   auto now = clock_();
+  if (session.empty()) session = crypto::ToHex(crypto::RandomBytes(16));
   auto refresh = RandomToken();
-  store_.AddSession(TokenHash(refresh), accountId, now + policy_.refreshTokenSeconds);
-  RefreshTokenResponse pair{signer_.Issue(accountId, now, policy_.accessTokenSeconds), refresh};
+  store_.AddSession(TokenHash(refresh), accountId, session, now + policy_.refreshTokenSeconds);
+  RefreshTokenResponse pair{signer_.Issue(accountId, session, now, policy_.accessTokenSeconds), refresh};
   if (!wrapped) return engine::json::Serialize(pair);
   return engine::json::Serialize(TokenPairResponse{pair, newUser});
 }
@@ -277,12 +388,21 @@ RouteResponse AccountService::SignIn(const RouteRequest& request) {
   if (email.empty() || body->Password.empty()) {
     return RouteResponse::Error(400, "The e-mail and the password are required");
   }
+  const Tries tries = {{&passwordTriesByAddress_, email}, {&passwordTriesByClient_, request.clientAddress}};
+  if (!TakeTries(tries)) return kTooManyTries;
   auto account = store_.FindByEmail(email);
-  if (!account || !hasher_.Verify(body->Password, account->passwordHash)) {
-    return RouteResponse::Error(401, routes::keywords::kInvalidCredentials);
+  if (PasswordMatches(body->Password, account ? &account->passwordHash : nullptr)) {
+    GiveBackTries(tries);
+    if (!account->confirmed) return RouteResponse::Error(403, routes::keywords::kEmailNotConfirmed);
+    return RouteResponse::Json(IssueTokens(account->id, {}, false, true));
   }
-  if (!account->confirmed) return RouteResponse::Error(403, routes::keywords::kEmailNotConfirmed);
-  return RouteResponse::Json(IssueTokens(account->id, false, true));
+  // A registration that waits for its code, with this password.
+  if (auto pending = store_.FindPendingRegistration(email, clock_());
+      pending && hasher_.Verify(body->Password, pending->passwordHash)) {
+    GiveBackTries(tries);
+    return RouteResponse::Error(403, routes::keywords::kEmailNotConfirmed);
+  }
+  return RouteResponse::Error(401, routes::keywords::kInvalidCredentials);
 }
 
 RouteResponse AccountService::Refresh(const RouteRequest& request) {
@@ -290,15 +410,20 @@ RouteResponse AccountService::Refresh(const RouteRequest& request) {
   if (!body) return kNotAnObject;
   auto token = text::Trim(body->RefreshToken);
   if (token.empty()) return RouteResponse::Error(400, "The refresh token is required");
-  auto accountId = store_.TakeSession(TokenHash(token), clock_());
-  if (!accountId || !store_.FindById(*accountId)) return RouteResponse::Error(401, "The refresh token is not valid");
-  return RouteResponse::Json(IssueTokens(*accountId, false, false));
+  auto use = store_.UseSession(TokenHash(token), clock_());
+  if (use.kind == SessionUse::Kind::Reused) {
+    log_("A used refresh token came again: the session of account " + std::to_string(use.accountId) + " ended");
+  }
+  if (use.kind != SessionUse::Kind::Fresh || !store_.FindById(use.accountId)) {
+    return RouteResponse::Error(401, "The refresh token is not valid");
+  }
+  return RouteResponse::Json(IssueTokens(use.accountId, use.session, false, false));
 }
 
 RouteResponse AccountService::SignOut(const RouteRequest& request) {
   auto body = ReadBody<SignOutBody>(request);
   if (!body) return kNotAnObject;
-  if (!body->RefreshToken.empty()) store_.DeleteSession(TokenHash(body->RefreshToken));
+  if (!body->RefreshToken.empty()) store_.EndSessionOf(TokenHash(text::Trim(body->RefreshToken)));
   return RouteResponse::Empty(204);
 }
 
@@ -405,6 +530,13 @@ RouteResponse RedirectBack(RouteResponse page, const std::string& redirect, Sign
   return page;
 }
 
+// The flow's PKCE values, required: the client always sends an S256 challenge.
+bool HasS256Challenge(const SignInPage::Values& values) {
+  auto challenge = Value(values, oauth::kCodeChallenge);
+  auto method = Value(values, oauth::kCodeChallengeMethod);
+  return challenge && IsS256Challenge(*challenge) && method == PkceChallenge::kMethod;
+}
+
 }  // namespace
 
 RouteResponse AccountService::AuthorizePage(const RouteRequest& request) {
@@ -412,10 +544,7 @@ RouteResponse AccountService::AuthorizePage(const RouteRequest& request) {
   const auto language = Page::LanguageOf(request, request.query);
   auto redirect = request.QueryValue(oauth::kRedirectUri).value_or("");
   if (!IsLoopbackRedirect(redirect)) return Page::Page(400, language, Page::Message::BadRedirect);
-  auto method = request.QueryValue(oauth::kCodeChallengeMethod);
-  if (request.QueryValue(oauth::kCodeChallenge) && method && *method != PkceChallenge::kMethod) {
-    return Page::Page(400, language, Page::Message::ChallengeMethod);
-  }
+  if (!HasS256Challenge(request.query)) return Page::Page(400, language, Page::Message::ChallengeMethod);
   return Page::Form(200, language, FlowValues(request.query), Page::Notice::None);
 }
 
@@ -426,6 +555,7 @@ RouteResponse AccountService::AuthorizeSubmit(const RouteRequest& request) {
   auto flow = FlowValues(form);
   auto redirect = Value(form, oauth::kRedirectUri).value_or("");
   if (!IsLoopbackRedirect(redirect)) return Page::Page(400, language, Page::Message::BadRedirect);
+  if (!HasS256Challenge(form)) return Page::Page(400, language, Page::Message::ChallengeMethod);
   // Cancelled: the client hears the standard refusal, and no code exists.
   if (Value(form, Page::kCancelField)) {
     return RedirectBack(Page::Page(302, language, Page::Message::Cancelled), redirect,
@@ -433,16 +563,25 @@ RouteResponse AccountService::AuthorizeSubmit(const RouteRequest& request) {
   }
   auto email = NormalEmail(Value(form, routes::json::account::kEmail).value_or(""));
   auto password = Value(form, routes::json::account::kPassword).value_or("");
+  const Tries tries = {{&passwordTriesByAddress_, email}, {&passwordTriesByClient_, request.clientAddress}};
+  if (!TakeTries(tries)) return Page::Form(429, language, flow, Page::Notice::TooManyTries);
   auto account = email.empty() ? std::nullopt : store_.FindByEmail(email);
-  if (!account || !hasher_.Verify(password, account->passwordHash)) {
+  if (!PasswordMatches(password, account ? &account->passwordHash : nullptr)) {
     return Page::Form(401, language, flow, Page::Notice::WrongCredentials);
   }
+  GiveBackTries(tries);
   if (!account->confirmed) return Page::Form(403, language, flow, Page::Notice::Unconfirmed);
   auto code = RandomToken();
   {
     std::lock_guard lock(mutex_);
     auto now = clock_();
     std::erase_if(browserCodes_, [now](const auto& entry) { return entry.second.expiresAt <= now; });
+    if (browserCodes_.size() >= policy_.maxBrowserCodes) {
+      // Full of codes nobody exchanged: the one that expires first goes.
+      browserCodes_.erase(std::min_element(browserCodes_.begin(), browserCodes_.end(), [](const auto& a, const auto& b) {
+        return a.second.expiresAt < b.second.expiresAt;
+      }));
+    }
     browserCodes_[code] = {account->id, redirect, Value(form, oauth::kCodeChallenge).value_or(""),
                            now + policy_.browserCodeSeconds, false};
   }
@@ -482,14 +621,13 @@ RouteResponse AccountService::ExchangeBrowserCode(const RouteRequest& request, b
   if (!redirect.empty() && redirect != issued.redirectUri) {
     return RouteResponse::Error(400, "The redirect address differs from the one the code was issued for");
   }
-  if (!issued.codeChallenge.empty()) {
-    auto challenge = crypto::Base64UrlEncode(crypto::Sha256(verifier));
-    if (verifier.empty() || !crypto::FixedTimeEquals(challenge, issued.codeChallenge)) {
-      return RouteResponse::Error(400, "The code verifier does not match");
-    }
+  // Every code was issued for an S256 challenge: only its verifier exchanges it.
+  auto challenge = crypto::Base64UrlEncode(crypto::Sha256(verifier));
+  if (verifier.empty() || !crypto::FixedTimeEquals(challenge, issued.codeChallenge)) {
+    return RouteResponse::Error(400, "The code verifier does not match");
   }
   if (!store_.FindById(issued.accountId)) return RouteResponse::Error(400, "The account no longer exists");
-  return RouteResponse::Json(IssueTokens(issued.accountId, issued.newUser, true));
+  return RouteResponse::Json(IssueTokens(issued.accountId, {}, issued.newUser, true));
 }
 
 }  // namespace velmora::sample_backend

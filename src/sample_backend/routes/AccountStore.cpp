@@ -1,8 +1,13 @@
 #include "sample_backend/routes/AccountStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <variant>
 #include <vector>
 
@@ -31,11 +36,15 @@ CREATE TABLE IF NOT EXISTS codes (
   code_hash TEXT NOT NULL,
   expires_at INTEGER NOT NULL,
   wrong_tries INTEGER NOT NULL DEFAULT 0,
+  pending_hash TEXT NOT NULL DEFAULT '',
+  pending_name TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (email, purpose));
 CREATE TABLE IF NOT EXISTS sessions (
   token_hash TEXT PRIMARY KEY,
   account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
-  expires_at INTEGER NOT NULL);
+  expires_at INTEGER NOT NULL,
+  family TEXT NOT NULL DEFAULT '',
+  used INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS devices (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
@@ -46,13 +55,36 @@ CREATE TABLE IF NOT EXISTS devices (
   UNIQUE (account_id, device_id));
 )sql";
 
-// The columns added since the first version of the accounts table, with
-// their definitions: a database made before gets them on open.
-constexpr std::pair<std::string_view, std::string_view> kAddedAccountColumns[] = {
-    {"roles", "TEXT NOT NULL DEFAULT ''"},
-    {"seen_version", "REAL NOT NULL DEFAULT 0"},
-    {"avatar", "TEXT NOT NULL DEFAULT ''"},
+// The columns added since the first version of each table, with their
+// definitions: a database made before gets them on open.
+struct AddedColumn {
+  std::string_view table;
+  std::string_view name;
+  std::string_view definition;
 };
+constexpr AddedColumn kAddedColumns[] = {
+    {"accounts", "roles", "TEXT NOT NULL DEFAULT ''"},
+    {"accounts", "seen_version", "REAL NOT NULL DEFAULT 0"},
+    {"accounts", "avatar", "TEXT NOT NULL DEFAULT ''"},
+    {"codes", "pending_hash", "TEXT NOT NULL DEFAULT ''"},
+    {"codes", "pending_name", "TEXT NOT NULL DEFAULT ''"},
+    {"sessions", "family", "TEXT NOT NULL DEFAULT ''"},
+    {"sessions", "used", "INTEGER NOT NULL DEFAULT 0"},
+};
+// After the columns exist.
+constexpr std::string_view kIndexes = R"sql(
+CREATE INDEX IF NOT EXISTS sessions_by_family ON sessions (family);
+CREATE INDEX IF NOT EXISTS sessions_by_account ON sessions (account_id);
+)sql";
+
+// The database and its write-ahead files are for the server's owner alone.
+constexpr mode_t kFileMode = 0600;
+
+// What the operating system said last, when it said anything.
+std::string SystemCause(sqlite3* db) {
+  const int code = db ? sqlite3_system_errno(db) : 0;
+  return code != 0 ? std::string(" (") + std::strerror(code) + ")" : std::string();
+}
 
 // Roles are kept as one text, separated by commas.
 constexpr std::string_view kRoleSeparator = ",";
@@ -79,13 +111,18 @@ bool Account::HasRole(std::string_view role) const {
   return false;
 }
 
-// One prepared statement with its bound values; steps under the store's lock.
+// One statement with its bound values; steps under the store's lock. Each
+// statement text is prepared once and kept for the next use.
 class AccountStore::Statement {
  public:
-  Statement(sqlite3* db, std::string_view sql, std::initializer_list<AccountStore::Value> values) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK) {
+  Statement(AccountStore& store, std::string_view sql, std::initializer_list<AccountStore::Value> values)
+      : store_(store) {
+    auto& cached = store.statements_[std::string(sql)];
+    if (!cached && sqlite3_prepare_v3(store.db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &cached, nullptr) != SQLITE_OK) {
       Fail("prepare");
     }
+    statement_ = cached;
     int index = 1;
     for (const auto& value : values) {
       int rc = SQLITE_OK;
@@ -101,7 +138,10 @@ class AccountStore::Statement {
       ++index;
     }
   }
-  ~Statement() { sqlite3_finalize(statement_); }
+  ~Statement() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -123,26 +163,49 @@ class AccountStore::Statement {
   }
   std::int64_t Int(int column) const { return sqlite3_column_int64(statement_, column); }
   double Real(int column) const { return sqlite3_column_double(statement_, column); }
+  // The whole value, also past a NUL character.
   std::string Text(int column) const {
     auto text = sqlite3_column_text(statement_, column);
-    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+                : std::string();
   }
 
  private:
-  [[noreturn]] void Fail(std::string_view what) const {
-    throw StoreError("Database " + std::string(what) + " failed: " + sqlite3_errmsg(db_));
-  }
+  [[noreturn]] void Fail(std::string_view what) const { store_.Fail(what); }
 
-  sqlite3* db_;
+  AccountStore& store_;
   sqlite3_stmt* statement_ = nullptr;
 };
 
-AccountStore::AccountStore(const std::filesystem::path& file) {
-  if (sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+void AccountStore::Fail(std::string_view what) const {
+  throw StoreError("Database " + std::string(what) + " failed on " + file_ + ": " + sqlite3_errmsg(db_) +
+                   SystemCause(db_));
+}
+
+AccountStore::AccountStore(const std::filesystem::path& file) : file_(file.string()) {
+  const bool onDisk = file_ != kInMemory;
+  if (onDisk) {
+    // The write-ahead files are made beside the database.
+    const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    if (::access(folder.c_str(), W_OK) != 0) {
+      throw StoreError("Cannot use the database " + file_ + ": its folder " + folder.string() +
+                       " is not writable: " + std::strerror(errno));
+    }
+    // Made, or kept, readable by the owner only before SQLite opens it; its
+    // write-ahead files take the same mode.
+    int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
+    if (fd < 0) {
+      throw StoreError("Cannot open the database " + file_ + ": " + std::strerror(errno));
+    }
+    ::fchmod(fd, kFileMode);
+    ::close(fd);
+  }
+  if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
-    std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    std::string message = db_ ? sqlite3_errmsg(db_) + SystemCause(db_) : "out of memory";
     sqlite3_close(db_);
-    throw StoreError("Cannot open the database " + file.string() + ": " + message);
+    throw StoreError("Cannot open the database " + file_ + ": " + message);
   }
   sqlite3_busy_timeout(db_, 5000);
   try {
@@ -151,29 +214,43 @@ AccountStore::AccountStore(const std::filesystem::path& file) {
     Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
     Execute(kSchema);
     AddMissingColumns();
+    Execute(kIndexes);
+    if (onDisk) {
+      for (auto suffix : {"-wal", "-shm"}) ::chmod((file_ + suffix).c_str(), kFileMode);
+    }
   } catch (...) {
+    FinalizeStatements();
     sqlite3_close(db_);
     throw;
   }
 }
 
-AccountStore::~AccountStore() { sqlite3_close(db_); }
+void AccountStore::FinalizeStatements() {
+  for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+  statements_.clear();
+}
+
+AccountStore::~AccountStore() {
+  FinalizeStatements();
+  sqlite3_close(db_);
+}
 
 void AccountStore::AddMissingColumns() {
-  std::vector<std::string> present;
-  {
-    Statement columns(db_, "PRAGMA table_info(accounts)", {});
-    while (columns.Step()) present.push_back(columns.Text(1));
-  }
-  for (const auto& [name, definition] : kAddedAccountColumns) {
-    if (std::find(present.begin(), present.end(), name) != present.end()) continue;
-    Execute("ALTER TABLE accounts ADD COLUMN " + std::string(name) + " " + std::string(definition));
+  for (const auto& column : kAddedColumns) {
+    bool present = false;
+    {
+      Statement columns(*this, "PRAGMA table_info(" + std::string(column.table) + ")", {});
+      while (columns.Step()) present = present || columns.Text(1) == column.name;
+    }
+    if (present) continue;
+    Execute("ALTER TABLE " + std::string(column.table) + " ADD COLUMN " + std::string(column.name) + " " +
+            std::string(column.definition));
   }
 }
 
 void AccountStore::Change(std::string_view sql, std::initializer_list<Value> values) {
   std::lock_guard lock(mutex_);
-  Statement(db_, sql, values).Step();
+  Statement(*this, sql, values).Step();
 }
 
 void AccountStore::Execute(std::string_view sql) {
@@ -181,14 +258,14 @@ void AccountStore::Execute(std::string_view sql) {
   if (sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
     std::string message = error ? error : "unknown error";
     sqlite3_free(error);
-    throw StoreError("Database statement failed: " + message);
+    throw StoreError("Database statement failed on " + file_ + ": " + message + SystemCause(db_));
   }
 }
 
 std::optional<std::int64_t> AccountStore::CreateAccount(const Account& account) {
   std::lock_guard lock(mutex_);
   Statement insert(
-      db_, "INSERT INTO accounts (email, password_hash, name, confirmed, created_at) VALUES (?, ?, ?, ?, ?)",
+      *this, "INSERT INTO accounts (email, password_hash, name, confirmed, created_at) VALUES (?, ?, ?, ?, ?)",
       {account.email, account.passwordHash, account.name, std::int64_t{account.confirmed}, account.createdAt});
   if (!insert.StepUnlessConflict()) return std::nullopt;
   return sqlite3_last_insert_rowid(db_);
@@ -200,9 +277,9 @@ constexpr std::string_view kAccountColumns =
     "FROM accounts ";
 }
 
-std::optional<Account> AccountStore::FindAccount(std::string_view condition, Value key) {
+std::optional<Account> AccountStore::FindAccount(std::string_view condition, std::initializer_list<Value> keys) {
   std::lock_guard lock(mutex_);
-  Statement select(db_, std::string(kAccountColumns) + std::string(condition), {key});
+  Statement select(*this, std::string(kAccountColumns) + std::string(condition), keys);
   if (!select.Step()) return std::nullopt;
   return Account{select.Int(0),      select.Text(1), select.Text(2), select.Text(3),
                  select.Int(4) != 0, select.Text(5), select.Text(6), select.Int(7),
@@ -210,10 +287,17 @@ std::optional<Account> AccountStore::FindAccount(std::string_view condition, Val
 }
 
 std::optional<Account> AccountStore::FindByEmail(std::string_view email) {
-  return FindAccount("WHERE email = ?", email);
+  return FindAccount("WHERE email = ?", {email});
 }
 
-std::optional<Account> AccountStore::FindById(std::int64_t id) { return FindAccount("WHERE id = ?", id); }
+std::optional<Account> AccountStore::FindById(std::int64_t id) { return FindAccount("WHERE id = ?", {id}); }
+
+std::optional<Account> AccountStore::FindBySession(std::int64_t id, std::string_view session, std::int64_t now) {
+  return FindAccount(
+      "WHERE id = ? AND EXISTS (SELECT 1 FROM sessions WHERE family = ? AND account_id = accounts.id AND "
+      "expires_at > ?)",
+      {id, session, now});
+}
 
 void AccountStore::SetConfirmed(std::int64_t id) { Change("UPDATE accounts SET confirmed = 1 WHERE id = ?", {id}); }
 
@@ -249,30 +333,43 @@ void AccountStore::DeleteAccount(std::int64_t id) { Change("DELETE FROM accounts
 
 std::int64_t AccountStore::CountAccounts() {
   std::lock_guard lock(mutex_);
-  Statement count(db_, "SELECT COUNT(*) FROM accounts", {});
+  Statement count(*this, "SELECT COUNT(*) FROM accounts", {});
   count.Step();
   return count.Int(0);
 }
 
-void AccountStore::PutCode(std::string_view email, CodePurpose purpose, std::string_view code, std::int64_t expiresAt) {
+void AccountStore::PutCode(std::string_view email, CodePurpose purpose, std::string_view code, std::int64_t expiresAt,
+                           const PendingRegistration& pending) {
   std::lock_guard lock(mutex_);
-  Statement(db_,
-            "INSERT OR REPLACE INTO codes (email, purpose, code_hash, expires_at, wrong_tries) VALUES (?, ?, ?, ?, 0)",
-            {email, static_cast<std::int64_t>(purpose), CodeHash(email, code), expiresAt})
+  Statement(*this,
+            "INSERT OR REPLACE INTO codes (email, purpose, code_hash, expires_at, wrong_tries, pending_hash, "
+            "pending_name) VALUES (?, ?, ?, ?, 0, ?, ?)",
+            {email, static_cast<std::int64_t>(purpose), CodeHash(email, code), expiresAt, pending.passwordHash,
+             pending.name})
       .Step();
+}
+
+std::optional<PendingRegistration> AccountStore::FindPendingRegistration(std::string_view email, std::int64_t now) {
+  std::lock_guard lock(mutex_);
+  Statement select(*this,
+                   "SELECT pending_hash, pending_name FROM codes WHERE email = ? AND purpose = ? AND expires_at > ? "
+                   "AND pending_hash <> ''",
+                   {email, static_cast<std::int64_t>(CodePurpose::Registration), now});
+  if (!select.Step()) return std::nullopt;
+  return PendingRegistration{select.Text(0), select.Text(1)};
 }
 
 CodeCheck AccountStore::CheckCode(std::string_view email, CodePurpose purpose, std::string_view code, std::int64_t now,
                                   int maxWrongTries, bool consume) {
   std::lock_guard lock(mutex_);
   auto key = static_cast<std::int64_t>(purpose);
-  Statement select(db_, "SELECT code_hash, expires_at, wrong_tries FROM codes WHERE email = ? AND purpose = ?",
+  Statement select(*this, "SELECT code_hash, expires_at, wrong_tries FROM codes WHERE email = ? AND purpose = ?",
                    {email, key});
   if (!select.Step()) return CodeCheck::Missing;
   auto hash = select.Text(0);
   auto expiresAt = select.Int(1);
   auto wrongTries = select.Int(2);
-  auto remove = [&] { Statement(db_, "DELETE FROM codes WHERE email = ? AND purpose = ?", {email, key}).Step(); };
+  auto remove = [&] { Statement(*this, "DELETE FROM codes WHERE email = ? AND purpose = ?", {email, key}).Step(); };
   if (now >= expiresAt) {
     remove();
     return CodeCheck::Expired;
@@ -282,7 +379,7 @@ CodeCheck AccountStore::CheckCode(std::string_view email, CodePurpose purpose, s
       remove();
       return CodeCheck::Exhausted;
     }
-    Statement(db_, "UPDATE codes SET wrong_tries = wrong_tries + 1 WHERE email = ? AND purpose = ?", {email, key})
+    Statement(*this, "UPDATE codes SET wrong_tries = wrong_tries + 1 WHERE email = ? AND purpose = ?", {email, key})
         .Step();
     return CodeCheck::Wrong;
   }
@@ -292,40 +389,72 @@ CodeCheck AccountStore::CheckCode(std::string_view email, CodePurpose purpose, s
 
 bool AccountStore::HasCode(std::string_view email, CodePurpose purpose) {
   std::lock_guard lock(mutex_);
-  Statement select(db_, "SELECT 1 FROM codes WHERE email = ? AND purpose = ?",
+  Statement select(*this, "SELECT 1 FROM codes WHERE email = ? AND purpose = ?",
                    {email, static_cast<std::int64_t>(purpose)});
   return select.Step();
 }
 
-void AccountStore::AddSession(std::string_view tokenHash, std::int64_t accountId, std::int64_t expiresAt) {
-  Change("INSERT INTO sessions (token_hash, account_id, expires_at) VALUES (?, ?, ?)",
-         {tokenHash, accountId, expiresAt});
+void AccountStore::AddSession(std::string_view tokenHash, std::int64_t accountId, std::string_view session,
+                              std::int64_t expiresAt) {
+  Change("INSERT INTO sessions (token_hash, account_id, expires_at, family, used) VALUES (?, ?, ?, ?, 0)",
+         {tokenHash, accountId, expiresAt, session});
 }
 
-std::optional<std::int64_t> AccountStore::TakeSession(std::string_view tokenHash, std::int64_t now) {
+SessionUse AccountStore::UseSession(std::string_view tokenHash, std::int64_t now) {
   std::lock_guard lock(mutex_);
-  Statement select(db_, "DELETE FROM sessions WHERE token_hash = ? RETURNING account_id, expires_at", {tokenHash});
-  if (!select.Step()) return std::nullopt;
-  auto accountId = select.Int(0);
-  auto expiresAt = select.Int(1);
-  while (select.Step()) {
+  SessionUse use;
+  bool used = false;
+  std::int64_t expiresAt = 0;
+  {
+    Statement select(*this, "SELECT account_id, family, used, expires_at FROM sessions WHERE token_hash = ?",
+                     {tokenHash});
+    if (!select.Step()) return use;
+    use.accountId = select.Int(0);
+    use.session = select.Text(1);
+    used = select.Int(2) != 0;
+    expiresAt = select.Int(3);
   }
-  if (now >= expiresAt) return std::nullopt;
-  return accountId;
+  if (now >= expiresAt) {
+    Statement(*this, "DELETE FROM sessions WHERE token_hash = ?", {tokenHash}).Step();
+    use.kind = SessionUse::Kind::Expired;
+  } else if (used) {
+    // A replayed token: whoever holds the tokens issued from it loses them too.
+    if (use.session.empty()) {
+      Statement(*this, "DELETE FROM sessions WHERE token_hash = ?", {tokenHash}).Step();
+    } else {
+      Statement(*this, "DELETE FROM sessions WHERE family = ?", {std::string_view(use.session)}).Step();
+    }
+    use.kind = SessionUse::Kind::Reused;
+  } else {
+    Statement(*this, "UPDATE sessions SET used = 1 WHERE token_hash = ?", {tokenHash}).Step();
+    use.kind = SessionUse::Kind::Fresh;
+  }
+  return use;
 }
 
-void AccountStore::DeleteSession(std::string_view tokenHash) {
-  Change("DELETE FROM sessions WHERE token_hash = ?", {tokenHash});
+void AccountStore::EndSessionOf(std::string_view tokenHash) {
+  Change(
+      "DELETE FROM sessions WHERE token_hash = ? OR (family <> '' AND family = "
+      "(SELECT family FROM sessions WHERE token_hash = ?))",
+      {tokenHash, tokenHash});
 }
 
 void AccountStore::DeleteSessionsOf(std::int64_t accountId) {
   Change("DELETE FROM sessions WHERE account_id = ?", {accountId});
 }
 
+std::int64_t AccountStore::SweepExpired(std::int64_t now) {
+  std::lock_guard lock(mutex_);
+  Statement(*this, "DELETE FROM codes WHERE expires_at <= ?", {now}).Step();
+  auto removed = static_cast<std::int64_t>(sqlite3_changes(db_));
+  Statement(*this, "DELETE FROM sessions WHERE expires_at <= ?", {now}).Step();
+  return removed + sqlite3_changes(db_);
+}
+
 std::int64_t AccountStore::PutDevice(std::int64_t accountId, std::string_view deviceId, std::string_view platform,
                                      std::string_view family, std::string_view version) {
   std::lock_guard lock(mutex_);
-  Statement upsert(db_,
+  Statement upsert(*this,
                    "INSERT INTO devices (account_id, device_id, platform, family, version) VALUES (?, ?, ?, ?, ?) "
                    "ON CONFLICT (account_id, device_id) DO UPDATE SET platform = excluded.platform, "
                    "family = excluded.family, version = excluded.version RETURNING id",

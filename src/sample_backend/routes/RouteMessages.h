@@ -28,6 +28,9 @@ struct RouteRequest {
     std::string content;
   };
   std::vector<Part> parts;
+  // The address the request came from (the HTTP server's peer); limits per
+  // client count by it. Empty when no network is involved.
+  std::string clientAddress = {};
 
   std::optional<std::string> QueryValue(std::string_view name) const;
   // Empty when missing.

@@ -17,6 +17,7 @@ struct Texts {
   std::string_view cancel;
   std::string_view wrongCredentials;
   std::string_view unconfirmed;
+  std::string_view tooManyTries;
   std::string_view badRedirect;
   std::string_view challengeMethod;
   std::string_view signedIn;
@@ -32,6 +33,7 @@ constexpr Texts kEnglish = {
     "Cancel",
     "The e-mail or the password is wrong.",
     "Confirm the e-mail address first.",
+    "Too many attempts: wait a while and try again.",
     "The redirect address must be an http address on this machine.",
     "Only the S256 code challenge is supported.",
     "Signed in. Back to Velmora...",
@@ -47,6 +49,7 @@ constexpr Texts kRussian = {
     "Отмена",
     "Неверная электронная почта или пароль.",
     "Сначала подтвердите адрес электронной почты.",
+    "Слишком много попыток: подождите и попробуйте снова.",
     "Адрес возврата должен быть http-адресом на этом компьютере.",
     "Поддерживается только способ проверки кода S256.",
     "Вход выполнен. Возвращаемся в Velmora...",
@@ -73,7 +76,12 @@ std::string Shell(const Texts& texts, std::string_view body) {
          "</body></html>";
 }
 
-RouteResponse Html(int status, std::string page) { return {status, std::move(page), "text/html; charset=utf-8", {}}; }
+RouteResponse Html(int status, std::string page) {
+  return {status,
+          std::move(page),
+          "text/html; charset=utf-8",
+          {{"X-Frame-Options", "DENY"}, {"Content-Security-Policy", "frame-ancestors 'none'"}}};
+}
 
 }  // namespace
 
@@ -90,8 +98,10 @@ RouteResponse SignInPage::Form(int status, Language language, const Values& hidd
   const auto& texts = TextsOf(language);
   std::string body = "<h1>" + text::HtmlEncode(texts.title) + "</h1>";
   if (notice != Notice::None) {
-    body += "<p style=\"color:#b00020\">" +
-            text::HtmlEncode(notice == Notice::WrongCredentials ? texts.wrongCredentials : texts.unconfirmed) + "</p>";
+    auto line = notice == Notice::WrongCredentials ? texts.wrongCredentials
+                : notice == Notice::Unconfirmed    ? texts.unconfirmed
+                                                   : texts.tooManyTries;
+    body += "<p style=\"color:#b00020\">" + text::HtmlEncode(line) + "</p>";
   }
   body += "<form method=\"post\" action=\"" + std::string(routes::kAuthorizePath) + "\">";
   for (const auto& [name, value] : hidden) {

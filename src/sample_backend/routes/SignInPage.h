@@ -15,13 +15,14 @@ namespace velmora::sample_backend {
 // that answer a bad address, a refused challenge method, a sign-in or a
 // cancel. The language is the one the client asked for (the OpenID
 // `ui_locales` value, whose first tag counts), else the browser's
-// (Accept-Language), else English.
+// (Accept-Language), else English. No page may be shown inside another
+// site's frame (a frame would let that site overlay the form).
 class SignInPage {
  public:
   using Values = std::vector<std::pair<std::string, std::string>>;
   enum class Language { English, Russian };
   // What the form says above its fields.
-  enum class Notice { None, WrongCredentials, Unconfirmed };
+  enum class Notice { None, WrongCredentials, Unconfirmed, TooManyTries };
   // The short pages.
   enum class Message { BadRedirect, ChallengeMethod, SignedIn, Cancelled };
 

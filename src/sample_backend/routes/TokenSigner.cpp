@@ -20,9 +20,11 @@ TokenSigner::TokenSigner(crypto::Bytes key) : key_(std::move(key)) {
   if (key_.size() < kMinKeyBytes) throw std::invalid_argument("The token key is shorter than 32 bytes");
 }
 
-std::string TokenSigner::Issue(std::int64_t accountId, std::int64_t now, std::int64_t lifetimeSeconds) const {
+std::string TokenSigner::Issue(std::int64_t accountId, std::string_view sessionId, std::int64_t now,
+                               std::int64_t lifetimeSeconds) const {
   engine::json::OrderedJson header = {{"alg", "HS256"}, {"typ", "JWT"}};
   engine::json::OrderedJson claims = {{"sub", std::to_string(accountId)},
+                                      {"sid", std::string(sessionId)},
                                       {"iat", now},
                                       {"exp", now + lifetimeSeconds},
                                       {"jti", crypto::NewGuid(crypto::GuidFormat::N)}};
@@ -31,7 +33,8 @@ std::string TokenSigner::Issue(std::int64_t accountId, std::int64_t now, std::in
   return signingInput + "." + crypto::Base64UrlEncode(signature);
 }
 
-std::optional<AccessClaims> TokenSigner::Verify(std::string_view token, std::int64_t now) const {
+std::optional<AccessClaims> TokenSigner::Verify(std::string_view token, std::int64_t now,
+                                                std::int64_t maxLifetimeSeconds) const {
   auto firstDot = token.find('.');
   if (firstDot == std::string_view::npos) return std::nullopt;
   auto secondDot = token.find('.', firstDot + 1);
@@ -57,10 +60,12 @@ std::optional<AccessClaims> TokenSigner::Verify(std::string_view token, std::int
     return std::nullopt;
   }
   auto subject = claims->find("sub");
+  auto session = claims->find("sid");
   auto issued = claims->find("iat");
   auto expiry = claims->find("exp");
   if (subject == claims->end() || !subject->is_string() || expiry == claims->end() || !expiry->is_number_integer() ||
-      issued == claims->end() || !issued->is_number_integer()) {
+      issued == claims->end() || !issued->is_number_integer() || session == claims->end() ||
+      !session->is_string() || session->get<std::string>().empty()) {
     return std::nullopt;
   }
   AccessClaims result;
@@ -72,9 +77,15 @@ std::optional<AccessClaims> TokenSigner::Verify(std::string_view token, std::int
   } catch (const std::exception&) {
     return std::nullopt;
   }
+  result.sessionId = session->get<std::string>();
   result.issuedAt = issued->get<std::int64_t>();
   result.expiresAt = expiry->get<std::int64_t>();
-  if (now >= result.expiresAt) return std::nullopt;
+  // Compared as differences of numbers that fit: a token's own times are
+  // outside input once a key is known, so no sum may overflow.
+  if (now >= result.expiresAt || result.issuedAt > now + kClockSkewSeconds) return std::nullopt;
+  if (result.expiresAt <= result.issuedAt || result.issuedAt < result.expiresAt - maxLifetimeSeconds) {
+    return std::nullopt;
+  }
   return result;
 }
 

@@ -1,7 +1,7 @@
 #include "sample_backend/server/BackendOptions.h"
 
-#include <algorithm>
 #include <charconv>
+#include <functional>
 #include <string_view>
 
 namespace velmora::sample_backend {
@@ -16,24 +16,97 @@ bool ReadNumber(const std::string& text, T& out, T min, T max) {
   return true;
 }
 
+// One valued option: reads its value into the options; false for a bad value.
+struct ValuedOption {
+  std::string_view name;
+  std::function<bool(BackendOptions&, const std::string&)> read;
+};
+
+template <typename T>
+ValuedOption Number(std::string_view name, T BackendOptions::*member, T min, T max) {
+  return {name, [member, min, max](BackendOptions& options, const std::string& value) {
+            return ReadNumber(value, options.*member, min, max);
+          }};
+}
+
+ValuedOption Text(std::string_view name, std::string BackendOptions::*member, bool mayBeEmpty = true) {
+  return {name, [member, mayBeEmpty](BackendOptions& options, const std::string& value) {
+            options.*member = value;
+            return mayBeEmpty || !value.empty();
+          }};
+}
+
+ValuedOption Path(std::string_view name, std::filesystem::path BackendOptions::*member) {
+  return {name, [member](BackendOptions& options, const std::string& value) {
+            options.*member = value;
+            return true;
+          }};
+}
+
+const std::vector<ValuedOption>& ValuedOptions() {
+  constexpr int kMaxMilliseconds = 3'600'000;
+  static const std::vector<ValuedOption> options = {
+      Text("--host", &BackendOptions::host),
+      Number("--port", &BackendOptions::port, 0, 65535),
+      Path("--port-file", &BackendOptions::portFile),
+      Path("--data-dir", &BackendOptions::dataDir),
+      Path("--assets", &BackendOptions::assetsDir),
+      Number<std::int64_t>("--token-lifetime", &BackendOptions::accessTokenSeconds, 1, 366LL * 24 * 3600),
+      Number("--pbkdf2-iterations", &BackendOptions::pbkdf2Iterations, 1, 10'000'000),
+      Number<std::size_t>("--max-body", &BackendOptions::maxBodyBytes, 1, std::size_t{1} << 31),
+      Number<std::size_t>("--max-header-bytes", &BackendOptions::maxHeaderBytes, 256, std::size_t{1} << 24),
+      Number("--max-headers", &BackendOptions::maxHeaders, 1, 10'000),
+      Number("--max-connections", &BackendOptions::maxConnections, 1, 1'000'000),
+      Number("--max-client-connections", &BackendOptions::maxClientConnections, 1, 1'000'000),
+      Number("--header-timeout", &BackendOptions::headerMilliseconds, 1, kMaxMilliseconds),
+      Number("--body-timeout", &BackendOptions::bodyMilliseconds, 1, kMaxMilliseconds),
+      Number("--idle-timeout", &BackendOptions::idleMilliseconds, 1, kMaxMilliseconds),
+      Number("--threads", &BackendOptions::threads, 1, 256),
+      Number("--hash-threads", &BackendOptions::hashThreads, 1, 256),
+      Number("--speech-threads", &BackendOptions::speechThreads, 1, 64),
+      Number("--speech-timeout", &BackendOptions::speechSeconds, 1, 3600),
+      Number("--max-reports", &BackendOptions::maxReports, 0, 10'000'000),
+      Number<std::uint64_t>("--max-report-bytes", &BackendOptions::maxReportBytes, 0, std::uint64_t{1} << 50),
+      Number<std::uint64_t>("--max-event-bytes", &BackendOptions::maxEventFileBytes, 1024, std::uint64_t{1} << 50),
+      Text("--speech-program", &BackendOptions::speechProgram),
+      Text("--make-staff", &BackendOptions::makeStaff, false),
+  };
+  return options;
+}
+
 }  // namespace
 
 const char* BackendOptions::Usage() {
   return "Usage: velmora-backend [options]\n"
-         "  --host ADDRESS            address to bind (default 127.0.0.1)\n"
-         "  --port N                  port to bind; 0 picks a free one (default 0)\n"
-         "  --port-file FILE          write the bound port to FILE once listening\n"
-         "  --data-dir PATH           accounts database, reports, events, speech (default ./velmora-backend-data)\n"
-         "  --assets PATH             built-in content to serve (default: the build's assets)\n"
-         "  --token-lifetime SECONDS  access token lifetime (default 900)\n"
-         "  --pbkdf2-iterations N     password hash iterations for new hashes (default 210000)\n"
-         "  --max-body BYTES          largest request body accepted (default 8 MiB)\n"
-         "  --threads N               request threads, one per open connection (default 16)\n"
-         "  --speech-program PATH     the espeak-ng program (default espeak-ng)\n"
-         "  --make-staff EMAIL        give the account of EMAIL in the data folder the staff role (the\n"
-         "                            voice-over tool and its speech routes), then end; may run beside\n"
-         "                            the server, whose next profile read shows the role\n"
-         "  --help                    this text\n"
+         "  --host ADDRESS              address to bind (default 127.0.0.1)\n"
+         "  --port N                    port to bind; 0 picks a free one (default 0)\n"
+         "  --port-file FILE            write the bound port to FILE once listening\n"
+         "  --data-dir PATH             accounts database, reports, events, speech (default ./velmora-backend-data)\n"
+         "  --assets PATH               built-in content to serve (default: the build's assets)\n"
+         "  --token-lifetime SECONDS    access token lifetime (default 900)\n"
+         "  --pbkdf2-iterations N       password hash iterations for new hashes (default 210000)\n"
+         "  --speech-program PATH       the espeak-ng program (default espeak-ng)\n"
+         "  --make-staff EMAIL          give the account of EMAIL in the data folder the staff role (the\n"
+         "                              voice-over tool and its speech routes), then end; may run beside\n"
+         "                              the server, whose next profile read shows the role\n"
+         "Limits:\n"
+         "  --max-body BYTES            largest request body, also once unpacked (default 8 MiB)\n"
+         "  --max-header-bytes BYTES    request line and headers together (default 32 KiB)\n"
+         "  --max-headers N             headers of one request (default 100)\n"
+         "  --max-connections N         connections open at a time (default 1024)\n"
+         "  --max-client-connections N  connections of one address (default 128)\n"
+         "  --header-timeout MS         time for a request's line and headers (default 10000)\n"
+         "  --body-timeout MS           time for a request's body (default 30000)\n"
+         "  --idle-timeout MS           time a kept-alive connection waits for a request (default 5000)\n"
+         "  --threads N                 request threads (default 8)\n"
+         "  --hash-threads N            threads for the requests that check passwords (default 2)\n"
+         "  --speech-threads N          speech engine runs at a time (default 2)\n"
+         "  --speech-timeout SECONDS    longest speech engine run (default 60)\n"
+         "  --max-reports N             support reports kept (default 1000)\n"
+         "  --max-report-bytes BYTES    support reports' size together (default 256 MiB)\n"
+         "  --max-event-bytes BYTES     analytics event file size before it is rotated (default 64 MiB)\n"
+         "  --no-client-limits          count nothing by client address (load tests from one machine)\n"
+         "  --help                      this text\n"
          "velmora-backend --point-client PREFERENCES URL\n"
          "  points the application's preferences file at the server at URL\n"
          "velmora-backend --forget-client PREFERENCES\n"
@@ -48,10 +121,15 @@ std::optional<BackendOptions> BackendOptions::Parse(const std::vector<std::strin
       options.help = true;
       continue;
     }
-    static constexpr std::string_view kValued[] = {"--host",    "--port",           "--port-file",         "--data-dir",
-                                                   "--assets",  "--token-lifetime", "--pbkdf2-iterations", "--max-body",
-                                                   "--threads", "--speech-program",   "--make-staff"};
-    if (std::find(std::begin(kValued), std::end(kValued), name) == std::end(kValued)) {
+    if (name == "--no-client-limits") {
+      options.clientLimits = false;
+      continue;
+    }
+    const ValuedOption* option = nullptr;
+    for (const auto& candidate : ValuedOptions()) {
+      if (candidate.name == name) option = &candidate;
+    }
+    if (!option) {
       error = "Unknown option " + name;
       return std::nullopt;
     }
@@ -60,35 +138,7 @@ std::optional<BackendOptions> BackendOptions::Parse(const std::vector<std::strin
       return std::nullopt;
     }
     const auto& value = arguments[++i];
-    bool ok = true;
-    if (name == "--host") {
-      options.host = value;
-    } else if (name == "--port") {
-      ok = ReadNumber(value, options.port, 0, 65535);
-    } else if (name == "--port-file") {
-      options.portFile = value;
-    } else if (name == "--data-dir") {
-      options.dataDir = value;
-    } else if (name == "--assets") {
-      options.assetsDir = value;
-    } else if (name == "--token-lifetime") {
-      ok = ReadNumber<std::int64_t>(value, options.accessTokenSeconds, 1, 366LL * 24 * 3600);
-    } else if (name == "--pbkdf2-iterations") {
-      ok = ReadNumber(value, options.pbkdf2Iterations, 1, 10'000'000);
-    } else if (name == "--max-body") {
-      ok = ReadNumber<std::size_t>(value, options.maxBodyBytes, 1, std::size_t{1} << 31);
-    } else if (name == "--threads") {
-      ok = ReadNumber(value, options.threads, 1, 256);
-    } else if (name == "--speech-program") {
-      options.speechProgram = value;
-    } else if (name == "--make-staff") {
-      options.makeStaff = value;
-      ok = !value.empty();
-    } else {
-      error = "Unknown option " + name;
-      return std::nullopt;
-    }
-    if (!ok) {
+    if (!option->read(options, value)) {
       error = "Bad value for " + name + ": " + value;
       return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "sample_backend/server/BackendServer.h"
 
-#include <httplib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -38,35 +39,41 @@ engine::crypto::Bytes LoadOrCreateKey(const fs::path& file) {
   auto key = engine::crypto::RandomBytes(32);
   std::string error;
   if (!engine::files::WriteAtomically(file, engine::crypto::ToHex(key), &error, 0600)) {
-    throw std::runtime_error("Cannot write the token key: " + error);
+    throw std::runtime_error("Cannot write the token key " + file.string() + ": " + error);
   }
   return key;
 }
 
-RouteRequest ToRouteRequest(const httplib::Request& request) {
-  RouteRequest route;
-  route.method = request.method;
-  route.path = request.path;
-  for (const auto& [name, value] : request.params) route.query.emplace_back(name, value);
-  for (const auto& [name, value] : request.headers) route.headers.emplace(name, value);
-  if (request.is_multipart_form_data()) {
-    for (const auto& [name, file] : request.files) route.parts.push_back({file.name, file.filename, file.content});
-  } else {
-    route.body = request.body;
-  }
-  return route;
-}
+// The worker lanes of the HTTP server.
+enum Lane : std::size_t { kRequests = 0, kPasswords = 1, kSpeech = 2 };
 
 }  // namespace
 
-BackendServer::BackendServer(BackendOptions options, OperatorLog log, SecondsClock clock)
+BackendServer::BackendServer(BackendOptions options, OperatorLog log, SecondsClock clock,
+                             MillisecondsClock steadyClock)
     : options_(std::move(options)),
       log_(std::move(log)),
-      clock_(clock ? std::move(clock) : SecondsClock(SystemSeconds)) {
+      clock_(clock ? std::move(clock) : SecondsClock(SystemSeconds)),
+      steadyClock_(std::move(steadyClock)) {
   std::error_code error;
   fs::create_directories(options_.dataDir, error);
   if (error)
     throw std::runtime_error("Cannot create the data folder " + options_.dataDir.string() + ": " + error.message());
+  // The accounts, the key and the reports are the owner's alone (what the
+  // owner may do is left as it is).
+  struct stat folder {};
+  if (::stat(options_.dataDir.c_str(), &folder) == 0 && folder.st_uid == ::geteuid() && (folder.st_mode & 077)) {
+    ::chmod(options_.dataDir.c_str(), folder.st_mode & 0700);
+  }
+  if (!options_.clientLimits) {
+    // One address is every client: nothing counts by it.
+    auto& policy = options_.accountPolicy;
+    for (auto* limit : {&policy.codeTriesPerClient, &policy.codeRequestsPerClient, &policy.passwordTriesPerClient,
+                        &options_.reportsPerClient, &options_.eventPostsPerClient}) {
+      limit->count = 0;
+    }
+    options_.maxClientConnections = options_.maxConnections;
+  }
   if (options_.assetsDir.empty()) {
     const char* fromEnvironment = std::getenv("VELMORA_ASSETS");
     options_.assetsDir = fromEnvironment && *fromEnvironment ? fromEnvironment : engine::BuildPaths::DefaultAssetsDir();
@@ -74,11 +81,21 @@ BackendServer::BackendServer(BackendOptions options, OperatorLog log, SecondsClo
   store_ = std::make_unique<AccountStore>(options_.dataDir / kDatabaseFileName);
   hasher_ = std::make_unique<PasswordHasher>(options_.pbkdf2Iterations);
   signer_ = std::make_unique<TokenSigner>(LoadOrCreateKey(options_.dataDir / kKeyFileName));
-  AccountPolicy policy;
+  AccountPolicy policy = options_.accountPolicy;
   policy.accessTokenSeconds = options_.accessTokenSeconds;
   accounts_ = std::make_unique<AccountService>(*store_, *hasher_, *signer_, policy, clock_, log_);
-  files_ = std::make_unique<FileRoutes>(options_.assetsDir, options_.dataDir, *accounts_, clock_);
-  speech_ = std::make_unique<SpeechService>(options_.dataDir / "speech", options_.speechProgram, *accounts_, log_);
+  FileRoutes::Limits fileLimits;
+  fileLimits.maxReports = options_.maxReports;
+  fileLimits.maxReportBytes = options_.maxReportBytes;
+  fileLimits.maxEventFileBytes = options_.maxEventFileBytes;
+  fileLimits.reportsPerClient = options_.reportsPerClient;
+  fileLimits.eventPostsPerClient = options_.eventPostsPerClient;
+  files_ = std::make_unique<FileRoutes>(options_.assetsDir, options_.dataDir, *accounts_, clock_, fileLimits, log_);
+  SpeechService::Limits speechLimits;
+  speechLimits.seconds = options_.speechSeconds;
+  speechLimits.maxRecords = options_.maxSpeechRecords;
+  speech_ = std::make_unique<SpeechService>(options_.dataDir / "speech", options_.speechProgram, *accounts_, log_,
+                                            speechLimits, steadyClock_);
   appState_.SetConfig(ConfigDocument::Build(options_.assetsDir, log_));
 }
 
@@ -130,36 +147,24 @@ RouteResponse BackendServer::Handle(const RouteRequest& request) {
 }
 
 int BackendServer::Bind() {
-  http_ = std::make_unique<httplib::Server>();
-  http_->set_payload_max_length(options_.maxBodyBytes);
-  // Idle connections close soon, so a stop does not wait long for them.
-  http_->set_keep_alive_timeout(1);
-  http_->set_keep_alive_max_count(1000);
-  const int threads = options_.threads;
-  http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-  auto serve = [this](const httplib::Request& request, httplib::Response& response) {
-    auto answer = Handle(ToRouteRequest(request));
-    response.status = answer.status;
-    for (const auto& [name, value] : answer.headers) response.set_header(name, value);
-    if (!answer.body.empty() || answer.status != 204) response.set_content(answer.body, answer.contentType);
+  HttpServerLimits limits;
+  limits.request.maxBodyBytes = options_.maxBodyBytes;
+  limits.request.maxHeaderBytes = options_.maxHeaderBytes;
+  limits.request.maxHeaders = options_.maxHeaders;
+  limits.maxConnections = options_.maxConnections;
+  limits.maxClientConnections = options_.maxClientConnections;
+  limits.headerMilliseconds = options_.headerMilliseconds;
+  limits.bodyMilliseconds = options_.bodyMilliseconds;
+  limits.idleMilliseconds = options_.idleMilliseconds;
+  limits.lanes = {{options_.threads, 4096}, {options_.hashThreads, 1024}, {options_.speechThreads, options_.maxWaitingSpeech}};
+  auto lane = [](const RouteRequest& request) -> std::size_t {
+    if (AccountService::HashesPassword(request)) return kPasswords;
+    if (SpeechService::RunsTheEngine(request)) return kSpeech;
+    return kRequests;
   };
-  for (auto* method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
-    std::string name = method;
-    if (name == "GET") http_->Get(".*", serve);
-    if (name == "POST") http_->Post(".*", serve);
-    if (name == "PUT") http_->Put(".*", serve);
-    if (name == "PATCH") http_->Patch(".*", serve);
-    if (name == "DELETE") http_->Delete(".*", serve);
-  }
-  http_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-    if (!response.body.empty()) return;
-    auto error =
-        RouteResponse::Error(response.status, response.status == 413 ? "The body is too large" : "Bad request");
-    response.set_content(error.body, error.contentType);
-  });
-  int port = options_.port == 0 ? http_->bind_to_any_port(options_.host)
-                                : (http_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
-  if (port <= 0) throw std::runtime_error("Cannot bind " + options_.host + ":" + std::to_string(options_.port));
+  http_ = std::make_unique<HttpFrontEnd>(
+      limits, [this](const RouteRequest& request) { return Handle(request); }, lane, log_, steadyClock_);
+  int port = http_->Bind(options_.host, options_.port);
   if (!options_.portFile.empty()) {
     std::string error;
     if (!engine::files::WriteAtomically(options_.portFile, std::to_string(port), &error)) {
@@ -170,11 +175,11 @@ int BackendServer::Bind() {
 }
 
 void BackendServer::Run() {
-  if (http_) http_->listen_after_bind();
+  if (http_) http_->Run();
 }
 
 void BackendServer::Stop() {
-  if (http_) http_->stop();
+  if (http_) http_->Stop();
 }
 
 }  // namespace velmora::sample_backend

@@ -7,21 +7,24 @@
 #include "sample_backend/routes/AccountService.h"
 #include "sample_backend/server/BackendOptions.h"
 #include "sample_backend/server/FileRoutes.h"
+#include "sample_backend/server/HttpFrontEnd.h"
 #include "sample_backend/server/SpeechService.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace velmora::sample_backend {
 
-// The sample backend: every route the client uses, on one HTTP server over
-// the data folder (created on first start). Routes answer JSON errors; a
-// body over the size limit is refused with 413, an unknown route with 404,
-// and a failure inside a route with 500 and a logged reason.
+// The sample backend: every route the client uses, on one HTTP server
+// (HttpFrontEnd) over the data folder (created on first start, readable by
+// its owner only). Routes answer JSON errors; a request beyond the limits is
+// refused with 413, 429, 431 or 503, an unknown route with 404, and a failure
+// inside a route with 500 and a logged reason. Requests that check passwords
+// and those that run the speech engine have threads of their own, so that
+// neither holds up the rest.
 class BackendServer {
  public:
-  BackendServer(BackendOptions options, OperatorLog log, SecondsClock clock = {});
+  // `clock` is the routes' time (codes, tokens, limits); `steadyClock` times
+  // the connections' deadlines and the speech engine's runs (a steady clock
+  // by default).
+  BackendServer(BackendOptions options, OperatorLog log, SecondsClock clock = {}, MillisecondsClock steadyClock = {});
   ~BackendServer();
   BackendServer(const BackendServer&) = delete;
   BackendServer& operator=(const BackendServer&) = delete;
@@ -30,6 +33,7 @@ class BackendServer {
   int Bind();
   // Serves until Stop (from another thread or a signal handler's thread).
   void Run();
+  // From any thread.
   void Stop();
 
   // Gives the account of options.makeStaff in the data folder's database the
@@ -41,11 +45,14 @@ class BackendServer {
   RouteResponse Handle(const RouteRequest& request);
 
   AccountStore& Store() { return *store_; }
+  // What the application routes received.
+  SampleBackendState& AppState() { return appState_; }
 
  private:
   BackendOptions options_;
   OperatorLog log_;
   SecondsClock clock_;
+  MillisecondsClock steadyClock_;
   std::unique_ptr<AccountStore> store_;
   std::unique_ptr<PasswordHasher> hasher_;
   std::unique_ptr<TokenSigner> signer_;
@@ -53,7 +60,7 @@ class BackendServer {
   std::unique_ptr<FileRoutes> files_;
   std::unique_ptr<SpeechService> speech_;
   SampleBackendState appState_;
-  std::unique_ptr<httplib::Server> http_;
+  std::unique_ptr<HttpFrontEnd> http_;
 };
 
 }  // namespace velmora::sample_backend

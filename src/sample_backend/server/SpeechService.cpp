@@ -1,10 +1,13 @@
 #include "sample_backend/server/SpeechService.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "backend/BackendRoutes.h"
@@ -84,10 +87,31 @@ bool IsExecutable(const std::string& program) {
   return false;
 }
 
-std::optional<std::string> ReadPipe(int fd) {
+// Speech of the longest text at the engine's rate is far below this.
+constexpr std::size_t kMaxWavBytes = 256 * 1024 * 1024;
+
+// How often a run's deadline is looked at while the engine is silent.
+constexpr int kPollMilliseconds = 50;
+
+std::int64_t SteadyMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Everything the program writes until it closes its output; none on an error,
+// beyond the size, or when the clock passes the deadline first (then `timedOut`).
+std::optional<std::string> ReadPipe(int fd, const MillisecondsClock& clock, std::int64_t deadline, bool& timedOut) {
   std::string bytes;
   char buffer[65536];
   while (true) {
+    if (clock() >= deadline) {
+      timedOut = true;
+      return std::nullopt;
+    }
+    pollfd entry{fd, POLLIN, 0};
+    auto ready = poll(&entry, 1, kPollMilliseconds);
+    if (ready < 0 && errno != EINTR) return std::nullopt;
+    if (ready <= 0) continue;
     auto count = read(fd, buffer, sizeof buffer);
     if (count == 0) return bytes;
     if (count < 0) {
@@ -95,15 +119,35 @@ std::optional<std::string> ReadPipe(int fd) {
       return std::nullopt;
     }
     bytes.append(buffer, static_cast<std::size_t>(count));
+    if (bytes.size() > kMaxWavBytes) return std::nullopt;
   }
+}
+
+fs::path RecordsFile(const fs::path& folder, std::string_view language) {
+  return folder / ("records-" + NormalLanguage(language) + ".json");
+}
+
+fs::path JournalFile(const fs::path& folder, std::string_view language) {
+  return folder / ("records-" + NormalLanguage(language) + ".jsonl");
 }
 
 }  // namespace
 
-SpeechService::SpeechService(fs::path folder, std::string program, AccountService& accounts, OperatorLog log)
-    : folder_(std::move(folder)), program_(std::move(program)), accounts_(accounts), log_(std::move(log)) {}
+SpeechService::SpeechService(fs::path folder, std::string program, AccountService& accounts, OperatorLog log,
+                             Limits limits, MillisecondsClock clock)
+    : folder_(std::move(folder)),
+      program_(std::move(program)),
+      accounts_(accounts),
+      log_(std::move(log)),
+      limits_(limits),
+      clock_(clock ? std::move(clock) : MillisecondsClock(SteadyMilliseconds)) {}
 
-std::optional<std::string> SpeechService::Speak(std::string_view voice, std::string_view text) const {
+bool SpeechService::RunsTheEngine(const RouteRequest& request) {
+  return request.method == "POST" && request.path.starts_with(routes::kTtsItemPath) &&
+         request.path.ends_with(routes::kTtsGenerateSuffix);
+}
+
+std::optional<std::string> SpeechService::Speak(std::string_view voice, std::string_view text, bool* timedOut) const {
   if (!IsSafeName(voice, 64)) return std::nullopt;
   auto textFile = folder_ / ("speak-" + engine::crypto::NewGuid(engine::crypto::GuidFormat::N) + ".txt");
   if (!engine::files::WriteAtomically(textFile, text)) return std::nullopt;
@@ -131,11 +175,15 @@ std::optional<std::string> SpeechService::Speak(std::string_view voice, std::str
   close(pipeFds[1]);
   std::optional<std::string> wav;
   if (rc == 0) {
-    wav = ReadPipe(pipeFds[0]);
+    bool late = false;
+    wav = ReadPipe(pipeFds[0], clock_, clock_() + std::int64_t{limits_.seconds} * 1000, late);
+    // Too late, too much or a failed read: the run ends here.
+    if (!wav) kill(child, SIGKILL);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) wav.reset();
+    if (timedOut) *timedOut = late;
   }
   close(pipeFds[0]);
   std::error_code ignored;
@@ -171,26 +219,59 @@ RouteResponse SpeechService::Status() {
   return RouteResponse::Json(status.dump());
 }
 
-namespace {
-
-fs::path RecordsFile(const fs::path& folder, std::string_view language) {
-  return folder / ("records-" + NormalLanguage(language) + ".json");
+Json& SpeechService::RecordsOf(const std::string& language) {
+  auto found = records_.find(language);
+  if (found != records_.end()) return found->second;
+  Json records = Json::object();
+  if (auto text = engine::files::ReadAllText(RecordsFile(folder_, language))) {
+    auto document = Json::parse(*text, nullptr, false);
+    if (!document.is_discarded() && document.is_object()) records = std::move(document);
+  }
+  // The changes since: each line a whole record, the last one of a key wins.
+  std::size_t lines = 0;
+  if (auto text = engine::files::ReadAllText(JournalFile(folder_, language))) {
+    for (auto line : engine::text::Split(*text, '\n', engine::text::SplitRemoveEmpty)) {
+      auto record = Json::parse(line, nullptr, false);
+      if (record.is_discarded() || !record.is_object() || !record.contains(Name(names::kKey)) ||
+          !record[Name(names::kKey)].is_string()) {
+        continue;  // a line cut short by a crash
+      }
+      records[record[Name(names::kKey)].get<std::string>()] = record;
+      ++lines;
+    }
+  }
+  journalLines_[language] = lines;
+  return records_.emplace(language, std::move(records)).first->second;
 }
 
-Json LoadRecords(const fs::path& file) {
-  auto text = engine::files::ReadAllText(file);
-  if (!text) return Json::object();
-  auto document = Json::parse(*text, nullptr, false);
-  return !document.is_discarded() && document.is_object() ? document : Json::object();
+bool SpeechService::Store(const std::string& language, const Json& record, std::string& error) {
+  // The line first: whatever happens to the fold below, the lines hold
+  // every change, the last one of a key being the newest.
+  if (!engine::files::AppendText(JournalFile(folder_, language), record.dump() + "\n", &error)) return false;
+  auto& lines = journalLines_[language];
+  ++lines;
+  const auto& records = RecordsOf(language);
+  if (lines > std::max<std::size_t>(1000, 2 * records.size())) {
+    // Fold the changes into the record file, then start the lines afresh (a
+    // failed fold keeps them).
+    std::string foldError;
+    if (engine::files::WriteAtomically(RecordsFile(folder_, language), records.dump(2), &foldError)) {
+      std::error_code ignored;
+      fs::remove(JournalFile(folder_, language), ignored);
+      lines = 0;
+    } else {
+      log_("The speech records of " + language + " were not folded: " + foldError);
+    }
+  }
+  return true;
 }
-
-}  // namespace
 
 RouteResponse SpeechService::Records(const RouteRequest& request) {
-  auto language = engine::url::Unescape(std::string_view(request.path).substr(routes::kTtsRecordsPath.size()));
+  auto language = NormalLanguage(
+      engine::url::Unescape(std::string_view(request.path).substr(routes::kTtsRecordsPath.size())));
   auto filter = engine::text::ToLower(request.QueryValue(routes::kTtsFilterKey).value_or(""));
   std::lock_guard lock(mutex_);
-  auto records = LoadRecords(RecordsFile(folder_, language));
+  const auto& records = RecordsOf(language);
   Json list = Json::array();
   for (const auto& [key, record] : records.items()) {
     if (!filter.empty() && engine::text::ToLower(key).find(filter) == std::string::npos) continue;
@@ -210,7 +291,13 @@ RouteResponse SpeechService::Item(const RouteRequest& request) {
   if (!body || !body->is_object()) return RouteResponse::Error(400, "The body is not a JSON object");
   if (key.empty() || key.size() > 256) return RouteResponse::Error(400, "The item key is not valid");
   auto language = NormalLanguage(TextMember(*body, names::kLanguage));
-  auto file = RecordsFile(folder_, language);
+  {
+    std::lock_guard lock(mutex_);
+    auto& records = RecordsOf(language);
+    if (!records.contains(key) && records.size() >= static_cast<std::size_t>(limits_.maxRecords)) {
+      return RouteResponse::Error(507, "The language has as many review records as it may keep");
+    }
+  }
 
   std::string audioName;
   std::size_t audioBytes = 0;
@@ -223,7 +310,9 @@ RouteResponse SpeechService::Item(const RouteRequest& request) {
     voice = engine::text::Trim(TextMember(*body, names::kVoice));
     if (voice.empty()) voice = language;
     if (!IsSafeName(voice, 64)) return RouteResponse::Error(400, "The voice is not a voice name");
-    auto wav = Speak(voice, spoken);
+    bool timedOut = false;
+    auto wav = Speak(voice, spoken, &timedOut);
+    if (timedOut) return RouteResponse::Error(504, "The speech engine took too long");
     if (!wav) return RouteResponse::Error(502, "The speech engine failed for voice " + voice);
     auto mp3 = WavToMp3(*wav);
     if (!mp3) return RouteResponse::Error(502, "The speech could not be encoded");
@@ -239,7 +328,11 @@ RouteResponse SpeechService::Item(const RouteRequest& request) {
   }
 
   std::lock_guard lock(mutex_);
-  auto records = LoadRecords(file);
+  auto& records = RecordsOf(language);
+  if (!records.contains(key) && records.size() >= static_cast<std::size_t>(limits_.maxRecords)) {
+    return RouteResponse::Error(507, "The language has as many review records as it may keep");
+  }
+  const auto before = records.contains(key) ? std::optional<Json>(records[key]) : std::nullopt;
   if (!records.contains(key)) records[key] = NewRecord(key, *body);
   auto& record = records[key];
   if (!audioName.empty()) {
@@ -259,7 +352,13 @@ RouteResponse SpeechService::Item(const RouteRequest& request) {
     if (body->contains(Name(names::kNote))) record[Name(names::kNote)] = Json((*body)[Name(names::kNote)]);
   }
   std::string error;
-  if (!engine::files::WriteAtomically(file, records.dump(2), &error)) {
+  if (!Store(language, record, error)) {
+    // Memory stays as the disk has it.
+    if (before) {
+      records[key] = *before;
+    } else {
+      records.erase(key);
+    }
     return RouteResponse::Error(500, "The record was not stored: " + error);
   }
   Json reply = {{Name(names::kRecord), record}};
@@ -275,10 +374,10 @@ RouteResponse SpeechService::Audio(const RouteRequest& request) {
 }
 
 RouteResponse SpeechService::LanguageFile(const RouteRequest& request) {
-  auto language = std::string_view(request.path).substr(routes::kTtsLanguageFilePath.size());
+  auto language = NormalLanguage(
+      engine::url::Unescape(std::string_view(request.path).substr(routes::kTtsLanguageFilePath.size())));
   std::lock_guard lock(mutex_);
-  auto records = LoadRecords(RecordsFile(folder_, engine::url::Unescape(language)));
-  return RouteResponse::Json(records.dump(2));
+  return RouteResponse::Json(RecordsOf(language).dump(2));
 }
 
 }  // namespace velmora::sample_backend

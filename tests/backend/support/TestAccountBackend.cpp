@@ -116,13 +116,20 @@ std::string TestAccountBackend::AuthorizeForm(const std::string& address, const 
   return engine::url::BuildQuery(form);
 }
 
-std::string TestAccountBackend::BrowserCode(const std::string& redirectUri, const std::string& email,
-                                           const std::string& password) {
+std::string TestAccountBackend::BrowserCode(const std::string& redirectUri, const std::string& verifier,
+                                           const std::string& email, const std::string& password) {
+  namespace oauth = routes::oauth;
   auto address = std::string(routes::kAuthorizePath) + "?" +
-                 engine::url::BuildQuery({{std::string(routes::oauth::kRedirectUri), redirectUri}});
+                 engine::url::BuildQuery({{std::string(oauth::kRedirectUri), redirectUri},
+                                          {std::string(oauth::kCodeChallenge),
+                                           engine::crypto::Base64UrlEncode(engine::crypto::Sha256(verifier))},
+                                          {std::string(oauth::kCodeChallengeMethod), "S256"}});
   auto page = service_.Route(Post(routes::kAuthorizePath, AuthorizeForm(address, email, password)));
-  if (!page || page->status != 302 || page->headers.empty()) return {};
-  const auto& location = page->headers.front().second;
+  if (!page || page->status != 302) return {};
+  std::string location;
+  for (const auto& [name, value] : page->headers) {
+    if (name == "Location") location = value;
+  }
   auto question = location.find('?');
   if (question == std::string::npos) return {};
   for (const auto& [name, value] : engine::url::ParseQuery(location.substr(question + 1))) {

@@ -62,8 +62,10 @@ class TestAccountBackend {
   // path (application/x-www-form-urlencoded).
   static std::string AuthorizeForm(const std::string& address, const std::string& email, const std::string& password);
   // The code the authorize page gives a browser that signs in there for the
-  // redirect address (no PKCE challenge); empty when the page refused.
-  std::string BrowserCode(const std::string& redirectUri, const std::string& email, const std::string& password);
+  // redirect address and the S256 challenge of `verifier`; empty when the
+  // page refused.
+  std::string BrowserCode(const std::string& redirectUri, const std::string& verifier, const std::string& email,
+                          const std::string& password);
 
   // The clock of codes and tokens, in seconds since 1970; the engine's
   // simulated time when the fixture made the backend.

@@ -237,6 +237,33 @@ TEST(TextUtf16, LengthsAndIndicesCountUtf16CodeUnits) {
   EXPECT_EQ(TruncateUtf16(text, 100), text);
 }
 
+// The cursor answers as the two functions do, in any order of queries, and
+// a run of ascending queries over a long text steps over it only once.
+TEST(TextUtf16, CursorAgreesWithTheFunctionsAndWalksOnFromItsLastAnswer) {
+  const std::string text = "aЖ😀b\xE2\x82" "c";  // a cut sequence is one U+FFFD
+  const std::size_t units = Utf16Length(text);
+  Utf16Cursor cursor(text);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t k = 0; k <= units + 1; ++k) {
+      const std::size_t i = pass == 0 ? k : units + 1 - k;  // ascending, then descending
+      EXPECT_EQ(cursor.Utf8Offset(i), Utf8OffsetFromUtf16Index(text, i)) << i;
+    }
+    for (std::size_t k = 0; k <= text.size() + 1; ++k) {
+      const std::size_t b = pass == 0 ? k : text.size() + 1 - k;
+      EXPECT_EQ(cursor.Utf16Index(b), Utf16IndexFromUtf8Offset(text, b)) << b;
+    }
+  }
+
+  std::string lesson;
+  for (int i = 0; i < 20000; ++i) lesson += "Кость ";
+  Utf16Cursor walker(lesson);
+  const std::size_t length = Utf16Length(lesson);
+  for (std::size_t i = 0; i <= length; i += 3) {
+    ASSERT_EQ(walker.Utf16Index(walker.Utf8Offset(i)), i);
+  }
+  EXPECT_LE(walker.Steps(), length);
+}
+
 TEST(TextUtf16, ConversionsRoundTripAndRepairIllFormedInput) {
   const std::string text = "Мозг 🧠 brain";
   EXPECT_EQ(FromUtf16(ToUtf16(text)), text);

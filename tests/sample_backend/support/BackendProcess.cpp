@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,8 +68,10 @@ int BackendProcess::Stop(int signal) {
   return status;
 }
 
-int BackendProcess::RunCommand(const std::vector<std::string>& arguments, std::string& output) {
-  std::vector<std::string> all = {VELMORA_BACKEND_EXECUTABLE};
+int BackendProcess::RunCommand(const std::vector<std::string>& arguments, std::string& output,
+                               const std::vector<std::string>& prefix, int waitMilliseconds) {
+  std::vector<std::string> all = prefix;
+  all.push_back(VELMORA_BACKEND_EXECUTABLE);
   all.insert(all.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (auto& argument : all) argv.push_back(argument.data());
@@ -86,9 +89,16 @@ int BackendProcess::RunCommand(const std::vector<std::string>& arguments, std::s
   close(pipeFds[1]);
   output.clear();
   char buffer[4096];
-  for (ssize_t count; rc == 0 && (count = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
+  for (pollfd entry{pipeFds[0], POLLIN, 0}; rc == 0;) {
+    // A program that keeps running past the wait (a server that started
+    // after all) is stopped.
+    if (waitMilliseconds >= 0 && poll(&entry, 1, waitMilliseconds) <= 0) {
+      kill(pid, SIGKILL);
+      break;
+    }
+    auto count = read(pipeFds[0], buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) break;
+    if (count <= 0) break;
     output.append(buffer, static_cast<std::size_t>(count));
   }
   close(pipeFds[0]);

@@ -32,7 +32,10 @@ class BackendProcess {
   std::string LastCode(const std::string& email) const;
   // Runs velmora-backend once with the arguments (a command such as
   // --make-staff) and waits for it; its exit code, its output in `output`.
-  static int RunCommand(const std::vector<std::string>& arguments, std::string& output);
+  // `prefix` runs it through another program (such as setpriv); with a wait,
+  // a run that stays silent that long is killed (its code is then -1).
+  static int RunCommand(const std::vector<std::string>& arguments, std::string& output,
+                        const std::vector<std::string>& prefix = {}, int waitMilliseconds = -1);
 
  private:
   std::filesystem::path dataDir_;
