@@ -5,7 +5,7 @@
 
 #include "account/IAccountFacade.h"
 #include "account/IAuthService.h"
-#include "account/UserRecord.h"
+#include "backend/UserRecord.h"
 #include "app/logging/ILogService.h"
 #include "engine/core/Container.h"
 #include "telemetry/IAnalyticsService.h"

@@ -2,11 +2,15 @@
 
 #include <array>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "account/AuthErrorCodes.h"
-#include "account/UserRecord.h"
 #include "app/host/Device.h"
+#include "backend/BackendRoutes.h"
+#include "backend/CountryCodes.h"
 #include "backend/DeviceInfo.h"
+#include "backend/UserRecord.h"
+#include "engine/core/Container.h"
 #include "engine/core/Text.h"
 
 namespace velmora {
@@ -39,12 +43,13 @@ std::string RegionOrEmpty() {
 
 AuthService::AuthService(std::shared_ptr<IBackendApi> backend, std::shared_ptr<ILoopbackSignIn> loopback,
                          std::shared_ptr<IPkceSignIn> pkce, std::shared_ptr<IAuthTokenProvider> tokens,
-                         std::shared_ptr<ILogService> log)
+                         std::shared_ptr<ILogService> log, std::shared_ptr<IAnalyticsIdentity> analytics)
     : backend_(std::move(backend)),
       loopback_(std::move(loopback)),
       pkce_(std::move(pkce)),
       tokens_(std::move(tokens)),
-      log_(std::move(log)) {}
+      log_(std::move(log)),
+      analytics_(std::move(analytics)) {}
 
 std::optional<std::string> AuthService::ClassifyFailure(std::string_view text) {
   if (engine::text::IsBlank(text)) return std::nullopt;
@@ -136,13 +141,144 @@ engine::Task<bool> AuthService::CompleteSignInAsync(EmailSignInRequest request) 
 }
 
 engine::Task<bool> AuthService::CompleteSessionAsync(AuthSession session, bool browser) {
+  auto self = engine::KeepAlive(this);
   lastErrorCode_.reset();
   if (browser) newAccount_ = session.IsNewUser;
+  // A new session is read afresh: an earlier user's record never stands in
+  // for the one who signed in now.
+  currentUser_.reset();
   tokens_->SetSession(session);
   co_await RegisterDeviceAsync();
+  currentUser_ = co_await LoadUserAsync();
   SyncCountryAsync().Forget();
+  EnsureAnalyticsIdRegistered().Forget();
   log_->Info("Sign-in completed.");
   co_return true;
+}
+
+engine::Task<std::string> AuthService::AccessTokenOrEmptyAsync() {
+  if (!tokens_->HasSession()) co_return std::string();
+  try {
+    co_return co_await tokens_->GetAccessTokenAsync();
+  } catch (const std::exception& e) {
+    log_->Warning(std::string("No usable access token: ") + e.what());
+  }
+  co_return std::string();
+}
+
+engine::Task<ApiResult<UserRecord>> AuthService::FetchProfileAsync(std::string token) {
+  return backend_->ReadUserProfileAsync(std::move(token));
+}
+
+engine::Task<std::shared_ptr<const UserRecord>> AuthService::LoadUserAsync() {
+  auto self = engine::KeepAlive(this);
+  if (currentUser_) co_return currentUser_;
+  const auto token = co_await AccessTokenOrEmptyAsync();
+  auto result = co_await FetchProfileAsync(token);
+  if (!result.IsSuccess()) {
+    LogApiFailure("Profile read", result, false);
+    co_return nullptr;
+  }
+  co_return std::make_shared<const UserRecord>(result.Value());
+}
+
+engine::Task<std::shared_ptr<const UserRecord>> AuthService::RefreshUserAsync() {
+  auto self = engine::KeepAlive(this);
+  const auto token = co_await AccessTokenOrEmptyAsync();
+  if (engine::text::IsBlank(token)) {
+    log_->Warning("The user's record needs a signed-in user.");
+    co_return nullptr;
+  }
+  auto result = co_await FetchProfileAsync(token);
+  if (!result.IsSuccess()) {
+    log_->Warning("The user's record could not be read: " +
+                  Describe(result.Error(), result.StatusCode(), result.ErrorKind()));
+    currentUser_.reset();
+    co_return nullptr;
+  }
+  currentUser_ = std::make_shared<const UserRecord>(result.Value());
+  EnsureAnalyticsIdRegistered().Forget();
+  co_return currentUser_;
+}
+
+engine::Task<bool> AuthService::UpdateProfileAsync(ProfileUpdateRequest request) {
+  auto self = engine::KeepAlive(this);
+  if (engine::text::IsBlank(request.First)) {
+    log_->Warning("A profile change needs a name.");
+    co_return false;
+  }
+  auto token = co_await AccessTokenOrEmptyAsync();
+  if (engine::text::IsBlank(token)) {
+    log_->Warning("A profile change needs a signed-in user.");
+    co_return false;
+  }
+  auto result = co_await backend_->SubmitProfileChangeAsync(std::move(request), token);
+  if (!result.IsSuccess()) {
+    LogApiFailure("Profile change", result, true);
+    co_return false;
+  }
+  if (!result.Value().Success) {
+    log_->Warning("The backend did not change the profile: " + SanitizeFailureText(result.Value().Message));
+    co_return false;
+  }
+  log_->Info(result.Value().Message);
+  token = co_await AccessTokenOrEmptyAsync();
+  auto profile = co_await FetchProfileAsync(token);
+  currentUser_ = profile.IsSuccess() ? std::make_shared<const UserRecord>(profile.Value()) : nullptr;
+  co_return true;
+}
+
+engine::Task<void> AuthService::EnsureAnalyticsIdRegistered() {
+  if (!tokens_->HasSession()) return engine::CompletedTask();
+  const auto version = tokens_->SessionGeneration();
+  std::lock_guard lock(registrationLock_);
+  if (version == registeredVersion_) return engine::CompletedTask();
+  if (version == pendingVersion_ && !analyticsRegistration_.IsCompleted()) return analyticsRegistration_;
+  pendingVersion_ = version;
+  analyticsRegistration_ = RegisterAnalyticsIdAsync(version);
+  return analyticsRegistration_;
+}
+
+engine::Task<void> AuthService::RegisterAnalyticsIdAsync(std::int64_t version) {
+  auto self = engine::KeepAlive(this);
+  const auto current = [this, version] { return tokens_->SessionGeneration() == version; };
+  int delay = kAnalyticsIdFirstDelayMs;
+  for (int attempt = 1; attempt <= kAnalyticsIdAttempts; ++attempt) {
+    const auto tried = std::to_string(attempt) + " of " + std::to_string(kAnalyticsIdAttempts);
+    try {
+      std::optional<std::string> id;
+      if (analytics_) id = co_await analytics_->RequestIdentifierAsync(kAnalyticsIdTimeoutMs);
+      if (!current()) co_return;
+      if (id && !engine::text::IsBlank(*id)) {
+        const auto token = co_await AccessTokenOrEmptyAsync();
+        if (engine::text::IsBlank(token) || !current()) co_return;
+        auto result = co_await backend_->SetAnalyticsIdAsync(*id, token);
+        if (result.IsSuccess()) {
+          if (current()) {
+            std::lock_guard lock(registrationLock_);
+            registeredVersion_ = version;
+          }
+          co_return;
+        }
+        log_->Warning("Analytics identifier attempt " + tried + " failed (status " +
+                      std::to_string(result.StatusCode()) + ", kind " +
+                      std::to_string(static_cast<int>(result.ErrorKind())) + ")");
+      }
+    } catch (const std::exception& e) {
+      log_->Warning("Analytics identifier attempt " + tried + " failed: " + engine::TypeName(typeid(e)) +
+                    " was thrown.");
+    }
+    if (attempt == kAnalyticsIdAttempts) break;
+    if (!current()) co_return;
+    co_await engine::Delay(delay);
+    delay *= 2;
+    // A session that ended during the wait asks for nothing more.
+    if (!current()) co_return;
+  }
+  if (current()) {
+    log_->Warning("The analytics identifier was not registered after " + std::to_string(kAnalyticsIdAttempts) +
+                  " attempts; giving up.");
+  }
 }
 
 engine::Task<void> AuthService::RegisterDeviceAsync() {
@@ -164,15 +300,22 @@ engine::Task<void> AuthService::RegisterDeviceAsync() {
 
 engine::Task<void> AuthService::SyncCountryAsync() {
   // Started without awaiting: nothing may escape it.
+  auto self = engine::KeepAlive(this);
   try {
-    const auto country = RegionOrEmpty();
+    const auto country = CountryCodes::GetStoredCountryCode().value_or(RegionOrEmpty());
     if (engine::text::IsBlank(country)) co_return;
-    const auto token = co_await tokens_->GetAccessTokenAsync();
+    // The backend knows it already.
+    if (currentUser_ && !engine::text::IsBlank(currentUser_->CountryCode)) co_return;
+    const auto token = co_await AccessTokenOrEmptyAsync();
     if (engine::text::IsBlank(token)) co_return;
     auto result = co_await backend_->UpdateCountryAsync(country, token);
     if (!result.IsSuccess()) {
       log_->Warning("The country could not be stored: " +
                     Describe(result.Error(), result.StatusCode(), result.ErrorKind()));
+    } else if (currentUser_) {
+      auto updated = std::make_shared<UserRecord>(*currentUser_);
+      updated->CountryCode = country;
+      currentUser_ = std::move(updated);
     }
   } catch (const std::exception& e) {
     log_->Warning(std::string("Storing the country failed: ") + e.what());
@@ -202,24 +345,29 @@ engine::Task<bool> AuthService::ResetPasswordAsync(NewPasswordRequest request) {
   co_return result.Value().Success;
 }
 
-engine::Task<bool> AuthService::RegisterAsync(ProviderSignInRequest request) {
+engine::Task<RegistrationReply> AuthService::RegisterAsync(ProviderSignInRequest request) {
   auto result = co_await backend_->CompleteRegistrationAsync(std::move(request));
   if (!result.IsSuccess()) {
     LogApiFailure("Registration", result, true);
-    co_return false;
+    // Only the owner of the address, who received the right code, is told.
+    if (result.StatusCode() == 409 && ContainsIgnoringCase(result.Error(), routes::keywords::kEmailTaken)) {
+      co_return RegistrationReply::EmailTaken;
+    }
+    co_return RegistrationReply::Refused;
   }
   if (result.Value().Success) {
     log_->Info(result.Value().Message);
-  } else {
-    log_->Warning(SanitizeFailureText(result.Value().Message));
+    co_return RegistrationReply::Created;
   }
-  co_return result.Value().Success;
+  log_->Warning(SanitizeFailureText(result.Value().Message));
+  co_return RegistrationReply::Refused;
 }
 
 void AuthService::ClearLocalSession() {
   tokens_->ClearSession();
   currentUser_.reset();
   device_.reset();
+  if (analytics_) analytics_->ClearProfileId();
 }
 
 engine::Task<bool> AuthService::SignOutAsync() {
@@ -262,21 +410,21 @@ engine::Task<bool> AuthService::DeleteAccountAsync() {
   co_return false;
 }
 
-engine::Task<bool> AuthService::SaveStoriesVersionAsync(int version) {
-  const auto token = co_await tokens_->GetAccessTokenAsync();
+engine::Task<bool> AuthService::ReportSeenVersionAsync(double version) {
+  auto self = engine::KeepAlive(this);
+  const auto token = co_await AccessTokenOrEmptyAsync();
   if (engine::text::IsBlank(token)) {
-    log_->Warning("The stories version needs a signed-in user.");
+    log_->Warning("The seen version needs a signed-in user.");
     co_return false;
   }
   auto result = co_await backend_->SetNumericValueAsync(version, token);
   if (!result.IsSuccess()) {
-    log_->Warning("The stories version could not be stored: " +
-                  Describe(result.Error(), result.StatusCode(), result.ErrorKind()));
+    log_->Warning("The seen version could not be stored: " + SanitizeFailureText(result.Error()));
     co_return false;
   }
   if (currentUser_) {
     auto updated = std::make_shared<UserRecord>(*currentUser_);
-    updated->StoriesVersion = version;
+    updated->SeenVersion = version;
     currentUser_ = std::move(updated);
   }
   co_return true;

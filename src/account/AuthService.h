@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,20 +16,31 @@
 #include "backend/ILoopbackSignIn.h"
 #include "backend/IPkceSignIn.h"
 #include "engine/core/Container.h"
+#include "telemetry/IAnalyticsIdentity.h"
 
 namespace velmora {
 
 // Signs the user in (loopback browser, state-checked browser, e-mail and
 // password) and out, and runs the account operations of the backend. The
-// tokens live in the session store; after each sign-in this device is
-// registered once per session. Failure texts pass through
+// tokens live in the session store. After each sign-in, in this order: this
+// device is registered (once per session), the user's record is read, and in
+// the background the country is stored (when the backend has none) and the
+// analytics identifier is registered (once per session, at most three
+// attempts 500 ms and then 1,000 ms apart). Failure texts pass through
 // SanitizeFailureText before any of them is logged.
-class AuthService final : public IAuthService, public IAccountRegistrar {
+class AuthService final : public IAuthService,
+                          public IAccountRegistrar,
+                          public std::enable_shared_from_this<AuthService> {
  public:
-  using Deps = engine::Inject<IBackendApi, ILoopbackSignIn, IPkceSignIn, IAuthTokenProvider, ILogService>;
+  using Deps = engine::Inject<IBackendApi, ILoopbackSignIn, IPkceSignIn, IAuthTokenProvider, ILogService,
+                              engine::InjectOptional<IAnalyticsIdentity>>;
   AuthService(std::shared_ptr<IBackendApi> backend, std::shared_ptr<ILoopbackSignIn> loopback,
               std::shared_ptr<IPkceSignIn> pkce, std::shared_ptr<IAuthTokenProvider> tokens,
-              std::shared_ptr<ILogService> log);
+              std::shared_ptr<ILogService> log, std::shared_ptr<IAnalyticsIdentity> analytics = nullptr);
+
+  static constexpr int kAnalyticsIdAttempts = 3;
+  static constexpr int kAnalyticsIdFirstDelayMs = 500;
+  static constexpr int kAnalyticsIdTimeoutMs = 3000;
 
   engine::Task<bool> SignInWithBrowserAsync() override;
   engine::Task<bool> SignInWithPkceAsync() override;
@@ -35,13 +48,15 @@ class AuthService final : public IAuthService, public IAccountRegistrar {
   std::optional<std::string> LastErrorCode() const override { return lastErrorCode_; }
   bool LastSignInFlag() const override { return newAccount_; }
   std::shared_ptr<const UserRecord> CurrentProfile() const override { return currentUser_; }
+  engine::Task<std::shared_ptr<const UserRecord>> RefreshUserAsync() override;
+  engine::Task<bool> UpdateProfileAsync(ProfileUpdateRequest request) override;
   engine::Task<bool> IsEmailRegisteredAsync(std::string email,
                                             EmailCheckPurpose purpose = EmailCheckPurpose::Registration) override;
   engine::Task<bool> ResetPasswordAsync(NewPasswordRequest request) override;
   engine::Task<bool> SignOutAsync() override;
   engine::Task<bool> DeleteAccountAsync() override;
-  engine::Task<bool> SaveStoriesVersionAsync(int version) override;
-  engine::Task<bool> RegisterAsync(ProviderSignInRequest request) override;
+  engine::Task<bool> ReportSeenVersionAsync(double version) override;
+  engine::Task<RegistrationReply> RegisterAsync(ProviderSignInRequest request) override;
 
   // The recognised keyword the failure text holds (AuthErrorCodes::CodeA
   // tested first, case-insensitively), or none.
@@ -56,6 +71,16 @@ class AuthService final : public IAuthService, public IAccountRegistrar {
   engine::Task<bool> CompleteSessionAsync(AuthSession session, bool browser);
   engine::Task<void> RegisterDeviceAsync();
   engine::Task<void> SyncCountryAsync();
+  // The held record, else the one the backend reads (none on a failure).
+  engine::Task<std::shared_ptr<const UserRecord>> LoadUserAsync();
+  engine::Task<ApiResult<UserRecord>> FetchProfileAsync(std::string token);
+  // Starts the registration for the current session unless it ran with
+  // success or is running; the task of that registration.
+  engine::Task<void> EnsureAnalyticsIdRegistered();
+  engine::Task<void> RegisterAnalyticsIdAsync(std::int64_t version);
+  // The access token, or empty when there is no session or it cannot be
+  // refreshed (the reason is logged).
+  engine::Task<std::string> AccessTokenOrEmptyAsync();
   void ClearLocalSession();
   template <class T>
   void LogApiFailure(std::string_view operation, const ApiResult<T>& result, bool callerExpectsIt);
@@ -65,10 +90,16 @@ class AuthService final : public IAuthService, public IAccountRegistrar {
   std::shared_ptr<IPkceSignIn> pkce_;
   std::shared_ptr<IAuthTokenProvider> tokens_;
   std::shared_ptr<ILogService> log_;
+  std::shared_ptr<IAnalyticsIdentity> analytics_;
   std::shared_ptr<const UserRecord> currentUser_;
   std::optional<DeviceRegistration> device_;
   std::optional<std::string> lastErrorCode_;
   bool newAccount_ = false;
+  // Guards the two session versions and the running registration.
+  std::mutex registrationLock_;
+  std::int64_t pendingVersion_ = -1;
+  std::int64_t registeredVersion_ = -1;
+  engine::Task<void> analyticsRegistration_ = engine::CompletedTask();
 };
 
 }  // namespace velmora

@@ -14,6 +14,10 @@ namespace velmora {
 // The signed-in user's account record (the backend client defines it).
 struct UserRecord;
 
+// A change of the user's name: the first text is required, the second may be
+// empty.
+using ProfileUpdateRequest = TextPairRequest;
+
 // Signing in and out and the account operations of the backend. A refused
 // sign-in returns false and leaves a normalised error code behind.
 class IAuthService {
@@ -31,8 +35,14 @@ class IAuthService {
   virtual std::optional<std::string> LastErrorCode() const = 0;
   // The flag of the last completed browser sign-in's token answer.
   virtual bool LastSignInFlag() const = 0;
-  // The profile fetched by the last successful sign-in; null when none.
+  // The signed-in user's record as last read from the backend; null when
+  // signed out or when the last read failed.
   virtual std::shared_ptr<const UserRecord> CurrentProfile() const = 0;
+  // Reads the record again (and registers the analytics identifier of the
+  // session when it is not yet); null without a session or on a failure.
+  virtual engine::Task<std::shared_ptr<const UserRecord>> RefreshUserAsync() = 0;
+  // Changes the user's name and reads the record again.
+  virtual engine::Task<bool> UpdateProfileAsync(ProfileUpdateRequest request) = 0;
   // The e-mail check of the registration or the password reset: the backend
   // answers whether that flow goes on, never which addresses have accounts.
   virtual engine::Task<bool> IsEmailRegisteredAsync(
@@ -42,7 +52,8 @@ class IAuthService {
   // True when the backend confirmed; the session is cleared then.
   virtual engine::Task<bool> SignOutAsync() = 0;
   virtual engine::Task<bool> DeleteAccountAsync() = 0;
-  virtual engine::Task<bool> SaveStoriesVersionAsync(int version) = 0;
+  // Stores the application version at which the user saw the stories.
+  virtual engine::Task<bool> ReportSeenVersionAsync(double version) = 0;
 };
 
 }  // namespace velmora

@@ -13,6 +13,9 @@ namespace velmora {
 class IAvatarImagePicker {
  public:
   virtual ~IAvatarImagePicker() = default;
+  // Whether the platform has a chooser to open; without one the profile
+  // offers its own.
+  virtual bool CanPick() const { return true; }
   virtual void PickImage(std::string_view title, std::string_view mimeFilter,
                          std::function<void(std::optional<std::string>)> onPicked) = 0;
 };
@@ -20,6 +23,7 @@ class IAvatarImagePicker {
 // A platform without a picture chooser: every pick answers none at once.
 class NoGalleryImagePicker final : public IAvatarImagePicker {
  public:
+  bool CanPick() const override { return false; }
   void PickImage(std::string_view, std::string_view, std::function<void(std::optional<std::string>)> onPicked) override {
     if (onPicked) onPicked(std::nullopt);
   }

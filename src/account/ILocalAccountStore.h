@@ -17,7 +17,7 @@ class ILocalAccountStore {
   virtual engine::Task<void> SavePendingResetAsync(std::string email, std::string code) = 0;
   virtual std::string PendingCode() const = 0;
   virtual std::string PendingEmail() const = 0;
-  // Forgets the code, the purpose, the name and the password; keeps the e-mail.
+  // Forgets the whole pending record: e-mail, code, purpose, name and password.
   virtual engine::Task<void> ClearPendingAsync() = 0;
 };
 

@@ -28,7 +28,10 @@ std::string LocalAccountStore::PendingName() const { return settings_->GetSecure
 CodePurpose LocalAccountStore::PendingPurpose() const { return ParseCodePurpose(settings_->GetSecureTextD()); }
 
 engine::Task<void> LocalAccountStore::ClearPendingAsync() {
+  // The e-mail goes too: once the flow has ended, nothing of it stays on the
+  // device for the next user of the data folder to find.
   settings_->SetSecureTextA("");
+  settings_->SetSecureTextB("");
   settings_->SetSecureTextC("");
   settings_->SetSecureTextD("");
   password_.clear();

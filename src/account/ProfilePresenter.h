@@ -10,6 +10,7 @@
 #include "account/IUserStateService.h"
 #include "account/ProfileView.h"
 #include "app/config/IAppConfigService.h"
+#include "backend/BackendRoutes.h"
 #include "engine/core/Container.h"
 #include "engine/web/IOperatingSystem.h"
 #include "telemetry/support/ISupportService.h"
@@ -29,7 +30,7 @@ namespace velmora {
 // deletion after a typed confirmation.
 class ProfilePresenter : public ScreenPresenter {
  public:
-  static constexpr std::string_view kStaffRole = "staff";
+  static constexpr std::string_view kStaffRole = routes::kStaffRole;
   static constexpr std::string_view kContactText = "support@velmora.app";
   static constexpr std::string_view kFirstLinkKey = "terms";
   static constexpr std::string_view kFirstLinkDefault = "https://velmora.app/terms";

@@ -4,6 +4,7 @@
 
 #include "account/AccountTexts.h"
 #include "account/AvatarPicture.h"
+#include "account/DesktopImagePicker.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Text.h"
@@ -98,6 +99,8 @@ void ProfileView::BindElements() {
   // The delete button waits for the presenter, which shows it for an account.
   SetElementVisible(deleteAccount_.get(), false);
   ResetDeleteConfirmation();
+  // The tool is for staff only: hidden until the presenter says otherwise.
+  SetDisplayed(voiceOver_.get(), voiceOverVisible_);
   if (ProfileLayout::IsLandscapeLayout(root.get())) ProfileLayout::BuildLandscapeLayout(blocks_);
   if (windowButtons_) {
     for (const auto& button : {quit_, minimize_, windowMode_}) {
@@ -124,6 +127,8 @@ void ProfileView::OnEnable() {
 }
 
 void ProfileView::OnDisable() {
+  if (chooser_) chooser_->Close();
+  chooser_.reset();
   Unsubscribe();
   ScreenView::OnDisable();
 }
@@ -222,7 +227,10 @@ void ProfileView::HideDeleteAccountButton() {
 
 void ProfileView::ShowSignOutButton() { SetElementVisible(signOut_.get(), true); }
 void ProfileView::HideSignOutButton() { SetElementVisible(signOut_.get(), false); }
-void ProfileView::SetVoiceOverButtonVisible(bool visible) { SetDisplayed(voiceOver_.get(), visible); }
+void ProfileView::SetVoiceOverButtonVisible(bool visible) {
+  voiceOverVisible_ = visible;
+  SetDisplayed(voiceOver_.get(), visible);
+}
 
 void ProfileView::SetExpectedConfirmationText(const std::string& text) {
   expected_ = engine::text::Trim(text);
@@ -315,11 +323,17 @@ void ProfileView::PickAvatarFromGallery() {
   auto onPicked = [self](std::optional<std::string> path) {
     if (auto view = self.lock(); view && engine::IsAlive(view)) view->OnAvatarPicked(path);
   };
-  if (picker_) {
+  if (picker_ && picker_->CanPick()) {
     picker_->PickImage(title, kImageFilter, std::move(onPicked));
-  } else {
-    onPicked(std::nullopt);
+    return;
   }
+  // No chooser on this desktop: the profile's own.
+  if (!root_) return;
+  if (chooser_) chooser_->Close();
+  InAppImageChooser::Texts texts{title, LocalizedText(kChooserUpKey, kChooserUpDefault),
+                                 LocalizedText(kChooserCancelKey, kChooserCancelDefault),
+                                 LocalizedText(kChooserEmptyKey, kChooserEmptyDefault)};
+  chooser_ = InAppImageChooser::Open(*root_, std::move(texts), DesktopImagePicker::PicturesFolder(), std::move(onPicked));
 }
 
 void ProfileView::OnAvatarPicked(const std::optional<std::string>& path) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "account/IAvatarImagePicker.h"
+#include "account/InAppImageChooser.h"
 #include "account/ProfileLayout.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Texture2D.h"
@@ -26,7 +27,8 @@ namespace velmora {
 // copy action, the sign-out button, the account deletion with a typed
 // confirmation, the section bar and the window buttons. In landscape its
 // blocks are regrouped into two columns. The avatar picture is the view's
-// own job (picked, stored and shown without the presenter).
+// own job (picked, stored and shown without the presenter): the platform's
+// chooser picks it, else the view's own.
 class ProfileView : public ScreenView {
  public:
   struct Names {
@@ -105,6 +107,13 @@ class ProfileView : public ScreenView {
   static constexpr std::string_view kAvatarTooLargeKey = "profile.avatar.too_large";
   static constexpr std::string_view kAvatarTooLargeDefault = "This picture is too large.";
   static constexpr std::string_view kImageFilter = "image/*";
+  // The profile's own chooser, where the desktop has none.
+  static constexpr std::string_view kChooserUpKey = "profile.avatar.chooser_up";
+  static constexpr std::string_view kChooserUpDefault = "Up";
+  static constexpr std::string_view kChooserCancelKey = "profile.avatar.chooser_cancel";
+  static constexpr std::string_view kChooserCancelDefault = "Cancel";
+  static constexpr std::string_view kChooserEmptyKey = "profile.avatar.chooser_empty";
+  static constexpr std::string_view kChooserEmptyDefault = "No folders or pictures here.";
 
   engine::Event<> CopyContactClicked;
   engine::Event<> QuizResultsClicked;
@@ -169,6 +178,8 @@ class ProfileView : public ScreenView {
   void SaveAvatarFromPath(const std::string& path);
   void RemoveAvatar();
   void LoadSavedAvatar();
+  // The profile's own chooser while it is open; null otherwise.
+  InAppImageChooser* OpenChooser() const { return chooser_ && chooser_->IsOpen() ? chooser_.get() : nullptr; }
 
  private:
   void BindElements();
@@ -180,6 +191,7 @@ class ProfileView : public ScreenView {
   void ShowAvatarMessage(const std::string& text);
 
   std::shared_ptr<IAvatarImagePicker> picker_;
+  std::shared_ptr<InAppImageChooser> chooser_;
   std::shared_ptr<engine::ui::VisualElement> root_, contentRoot_;
   ProfileLayout::Blocks blocks_;
   std::shared_ptr<engine::ui::VisualElement> avatarImage_, avatarMenu_, confirmationPanel_, windowButtons_;
@@ -192,6 +204,7 @@ class ProfileView : public ScreenView {
   std::optional<std::string> displayName_;
   std::optional<std::string> accountEmail_;
   std::optional<int> quizCountValue_;
+  bool voiceOverVisible_ = false;
   std::string expected_;
   struct Binding {
     std::shared_ptr<engine::ui::Button> button;

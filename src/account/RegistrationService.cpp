@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "account/UserRecord.h"
+#include "backend/UserRecord.h"
 #include "app/host/Device.h"
 #include "engine/core/Text.h"
 
@@ -58,7 +58,14 @@ engine::Task<RegistrationResult> RegistrationService::ConfirmRegistrationAsync(s
   request.StoreName = device::GetStoreName();
   request.Version = device::GetVersionText();
   request.Code = std::move(code);
-  if (!co_await registrar_->RegisterAsync(std::move(request))) co_return RegistrationResult::Failure(2);
+  switch (co_await registrar_->RegisterAsync(std::move(request))) {
+    case RegistrationReply::Created:
+      break;
+    case RegistrationReply::EmailTaken:
+      co_return RegistrationResult::Failure(4);
+    case RegistrationReply::Refused:
+      co_return RegistrationResult::Failure(2);
+  }
 
   const bool signedIn =
       co_await auth_->CompleteSignInAsync(EmailSignInRequest{email, password, device::GetDeviceId(), device::GetVersionText()});

@@ -1,6 +1,6 @@
 #include "account/SessionUserStateService.h"
 
-#include "account/UserRecord.h"
+#include "backend/UserRecord.h"
 
 namespace velmora {
 
@@ -26,6 +26,9 @@ UserState SessionUserStateService::GetState() {
   return state;
 }
 
-engine::Task<UserState> SessionUserStateService::RefreshStateAsync() { co_return GetState(); }
+engine::Task<UserState> SessionUserStateService::RefreshStateAsync() {
+  if (tokens_->HasSession()) co_await auth_->RefreshUserAsync();
+  co_return GetState();
+}
 
 }  // namespace velmora

@@ -10,10 +10,10 @@
 namespace velmora {
 
 // The user state as this device knows it: signed in while the session store
-// holds a session, with the account's id, e-mail and name from the profile
-// the authentication service keeps (empty until it has one). A change of
-// session raises StateChanged with the new state; refreshing reads the same,
-// since the backend offers no separate user-state query.
+// holds a session, with the account's id, roles, e-mail and name from the
+// record the authentication service keeps (empty until it has one). A change
+// of session raises StateChanged with the new state; refreshing reads the
+// user's record from the backend again.
 class SessionUserStateService final : public IUserStateService {
  public:
   using Deps = engine::Inject<IAuthTokenProvider, IAuthService>;

@@ -13,6 +13,8 @@ constexpr std::string_view kMissingKey = "forms.code.missing";
 constexpr std::string_view kMissingFallback = "The registration has expired. Please register again.";
 constexpr std::string_view kCreatedKey = "forms.code.created_sign_in";
 constexpr std::string_view kCreatedFallback = "Your account was created. Please sign in.";
+constexpr std::string_view kTakenKey = "forms.code.email_taken";
+constexpr std::string_view kTakenFallback = "An account already uses this e-mail. Please sign in.";
 constexpr std::string_view kFailedKey = "forms.code.failed";
 constexpr std::string_view kFailedFallback = "Something went wrong. Please try again.";
 constexpr std::string_view kResendFailedKey = "forms.code.resend_failed";
@@ -108,6 +110,9 @@ engine::Task<void> VerificationCodePresenter::ConfirmRegistrationAsync(std::stri
       view_->ShowError(view_->ResolveText(kCreatedKey, kCreatedFallback));
       if (status_) status_->ShowMessage(view_->ResolveText(kCreatedKey, kCreatedFallback));
       AccountScreens::ResetAndOpen(Navigation(), registry_.get(), AccountScreens::SignIn);
+      break;
+    case 4:
+      view_->ShowError(view_->ResolveText(kTakenKey, kTakenFallback));
       break;
     default:
       view_->ShowError(view_->ResolveText(kFailedKey, kFailedFallback));

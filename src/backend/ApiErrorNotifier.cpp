@@ -67,8 +67,9 @@ bool IsExpectedAuthStatus(std::string_view url, std::int64_t status) {
                     routes::kBrowserResultExchangePath, routes::kAuthorizationCodeExchangePath}) {
     if (ContainsIgnoreCase(url, path)) return status == 400 || status == 401 || status == 403 || status == 404;
   }
-  for (auto path : {routes::kRegisterWithCodePath, routes::kRegistrationCodePath, routes::kResetCodePath,
-                    routes::kCodeConfirmationPath}) {
+  // A registration whose address has an account (409) is told on the code screen.
+  if (ContainsIgnoreCase(url, routes::kRegisterWithCodePath)) return status == 400 || status == 404 || status == 409;
+  for (auto path : {routes::kRegistrationCodePath, routes::kResetCodePath, routes::kCodeConfirmationPath}) {
     if (ContainsIgnoreCase(url, path)) return status == 400 || status == 404;
   }
   return false;

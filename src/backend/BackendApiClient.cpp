@@ -8,6 +8,7 @@
 #include "backend/BackendRoutes.h"
 #include "backend/IApiHttpClient.h"
 #include "backend/IServerChoice.h"
+#include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "engine/web/Url.h"
 
@@ -38,8 +39,8 @@ std::string TrimmedOr(std::string_view value, std::string fallback) {
   return text::IsBlank(value) ? std::move(fallback) : text::Trim(value);
 }
 
-// A sent message operation: any answer counts, its content is not read.
-// `noContentIsSuccess`: an unreadable 204 answer counts too, and every
+// A sent message operation: any answer counts, and only an explicit
+// {"success": false} is read from it. `noContentIsSuccess`: an unreadable 204 answer counts too, and every
 // success reports 204.
 MessageResult MapMessage(const ApiResult<engine::json::Json>& sent, std::string_view successText,
                          bool noContentIsSuccess) {
@@ -48,6 +49,16 @@ MessageResult MapMessage(const ApiResult<engine::json::Json>& sent, std::string_
     return MessageResult::Success({true, std::string(successText)}, 204);
   }
   if (!sent.IsSuccess()) return MessageResult::FailureFrom(sent);
+  // An answer that says in so many words that it did not succeed is taken at
+  // its word: never reported as done.
+  const auto& reply = sent.Value();
+  if (auto flag = reply.is_object() ? reply.find(std::string(routes::json::kSuccess)) : reply.end();
+      reply.is_object() && flag != reply.end() && flag->is_boolean() && !flag->get<bool>()) {
+    auto message = reply.find(std::string(routes::json::kMessage));
+    return MessageResult::Success(
+        {false, message != reply.end() && message->is_string() ? message->get<std::string>() : std::string()},
+        sent.StatusCode());
+  }
   return MessageResult::Success({true, std::string(successText)}, noContentIsSuccess ? 204 : sent.StatusCode());
 }
 
@@ -213,6 +224,22 @@ engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::DeleteAccountAsync
   auto sent = co_await http_->SendJsonAsync<engine::json::Json>(servers_->BuildUrl(routes::kProfilePath), "DELETE",
                                                                 std::nullopt, std::move(accessToken));
   co_return MapMessage(sent, kAccountDeletedText, false);
+}
+
+engine::Task<ApiResult<UserRecord>> BackendApiClient::ReadUserProfileAsync(std::string accessToken) {
+  auto self = engine::KeepAlive(this);
+  using Result = ApiResult<UserRecord>;
+  if (text::IsBlank(accessToken)) co_return Rejected<UserRecord>(kMissingAccessTokenText, 401);
+  auto sent = co_await http_->SendJsonAsync<std::optional<UserProfileResponse>>(
+      servers_->BuildUrl(routes::kProfilePath), "GET", std::nullopt, std::move(accessToken));
+  if (!sent.IsSuccess()) co_return Result::FailureFrom(sent);
+  const auto& reply = sent.Value();
+  if (!reply || (text::IsBlank(reply->UserId) && text::IsBlank(reply->Email))) {
+    co_return Result::Failure(std::string(kProfileReplyText), sent.StatusCode(), ApiErrorKind::Exception);
+  }
+  UserRecord user{reply->UserId, reply->Email, reply->DisplayName, reply->Roles, reply->Settings.CountryCode,
+                  reply->SeenVersion};
+  co_return Result::Success(std::move(user), sent.StatusCode());
 }
 
 engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::UpdateCountryAsync(std::string countryCode,

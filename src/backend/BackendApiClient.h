@@ -44,6 +44,7 @@ class BackendApiClient : public IBackendApi, public std::enable_shared_from_this
   static constexpr std::string_view kSignInTokensText = "The e-mail sign-in reply holds no tokens";
   static constexpr std::string_view kRefreshTokensText = "The refresh reply holds no tokens";
   static constexpr std::string_view kDeviceReplyText = "The device reply holds no device identifier";
+  static constexpr std::string_view kProfileReplyText = "The profile reply holds no account";
   // Successes of the message operations.
   static constexpr std::string_view kRegisteredText = "Registration completed";
   static constexpr std::string_view kCodeSentText = "The code was sent";
@@ -77,6 +78,7 @@ class BackendApiClient : public IBackendApi, public std::enable_shared_from_this
                                                           std::string storeName) override;
   engine::Task<ApiResult<ApiMessageResponse>> SendSignOutAsync(std::string refreshToken) override;
   engine::Task<ApiResult<ApiMessageResponse>> DeleteAccountAsync(std::string accessToken) override;
+  engine::Task<ApiResult<UserRecord>> ReadUserProfileAsync(std::string accessToken) override;
   engine::Task<ApiResult<ApiMessageResponse>> UpdateCountryAsync(std::string countryCode,
                                                                  std::string accessToken) override;
   engine::Task<ApiResult<ApiMessageResponse>> SetAnalyticsIdAsync(std::string analyticsId,

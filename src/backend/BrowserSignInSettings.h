@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace velmora {
 
@@ -16,6 +18,14 @@ struct BrowserSignInSettings {
   std::string pkceRedirectUri = "http://127.0.0.1:53683/velmora/authorized/";
   std::string loopbackScope = "openid email profile";
   std::string pkceScope = "openid email";
+  // The language the authorize page is asked to speak (sent as ui_locales);
+  // none asks for no language.
+  std::function<std::string()> uiLanguage;
+
+  // The settings for a backend at `baseUrl`: a backend on this machine (the
+  // sample backend) serves the authorize page itself; any other backend
+  // signs in at the identity provider.
+  static BrowserSignInSettings ForBackend(std::string_view baseUrl);
 };
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include "backend/ApiResult.h"
 #include "backend/AuthSession.h"
 #include "backend/BackendRecords.h"
+#include "backend/UserRecord.h"
 #include "engine/core/Json.h"
 #include "engine/core/Task.h"
 
@@ -51,6 +52,9 @@ class IBackendApi {
                                                                   std::string storeName) = 0;
   virtual engine::Task<ApiResult<ApiMessageResponse>> SendSignOutAsync(std::string refreshToken) = 0;
   virtual engine::Task<ApiResult<ApiMessageResponse>> DeleteAccountAsync(std::string accessToken) = 0;
+  // The signed-in user's profile; a reply without an account is a failure
+  // of kind 3.
+  virtual engine::Task<ApiResult<UserRecord>> ReadUserProfileAsync(std::string accessToken) = 0;
   virtual engine::Task<ApiResult<ApiMessageResponse>> UpdateCountryAsync(std::string countryCode,
                                                                          std::string accessToken) = 0;
   virtual engine::Task<ApiResult<ApiMessageResponse>> SetAnalyticsIdAsync(std::string analyticsId,

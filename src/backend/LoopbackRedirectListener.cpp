@@ -24,6 +24,9 @@ constexpr PageTexts kSuccessPage{"Signed in", "You are signed in",
 // The failure title is the logger's error level word.
 constexpr PageTexts kFailurePage{"Error", "The sign-in did not complete",
                                  "Close this window, return to Velmora and try again.", "#c62828"};
+// The user said no on the provider's page: no error of theirs.
+constexpr PageTexts kCancelledPage{"Cancelled", "You cancelled the sign-in",
+                                   "You can close this window; Velmora stays signed out.", "#555555"};
 
 // "127.0.0.1:53682" of "http://127.0.0.1:53682/velmora/callback/".
 std::string AuthorityOf(std::string_view prefix) {
@@ -31,6 +34,25 @@ std::string AuthorityOf(std::string_view prefix) {
   auto rest = scheme == std::string_view::npos ? prefix : prefix.substr(scheme + 3);
   return std::string(rest.substr(0, rest.find_first_of("/?#")));
 }
+
+std::string BuildPage(const PageTexts& texts, std::string_view prefix) {
+  std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>body{font-family:sans-serif;"
+                     "text-align:center;margin-top:15%;color:";
+  page += texts.colour;
+  page += "}h1{border-bottom:2px solid ";
+  page += texts.colour;
+  page += "}</style><title>";
+  page += texts.title;
+  page += "</title></head><body><h1>";
+  page += texts.heading;
+  page += "</h1><p>";
+  page += texts.message;
+  page += "</p><p><small>";
+  page += engine::text::HtmlEncode(AuthorityOf(prefix));
+  page += "</small></p></body></html>";
+  return page;
+}
+
 
 }  // namespace
 
@@ -58,22 +80,11 @@ engine::Task<std::string> LoopbackRedirectListener::OpenBrowserAndWaitAsync(
 }
 
 std::string LoopbackRedirectListener::BuildSignInResultPage(bool success, std::string_view prefix) {
-  const auto& texts = success ? kSuccessPage : kFailurePage;
-  std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>body{font-family:sans-serif;"
-                     "text-align:center;margin-top:15%;color:";
-  page += texts.colour;
-  page += "}h1{border-bottom:2px solid ";
-  page += texts.colour;
-  page += "}</style><title>";
-  page += texts.title;
-  page += "</title></head><body><h1>";
-  page += texts.heading;
-  page += "</h1><p>";
-  page += texts.message;
-  page += "</p><p><small>";
-  page += engine::text::HtmlEncode(AuthorityOf(prefix));
-  page += "</small></p></body></html>";
-  return page;
+  return BuildPage(success ? kSuccessPage : kFailurePage, prefix);
+}
+
+std::string LoopbackRedirectListener::BuildSignInCancelledPage(std::string_view prefix) {
+  return BuildPage(kCancelledPage, prefix);
 }
 
 engine::Task<std::string> LoopbackRedirectListener::WaitForAuthCodeAsync(std::string prefix,
@@ -132,7 +143,10 @@ engine::Task<std::string> LoopbackRedirectListener::WaitForAuthCodeAsync(std::st
       continue;
     }
     const bool success = error.empty() && !code.empty();
-    if (!error.empty()) {
+    const bool cancelled = error == kCancelledError;
+    if (cancelled) {
+      log_->Info("The user cancelled the browser sign-in");
+    } else if (!error.empty()) {
       log_->Warning("The identity provider reported a sign-in error");
     } else if (code.empty()) {
       log_->Warning("The sign-in redirect carried no code");
@@ -140,7 +154,7 @@ engine::Task<std::string> LoopbackRedirectListener::WaitForAuthCodeAsync(std::st
       log_->Debug("The sign-in code arrived");
     }
     try {
-      request.Respond(BuildSignInResultPage(success, boundPrefix_));
+      request.Respond(cancelled ? BuildSignInCancelledPage(boundPrefix_) : BuildSignInResultPage(success, boundPrefix_));
     } catch (const std::exception& e) {
       log_->Warning(std::string("The sign-in page could not be sent: ") + typeid(e).name());
     }

@@ -32,6 +32,8 @@ class LoopbackRedirectListener : public std::enable_shared_from_this<LoopbackRed
   static constexpr std::string_view kCodeParameter = "code";
   static constexpr std::string_view kStateParameter = "state";
   static constexpr std::string_view kErrorParameter = "error";
+  // The error of a redirect whose sign-in the user cancelled.
+  static constexpr std::string_view kCancelledError = "access_denied";
 
   explicit LoopbackRedirectListener(std::shared_ptr<ILogService> log);
   ~LoopbackRedirectListener();
@@ -58,6 +60,8 @@ class LoopbackRedirectListener : public std::enable_shared_from_this<LoopbackRed
 
   // The page the browser is answered with; shows the prefix's host and port.
   static std::string BuildSignInResultPage(bool success, std::string_view prefix);
+  // The page of a sign-in the user cancelled on the provider's page.
+  static std::string BuildSignInCancelledPage(std::string_view prefix);
 
  private:
   std::shared_ptr<ILogService> log_;

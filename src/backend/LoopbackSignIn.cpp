@@ -23,15 +23,20 @@ std::string LoopbackSignIn::GetLoopbackRedirectUri() { return BrowserSignInSetti
 std::string LoopbackSignIn::BuildLoopbackAuthorizeUrl(const std::string& redirectUri, const std::string& state,
                                                       const std::string& codeChallenge) const {
   namespace oauth = routes::oauth;
-  return AuthorizeAddress(settings_.authorizeUrl)
+  auto address = AuthorizeAddress(settings_.authorizeUrl);
+  address
       .Add(oauth::kResponseType, "code")
       .Add(oauth::kClientId, settings_.clientId)
       .Add(oauth::kRedirectUri, redirectUri)
       .Add(oauth::kScope, settings_.loopbackScope)
       .Add(oauth::kState, state)
       .Add(oauth::kCodeChallenge, codeChallenge)
-      .Add(oauth::kCodeChallengeMethod, PkceChallenge::kMethod)
-      .Text();
+      .Add(oauth::kCodeChallengeMethod, PkceChallenge::kMethod);
+  // The page speaks the user's language.
+  if (auto language = settings_.uiLanguage ? settings_.uiLanguage() : std::string(); !language.empty()) {
+    address.Add(oauth::kUiLocales, language);
+  }
+  return address.Text();
 }
 
 engine::Task<std::string> LoopbackSignIn::LoopbackSignInAsync() {

@@ -33,15 +33,20 @@ std::string PkceSignIn::CreateAuthState() { return PkceChallenge::CreateState();
 std::string PkceSignIn::BuildPkceAuthorizeUrl(const std::string& redirectUri, const std::string& state,
                                               const std::string& codeChallenge) const {
   namespace oauth = routes::oauth;
-  return AuthorizeAddress(settings_.authorizeUrl)
+  auto address = AuthorizeAddress(settings_.authorizeUrl);
+  address
       .Add(oauth::kClientId, settings_.clientId)
       .Add(oauth::kRedirectUri, redirectUri)
       .Add(oauth::kResponseType, "code")
       .Add(oauth::kScope, settings_.pkceScope)
       .Add(oauth::kState, state)
       .Add(oauth::kCodeChallenge, codeChallenge)
-      .Add(oauth::kCodeChallengeMethod, PkceChallenge::kMethod)
-      .Text();
+      .Add(oauth::kCodeChallengeMethod, PkceChallenge::kMethod);
+  // The page speaks the user's language.
+  if (auto language = settings_.uiLanguage ? settings_.uiLanguage() : std::string(); !language.empty()) {
+    address.Add(oauth::kUiLocales, language);
+  }
+  return address.Text();
 }
 
 engine::Task<PkceAuthState> PkceSignIn::PkceSignInAsync() {
@@ -73,16 +78,17 @@ engine::Task<PkceAuthState> PkceSignIn::WaitForExternalResultAsync(std::function
                                                                    std::function<std::string()> extra,
                                                                    std::function<std::string()> error) {
   auto self = engine::KeepAlive(this);
-  int elapsed = 0;
-  auto current = status();
-  while (current == Idle || current == Running) {
-    if (elapsed >= kExternalTimeoutMilliseconds) {
-      log_->Error("The outside sign-in gave no result within 75 s");
-      co_return PkceAuthState::Empty();
-    }
-    co_await engine::Delay(kExternalPollMilliseconds);
-    elapsed += kExternalPollMilliseconds;
+  // One look every 100 ms while less than 75 s have passed: 750 looks, the
+  // last at 74.9 s; the session is not read again once the time is up.
+  std::int32_t current = Idle;
+  for (int elapsed = 0; elapsed < kExternalTimeoutMilliseconds; elapsed += kExternalPollMilliseconds) {
     current = status();
+    if (current != Idle && current != Running) break;
+    co_await engine::Delay(kExternalPollMilliseconds);
+  }
+  if (current == Idle || current == Running) {
+    log_->Error("The outside sign-in gave no result within 75 s");
+    co_return PkceAuthState::Empty();
   }
   switch (current) {
     case Completed: {

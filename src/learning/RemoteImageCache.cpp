@@ -50,7 +50,26 @@ bool IsLoopbackHost(std::string_view host) { return host == "127.0.0.1" || host 
 
 RemoteImageCache::RemoteImageCache(std::shared_ptr<ILogService> log, std::shared_ptr<IAuthTokenProvider> tokens,
                                    std::shared_ptr<IServerChoice> server)
-    : log_(std::move(log)), tokens_(std::move(tokens)), server_(std::move(server)) {}
+    : log_(std::move(log)), tokens_(std::move(tokens)), server_(std::move(server)) {
+  if (tokens_) sessionToken_ = tokens_->SessionChanged().Add([this](std::int64_t) { ForgetMediaPictures(); });
+}
+
+RemoteImageCache::~RemoteImageCache() {
+  if (tokens_) tokens_->SessionChanged().Remove(sessionToken_);
+}
+
+bool RemoteImageCache::IsMediaReference(std::string_view key) {
+  return text::StartsWith(key, kMediaPrefix, StringComparison::OrdinalIgnoreCase);
+}
+
+void RemoteImageCache::ForgetMediaPictures() {
+  std::erase_if(memory_, [](const auto& entry) { return IsMediaReference(entry.first); });
+  const auto folder = engine::Application::PersistentDataPath() / std::string(kCacheFolder) /
+                      std::string(kMediaCacheFolder);
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+  if (error && log_) log_->Warning(std::string(kLogPrefix) + "cannot forget the media pictures: " + error.message());
+}
 
 std::string RemoteImageCache::NormalizeReference(std::string_view reference) {
   if (text::IsBlank(reference)) return {};
@@ -68,7 +87,7 @@ std::optional<RemoteImageCache::RemoteTarget> RemoteImageCache::TryResolveRemote
   if (key.size() >= 1 && key[0] == '/' && !(key.size() >= 2 && key[1] == '/')) {
     return RemoteTarget{server_->BuildUrl(key), false};
   }
-  if (text::StartsWith(key, kMediaPrefix, StringComparison::OrdinalIgnoreCase)) {
+  if (IsMediaReference(key)) {
     std::string rest = text::Trim(std::string_view(key).substr(kMediaPrefix.size()));
     auto question = rest.find('?');
     std::string path = text::Trim(std::string_view(rest).substr(0, question));
@@ -93,8 +112,9 @@ std::string RemoteImageCache::GetImageCacheFileName(std::string_view key) {
 }
 
 std::filesystem::path RemoteImageCache::GetCachePath(std::string_view key) {
-  return engine::Application::PersistentDataPath() / std::string(kCacheFolder) /
-         (GetImageCacheFileName(key) + std::string(kCacheExtension));
+  auto folder = engine::Application::PersistentDataPath() / std::string(kCacheFolder);
+  if (IsMediaReference(key)) folder /= std::string(kMediaCacheFolder);
+  return folder / (GetImageCacheFileName(key) + std::string(kCacheExtension));
 }
 
 std::shared_ptr<engine::Texture2D> RemoteImageCache::DecodeTexture(std::span<const std::uint8_t> bytes) {
@@ -227,6 +247,9 @@ engine::Task<std::shared_ptr<engine::Texture2D>> RemoteImageCache::DownloadImage
                                                                                       RemoteTarget target,
                                                                                       std::filesystem::path path) {
   auto self = engine::KeepAlive(this);
+  // A media picture of a session that ended meanwhile is dropped, not shown
+  // or kept for the next one.
+  const auto generation = SessionGeneration();
   TexturePtr result;
   try {
     auto request = engine::TextureDownloadHandler::GetTexture(target.Address, /*nonReadable=*/true);
@@ -253,7 +276,9 @@ engine::Task<std::shared_ptr<engine::Texture2D>> RemoteImageCache::DownloadImage
     } else {
       result = engine::TextureDownloadHandler::GetContent(request);
       if (!result) result = DecodeTexture(bytes);
-      if (result) {
+      if (result && target.NeedsToken && generation != SessionGeneration()) {
+        result = nullptr;
+      } else if (result) {
         WriteCacheFile(path, bytes, target.Address);
         memory_[key] = result;
       }

@@ -29,6 +29,7 @@ class RemoteImageCache final : public IRemoteImageCache, public std::enable_shar
  public:
   static constexpr std::string_view kCacheFolder = "image_cache";
   static constexpr std::string_view kCacheExtension = ".img";
+  static constexpr std::string_view kMediaCacheFolder = "media";
   static constexpr std::string_view kMediaPrefix = "media:";
   static constexpr std::string_view kMediaPathPrefix = "/api/media/";
   static constexpr std::uint64_t kMaxImageBytes = 10485760;
@@ -43,6 +44,7 @@ class RemoteImageCache final : public IRemoteImageCache, public std::enable_shar
   using Deps = engine::Inject<ILogService, engine::InjectOptional<IAuthTokenProvider>, IServerChoice>;
   RemoteImageCache(std::shared_ptr<ILogService> log, std::shared_ptr<IAuthTokenProvider> tokens,
                    std::shared_ptr<IServerChoice> server);
+  ~RemoteImageCache() override;
 
   bool TryGetCached(std::string_view reference, std::shared_ptr<engine::Texture2D>& texture) override;
   engine::Task<std::shared_ptr<engine::Texture2D>> GetImageAsync(std::string reference,
@@ -51,7 +53,9 @@ class RemoteImageCache final : public IRemoteImageCache, public std::enable_shar
   static std::string NormalizeReference(std::string_view reference);
   std::optional<RemoteTarget> TryResolveRemoteUrl(const std::string& key) const;
   static std::string GetImageCacheFileName(std::string_view key);
+  // The file of a reference; media references lie in the media folder.
   static std::filesystem::path GetCachePath(std::string_view key);
+  static bool IsMediaReference(std::string_view key);
   static std::shared_ptr<engine::Texture2D> DecodeTexture(std::span<const std::uint8_t> bytes);
   static std::shared_ptr<engine::Texture2D> LoadFromResources(std::string_view reference);
   // Whether the address is the backend's own host over https (or loopback).
@@ -69,6 +73,9 @@ class RemoteImageCache final : public IRemoteImageCache, public std::enable_shar
   engine::Task<TexturePtr> DownloadImageAsync(std::string key, RemoteTarget target, std::filesystem::path path);
   engine::Task<std::string> GetBearerTokenAsync();
   TexturePtr FromMemory(const std::string& key) const;
+  // Drops every media picture: from memory and from the disk.
+  void ForgetMediaPictures();
+  std::int64_t SessionGeneration() const { return tokens_ ? tokens_->SessionGeneration() : 0; }
 
   std::shared_ptr<ILogService> log_;
   std::shared_ptr<IAuthTokenProvider> tokens_;
@@ -76,6 +83,7 @@ class RemoteImageCache final : public IRemoteImageCache, public std::enable_shar
   KeyMap<TexturePtr> memory_;
   KeyMap<engine::Task<TexturePtr>> inFlight_;
   std::mutex inFlightLock_;
+  engine::EventToken sessionToken_;
 };
 
 }  // namespace velmora::learning

@@ -13,6 +13,7 @@
 #include "scene/structures/StructureCatalog.h"
 #include "telemetry/AnalyticsService.h"
 #include "telemetry/NullAnalyticsService.h"
+#include "telemetry/SdkAnalyticsIdentity.h"
 #include "telemetry/UsageTimeTracker.h"
 #include "telemetry/support/SupportReportService.h"
 #include "telemetry/support/SupportService.h"
@@ -26,6 +27,7 @@
 #include "ui/screens/UiHost.h"
 #include "ui/status/StatusPanelService.h"
 #include "ui/theme/ThemeController.h"
+#include "voice_over/BuiltInLessonNarrations.h"
 #include "voice_over/TextToSpeechClient.h"
 #include "voice_over/VoiceOverKeyCatalog.h"
 
@@ -58,6 +60,7 @@ void CoreServicesInstaller::InstallBindings() {
     container_.Bind<ISupportService>().To<SupportService>().AsSingle();
     container_.Bind<UsageTimeTracker>().FromNewComponentOnNewGameObject().AsSingle().NonLazy();
     container_.Bind<IAnalyticsService>().To<AnalyticsService>().AsSingle();
+    container_.Bind<IAnalyticsIdentity>().To<SdkAnalyticsIdentity>().AsSingle();
   } else {
     container_.Bind<IAnalyticsService>().To<NullAnalyticsService>().AsSingle();
   }
@@ -74,6 +77,7 @@ void CoreServicesInstaller::InstallBindings() {
     // The voice-over tool (full application only: it speaks to the backend).
     container_.Bind<ITextToSpeechClient>().To<TextToSpeechClient>().AsSingle();
     container_.Bind<IVoiceOverKeyCatalog>().To<VoiceOverKeyCatalog>().AsSingle();
+    container_.Bind<ILessonNarrations>().To<BuiltInLessonNarrations>().AsSingle();
     container_.Bind<IAssetAddressResolver>().To<KeyAddressResolver>().AsSingle();
   }
   container_.Bind<IJsonRecordStore>().To<JsonRecordStore>().AsSingle();

@@ -2,12 +2,15 @@
 
 #include "account/AccountFacade.h"
 #include "account/AuthService.h"
+#include "account/DesktopImagePicker.h"
 #include "account/LocalAccountStore.h"
 #include "account/PasswordResetService.h"
 #include "account/ProviderTokenExchange.h"
 #include "account/QuizProfileResults.h"
 #include "account/RegistrationService.h"
 #include "account/SessionUserStateService.h"
+#include "app/logging/ILogService.h"
+#include "app/settings/ISettingsService.h"
 #include "backend/ApiHttpClient.h"
 #include "backend/AppApiClient.h"
 #include "backend/AuthSessionStore.h"
@@ -22,12 +25,30 @@
 #include "backend/ServerChoice.h"
 #include "engine/web/XdgOperatingSystem.h"
 #include "root/AppConfigService.h"
+#include "root/SeenVersionStore.h"
 #include "root/StartupRouteDecider.h"
 #include "sections/SectionsConfig.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/status/IStatusPanel.h"
 
 namespace velmora {
+
+namespace {
+
+// A browser sign-in at the backend's authorize page, in the user's language.
+template <class SignIn>
+std::shared_ptr<SignIn> MakeBrowserSignIn(engine::Container& c) {
+  auto settings = BrowserSignInSettings::ForBackend(c.Resolve<BackendAddresses>()->PrimaryBaseUrl);
+  std::weak_ptr<ISettingsService> language = c.Resolve<ISettingsService>();
+  settings.uiLanguage = [language] {
+    auto service = language.lock();
+    return service ? service->GetLanguageCode() : std::string();
+  };
+  return std::make_shared<SignIn>(c.Resolve<ILogService>(), c.Resolve<engine::IOperatingSystem>(),
+                                  std::move(settings));
+}
+
+}  // namespace
 
 void ServerServicesInstaller::InstallBindings() {
   auto& c = container_;
@@ -42,8 +63,10 @@ void ServerServicesInstaller::InstallBindings() {
   c.Bind<IAppApi>().To<AppApiClient>().AsSingle();
   c.Bind<IRegionService>().To<CountryCodeService>().AsSingle();
   c.Bind<engine::IOperatingSystem>().To<engine::XdgOperatingSystem>().AsSingle();
-  c.Bind<ILoopbackSignIn>().To<LoopbackSignIn>().AsSingle();
-  c.Bind<IPkceSignIn>().To<PkceSignIn>().AsSingle();
+  // The browser sign-ins sign in where the backend says (the sample backend
+  // serves its own authorize page).
+  c.Bind<ILoopbackSignIn>().To<LoopbackSignIn>().FromMethod(MakeBrowserSignIn<LoopbackSignIn>).AsSingle();
+  c.Bind<IPkceSignIn>().To<PkceSignIn>().FromMethod(MakeBrowserSignIn<PkceSignIn>).AsSingle();
   c.Bind<IBannerApi>().To<BannerApiClient>().AsSingle();
   c.Bind<IBannerEventApi>().To<BannerEventClient>().AsSingle();
   // The configuration hands every document to the sections' configuration,
@@ -64,7 +87,11 @@ void ServerServicesInstaller::InstallBindings() {
   c.Bind<IAccountFacade>().To<AccountFacade>().AsSingle();
   // The user state the profile, the support reports and the screens follow.
   c.Bind<IUserStateService>().To<SessionUserStateService>().AsSingle();
+  c.Bind<sections::IStoriesVersionStore>().To<SeenVersionStore>().AsSingle();
   c.Bind<IProfileQuizResults>().To<QuizProfileResults>().AsSingle();
+  // The avatar picture comes from the desktop's file chooser (the profile
+  // offers its own where there is none).
+  c.Bind<IAvatarImagePicker>().To<DesktopImagePicker>().AsSingle();
 }
 
 }  // namespace velmora

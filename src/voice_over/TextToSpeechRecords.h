@@ -6,6 +6,7 @@
 
 #include "backend/BackendRoutes.h"
 #include "engine/core/JsonRecord.h"
+#include "voice_over/VoiceOverItem.h"
 
 // The text-to-speech service's request and answer bodies. Members not
 // declared here are ignored when reading.
@@ -86,6 +87,17 @@ VELMORA_JSON_RECORD(VoiceOverRecord, (Key, routes::json::tts::kKey), (Status, ro
                     (SpokenText, routes::json::tts::kSpokenText), (AudioAddress, routes::json::tts::kAudioUrl),
                     (VoiceId, routes::json::tts::kVoiceId), (ModelId, routes::json::tts::kModelId),
                     (Extra, routes::json::tts::kExtra))
+
+// The item takes the record's review state: its status unless that is
+// blank, and its spoken text, audio address, voice, model and extra text.
+inline void ApplyReviewRecord(VoiceOverItem& item, const VoiceOverRecord& record) {
+  if (record.Status.find_first_not_of(" \t\r\n") != std::string::npos) item.Status = record.Status;
+  item.SpokenText = record.SpokenText;
+  item.AudioAddress = record.AudioAddress;
+  item.VoiceId = record.VoiceId;
+  item.ModelId = record.ModelId;
+  item.Extra = record.Extra;
+}
 
 struct VoiceOverRecordList {
   int Count = 0;

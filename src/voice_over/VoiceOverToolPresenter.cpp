@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "engine/core/OperationCanceledException.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/AudioClip.h"
 #include "ui/localization/LocalizationNames.h"
 #include "voice_over/TextToSpeechClient.h"
+#include "voice_over/VoiceOverKeyCatalog.h"
 #include "voice_over/VoiceOverTexts.h"
 
 namespace velmora {
@@ -412,12 +414,7 @@ VoiceOverItem* VoiceOverToolPresenter::FindItem(std::string_view key) {
 }
 
 void VoiceOverToolPresenter::ApplyReviewState(VoiceOverItem& item, const VoiceOverRecord& record) {
-  if (!engine::text::IsBlank(record.Status)) item.Status = record.Status;
-  item.SpokenText = record.SpokenText;
-  item.AudioAddress = record.AudioAddress;
-  item.VoiceId = record.VoiceId;
-  item.ModelId = record.ModelId;
-  item.Extra = record.Extra;
+  ApplyReviewRecord(item, record);
 }
 
 engine::Task<void> VoiceOverToolPresenter::PlayItemAsync(VoiceOverItem item) {
@@ -426,7 +423,16 @@ engine::Task<void> VoiceOverToolPresenter::PlayItemAsync(VoiceOverItem item) {
   try {
     std::shared_ptr<engine::AudioClip> clip;
     if (!engine::text::IsBlank(item.AudioAddress)) clip = co_await client_->FetchAudioClipAsync(item.AudioAddress, Token());
-    if (!clip && assets_) clip = co_await assets_->LoadAsync(item.Key, Token());
+    if (!clip && assets_) {
+      try {
+        clip = co_await assets_->LoadAsync(item.Key, Token());
+      } catch (const engine::OperationCanceledException&) {
+        throw;
+      } catch (const std::exception&) {
+        // Not in the content system; the built-in narration clips come next.
+      }
+    }
+    if (!clip) clip = VoiceOverKeyCatalog::LoadBuiltInNarrationClip(item.Key);
     if (!clip) {
       view_->SetMessage(LocalizeOr("vo.audio_not_found", "No audio was found for this item."));
     } else {
@@ -555,7 +561,9 @@ engine::Task<void> VoiceOverToolPresenter::ExportLanguageFileAsync() {
   try {
     auto result = co_await client_->DownloadLanguageFileAsync(language_, Token());
     view_->SetMessage(result.IsSuccess()
-                          ? Formatted("vo.export_done", "Saved: {0}", {result.Value()})
+                          // The file's name: the machine's folders are nobody's business on screen.
+                          ? Formatted("vo.export_done", "Saved: {0}",
+                                      {std::filesystem::path(result.Value()).filename().string()})
                           : Formatted("vo.export_failed", "The language file could not be saved: {0}", {result.Error()}));
   } catch (...) {
     view_->SetBusy(false);

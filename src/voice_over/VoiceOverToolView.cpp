@@ -189,6 +189,8 @@ void VoiceOverToolView::SetStatusChoices(const std::vector<std::string>& labels,
 }
 void VoiceOverToolView::SetItemChoices(const std::vector<std::string>& labels, int index) {
   FillChoice(item_.get(), labels, index);
+  // An empty list shows no field at all, not a lone arrow.
+  if (item_) item_->Style().display = labels.empty() ? engine::ui::DisplayStyle::None : engine::ui::DisplayStyle::Flex;
 }
 
 std::string VoiceOverToolView::StatusText(std::string_view status) const {
@@ -217,7 +219,7 @@ void VoiceOverToolView::ShowItem(const VoiceOverItem* item, int index, int count
   if (position_) position_->SetText(std::to_string(index + 1) + " / " + std::to_string(count));
   if (source_) source_->SetText(item->SourceText);
   if (text_) text_->SetValueWithoutNotify(engine::text::IsBlank(item->SpokenText) ? item->SourceText : item->SpokenText);
-  if (voice_) voice_->SetValueWithoutNotify(engine::text::IsBlank(item->VoiceId) ? defaultVoice_ : item->VoiceId);
+  if (voice_) voice_->SetValueWithoutNotify(VoiceFor(*item));
   if (model_) model_->SetValueWithoutNotify(engine::text::IsBlank(item->ModelId) ? defaultModel_ : item->ModelId);
 }
 
@@ -235,6 +237,15 @@ void VoiceOverToolView::SetServiceState(std::string_view text, bool ready) {
   serviceReady_ = ready;
   if (service_) service_->SetText(std::string(text));
   ApplyEnabled();
+}
+
+// An item keeps the voice it was generated with; a new one is spoken in its
+// own language (the speech service names its voices by language), and only an
+// item without a language takes the service's default voice.
+std::string VoiceOverToolView::VoiceFor(const VoiceOverItem& item) const {
+  if (!engine::text::IsBlank(item.VoiceId)) return item.VoiceId;
+  if (!engine::text::IsBlank(item.Language)) return engine::text::Trim(item.Language);
+  return defaultVoice_;
 }
 
 void VoiceOverToolView::SetDefaults(std::string_view voice, std::string_view model) {

@@ -64,7 +64,8 @@ class VoiceOverToolView : public ScreenView {
   };
   static constexpr std::string_view kHiddenClass = "vo-hidden";
   static constexpr std::string_view kPauseMark = " ... ";
-  static constexpr std::string_view kNoPosition = "-";
+  // Without an item the position says nothing.
+  static constexpr std::string_view kNoPosition = "";
 
   engine::Event<std::string> LanguageSelected;
   engine::Event<int> CategorySelected;
@@ -108,6 +109,7 @@ class VoiceOverToolView : public ScreenView {
   std::string MessageText() const;
 
  private:
+  std::string VoiceFor(const VoiceOverItem& item) const;
   void LookUpElements();
   void Register();
   void Unregister();

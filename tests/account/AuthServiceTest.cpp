@@ -9,6 +9,7 @@
 #include "backend/BackendRoutes.h"
 #include "backend/PkceAuthState.h"
 #include "backend/support/AccountBackendTest.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Text.h"
 
 namespace velmora::testing {
@@ -28,14 +29,40 @@ class EmptyPkce final : public IPkceSignIn {
   engine::Task<PkceAuthState> PkceSignInAsync() override { co_return PkceAuthState::Empty(); }
 };
 
+// The analytics back end's identifier: the answers the test queues (none
+// left: a blank one), each request noted with the engine's clock.
+class QueuedAnalyticsIdentity final : public IAnalyticsIdentity {
+ public:
+  engine::Task<std::optional<std::string>> RequestIdentifierAsync(int timeoutMs) override {
+    asked.push_back(engine::Runtime::Current().UnscaledTime());
+    timeouts.push_back(timeoutMs);
+    if (answers.empty()) co_return std::string();
+    auto next = answers.front();
+    answers.erase(answers.begin());
+    co_return next;
+  }
+  void ClearProfileId() override { ++cleared; }
+  std::vector<std::string> answers;
+  std::vector<double> asked;
+  std::vector<int> timeouts;
+  int cleared = 0;
+};
+
 class AuthServiceTest : public AccountBackendTest {
  protected:
   AuthServiceTest() { accounts_.AddAccount({"ada@example.org", "secret-1", "Ada"}); }
 
   std::shared_ptr<AuthSessionStore> tokens_ = std::make_shared<AuthSessionStore>(log_, api_);
   std::shared_ptr<ScriptedLoopback> loopback_ = std::make_shared<ScriptedLoopback>();
+  std::shared_ptr<QueuedAnalyticsIdentity> analytics_ = std::make_shared<QueuedAnalyticsIdentity>();
   std::shared_ptr<AuthService> auth_ =
-      std::make_shared<AuthService>(api_, loopback_, std::make_shared<EmptyPkce>(), tokens_, log_);
+      std::make_shared<AuthService>(api_, loopback_, std::make_shared<EmptyPkce>(), tokens_, log_, analytics_);
+
+  int GaveUpWarnings() const {
+    int count = 0;
+    for (const auto& line : log_->Warnings()) count += line.message.find("giving up") != std::string::npos;
+    return count;
+  }
 
   bool SignIn(std::string email, std::string password) {
     return Run(auth_->CompleteSignInAsync({std::move(email), std::move(password), kDeviceId, "1"}));
@@ -83,6 +110,8 @@ TEST_F(AuthServiceTest, SignOutAfterTheBackendConfirmsClearsTheSession) {
   ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
   EXPECT_TRUE(Run(auth_->SignOutAsync()));
   EXPECT_FALSE(tokens_->HasSession());
+  EXPECT_FALSE(auth_->CurrentProfile());
+  EXPECT_EQ(analytics_->cleared, 1) << "later analytics events carry no user";
   // The device is registered again in the next session.
   ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
   EXPECT_EQ(accounts_.Devices().size(), 2u);
@@ -102,6 +131,116 @@ TEST_F(AuthServiceTest, DeletingTheAccountSignsOutAndRemovesIt) {
   EXPECT_TRUE(Run(auth_->DeleteAccountAsync()));
   EXPECT_FALSE(tokens_->HasSession());
   EXPECT_FALSE(accounts_.FindAccount("ada@example.org"));
+}
+
+TEST_F(AuthServiceTest, SignInReadsTheUsersRecordAndAProfileChangeReadsItAgain) {
+  accounts_.MakeStaff("ada@example.org");
+  ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
+  auto user = auth_->CurrentProfile();
+  ASSERT_TRUE(user);
+  EXPECT_EQ(user->Email, "ada@example.org");
+  EXPECT_EQ(user->DisplayName, "Ada");
+  EXPECT_FALSE(user->UserId.empty());
+  EXPECT_EQ(user->Roles, std::vector<std::string>{std::string(routes::kStaffRole)});
+
+  EXPECT_FALSE(Run(auth_->UpdateProfileAsync({"  ", "Lovelace"}))) << "a name is required";
+  ASSERT_TRUE(Run(auth_->UpdateProfileAsync({" Ada ", "Lovelace"})));
+  EXPECT_EQ(accounts_.FindAccount("ada@example.org")->name, "Ada Lovelace");
+  EXPECT_EQ(auth_->CurrentProfile()->DisplayName, "Ada Lovelace") << "read again after the change";
+
+  // After a restart the session is there but the record is not: a refresh reads it.
+  auto restarted = std::make_shared<AuthService>(api_, loopback_, std::make_shared<EmptyPkce>(),
+                                                 std::make_shared<AuthSessionStore>(log_, api_), log_, analytics_);
+  EXPECT_FALSE(restarted->CurrentProfile());
+  auto refreshed = Run(restarted->RefreshUserAsync());
+  ASSERT_TRUE(refreshed);
+  EXPECT_EQ(refreshed->DisplayName, "Ada Lovelace");
+  EXPECT_EQ(restarted->CurrentProfile(), refreshed);
+
+  // Signed out, nothing is read or changed.
+  ASSERT_TRUE(Run(auth_->SignOutAsync()));
+  EXPECT_FALSE(auth_->CurrentProfile());
+  EXPECT_FALSE(Run(auth_->RefreshUserAsync()));
+  EXPECT_FALSE(Run(auth_->UpdateProfileAsync({"Eve", ""})));
+  EXPECT_EQ(accounts_.FindAccount("ada@example.org")->name, "Ada Lovelace");
+}
+
+TEST_F(AuthServiceTest, AnotherUsersSignInNeverShowsTheRecordOfTheFirst) {
+  accounts_.AddAccount({"bob@example.org", "secret-2", "Bob"});
+  ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
+  ASSERT_TRUE(SignIn("bob@example.org", "secret-2"));
+  ASSERT_TRUE(auth_->CurrentProfile());
+  EXPECT_EQ(auth_->CurrentProfile()->Email, "bob@example.org");
+}
+
+TEST_F(AuthServiceTest, TheSeenVersionIsStoredWithTheUserAndMirroredInTheRecord) {
+  EXPECT_FALSE(Run(auth_->ReportSeenVersionAsync(3.5))) << "signed out";
+  ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
+  ASSERT_TRUE(Run(auth_->ReportSeenVersionAsync(3.5)));
+  EXPECT_DOUBLE_EQ(accounts_.FindAccount("ada@example.org")->seenVersion, 3.5);
+  EXPECT_DOUBLE_EQ(auth_->CurrentProfile()->SeenVersion, 3.5);
+  EXPECT_DOUBLE_EQ(Run(auth_->RefreshUserAsync())->SeenVersion, 3.5) << "the backend's own record says so too";
+}
+
+TEST_F(AuthServiceTest, TheAnalyticsIdentifierIsTriedThreeTimes500And1000MillisecondsApartThenGivenUp) {
+  ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
+  Seconds(5);
+  ASSERT_EQ(analytics_->asked.size(), 3u);
+  EXPECT_NEAR(analytics_->asked[1] - analytics_->asked[0], 0.5, 0.05);
+  EXPECT_NEAR(analytics_->asked[2] - analytics_->asked[1], 1.0, 0.05);
+  EXPECT_EQ(analytics_->timeouts, (std::vector<int>{3000, 3000, 3000}));
+  EXPECT_EQ(GaveUpWarnings(), 1);
+  EXPECT_EQ(accounts_.FindAccount("ada@example.org")->analyticsId, "");
+}
+
+TEST_F(AuthServiceTest, TheAnalyticsIdentifierIsRegisteredOncePerSession) {
+  analytics_->answers = {"", "device-analytics-1"};
+  ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
+  ASSERT_TRUE(UntilReal([&] { return !accounts_.FindAccount("ada@example.org")->analyticsId.empty(); }));
+  EXPECT_EQ(accounts_.FindAccount("ada@example.org")->analyticsId, "device-analytics-1");
+  EXPECT_EQ(analytics_->asked.size(), 2u);
+  // A refresh in the same session registers nothing more.
+  ASSERT_TRUE(Run(auth_->RefreshUserAsync()));
+  Seconds(3);
+  EXPECT_EQ(analytics_->asked.size(), 2u);
+  EXPECT_EQ(GaveUpWarnings(), 0);
+  // A new session registers again.
+  analytics_->answers = {"device-analytics-2"};
+  ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
+  ASSERT_TRUE(UntilReal([&] { return accounts_.FindAccount("ada@example.org")->analyticsId == "device-analytics-2"; }));
+}
+
+TEST_F(AuthServiceTest, ASessionThatEndsBetweenAttemptsEndsTheRegistrationWithoutGivingUpAloud) {
+  ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
+  ASSERT_EQ(analytics_->asked.size(), 1u);
+  // What a confirmed sign-out (or a refused refresh) does to the session.
+  tokens_->ClearSession();
+  Seconds(5);
+  EXPECT_EQ(analytics_->asked.size(), 1u);
+  EXPECT_EQ(GaveUpWarnings(), 0);
+}
+
+TEST_F(AuthServiceTest, ASignOutTheBackendDoesNotConfirmKeepsTheSession) {
+  struct Case {
+    std::string name;
+    ScriptedReply reply;
+  };
+  const std::vector<Case> cases = {
+      {"unconfirmed", ScriptedReply::Json(R"({"success":false,"message":"not now"})")},
+      {"server error", ScriptedReply::Status(500, "down")},
+      {"network failure", ScriptedReply::Json(R"({"success":true})").DropAfter(0)},
+  };
+  ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
+  const auto generation = tokens_->SessionGeneration();
+  for (const auto& [name, reply] : cases) {
+    SCOPED_TRACE(name);
+    Server().On("POST", std::string(routes::kSignOutPath), reply);
+    EXPECT_FALSE(Run(auth_->SignOutAsync()));
+    EXPECT_TRUE(tokens_->HasSession());
+    EXPECT_EQ(tokens_->SessionGeneration(), generation);
+    ASSERT_TRUE(auth_->CurrentProfile()) << "still the signed-in user";
+    EXPECT_EQ(analytics_->cleared, 0);
+  }
 }
 
 TEST(AuthServiceClassify, TheUnconfirmedKeywordWinsAndCaseDoesNotMatter) {

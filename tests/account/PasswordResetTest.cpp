@@ -171,7 +171,6 @@ TEST_F(PasswordResetTest, AnAcceptedCodeIsKeptForTheNewPasswordWhichSignsIn) {
   EXPECT_EQ(account_->emails.back(), (std::pair<std::string, std::string>{"ada@example.org", "n3w-password"}));
   // The code is spent: a second try needs a new one.
   EXPECT_EQ(Run(reset_.SetNewPasswordAsync("n3w-password")).Failure(), NewPasswordFailure::MissingInput);
-  EXPECT_EQ(store_->email, "ada@example.org");
 }
 
 TEST_F(PasswordResetTest, AFailedSignInAfterTheResetStillReportsTheChangedPassword) {
@@ -184,6 +183,7 @@ TEST_F(PasswordResetTest, AFailedSignInAfterTheResetStillReportsTheChangedPasswo
   EXPECT_EQ(auth_->lookups, (std::vector<std::string>{"ada@example.org"}));
   EXPECT_EQ(store_->code, "");
   EXPECT_EQ(log_->Warnings().size(), 1u);
+  store_->email = "ada@example.org";
   store_->code = "5678";
   auth_->registered = false;
   EXPECT_EQ(Run(reset_.SetNewPasswordAsync("n3w-password")).Failure(), NewPasswordFailure::NotRegistered);

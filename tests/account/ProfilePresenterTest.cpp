@@ -91,6 +91,15 @@ TEST_F(ProfilePresenterTest, TheVoiceOverRowIsForStaffInAnyLetterCase) {
     Navigation().NavigateBack();
     Frames(2);
   }
+  // Before the refresh answers, the first show of the screen does not flash
+  // the row either.
+  userState_->state = FakeUserState::SignedIn("ada@example.org", "Ada", {});
+  userState_->holdRefresh = true;
+  OpenProfile(1);
+  EXPECT_FALSE(Shown(Names::VoiceOverButton));
+  userState_->pending->SetResult(userState_->state);
+  Frames(2);
+  EXPECT_FALSE(Shown(Names::VoiceOverButton));
 }
 
 TEST_F(ProfilePresenterTest, DeletionNeedsTheTypedAddressAndLeadsToSignInEvenWhenTheRefreshFails) {

@@ -2,6 +2,7 @@
 // deletion confirmation and the avatar picture it stores on its own.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "account/AvatarPicture.h"
@@ -192,6 +193,53 @@ TEST_F(ProfileViewTest, AFileThatIsNoPictureIsRefusedWithAMessageAndTheOldPictur
   picker_->path = (DataDir() / "gone.png").string();
   ClickButton(Names::ChoosePictureButton);
   EXPECT_EQ(ShownAvatar()->Width(), 8);
+}
+
+TEST_F(ProfileViewTest, WithoutADesktopChooserTheProfilesOwnListsFoldersAndPicturesAndPicksOne) {
+  // The user's pictures folder, found through the home folder.
+  const auto home = DataDir() / "home";
+  const auto pictures = home / "Pictures";
+  fs::create_directories(pictures / "Holiday");
+  fs::create_directories(pictures / "archive");
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  ::setenv("HOME", home.c_str(), 1);
+  struct RestoreHome {
+    std::string home;
+    ~RestoreHome() { ::setenv("HOME", home.c_str(), 1); }
+  } restore{savedHome};
+  fs::rename(Picture("b.png", 12, 6, engine::Color::Red()), pictures / "b.png");
+  fs::rename(Picture("sea.png", 4, 4, engine::Color::Blue()), pictures / "Holiday" / "sea.PNG");
+  engine::files::WriteAtomically(pictures / "notes.txt", "not offered");
+  engine::files::WriteAtomically(pictures / ".hidden.png", "not offered");
+
+  picker_->canPick = false;
+  OpenSignedIn();
+  auto entries = [&] {
+    std::vector<std::string> texts;
+    for (const auto& entry : profile_->OpenChooser()->Entries()) texts.push_back(entry->Text());
+    return texts;
+  };
+  ClickButton(Names::ChoosePictureButton);
+  ASSERT_NE(profile_->OpenChooser(), nullptr);
+  EXPECT_TRUE(picker_->titles.empty()) << "the desktop's chooser is not asked";
+  EXPECT_EQ(profile_->OpenChooser()->Folder(), pictures);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"archive/", "Holiday/", "b.png"}));
+
+  profile_->OpenChooser()->Entries()[1]->Clicked().Invoke();
+  EXPECT_EQ(entries(), std::vector<std::string>{"sea.PNG"});
+  profile_->DocumentRoot()->Q<engine::ui::Button>(InAppImageChooser::kUpName)->Clicked().Invoke();
+  EXPECT_EQ(profile_->OpenChooser()->Folder(), pictures);
+  profile_->DocumentRoot()->Q<engine::ui::Button>(InAppImageChooser::kCancelName)->Clicked().Invoke();
+  EXPECT_EQ(profile_->OpenChooser(), nullptr);
+  EXPECT_FALSE(ShownAvatar()) << "a cancelled choice changes nothing";
+
+  ClickButton(Names::ChoosePictureButton);
+  profile_->OpenChooser()->Entries()[2]->Clicked().Invoke();
+  EXPECT_EQ(profile_->OpenChooser(), nullptr);
+  ASSERT_TRUE(ShownAvatar());
+  EXPECT_EQ(ShownAvatar()->Width(), 12) << "the picked picture went through the same checks and store";
+  EXPECT_EQ(engine::PlayerPrefs::GetString(AvatarPicture::kPathKey), AvatarPicture::TargetPath().string());
 }
 
 TEST_F(ProfileViewTest, RemovingForgetsThePictureAndAStoredPathWithoutItsFileLoadsNothing) {

@@ -27,9 +27,9 @@ class NoRegion final : public IRegionService {
 
 class AcceptingRegistrar final : public IAccountRegistrar {
  public:
-  engine::Task<bool> RegisterAsync(ProviderSignInRequest request) override {
+  engine::Task<RegistrationReply> RegisterAsync(ProviderSignInRequest request) override {
     requests.push_back(std::move(request));
-    co_return true;
+    co_return RegistrationReply::Created;
   }
   std::vector<ProviderSignInRequest> requests;
 };
@@ -69,11 +69,13 @@ TEST_F(RegistrationServiceTest, NewUserRegistersConfirmsTheCodeAndIsSignedIn) {
   ASSERT_TRUE(confirmed.Succeeded) << confirmed.FailureKind;
   EXPECT_TRUE(tokens_->HasSession());
   EXPECT_TRUE(accounts_.HasPassword("ada@example.org", "secret-1"));
-  // The record forgets all but the e-mail.
-  EXPECT_EQ(record_->PendingEmail(), "ada@example.org");
+  // The record forgets everything, in the saved settings too.
   EXPECT_EQ(record_->PendingName(), "");
   EXPECT_EQ(record_->PendingPassword(), "");
   EXPECT_EQ(record_->PendingPurpose(), CodePurpose::PasswordReset);
+  auto reloaded = std::make_shared<SettingsService>(std::make_shared<SettingsStore>());
+  Run(reloaded->LoadSettingsAsync());
+  EXPECT_EQ(LocalAccountStore(reloaded).PendingEmail(), "");
 }
 
 TEST_F(RegistrationServiceTest, ATakenAddressLearnsItOnlyWithTheCodeItsOwnerReceived) {
@@ -82,7 +84,7 @@ TEST_F(RegistrationServiceTest, ATakenAddressLearnsItOnlyWithTheCodeItsOwnerRece
   ASSERT_TRUE(started.Succeeded) << started.FailureKind;
   const auto code = accounts_.LastCode("taken@example.org");
   ASSERT_EQ(code.size(), 4u);
-  EXPECT_EQ(Run(service_->ConfirmRegistrationAsync(code)).FailureKind, 2);
+  EXPECT_EQ(Run(service_->ConfirmRegistrationAsync(code)).FailureKind, 4);
   EXPECT_FALSE(tokens_->HasSession());
   EXPECT_TRUE(accounts_.HasPassword("taken@example.org", "secret-0"));
 }

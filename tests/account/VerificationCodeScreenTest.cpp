@@ -19,6 +19,8 @@ TEST_F(CodeScreenTest, RegistrationOutcomesLeadToTheirScreenOrMessage) {
       {RegistrationResult::Failure(2), "VerificationCodeView", "This code is not correct. Please check it and try again."},
       // The account exists: the user goes on to sign in.
       {RegistrationResult::Failure(3), "SignInView", "Your account was created. Please sign in."},
+      // The right code for an address that has an account: no wrong-code notice.
+      {RegistrationResult::Failure(4), "VerificationCodeView", "An account already uses this e-mail. Please sign in."},
   };
   for (const auto& c : cases) {
     record_->purpose = CodePurpose::Registration;

@@ -113,6 +113,9 @@ TEST(ApiNotificationRulesTest, ExpectedAuthStatusesAndQuietPathsAreSuppressed) {
       {url(routes::kRefreshPath), "POST", 403, true},
       {url(routes::kResetCodePath), "POST", 404, true},
       {url(routes::kResetCodePath), "POST", 401, false},
+      // A taken address is told on the code screen; a 409 elsewhere is not expected.
+      {url(routes::kRegisterWithCodePath), "POST", 409, true},
+      {url(routes::kRegistrationCodePath), "POST", 409, false},
       {url(routes::kProfileChangePath), "POST", 404, true},
       {url(routes::kProfileChangePath), "POST", 401, false},
       {url("/api/other"), "GET", 404, false},

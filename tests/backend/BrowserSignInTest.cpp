@@ -96,6 +96,27 @@ TEST(PkceChallengeTest, TheChallengeIsTheS256OfTheVerifier) {
   }
 }
 
+TEST_F(BrowserSignInTest, TheAuthorizePageIsAskedForTheUsersLanguageAndALocalBackendServesIt) {
+  std::string language = "ru";
+  settings.uiLanguage = [&] { return language; };
+  auto pkce = std::make_shared<PkceSignIn>(log_, os_, settings);
+  auto waiting = pkce->PkceSignInAsync();
+  EXPECT_EQ(QueryOf(OpenedUrl(), "ui_locales"), "ru");
+  pkce->Listener().Cancel();
+  Await(waiting);
+  language.clear();
+  auto loopback = std::make_shared<LoopbackSignIn>(log_, os_, settings);
+  auto plain = loopback->LoopbackSignInAsync();
+  EXPECT_EQ(OpenedUrl().find("ui_locales"), std::string::npos) << "no language: none asked for";
+  loopback->Listener().Cancel();
+  Await(plain);
+
+  EXPECT_EQ(BrowserSignInSettings::ForBackend("http://127.0.0.1:4100/").authorizeUrl,
+            "http://127.0.0.1:4100" + std::string(routes::kAuthorizePath));
+  EXPECT_EQ(BrowserSignInSettings::ForBackend("https://api.velmora.app").authorizeUrl,
+            BrowserSignInSettings{}.authorizeUrl) << "a remote backend signs in at the identity provider";
+}
+
 TEST_F(BrowserSignInTest, TheLoopbackSignInEndsInASessionOfTheBackend) {
   auto signIn = std::make_shared<LoopbackSignIn>(log_, os_, settings);
   auto code = signIn->LoopbackSignInAsync();
@@ -184,7 +205,14 @@ TEST_F(BrowserSignInTest, ClientsThatNeverFinishTheirRequestDoNotHoldUpTheSignIn
 
 TEST_F(BrowserSignInTest, AnErrorOrAMissingCodeWithTheRightStateEndsTheSignIn) {
   auto signIn = std::make_shared<PkceSignIn>(log_, os_, settings);
-  for (const std::string query : {"code=c&error=access_denied", ""}) {
+  struct Case {
+    std::string query;
+    std::string page;
+  };
+  for (const auto& [query, page] : std::vector<Case>{{"code=c&error=server_error", "The sign-in did not complete"},
+                                                     {"", "The sign-in did not complete"},
+                                                     // The user said no on the provider's page.
+                                                     {"error=access_denied", "You cancelled the sign-in"}}) {
     SCOPED_TRACE(query);
     auto result = signIn->PkceSignInAsync();
     const auto state = engine::url::EscapeDataString(QueryOf(OpenedUrl(), "state"));
@@ -192,7 +220,7 @@ TEST_F(BrowserSignInTest, AnErrorOrAMissingCodeWithTheRightStateEndsTheSignIn) {
     Await(result);
     Finish(visit);
     EXPECT_EQ(result.Result(), PkceAuthState::Empty());
-    EXPECT_NE(visit->Page().find("The sign-in did not complete"), std::string::npos);
+    EXPECT_NE(visit->Page().find(page), std::string::npos);
   }
 }
 
@@ -280,7 +308,8 @@ TEST_F(BrowserSignInTest, TheOutsideSessionWaitPollsUntilItEnds) {
   Seconds(0.2);
   ASSERT_TRUE(pending.IsCompleted());
   EXPECT_EQ(pending.Result(), PkceAuthState::Empty());
-  EXPECT_EQ(reads, 751);  // the first look, then one after each of 750 waits
+  // One look every 100 ms while less than 75 s have passed, none at 75 s.
+  EXPECT_EQ(reads, 750);
 
   status = PkceSignIn::Running;
   auto completed = wait();

@@ -141,6 +141,53 @@ TEST_F(RemoteImageCacheTest, AMediaReferenceCarriesTheBearerToTheBackend) {
   EXPECT_EQ(Server().LastRequest().Header("Authorization"), "Bearer secret-token");
 }
 
+// A session whose generation the test advances, as a sign-out or another
+// sign-in does.
+class SwitchingSession final : public IAuthTokenProvider {
+ public:
+  engine::Event<std::int64_t>& SessionChanged() override { return changed; }
+  std::int64_t SessionGeneration() const override { return generation; }
+  bool HasSession() const override { return true; }
+  void SetSession(const AuthSession&) override { Switch(); }
+  engine::Task<std::string> GetAccessTokenAsync() override { co_return "token-" + std::to_string(generation); }
+  std::string GetRefreshToken() const override { return {}; }
+  void ClearSession() override { Switch(); }
+  void Switch() { changed.Invoke(++generation); }
+  engine::Event<std::int64_t> changed;
+  std::int64_t generation = 1;
+};
+
+TEST_F(RemoteImageCacheTest, MediaPicturesAreForgottenWhenTheSessionChangesOthersStay) {
+  Server().On("GET", "/api/media/*", PngReply(Png()));
+  Server().On("GET", "/images/plain.png", PngReply(Png()));
+  Server().On("GET", "/api/media/slow.png", PngReply(Png()).WithDelay(std::chrono::milliseconds(100)));
+  auto session = std::make_shared<SwitchingSession>();
+  auto cache = std::make_shared<RemoteImageCache>(log_, session, std::make_shared<BackendAt>(Server().BaseUrl()));
+  ASSERT_TRUE(Get(*cache, "media:mine.png"));
+  ASSERT_TRUE(Get(*cache, "/images/plain.png"));
+  const auto mine = RemoteImageCache::GetCachePath("media:mine.png");
+  ASSERT_TRUE(std::filesystem::exists(mine));
+  EXPECT_NE(mine.parent_path(), RemoteImageCache::GetCachePath("/images/plain.png").parent_path());
+
+  // A download that ends after the session changed is dropped: the screen
+  // now belongs to the next user.
+  auto slow = cache->GetImageAsync("media:slow.png", {});
+  session->ClearSession();
+  Await(slow);
+  EXPECT_FALSE(slow.Result());
+
+  std::shared_ptr<engine::Texture2D> texture;
+  for (const auto* reference : {"media:mine.png", "media:slow.png"}) {
+    EXPECT_FALSE(cache->TryGetCached(reference, texture)) << reference;
+    EXPECT_FALSE(std::filesystem::exists(RemoteImageCache::GetCachePath(reference))) << reference;
+    EXPECT_FALSE(MakeCache()->TryGetCached(reference, texture)) << "after a restart: " << reference;
+  }
+  EXPECT_TRUE(cache->TryGetCached("/images/plain.png", texture));
+  // The next session fetches its own, with its own bearer.
+  ASSERT_TRUE(Get(*cache, "media:mine.png"));
+  EXPECT_EQ(Server().LastRequest().Header("Authorization"), "Bearer token-2");
+}
+
 TEST_F(RemoteImageCacheTest, AMediaReferenceToABackendWithoutHttpsGoesOutWithoutTheBearer) {
   // The backend's address is plain http on another host; the request is
   // sent there (to this server through the address the backend gives), but

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "app/settings/SettingsService.h"
@@ -144,6 +145,25 @@ TEST_F(VoiceOverToolScreenTest, GenerateSendsTheEditedTextPlaysTheDecodedSpeechA
   EXPECT_EQ(engine::files::ReadAllText(saved).value_or(""), AsText(TestWav(33075, 22050)));
 }
 
+TEST_F(VoiceOverToolScreenTest, AnItemIsSpokenInItsOwnLanguageUnlessItHasAVoiceOrNoLanguage) {
+  // The service's default voice is "ru", the tool's language too.
+  catalog_->items[0].Language = "en";
+  catalog_->items[1].Language = "en";
+  catalog_->items[1].VoiceId = "en-gb";
+  Open();
+  const std::pair<const char*, const char*> cases[] = {{"bone a", "en"}, {"bone_b", "en-gb"}, {"muscle_c", "ru"}};
+  for (const auto& [key, voice] : cases) {
+    SCOPED_TRACE(key);
+    ASSERT_EQ(SelectedKey(), key);
+    EXPECT_EQ(Root().Q<engine::ui::TextField>(Names::Voice)->Text(), voice);
+    Click(Names::Generate);
+    auto request = SentTo("/api/tts/items/" + engine::url::EscapeDataString(key) + "/generate");
+    ASSERT_EQ(request.size(), 1u);
+    EXPECT_EQ(engine::json::Parse(request[0].body)[Name(tts::kVoice)], voice);
+    Click(Names::Next);
+  }
+}
+
 TEST_F(VoiceOverToolScreenTest, ReselectionAfterApprovalUnderEachFilter) {
   struct Case {
     int statusIndex;  // in the status table
@@ -257,8 +277,16 @@ TEST_F(VoiceOverToolScreenTest, InsertPauseAddsTheMarkOnceAtTheCaret) {
 TEST_F(VoiceOverToolScreenTest, ExportSavesTheLanguageFile) {
   Open();
   Click(Names::Export);
-  EXPECT_NE(TextOf(Names::Message).find("Saved: "), std::string::npos);
   EXPECT_EQ(server_.LastRequest().path, "/api/tts/language-file/ru");
+  // The message names the saved file, never the machine's folders.
+  std::vector<std::filesystem::path> saved;
+  for (const auto& entry : std::filesystem::directory_iterator(engine::Application::PersistentDataPath() /
+                                                               std::string(TextToSpeechClient::kLanguageFolder))) {
+    saved.push_back(entry.path());
+  }
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_GT(std::filesystem::file_size(saved[0]), 0u);
+  EXPECT_EQ(TextOf(Names::Message), "Saved: " + saved[0].filename().string());
 }
 
 }  // namespace

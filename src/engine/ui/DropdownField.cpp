@@ -4,6 +4,9 @@
 
 #include "engine/core/Text.h"
 #include "engine/ui/Attributes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiEvents.h"
 
 namespace engine::ui {
 
@@ -43,12 +46,69 @@ void DropdownField::OnValueChanged() {
 void DropdownField::OpenMenu() {
   if (!EnabledInHierarchy() || choices_.empty()) return;
   menuOpen_ = true;
+  BuildMenu();
   MarkDirtyRepaint();
+}
+
+void DropdownField::BuildMenu() {
+  // The menu lies over the field's whole document (the element just below
+  // the panel's own root), so the document's style sheets apply to it.
+  VisualElement* document = this;
+  while (document->Parent() && document->Parent()->Parent()) document = document->Parent();
+  if (document == this) return;
+  const Rect field = WorldBound();
+  const Rect area = document->WorldBound();
+
+  scrim_ = std::make_shared<VisualElement>("dropdown-scrim");
+  scrim_->AddToClassList(kScrimClass);
+  auto& cover = scrim_->Style();
+  cover.position = Position::Absolute;
+  cover.left = cover.top = cover.right = cover.bottom = Length(0.0f);
+  scrim_->RegisterCallback<ClickEvent>([this](ClickEvent& event) {
+    if (event.Target() == scrim_.get()) CloseMenu();
+  });
+
+  auto list = std::make_shared<ScrollView>();
+  list->SetName("dropdown-menu");
+  list->AddToClassList(kMenuClass);
+  const float rowHeight = std::max(field.height, 24.0f);
+  const int shown = std::min(static_cast<int>(choices_.size()), kMaxVisibleItems);
+  const float height = rowHeight * static_cast<float>(shown) + 2.0f;
+  const float below = area.YMax() - field.YMax();
+  const float top = below >= height || below >= field.YMin() - area.YMin() ? field.YMax() - area.y
+                                                                            : field.YMin() - area.y - height;
+  auto& box = list->Style();
+  box.position = Position::Absolute;
+  box.left = Length(field.x - area.x);
+  box.top = Length(std::max(0.0f, top));
+  box.width = Length(field.width);
+  box.height = Length(height);
+  for (int i = 0; i < static_cast<int>(choices_.size()); ++i) {
+    auto item = std::make_shared<Button>([this, i] { ChooseFromMenu(i); });
+    item->SetName("dropdown-item-" + std::to_string(i));
+    item->SetText(choices_[static_cast<std::size_t>(i)]);
+    item->AddToClassList(kItemClass);
+    item->SetFocusable(false);
+    if (i == index_) item->AddToClassList(kChosenClass);
+    item->Style().height = Length(rowHeight);
+    item->Style().flexShrink = 0.0f;
+    list->Add(item);
+  }
+  menu_ = list;
+  scrim_->Add(list);
+  document->Add(scrim_);
+  if (index_ >= 0) list->ScrollTo(*list->ContentContainer()->Children()[static_cast<std::size_t>(index_)]);
 }
 
 void DropdownField::CloseMenu() {
   menuOpen_ = false;
+  if (auto scrim = std::move(scrim_)) scrim->RemoveFromHierarchy();
+  menu_.reset();
   MarkDirtyRepaint();
+}
+
+void DropdownField::OnDetached() {
+  if (menuOpen_) CloseMenu();
 }
 
 void DropdownField::ChooseFromMenu(int index) {
@@ -68,7 +128,13 @@ void DropdownField::HandleEventBubbleUp(EventBase& event) {
       event.StopPropagation();
     }
   } else if (id == EventTypeOf<BlurEvent>()) {
-    if (menuOpen_) CloseMenu();
+    // A press on the menu or its scrim decides by its own click; focus
+    // moving to another element closes the menu.
+    if (!menuOpen_) return;
+    for (auto* e = static_cast<BlurEvent&>(event).RelatedTarget(); e; e = e->Parent()) {
+      if (e == scrim_.get()) return;
+    }
+    if (static_cast<BlurEvent&>(event).RelatedTarget()) CloseMenu();
   }
 }
 

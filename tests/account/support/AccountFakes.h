@@ -57,7 +57,12 @@ class FakeAuthService final : public IAuthService {
   }
   engine::Task<bool> SignOutAsync() override { return Answer("sign-out", signOutResult); }
   engine::Task<bool> DeleteAccountAsync() override { return Answer("delete", deleteResult); }
-  engine::Task<bool> SaveStoriesVersionAsync(int) override { return Answer("stories", true); }
+  engine::Task<bool> ReportSeenVersionAsync(double) override { return Answer("seen-version", true); }
+  engine::Task<std::shared_ptr<const UserRecord>> RefreshUserAsync() override {
+    calls.push_back("refresh");
+    co_return profile;
+  }
+  engine::Task<bool> UpdateProfileAsync(ProfileUpdateRequest) override { return Answer("profile", true); }
 
   // When set, calls wait for the test to answer them.
   bool hold = false;
@@ -110,7 +115,7 @@ class MemoryAccountStore final : public ILocalAccountStore {
   std::string PendingCode() const override { return code; }
   std::string PendingEmail() const override { return email; }
   engine::Task<void> ClearPendingAsync() override {
-    code.clear(), purpose.clear(), name.clear(), password.clear();
+    email.clear(), code.clear(), purpose.clear(), name.clear(), password.clear();
     co_return;
   }
   std::string name, email, password, code, purpose;

@@ -37,7 +37,7 @@ class MemoryPendingRecord final : public IPendingAccountRecord {
   std::string PendingCode() const override { return code; }
   std::string PendingEmail() const override { return email; }
   engine::Task<void> ClearPendingAsync() override {
-    name.clear(), code.clear(), password.clear(), purpose = CodePurpose::PasswordReset;
+    name.clear(), email.clear(), code.clear(), password.clear(), purpose = CodePurpose::PasswordReset;
     co_return;
   }
   CodePurpose PendingPurpose() const override { return purpose; }

@@ -38,15 +38,18 @@ class LinkTable final : public IAppConfigService {
   std::map<std::string, std::string> links;
 };
 
-// A picture chooser that answers with the path the test gives.
+// A picture chooser that answers with the path the test gives; without
+// `canPick` the desktop has none.
 class ChosenPicture final : public IAvatarImagePicker {
  public:
+  bool CanPick() const override { return canPick; }
   void PickImage(std::string_view title, std::string_view, std::function<void(std::optional<std::string>)> done) override {
     titles.emplace_back(title);
     done(path);
   }
   std::optional<std::string> path;
   std::vector<std::string> titles;
+  bool canPick = true;
 };
 
 // The profile screen in the application's shell with its real view, layout

@@ -5,6 +5,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/scene/Texture2D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/DropdownField.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -159,6 +160,66 @@ TEST_F(WidgetTest, ToggleSliderAndDropdownChangeByInput) {
   dropdown->SetValueWithoutNotify("Unknown");
   EXPECT_EQ(dropdown->Index(), -1);
   EXPECT_EQ(chosen, (std::vector<std::string>{"English", "Deutsch"}));
+}
+
+TEST_F(WidgetTest, TheDropdownMenuLiesOverTheDocumentChoosesByClickAndClosesOutside) {
+  auto click = [&](Vector2 p) {
+    Down(p);
+    Up(p);
+    UpdatePanel();
+  };
+  auto centre = [](const VisualElement& e) {
+    auto r = e.WorldBound();
+    return Vector2{r.x + r.width / 2, r.y + r.height / 2};
+  };
+  auto dropdown = Place<DropdownField>("dropdown", 10, 10, 120, 20);
+  auto below = Place<Button>("below", 10, 40, 120, 20);
+  int belowClicks = 0;
+  below->Clicked().Add([&] { ++belowClicks; });
+  dropdown->SetChoices({"Alpha", "Beta", "Gamma"});
+  UpdatePanel();
+  const auto documentChildren = Root().Children().size();
+
+  click({20, 20});
+  ASSERT_TRUE(dropdown->IsMenuOpen());
+  ASSERT_NE(dropdown->Menu(), nullptr);
+  EXPECT_EQ(Root().Children().size(), documentChildren + 1) << "the menu lies over the document";
+  const auto menu = dropdown->Menu()->WorldBound();
+  EXPECT_FLOAT_EQ(menu.x, 10);
+  EXPECT_FLOAT_EQ(menu.y, 30) << "right below the field";
+  EXPECT_FLOAT_EQ(menu.width, 120);
+  auto items = dropdown->Menu()->ContentContainer()->Children();
+  ASSERT_EQ(items.size(), 3u);
+  // The choice lies where the button below the field is: the menu takes the click.
+  click(centre(*items[1]));
+  EXPECT_FALSE(dropdown->IsMenuOpen());
+  EXPECT_EQ(dropdown->Value(), "Beta");
+  EXPECT_EQ(belowClicks, 0);
+  EXPECT_EQ(Root().Children().size(), documentChildren);
+
+  // A click outside closes the menu and changes nothing.
+  click({20, 20});
+  ASSERT_TRUE(dropdown->IsMenuOpen());
+  click({700, 500});
+  EXPECT_FALSE(dropdown->IsMenuOpen());
+  EXPECT_EQ(dropdown->Value(), "Beta");
+
+  // Without room below, the menu opens above the field; leaving the panel closes it.
+  auto low = Place<DropdownField>("low", 10, 570, 120, 20);
+  low->SetChoices({"1", "2", "3", "4"});
+  UpdatePanel();
+  click({20, 580});
+  ASSERT_TRUE(low->IsMenuOpen());
+  EXPECT_LE(low->Menu()->WorldBound().YMax(), 570.5f);
+  low->RemoveFromHierarchy();
+  EXPECT_FALSE(low->IsMenuOpen());
+  EXPECT_EQ(Root().Children().size(), documentChildren);
+
+  // An empty list never opens.
+  auto empty = Place<DropdownField>("empty", 300, 10, 120, 20);
+  UpdatePanel();
+  click({310, 20});
+  EXPECT_FALSE(empty->IsMenuOpen());
 }
 
 TEST_F(WidgetTest, ScrollViewLimitsTheOffsetAndReportsItThroughTheScroller) {

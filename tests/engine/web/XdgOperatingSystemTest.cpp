@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Files.h"
@@ -66,6 +67,69 @@ TEST_F(XdgOperatingSystemTest, StartFileHandsOverTheAbsolutePathOfAnExistingFile
   ASSERT_TRUE(engine::files::WriteAtomically(installer, "binary"));
   ASSERT_TRUE(os.StartFile(installer));
   EXPECT_EQ(Received(), "1\n" + installer.string() + "\n");
+}
+
+TEST_F(XdgOperatingSystemTest, TheFileChooserRunsWithoutAShellAndOnlyAnExistingFileIsAnAnswer) {
+  // A stand-in chooser named zenity: records its arguments, prints the
+  // answer file and ends with the code of the code file.
+  const auto bin = DataDir() / "bin";
+  std::filesystem::create_directories(bin);
+  const auto chooser = bin / "zenity";
+  const auto answer = DataDir() / "answer.txt";
+  const auto code = DataDir() / "code.txt";
+  ASSERT_TRUE(engine::files::WriteAtomically(chooser, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + output_.string() +
+                                                         "'\ncat '" + answer.string() + "'\nexit $(cat '" +
+                                                         code.string() + "')\n"));
+  ::chmod(chooser.c_str(), 0755);
+  const auto picture = DataDir() / "my picture;$(id).png";
+  ASSERT_TRUE(engine::files::WriteAtomically(picture, "png"));
+
+  XdgOperatingSystem os(script_.string(), {"velmora-no-such-chooser", chooser.string()});
+  ASSERT_TRUE(os.HasFileChooser());
+  struct Case {
+    std::string printed;
+    std::string exitCode;
+    std::optional<std::filesystem::path> expected;
+  };
+  for (const auto& [printed, exitCode, expected] : std::vector<Case>{
+           {picture.string() + "\n", "0", picture},
+           {picture.string() + "\n", "1", std::nullopt},  // cancelled
+           {"relative.png\n", "0", std::nullopt},
+           {(DataDir() / "gone.png").string() + "\n", "0", std::nullopt},
+           {DataDir().string() + "\n", "0", std::nullopt}}) {  // a folder
+    SCOPED_TRACE(printed + " / " + exitCode);
+    ASSERT_TRUE(engine::files::WriteAtomically(answer, printed));
+    ASSERT_TRUE(engine::files::WriteAtomically(code, exitCode));
+    auto chosen = os.ChooseFileAsync({"Choose a picture", "Pictures", {"*.png", "*.jpg"}, DataDir()});
+    // The chooser runs in real time: frames run while it does.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!chosen.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(chosen.IsCompleted());
+    EXPECT_EQ(chosen.Result(), expected);
+  }
+  EXPECT_EQ(Received(), "--file-selection\n--title=Choose a picture\n--filename=" + DataDir().string() +
+                            "/\n--file-filter=Pictures | *.png *.jpg\n");
+  EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+TEST_F(XdgOperatingSystemTest, WithoutAChooserNothingOpensAndTheAnswerIsNone) {
+  XdgOperatingSystem os(script_.string(), {"velmora-no-such-chooser", (DataDir() / "not-there").string()});
+  EXPECT_FALSE(os.HasFileChooser());
+  auto chosen = os.ChooseFileAsync({"Choose", "Pictures", {"*.png"}, {}});
+  ASSERT_TRUE(chosen.IsCompleted());
+  EXPECT_FALSE(chosen.Result());
+}
+
+TEST(XdgChooserArgumentsTest, KdialogIsSpokenToInItsOwnWords) {
+  const engine::FileChoice choice{"Choose", "Pictures", {"*.png", "*.jpg"}, "/home/ada/Pictures"};
+  EXPECT_EQ(XdgOperatingSystem::ChooserArguments("/usr/bin/kdialog", choice),
+            (std::vector<std::string>{"/usr/bin/kdialog", "--title", "Choose", "--getopenfilename",
+                                      "/home/ada/Pictures/", "*.png *.jpg|Pictures"}));
+  EXPECT_EQ(XdgOperatingSystem::ChooserArguments("zenity", {"Choose", "", {}, {}}),
+            (std::vector<std::string>{"zenity", "--file-selection", "--title=Choose"}));
 }
 
 TEST_F(XdgOperatingSystemTest, MissingOpenerIsAnErrorNotACrash) {

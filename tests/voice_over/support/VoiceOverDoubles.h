@@ -84,7 +84,7 @@ class FixedCatalog final : public IVoiceOverKeyCatalog {
                                                            engine::CancellationToken) override {
     std::vector<VoiceOverItem> built;
     for (auto item : items) {
-      item.Language = language;
+      if (item.Language.empty()) item.Language = language;
       for (const auto& record : records) {
         if (record.Key != item.Key) continue;
         item.Status = record.Status;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Task.h"
+
+namespace velmora {
+
+// What the account service needs of the analytics back end around a
+// sign-in: the back end's identifier of this device, which the backend keeps
+// with the user, and forgetting the user at a sign-out.
+class IAnalyticsIdentity {
+ public:
+  virtual ~IAnalyticsIdentity() = default;
+
+  // The identifier, waiting at most `timeoutMs`; blank or none when the back
+  // end has none.
+  virtual engine::Task<std::optional<std::string>> RequestIdentifierAsync(int timeoutMs) = 0;
+  // Later events carry no user.
+  virtual void ClearProfileId() = 0;
+};
+
+}  // namespace velmora

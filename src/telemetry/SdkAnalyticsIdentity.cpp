@@ -1,0 +1,13 @@
+#include "telemetry/SdkAnalyticsIdentity.h"
+
+#include "telemetry/AnalyticsSdkBridge.h"
+
+namespace velmora {
+
+engine::Task<std::optional<std::string>> SdkAnalyticsIdentity::RequestIdentifierAsync(int timeoutMs) {
+  return AnalyticsSdkBridge::RequestAnalyticsIdentifierAsync(timeoutMs);
+}
+
+void SdkAnalyticsIdentity::ClearProfileId() { AnalyticsSdkBridge::ClearProfileId(); }
+
+}  // namespace velmora

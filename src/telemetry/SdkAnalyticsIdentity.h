@@ -1,0 +1,14 @@
+#pragma once
+
+#include "telemetry/IAnalyticsIdentity.h"
+
+namespace velmora {
+
+// IAnalyticsIdentity over the process-wide analytics bridge.
+class SdkAnalyticsIdentity final : public IAnalyticsIdentity {
+ public:
+  engine::Task<std::optional<std::string>> RequestIdentifierAsync(int timeoutMs) override;
+  void ClearProfileId() override;
+};
+
+}  // namespace velmora
