@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/logging/ILogService.h"
+#include "app/logging/LogRedaction.h"
 #include "backend/BackendRoutes.h"
 #include "engine/core/Text.h"
 #include "engine/core/TextNumber.h"
@@ -14,7 +15,11 @@ namespace {
 
 namespace text = engine::text;
 
-std::string Describe(const ApiRequest& request) { return request.method + " " + request.url; }
+// The operation as logged: the verb and the address without its query (the
+// e-mail check, for one, carries the address there).
+std::string Describe(const ApiRequest& request) {
+  return request.method + " " + LogRedaction::AddressForLog(request.url);
+}
 
 int KindNumber(ApiErrorKind kind) { return static_cast<int>(kind); }
 
@@ -84,7 +89,8 @@ engine::Task<ApiResult<ApiNoValue>> ApiHttpClient::SendJsonCoreAsync(const ApiRe
                      ? " [answer withheld, " + std::to_string(text::Utf16Length(body)) + " characters]"
                      : std::string(kBodySeparator) + body;
       }
-      log_->Warning("HTTP " + std::to_string(status) + " from " + Describe(request) + ": " + error);
+      // The answer's body stays out of the log: it can echo what was sent.
+      log_->Warning("HTTP " + std::to_string(status) + " from " + Describe(request) + ": " + web.Error());
       Notify(request, status, ApiErrorKind::Http, error);
       co_return ApiResult<ApiNoValue>::Failure(error, status, ApiErrorKind::Http);
     }
@@ -131,7 +137,7 @@ bool ApiHttpClient::IsSevereFailure(std::int64_t status, ApiErrorKind kind, bool
 
 void ApiHttpClient::LogFailure(ILogService& log, std::string_view context, std::string_view error,
                                std::int64_t status, ApiErrorKind kind, bool expected) {
-  auto message = std::string(context) + " failed: " + std::string(error) + " (status " + std::to_string(status) +
+  auto message = std::string(context) + " failed: " + LogRedaction::Redact(error) + " (status " + std::to_string(status) +
                  ", kind " + std::to_string(KindNumber(kind)) + ")";
   if (IsSevereFailure(status, kind, expected)) {
     log.Error(message);

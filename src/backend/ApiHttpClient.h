@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/logging/LogRedaction.h"
 #include "backend/ApiErrorNotifier.h"
 #include "backend/IApiHttpClient.h"
 #include "engine/core/Container.h"
@@ -28,6 +29,8 @@ class ILocalizationService;
 // answers only, with the delays of kRetryDelaysSeconds between attempts.
 // Every failed attempt is logged (warning; error for an undecodable answer)
 // and, unless its path is quiet, told to the user by the error notices.
+// Logs name the verb, the address without its query and the status, never
+// the answer's body.
 class ApiHttpClient : public IApiHttpClient, public std::enable_shared_from_this<ApiHttpClient> {
  public:
   using Deps = engine::Inject<ILogService, engine::InjectOptional<IStatusPanel>,
@@ -38,8 +41,9 @@ class ApiHttpClient : public IApiHttpClient, public std::enable_shared_from_this
 
   static constexpr std::array<float, 3> kRetryDelaysSeconds = {0.5f, 1.0f, 2.0f};
   static constexpr int kDefaultTimeoutSeconds = 30;
-  // Between the engine's error text and the answer's body.
-  static constexpr std::string_view kBodySeparator = " | Body: ";
+  // Between the engine's error text and the answer's body (the notices
+  // read the server's message there; logs leave it out).
+  static constexpr std::string_view kBodySeparator = LogRedaction::kBodyMarker;
 
   engine::Task<ApiResult<ApiNoValue>> SendAsync(ApiRequest request, ApiBodyDecoder decode) override;
 

@@ -3,6 +3,7 @@
 #include "app/host/AppConstants.h"
 #include "app/host/Device.h"
 #include "app/logging/ILogService.h"
+#include "app/logging/LogRedaction.h"
 #include "app/settings/ISettingsService.h"
 #include "backend/IApiHttpClient.h"
 #include "engine/core/Text.h"
@@ -35,8 +36,8 @@ engine::Task<std::optional<BannerResponse>> BannerApiClient::FetchCoreAsync() {
              std::to_string(request.LastBannerId));
   auto result = co_await http_->SendJsonAsync<std::optional<BannerResponse>>(addresses_->BannerUrl, "POST", request);
   if (!result.IsSuccess()) {
-    log_->Warning("No banner: " + result.Error() + " (kind " + std::to_string(static_cast<int>(result.ErrorKind())) +
-                  ")");
+    log_->Warning("No banner: " + LogRedaction::Redact(result.Error()) + " (kind " +
+                  std::to_string(static_cast<int>(result.ErrorKind())) + ")");
     co_return std::nullopt;
   }
   const auto& banner = result.Value();

@@ -1,6 +1,7 @@
 #include "backend/BannerEventClient.h"
 
 #include "app/logging/ILogService.h"
+#include "app/logging/LogRedaction.h"
 #include "backend/BackendRecords.h"
 #include "backend/IApiHttpClient.h"
 #include "backend/IAuthTokenProvider.h"
@@ -24,7 +25,7 @@ engine::Task<void> BannerEventClient::ReportEventAsync(std::int32_t bannerId, st
     }
     auto result = co_await http_->SendJsonAsync<engine::json::Json>(
         addresses_->BannerEventUrl, "POST", BannerEvent{bannerId, eventName, std::string(kPlatformName)}, token);
-    if (!result.IsSuccess()) log_->Warning("The banner event was not accepted: " + result.Error());
+    if (!result.IsSuccess()) log_->Warning("The banner event was not accepted: " + LogRedaction::Redact(result.Error()));
     co_return;
   } catch (const std::exception& e) {
     failure = e.what();

@@ -79,7 +79,12 @@ engine::Task<std::shared_ptr<engine::Texture2D>> ContentGalleryImageCache::LoadB
         co_return held;
       }
       auto previous = operations_.find(key);
-      if (previous != operations_.end() && previous->second.IsValid()) previous->second.Release();
+      if (previous != operations_.end()) {
+        if (previous->second.IsValid()) previous->second.Release();
+        // One place in the order per key: the reloaded key is the newest, and
+        // its old place must not release the new operation early.
+        std::erase(order_, key);
+      }
       operations_[key] = operation;
       order_.push_back(key);
       Trim();

@@ -13,8 +13,9 @@
 namespace velmora {
 
 // Full-size gallery images from the content system. Completed loads are kept
-// in loading order up to a capacity that follows the machine's memory; the
-// oldest load is released first, however recently it was shown. Around each
+// in loading order (one place per key) up to a capacity that follows the
+// machine's memory; the oldest load is released first, however recently it
+// was shown. Around each
 // shown image the neighbours are loaded ahead one at a time; the prefetch
 // restarts only when the position moved further than the recentre distance.
 class ContentGalleryImageCache final : public IGalleryImageCache,

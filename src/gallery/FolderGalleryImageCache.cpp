@@ -4,19 +4,13 @@
 #include <filesystem>
 
 #include "engine/core/Files.h"
-#include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Text.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/scene/ImageCodec.h"
 
 namespace velmora {
 
 FolderGalleryImageCache::FolderGalleryImageCache(std::shared_ptr<ILogService> log) : log_(std::move(log)) {}
-
-FolderGalleryImageCache::~FolderGalleryImageCache() {
-  for (auto& worker : workers_) {
-    if (worker.thread.joinable()) worker.thread.join();
-  }
-}
 
 void FolderGalleryImageCache::Warn(std::string_view message) const {
   if (log_) log_->Warning(message);
@@ -51,20 +45,34 @@ engine::Task<std::shared_ptr<engine::Texture2D>> FolderGalleryImageCache::GetAsy
   auto texture = std::make_shared<engine::Texture2D>(2, 2, name);
   texture->SetWrap(engine::TextureWrapMode::Clamp);
   texture->SetFilter(engine::FilterMode::Bilinear);
-  bool decoded = co_await DecodeOnWorkerAsync(path, texture, token);
-  if (token.IsCancellationRequested()) {
-    engine::Object::Destroy(texture);
-    token.ThrowIfCancellationRequested();
-  }
+  // The worker reads the file and decodes it into the texture, which nothing
+  // else touches until the result is back on the main thread. A cancelled
+  // token ends the wait at once (the awaited task throws).
+  const bool decoded = co_await engine::WorkerPool::Current().RunAsync<bool>(
+      [path, texture](const engine::CancellationToken& job) {
+        if (job.IsCancellationRequested()) return false;
+        auto bytes = engine::files::ReadAllBytes(path);
+        return bytes && engine::ImageCodec::LoadImage(*texture, *bytes);
+      },
+      token);
   if (!decoded) {
     engine::Object::Destroy(texture);
     Warn("A gallery image file cannot be decoded: " + path);
     co_return nullptr;
   }
-  auto previous = textures_.find(copy.Index);
-  if (previous != textures_.end() && previous->second != texture) engine::Object::Destroy(previous->second);
-  textures_[copy.Index] = texture;
-  order_.push_back(copy.Index);
+  Keep(copy.Index, texture);
+  co_return texture;
+}
+
+void FolderGalleryImageCache::Keep(int index, const std::shared_ptr<engine::Texture2D>& texture) {
+  auto previous = textures_.find(index);
+  if (previous != textures_.end()) {
+    if (previous->second != texture && engine::IsAlive(previous->second)) engine::Object::Destroy(previous->second);
+    // One place in the order per index: a reloaded one is the newest.
+    std::erase(order_, index);
+  }
+  textures_[index] = texture;
+  order_.push_back(index);
   while (textures_.size() > kCapacity && !order_.empty()) {
     int oldest = order_.front();
     order_.pop_front();
@@ -73,32 +81,6 @@ engine::Task<std::shared_ptr<engine::Texture2D>> FolderGalleryImageCache::GetAsy
     if (engine::IsAlive(found->second)) engine::Object::Destroy(found->second);
     textures_.erase(found);
   }
-  co_return texture;
-}
-
-engine::Task<bool> FolderGalleryImageCache::DecodeOnWorkerAsync(std::string path,
-                                                                std::shared_ptr<engine::Texture2D> texture,
-                                                                engine::CancellationToken token) {
-  auto self = engine::KeepAlive(this);
-  token.ThrowIfCancellationRequested();
-  // Workers that have handed their result over end at once when joined.
-  std::erase_if(workers_, [](Worker& worker) {
-    if (!worker.finished->load()) return false;
-    worker.thread.join();
-    return true;
-  });
-  auto done = std::make_shared<engine::TaskCompletionSource<bool>>();
-  auto finished = std::make_shared<std::atomic<bool>>(false);
-  // The worker reads the file and decodes it into the texture, which nothing
-  // else touches until the result is back on the main thread.
-  std::thread thread([path = std::move(path), texture, done, finished]() mutable {
-    auto bytes = engine::files::ReadAllBytes(path);
-    bool decoded = bytes && engine::ImageCodec::LoadImage(*texture, *bytes);
-    engine::MainThreadDispatcher::EnqueueOnMainThread([done, decoded] { done->TrySetResult(decoded); });
-    finished->store(true);
-  });
-  workers_.push_back(Worker{std::move(thread), std::move(finished)});
-  co_return co_await done->GetTask();
 }
 
 void FolderGalleryImageCache::Clear() {

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
-#include <thread>
-#include <vector>
 
 #include "app/logging/ILogService.h"
 #include "engine/core/Container.h"
@@ -14,10 +11,12 @@
 namespace velmora {
 
 // Full-size gallery images read from the catalogue's folder. Files are read
-// and decoded on a worker thread and handed back to the main thread; the
-// cache owns the textures it made and destroys the oldest beyond 24. Paths
-// that leave the catalogue's folder are refused like missing files, and an
-// undecodable file is logged and skipped.
+// and decoded by the engine's worker pool under the caller's token (a
+// cancelled request ends at once and its file is not read when it has not
+// started) and handed back to the main thread; the cache owns the textures
+// it made and destroys the oldest beyond 24, each index once in the order.
+// Paths that leave the catalogue's folder are refused like missing files,
+// and an undecodable file is logged and skipped.
 class FolderGalleryImageCache final : public IGalleryImageCache,
                                       public std::enable_shared_from_this<FolderGalleryImageCache> {
  public:
@@ -26,7 +25,6 @@ class FolderGalleryImageCache final : public IGalleryImageCache,
 
   using Deps = engine::Inject<engine::InjectOptional<ILogService>>;
   explicit FolderGalleryImageCache(std::shared_ptr<ILogService> log);
-  ~FolderGalleryImageCache() override;
 
   bool TryGet(const GalleryEntry* entry, std::shared_ptr<engine::Texture2D>& texture) override;
   engine::Task<std::shared_ptr<engine::Texture2D>> GetAsync(GalleryCatalogResultPtr result, const GalleryEntry* entry,
@@ -37,18 +35,12 @@ class FolderGalleryImageCache final : public IGalleryImageCache,
   std::size_t Count() const { return textures_.size(); }
 
  private:
-  engine::Task<bool> DecodeOnWorkerAsync(std::string path, std::shared_ptr<engine::Texture2D> texture,
-                                         engine::CancellationToken token);
+  void Keep(int index, const std::shared_ptr<engine::Texture2D>& texture);
   void Warn(std::string_view message) const;
 
   std::shared_ptr<ILogService> log_;
   std::map<int, std::shared_ptr<engine::Texture2D>> textures_;
   std::deque<int> order_;
-  struct Worker {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> finished;
-  };
-  std::vector<Worker> workers_;
 };
 
 }  // namespace velmora

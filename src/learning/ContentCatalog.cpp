@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "app/logging/LogRedaction.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/OperationCanceledException.h"
@@ -177,7 +178,8 @@ engine::Task<void> ContentCatalog::LoadCatalogAsync(engine::CancellationToken to
     if (!text::EqualsIgnoreCase(GetCurrentLanguage(), language)) {
       // The answer is for a language that is no longer shown.
     } else if (!result.IsSuccess()) {
-      log_->Warning("Remote catalogue not loaded (" + std::to_string(result.StatusCode()) + "): " + result.Error());
+      log_->Warning("Remote catalogue not loaded (" + std::to_string(result.StatusCode()) + "): " +
+                    LogRedaction::Redact(result.Error()));
     } else if (!ValidateCatalog(&result.Value(), language)) {
       log_->Warning("Remote catalogue is not valid for '" + language + "'");
     } else {

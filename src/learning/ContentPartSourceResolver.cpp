@@ -2,15 +2,28 @@
 
 #include <typeindex>
 
-#include "engine/scene/Prefab.h"
 #include "engine/scene/content/ContentSystem.h"
 #include "learning/LessonSceneTree.h"
 
 namespace velmora::learning {
 
-ContentPartSourceResolver::ContentPartSourceResolver(std::shared_ptr<ISceneObjectRegistry> objects,
-                                                     std::shared_ptr<IAssetBatchLoader> assets)
-    : objects_(std::move(objects)), assets_(std::move(assets)) {}
+ContentPartSourceResolver::ContentPartSourceResolver(std::shared_ptr<ISceneObjectRegistry> objects)
+    : objects_(std::move(objects)) {}
+
+ContentPartSourceResolver::~ContentPartSourceResolver() { ReleaseExcept({}); }
+
+void ContentPartSourceResolver::ReleaseExcept(const std::vector<std::string>& keepNames) {
+  KeyMap<bool> keep;
+  for (const auto& name : keepNames) keep[name] = true;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (keep.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second.handle.IsValid()) it->second.handle.Release();
+    it = cache_.erase(it);
+  }
+}
 
 engine::Task<std::optional<PartSource>> ContentPartSourceResolver::ResolveAsync(std::string name,
                                                                               engine::CancellationToken token) {
@@ -20,7 +33,9 @@ engine::Task<std::optional<PartSource>> ContentPartSourceResolver::ResolveAsync(
       if (auto found = LessonSceneTree::FindObjectByName(child, name)) co_return PartSource{PartSource::kInScene, found};
     }
   }
-  if (auto cached = cache_.find(name); cached != cache_.end()) co_return PartSource{PartSource::kCached, cached->second};
+  if (auto cached = cache_.find(name); cached != cache_.end() && engine::IsAlive(cached->second.asset)) {
+    co_return PartSource{PartSource::kCached, cached->second.asset};
+  }
   if (!IsListed(name)) co_return std::nullopt;
   auto running = running_.find(name);
   engine::Task<std::shared_ptr<engine::Object>> load;
@@ -46,16 +61,29 @@ bool ContentPartSourceResolver::IsListed(const std::string& name) {
 
 engine::Task<std::shared_ptr<engine::Object>> ContentPartSourceResolver::LoadTemplateAsync(std::string name) {
   auto self = engine::KeepAlive(this);
-  std::shared_ptr<engine::Object> asset;
-  try {
-    auto loaded = co_await assets_->LoadOneAsync(name, nullptr, {});
-    if (!loaded.empty()) asset = loaded.front().Asset;
-  } catch (...) {
-    running_.erase(name);
-    throw;
-  }
-  if (asset) cache_[name] = asset;
+  auto handle = engine::ContentSystem::LoadAssetsAsync<engine::Prefab>(name);
+  co_await handle.Task();
   running_.erase(name);
+  std::shared_ptr<engine::Object> asset;
+  if (handle.IsValid() && handle.Status() == engine::AsyncOperationStatus::Succeeded) {
+    for (const auto& prefab : handle.Result()) {
+      if (engine::IsAlive(prefab)) {
+        asset = prefab;
+        break;
+      }
+    }
+  }
+  if (!asset) {
+    auto failure = handle.OperationException();
+    if (handle.IsValid()) handle.Release();
+    if (failure) std::rethrow_exception(failure);
+    co_return nullptr;
+  }
+  // One operation per name: a later load of a name let go meanwhile
+  // replaces the earlier one.
+  auto& held = cache_[name];
+  if (held.handle.IsValid()) held.handle.Release();
+  held = Held{asset, handle};
   co_return asset;
 }
 

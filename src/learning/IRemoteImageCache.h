@@ -11,14 +11,15 @@
 namespace velmora::learning {
 
 // Pictures by reference: absolute web addresses, backend paths, backend media
-// references or built-in image paths. Textures are kept in memory, remote
-// bytes on disk, and one reference is downloaded at most once at a time.
+// references or built-in image paths. Textures are kept in memory (within a
+// bound), remote bytes on disk, and one reference is fetched at most once at
+// a time.
 class IRemoteImageCache {
  public:
   virtual ~IRemoteImageCache() = default;
 
-  // Whether a texture is available without a download (memory, disk or a
-  // built-in image); never downloads.
+  // Whether the texture is in memory now; never reads a file, decodes or
+  // downloads (GetImageAsync does, off the main thread).
   virtual bool TryGetCached(std::string_view reference, std::shared_ptr<engine::Texture2D>& texture) = 0;
   // The texture, or null when it cannot be obtained. A blank reference gives
   // null, a cancelled token a cancelled task; nothing else faults.

@@ -29,13 +29,15 @@ NarratedLessonPresenter::NarratedLessonPresenter(
       scene_(std::move(scene)),
       keyed_(std::move(keyed)),
       settings_(std::move(settings)),
-      groups_(std::move(groups)) {}
+      groups_(std::move(groups)),
+      silentSounds_(settings_) {}
 
 NarratedLessonPresenter::~NarratedLessonPresenter() { Detach(); }
 
 void NarratedLessonPresenter::OnDispose() {
   if (narrationCancellation_) narrationCancellation_->Cancel();
   if (showCancellation_) showCancellation_->Cancel();
+  silentSounds_.Release();
   Detach();
 }
 
@@ -76,7 +78,8 @@ engine::Task<void> NarratedLessonPresenter::ShowLessonAsync(ScreenArgs args) {
     co_return;
   }
   try {
-    SilenceSoundKinds();
+    // Once per open lesson: a second show keeps the one hold.
+    silentSounds_.Hold();
     view_->SetTitle(entry->Title);
     if (showCancellation_) showCancellation_->Cancel();
     showCancellation_ = std::make_unique<engine::CancellationTokenSource>();
@@ -188,27 +191,6 @@ std::vector<TranscriptCue> NarratedLessonPresenter::ExtractTranscriptCues(const 
   return cues;
 }
 
-void NarratedLessonPresenter::SilenceSoundKinds() {
-  // Once per open lesson: a second show must not take the silenced mask for
-  // the user's own.
-  if (soundsSilenced_) return;
-  savedSoundKinds_ = settings_->GetSoundKindMask();
-  soundsSilenced_ = true;
-  if (savedSoundKinds_ != 0) {
-    settings_->SetSoundKindMask(0);
-    settings_->SaveSettingsAsync().Forget();
-  }
-}
-
-void NarratedLessonPresenter::RestoreSoundKinds() {
-  if (!soundsSilenced_) return;
-  soundsSilenced_ = false;
-  if (settings_->GetSoundKindMask() != savedSoundKinds_) {
-    settings_->SetSoundKindMask(savedSoundKinds_);
-    settings_->SaveSettingsAsync().Forget();
-  }
-}
-
 void NarratedLessonPresenter::OnNarrationProgress(LessonTime elapsed, LessonTime remaining, float fraction) {
   view_->SetProgressFraction(fraction);
   view_->SetElapsedTime(elapsed);
@@ -252,7 +234,7 @@ void NarratedLessonPresenter::CloseNarratedLesson() {
   player_->Stop();
   scene_->Selection().Selection()->ClearSelection();
   timeline_->StopLesson();
-  RestoreSoundKinds();
+  silentSounds_.Release();
   view_->HideScreenView();
   Detach();
   ClearLessonParts();

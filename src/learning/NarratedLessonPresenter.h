@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/settings/ISettingsService.h"
+#include "app/settings/SilentSoundsHold.h"
 #include "engine/core/CancellationToken.h"
 #include "learning/ExplicitCue.h"
 #include "learning/ICueListSource.h"
@@ -31,8 +32,9 @@ struct TranscriptCue {
 // Plays one catalogue entry as a narrated 3D lesson: replaces the model's
 // parts by the entry's, starts its timeline, loads and plays its narration
 // and feeds the narration's clock to the timeline. Opened by name with the
-// entry id as the first argument. The user's interface sounds are silenced
-// while the lesson is open.
+// entry id as the first argument. The user's interface sounds are silent
+// while the lesson is open (in memory only: the stored setting is never 0
+// because of a lesson, also when the application quits mid-lesson).
 class NarratedLessonPresenter : public ScreenPresenter {
  public:
   using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<NarrationPlayerView>>,
@@ -71,8 +73,6 @@ class NarratedLessonPresenter : public ScreenPresenter {
   engine::Task<void> PlayNarrationAsync();
   void OnNarrationReady(const CatalogEntry& entry, LessonTime duration);
   void ClearLessonParts();
-  void SilenceSoundKinds();
-  void RestoreSoundKinds();
   void CloseNarratedLesson();
   void Attach();
   void Detach();
@@ -96,8 +96,7 @@ class NarratedLessonPresenter : public ScreenPresenter {
   std::string entryId_;
   std::unique_ptr<engine::CancellationTokenSource> narrationCancellation_;
   std::unique_ptr<engine::CancellationTokenSource> showCancellation_;
-  int savedSoundKinds_ = 0;
-  bool soundsSilenced_ = false;
+  SilentSoundsHold silentSounds_;
   bool subscribed_ = false;
   engine::EventToken progressToken_;
   engine::EventToken completedToken_;

@@ -51,7 +51,13 @@ void ProgressStore::LoadCompleted() {
     std::string error;
     auto ids = engine::json::TryDeserialize<std::vector<std::string>>(stored, &error);
     if (!ids) {
-      engine::Debug::LogWarning("The completed lessons list is unreadable and is ignored: " + error);
+      // Kept aside, as it was, so that the next completion (which writes a
+      // new list) loses nothing that could still be mended by hand.
+      engine::Debug::LogWarning("The completed lessons list is unreadable; it is kept as " +
+                                std::string(kUnreadableCompletedKey) + " and progress starts from an empty list: " +
+                                error);
+      PlayerPrefs::SetString(kUnreadableCompletedKey, stored);
+      PlayerPrefs::Save();
       return;
     }
     for (auto& id : *ids) {

@@ -12,9 +12,12 @@ namespace velmora::learning {
 // ","), the last opened id, and per entry (id trimmed and lower-cased) a
 // progress float and a JSON resume state. At construction a stored schema
 // older than the current one loses its completed list and keeps the rest.
+// A completed list that cannot be read is logged and copied aside under
+// kUnreadableCompletedKey before anything replaces it.
 class ProgressStore final : public IProgressStore {
  public:
   static constexpr std::string_view kCompletedKey = "learning.completed";
+  static constexpr std::string_view kUnreadableCompletedKey = "learning.completed.unreadable";
   static constexpr std::string_view kLastOpenedKey = "learning.last_opened";
   static constexpr std::string_view kProgressPrefix = "learning.progress.";
   static constexpr std::string_view kStatePrefix = "learning.state.";

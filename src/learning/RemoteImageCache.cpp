@@ -2,13 +2,15 @@
 
 #include <array>
 
+#include "app/logging/LogRedaction.h"
 #include "backend/BackendRoutes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Crypto.h"
 #include "engine/core/Files.h"
 #include "engine/core/Resources.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/scene/ImageCodec.h"
-#include "engine/scene/TextureDownloadHandler.h"
+#include "engine/web/DownloadHandlerBuffer.h"
 #include "engine/web/Url.h"
 #include "engine/web/WebRequest.h"
 
@@ -63,7 +65,11 @@ bool RemoteImageCache::IsMediaReference(std::string_view key) {
 }
 
 void RemoteImageCache::ForgetMediaPictures() {
-  std::erase_if(memory_, [](const auto& entry) { return IsMediaReference(entry.first); });
+  for (auto entry = memory_.begin(); entry != memory_.end();) {
+    auto next = std::next(entry);
+    if (IsMediaReference(entry->first)) Forget(entry);
+    entry = next;
+  }
   const auto folder = engine::Application::PersistentDataPath() / std::string(kCacheFolder) /
                       std::string(kMediaCacheFolder);
   std::error_code error;
@@ -117,14 +123,7 @@ std::filesystem::path RemoteImageCache::GetCachePath(std::string_view key) {
   return folder / (GetImageCacheFileName(key) + std::string(kCacheExtension));
 }
 
-std::shared_ptr<engine::Texture2D> RemoteImageCache::DecodeTexture(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return nullptr;
-  auto texture = engine::ImageCodec::Decode(bytes);
-  if (texture) texture->SetReadable(false);
-  return texture;
-}
-
-std::shared_ptr<engine::Texture2D> RemoteImageCache::LoadFromResources(std::string_view reference) {
+std::optional<std::filesystem::path> RemoteImageCache::LocateResource(std::string_view reference) {
   std::string path = NormalizeReference(reference);
   for (auto prefix : kResourcePrefixes) {
     if (text::StartsWith(path, prefix, StringComparison::OrdinalIgnoreCase)) {
@@ -135,38 +134,43 @@ std::shared_ptr<engine::Texture2D> RemoteImageCache::LoadFromResources(std::stri
   auto slash = path.rfind('/');
   auto dot = path.rfind('.');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.resize(dot);
-  if (text::IsBlank(path) || !engine::Resources::IsSafePath(path)) return nullptr;
-  auto file = engine::Resources::Locate(path, {".png", ".jpg", ".jpeg"});
-  if (!file) return nullptr;
-  auto bytes = engine::files::ReadAllBytes(*file);
-  return bytes ? DecodeTexture(*bytes) : nullptr;
+  if (text::IsBlank(path) || !engine::Resources::IsSafePath(path)) return std::nullopt;
+  return engine::Resources::Locate(path, {".png", ".jpg", ".jpeg"});
 }
 
-RemoteImageCache::TexturePtr RemoteImageCache::FromMemory(const std::string& key) const {
+void RemoteImageCache::Forget(KeyMap<Held>::iterator entry) {
+  memoryBytes_ -= entry->second.bytes;
+  recent_.erase(entry->second.recent);
+  memory_.erase(entry);
+}
+
+RemoteImageCache::TexturePtr RemoteImageCache::FromMemory(const std::string& key) {
   auto found = memory_.find(key);
-  return found != memory_.end() && engine::IsAlive(found->second) ? found->second : nullptr;
+  if (found == memory_.end()) return nullptr;
+  if (!engine::IsAlive(found->second.texture)) {
+    Forget(found);
+    return nullptr;
+  }
+  recent_.splice(recent_.begin(), recent_, found->second.recent);
+  return found->second.texture;
+}
+
+void RemoteImageCache::Remember(const std::string& key, const TexturePtr& texture) {
+  if (!texture) return;
+  const std::size_t bytes = static_cast<std::size_t>(texture->Width()) * static_cast<std::size_t>(texture->Height()) * 4;
+  if (auto found = memory_.find(key); found != memory_.end()) Forget(found);
+  recent_.push_front(key);
+  memory_[key] = Held{texture, bytes, recent_.begin()};
+  memoryBytes_ += bytes;
+  // The least recently used go first; the texture just added always stays.
+  while (memoryBytes_ > kMaxMemoryBytes && recent_.size() > 1) Forget(memory_.find(recent_.back()));
 }
 
 bool RemoteImageCache::TryGetCached(std::string_view reference, std::shared_ptr<engine::Texture2D>& texture) {
   texture = nullptr;
   std::string key = NormalizeReference(reference);
   if (key.empty()) return false;
-  if (auto found = memory_.find(key); found != memory_.end()) {
-    if (!engine::IsAlive(found->second)) return false;
-    texture = found->second;
-    return true;
-  }
-  if (TryResolveRemoteUrl(key)) {
-    auto path = GetCachePath(key);
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return false;
-    texture = TryLoadFromDisk(path);
-    if (!texture) return false;
-    memory_[key] = texture;
-    return true;
-  }
-  texture = LoadFromResources(key);
-  if (texture) memory_[key] = texture;
+  texture = FromMemory(key);
   return texture != nullptr;
 }
 
@@ -176,61 +180,74 @@ engine::Task<std::shared_ptr<engine::Texture2D>> RemoteImageCache::GetImageAsync
   if (key.empty()) return engine::FromResult(TexturePtr());
   if (token.IsCancellationRequested()) return engine::FromCanceled<TexturePtr>();
   if (auto texture = FromMemory(key)) return engine::FromResult(texture);
-  if (auto target = TryResolveRemoteUrl(key)) {
-    auto path = GetCachePath(key);
-    std::error_code error;
-    if (std::filesystem::exists(path, error)) {
-      if (auto texture = TryLoadFromDisk(path)) {
-        memory_[key] = texture;
-        return engine::FromResult(texture);
-      }
-    }
-    {
-      std::lock_guard lock(inFlightLock_);
-      if (auto running = inFlight_.find(key); running != inFlight_.end()) return running->second;
-    }
-    // Started outside the lock: a download that ends at once takes the lock
-    // itself to leave the table.
-    auto download = DownloadImageAsync(key, *target, path);
-    if (!download.IsCompleted()) {
-      std::lock_guard lock(inFlightLock_);
-      inFlight_[key] = download;
-    }
-    return download;
+  {
+    std::lock_guard lock(inFlightLock_);
+    if (auto running = inFlight_.find(key); running != inFlight_.end()) return running->second;
   }
-  auto texture = LoadFromResources(key);
-  if (texture) memory_[key] = texture;
-  return engine::FromResult(texture);
+  // Started outside the lock: a fetch that ends at once takes the lock
+  // itself to leave the table.
+  auto fetch = FetchAsync(key, TryResolveRemoteUrl(key));
+  if (!fetch.IsCompleted()) {
+    std::lock_guard lock(inFlightLock_);
+    inFlight_[key] = fetch;
+  }
+  return fetch;
 }
 
-RemoteImageCache::TexturePtr RemoteImageCache::TryLoadFromDisk(const std::filesystem::path& path) {
+engine::Task<RemoteImageCache::TexturePtr> RemoteImageCache::FetchAsync(std::string key,
+                                                                        std::optional<RemoteTarget> target) {
+  auto self = engine::KeepAlive(this);
+  TexturePtr result;
   try {
-    auto bytes = engine::files::ReadAllBytes(path);
-    auto texture = bytes ? DecodeTexture(*bytes) : nullptr;
-    if (!texture) TryDeleteFile(path);
-    return texture;
+    if (!target) {
+      if (auto file = LocateResource(key)) result = co_await DecodeFileAsync(*file, false);
+    } else {
+      auto path = GetCachePath(key);
+      std::error_code error;
+      if (std::filesystem::exists(path, error)) result = co_await DecodeFileAsync(path, true);
+      if (!result) result = co_await DownloadAsync(key, *target, path);
+    }
+    Remember(key, result);
+  } catch (const engine::OperationCanceledException&) {
+    // The runtime shuts down.
+    result = nullptr;
   } catch (const std::exception& error) {
-    if (log_) log_->Warning(std::string(kLogPrefix) + "cannot read " + path.string() + ": " + error.what());
-    TryDeleteFile(path);
-    return nullptr;
+    if (log_) {
+      log_->Warning(std::string(kLogPrefix) + "fetching " + LogRedaction::AddressForLog(key) + " failed: " +
+                    error.what());
+    }
+    result = nullptr;
   }
+  {
+    std::lock_guard lock(inFlightLock_);
+    inFlight_.erase(key);
+  }
+  co_return result;
 }
 
-void RemoteImageCache::TryDeleteFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return;
-  if (!std::filesystem::remove(path, error) && error && log_) {
-    log_->Warning(std::string(kLogPrefix) + "cannot delete " + path.string() + ": " + error.message());
-  }
-}
-
-void RemoteImageCache::WriteCacheFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                                      const std::string& address) {
-  std::string error;
-  std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!engine::files::WriteAtomically(path, content, &error, 0600) && log_) {
-    log_->Warning(std::string(kLogPrefix) + "cannot store " + address + ": " + error);
-  }
+engine::Task<RemoteImageCache::TexturePtr> RemoteImageCache::DecodeFileAsync(std::filesystem::path file,
+                                                                             bool deleteBad) {
+  auto self = engine::KeepAlive(this);
+  // Made here, filled by the worker, untouched by anyone until it is back.
+  auto texture = std::make_shared<engine::Texture2D>(2, 2);
+  struct Outcome {
+    bool decoded = false;
+    std::string failure;
+  };
+  auto outcome = co_await engine::WorkerPool::Current().RunAsync<Outcome>(
+      [file, texture, deleteBad](const engine::CancellationToken&) {
+        Outcome done;
+        auto bytes = engine::files::ReadAllBytes(file);
+        done.decoded = bytes && !bytes->empty() && engine::ImageCodec::LoadImage(*texture, *bytes, true);
+        if (!done.decoded && deleteBad) {
+          std::error_code error;
+          std::filesystem::remove(file, error);
+          if (error) done.failure = "cannot delete " + file.string() + ": " + error.message();
+        }
+        return done;
+      });
+  if (!outcome.failure.empty() && log_) log_->Warning(std::string(kLogPrefix) + outcome.failure);
+  co_return outcome.decoded ? texture : nullptr;
 }
 
 engine::Task<std::string> RemoteImageCache::GetBearerTokenAsync() {
@@ -243,55 +260,75 @@ engine::Task<std::string> RemoteImageCache::GetBearerTokenAsync() {
   co_return std::string();
 }
 
-engine::Task<std::shared_ptr<engine::Texture2D>> RemoteImageCache::DownloadImageAsync(std::string key,
-                                                                                      RemoteTarget target,
-                                                                                      std::filesystem::path path) {
+engine::Task<RemoteImageCache::TexturePtr> RemoteImageCache::DownloadAsync(const std::string&,
+                                                                           const RemoteTarget& target,
+                                                                           const std::filesystem::path& path) {
   auto self = engine::KeepAlive(this);
   // A media picture of a session that ended meanwhile is dropped, not shown
   // or kept for the next one.
   const auto generation = SessionGeneration();
-  TexturePtr result;
-  try {
-    auto request = engine::TextureDownloadHandler::GetTexture(target.Address, /*nonReadable=*/true);
-    request.SetTimeoutSeconds(kTimeoutSeconds);
-    if (target.NeedsToken) {
-      if (!MaySendToken(target.Address)) {
-        if (log_) log_->Warning(std::string(kLogPrefix) + "no token sent to " + target.Address +
-                                " (not the backend's host over https)");
-      } else if (auto token = co_await GetBearerTokenAsync(); !text::IsBlank(token)) {
-        request.SetRequestHeader(routes::kAuthorizationHeader, std::string(routes::kBearerPrefix) + token);
-      }
-    }
-    co_await request.SendAsync();
-    auto bytes = request.Data();
-    if (request.Result() != engine::WebRequestResult::Success && bytes.size() <= kMaxImageBytes) {
-      if (log_) log_->Warning(std::string(kLogPrefix) + "request failed: " + target.Address + ": " + request.Error());
-    } else if (bytes.empty()) {
-      if (log_) log_->Warning(std::string(kLogPrefix) + "no data from " + target.Address);
-    } else if (bytes.size() > kMaxImageBytes) {
+  // Copies: the caller's frame may go while this waits.
+  const std::string address = target.Address;
+  const bool needsToken = target.NeedsToken;
+  const std::string logged = LogRedaction::AddressForLog(address);
+  const std::filesystem::path file = path;
+  auto request = engine::WebRequest::Get(address);
+  auto body = std::make_shared<engine::DownloadHandlerBuffer>(kMaxImageBytes);
+  request.SetDownloadHandler(body);
+  request.SetTimeoutSeconds(kTimeoutSeconds);
+  if (target.NeedsToken) {
+    if (!MaySendToken(address)) {
       if (log_) {
-        log_->Warning(std::string(kLogPrefix) + "image too large (" + std::to_string(bytes.size()) + " bytes): " +
-                      target.Address);
+        log_->Warning(std::string(kLogPrefix) + "no token sent to " + logged + " (not the backend's host over https)");
       }
-    } else {
-      result = engine::TextureDownloadHandler::GetContent(request);
-      if (!result) result = DecodeTexture(bytes);
-      if (result && target.NeedsToken && generation != SessionGeneration()) {
-        result = nullptr;
-      } else if (result) {
-        WriteCacheFile(path, bytes, target.Address);
-        memory_[key] = result;
-      }
+    } else if (auto token = co_await GetBearerTokenAsync(); !text::IsBlank(token)) {
+      request.SetRequestHeader(routes::kAuthorizationHeader, std::string(routes::kBearerPrefix) + token);
     }
-  } catch (const std::exception& error) {
-    if (log_) log_->Warning(std::string(kLogPrefix) + "download of " + target.Address + " failed: " + error.what());
-    result = nullptr;
   }
-  {
-    std::lock_guard lock(inFlightLock_);
-    inFlight_.erase(key);
+  co_await request.SendAsync();
+  if (body->ExceededLimit()) {
+    if (log_) {
+      log_->Warning(std::string(kLogPrefix) + "image too large (over " + std::to_string(kMaxImageBytes) +
+                    " bytes), its download was stopped: " + logged);
+    }
+    co_return nullptr;
   }
-  co_return result;
+  if (request.Result() != engine::WebRequestResult::Success) {
+    if (log_) log_->Warning(std::string(kLogPrefix) + "request failed: " + logged + ": " + request.Error());
+    co_return nullptr;
+  }
+  if (body->Bytes().empty()) {
+    if (log_) log_->Warning(std::string(kLogPrefix) + "no data from " + logged);
+    co_return nullptr;
+  }
+  if (needsToken && generation != SessionGeneration()) co_return nullptr;
+  // Decoded and stored by a worker; the body is not touched here meanwhile.
+  auto texture = std::make_shared<engine::Texture2D>(2, 2);
+  struct Outcome {
+    bool decoded = false;
+    std::string failure;
+  };
+  auto outcome = co_await engine::WorkerPool::Current().RunAsync<Outcome>(
+      [body, texture, file](const engine::CancellationToken&) {
+        Outcome done;
+        const auto& bytes = body->Bytes();
+        done.decoded = engine::ImageCodec::LoadImage(*texture, bytes, true);
+        if (done.decoded) {
+          std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+          engine::files::WriteAtomically(file, content, &done.failure, 0600);
+        }
+        return done;
+      });
+  if (!outcome.failure.empty() && log_) {
+    log_->Warning(std::string(kLogPrefix) + "cannot store " + logged + ": " + outcome.failure);
+  }
+  if (needsToken && generation != SessionGeneration()) {
+    // The session ended while the worker stored the picture.
+    std::error_code error;
+    std::filesystem::remove(file, error);
+    co_return nullptr;
+  }
+  co_return outcome.decoded ? texture : nullptr;
 }
 
 }  // namespace velmora::learning

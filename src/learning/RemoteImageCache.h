@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,14 +18,20 @@
 
 namespace velmora::learning {
 
-// Pictures by reference, kept as textures in memory for the life of the
-// service and, for remote ones, as their downloaded bytes under
-// `<data>/image_cache/<sha-256 of the reference>.img` (written atomically).
-// References: absolute http(s) addresses, backend paths ("/..."), backend
-// media references ("media:<path>[?query]", fetched from the backend's media
-// route with the user's bearer) and built-in image paths. The bearer goes
-// only to the backend's own host, and only over https (or to a loopback
-// backend); a download above 10 MiB is dropped before it is decoded or stored.
+// Pictures by reference. References: absolute http(s) addresses, backend
+// paths ("/..."), backend media references ("media:<path>[?query]", fetched
+// from the backend's media route with the user's bearer) and built-in image
+// paths. The bearer goes only to the backend's own host, and only over https
+// (or to a loopback backend).
+//
+// Textures are kept in memory up to kMaxMemoryBytes of pixels, the least
+// recently used let go first (a screen that shows one keeps it alive).
+// Downloaded bytes are kept under `<data>/image_cache/<sha-256 of the
+// reference>.img`. Files are read, decoded and written (atomically) by the
+// engine's workers, never on the main thread; a download stops as soon as it
+// passes 10 MiB and nothing of it is decoded or stored. One reference is
+// fetched (from disk or the network) at most once at a time.
+
 class RemoteImageCache final : public IRemoteImageCache, public std::enable_shared_from_this<RemoteImageCache> {
  public:
   static constexpr std::string_view kCacheFolder = "image_cache";
@@ -33,6 +40,7 @@ class RemoteImageCache final : public IRemoteImageCache, public std::enable_shar
   static constexpr std::string_view kMediaPrefix = "media:";
   static constexpr std::string_view kMediaPathPrefix = "/api/media/";
   static constexpr std::uint64_t kMaxImageBytes = 10485760;
+  static constexpr std::size_t kMaxMemoryBytes = std::size_t{64} << 20;
   static constexpr int kTimeoutSeconds = 30;
 
   // Where a reference is fetched from; empty address for a built-in image.
@@ -56,23 +64,35 @@ class RemoteImageCache final : public IRemoteImageCache, public std::enable_shar
   // The file of a reference; media references lie in the media folder.
   static std::filesystem::path GetCachePath(std::string_view key);
   static bool IsMediaReference(std::string_view key);
-  static std::shared_ptr<engine::Texture2D> DecodeTexture(std::span<const std::uint8_t> bytes);
-  static std::shared_ptr<engine::Texture2D> LoadFromResources(std::string_view reference);
+  // The file of a built-in image, if there is one.
+  static std::optional<std::filesystem::path> LocateResource(std::string_view reference);
   // Whether the address is the backend's own host over https (or loopback).
   bool MaySendToken(std::string_view address) const;
+
+  // What memory holds: textures and the bytes of their pixels.
+  std::size_t MemoryCount() const { return memory_.size(); }
+  std::size_t MemoryBytes() const { return memoryBytes_; }
 
  private:
   using TexturePtr = std::shared_ptr<engine::Texture2D>;
   template <class V>
   using KeyMap = std::unordered_map<std::string, V, engine::text::IgnoreCaseHash, engine::text::IgnoreCaseEqual>;
+  struct Held {
+    TexturePtr texture;
+    std::size_t bytes = 0;
+    std::list<std::string>::iterator recent;
+  };
 
-  TexturePtr TryLoadFromDisk(const std::filesystem::path& path);
-  void TryDeleteFile(const std::filesystem::path& path);
-  void WriteCacheFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                      const std::string& address);
-  engine::Task<TexturePtr> DownloadImageAsync(std::string key, RemoteTarget target, std::filesystem::path path);
+  engine::Task<TexturePtr> FetchAsync(std::string key, std::optional<RemoteTarget> target);
+  // Reads and decodes a file on a worker; a file that does not decode is
+  // deleted there when `deleteBad` is set.
+  engine::Task<TexturePtr> DecodeFileAsync(std::filesystem::path file, bool deleteBad);
+  engine::Task<TexturePtr> DownloadAsync(const std::string& key, const RemoteTarget& target,
+                                         const std::filesystem::path& path);
   engine::Task<std::string> GetBearerTokenAsync();
-  TexturePtr FromMemory(const std::string& key) const;
+  TexturePtr FromMemory(const std::string& key);
+  void Remember(const std::string& key, const TexturePtr& texture);
+  void Forget(KeyMap<Held>::iterator entry);
   // Drops every media picture: from memory and from the disk.
   void ForgetMediaPictures();
   std::int64_t SessionGeneration() const { return tokens_ ? tokens_->SessionGeneration() : 0; }
@@ -80,7 +100,9 @@ class RemoteImageCache final : public IRemoteImageCache, public std::enable_shar
   std::shared_ptr<ILogService> log_;
   std::shared_ptr<IAuthTokenProvider> tokens_;
   std::shared_ptr<IServerChoice> server_;
-  KeyMap<TexturePtr> memory_;
+  KeyMap<Held> memory_;
+  std::list<std::string> recent_;  // most recently used first
+  std::size_t memoryBytes_ = 0;
   KeyMap<engine::Task<TexturePtr>> inFlight_;
   std::mutex inFlightLock_;
   engine::EventToken sessionToken_;

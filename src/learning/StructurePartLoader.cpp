@@ -269,6 +269,8 @@ void StructurePartLoader::UnloadPartsExcept(const std::vector<std::string>& keep
     part->SetName(part->GetName() + std::string(kDyingSuffix));
     engine::Object::Destroy(part);
   }
+  // What no part kept here still needs, no template needs to stay for.
+  sources_->ReleaseExcept(keepNames);
 }
 
 engine::Task<void> StructurePartLoader::EnsurePartLoadedAsync(std::string name, engine::CancellationToken token) {

@@ -34,7 +34,6 @@ constexpr std::string_view kOpenOperation = "Open lesson";
 constexpr std::string_view kNarrationOperation = "Prepare narration";
 constexpr std::string_view kLayoutOperation = "Refresh lesson layout";
 constexpr std::string_view kPlayOperation = "Play narration";
-constexpr std::string_view kSilenceOperation = "Silence sounds again";
 constexpr LessonKeyText kCaption{"lesson.caption", "Lesson"};
 constexpr LessonKeyText kNarrationReady{"lesson.player.ready", "Narration"};
 constexpr LessonKeyText kNoNarration{"lesson.player.none", "No narration for this lesson"};
@@ -143,25 +142,6 @@ void LessonScreenPresenter::Subscribe() {
   hook(narration_->Completed(), [this] { OnNarrationCompleted(); });
   if (localization_) hook(localization_->LanguageChanged(), [this] { OnLanguageChanged(); });
   hook(catalog_->CatalogChanged(), [this] { OnCatalogChanged(); });
-  hook(settings_->SettingChanged(), [this](const std::string& key) { OnSettingChanged(key); });
-}
-
-void LessonScreenPresenter::OnSettingChanged(const std::string& key) {
-  // Another setting changed, and its save follows at once: that save must
-  // write the user's sound kinds, not the lesson's silence. They come back
-  // for the save and are silenced again on the next frame.
-  if (!soundsSilenced_ || resilencePending_ || key == SettingsChangeKeys::SoundKindMask) return;
-  if (savedSoundKindMask_ == 0) return;
-  resilencePending_ = true;
-  settings_->SetSoundKindMask(savedSoundKindMask_);
-  RunSafeAsync([this] { return ResilenceAsync(); }, std::string(kSilenceOperation)).Forget();
-}
-
-engine::Task<void> LessonScreenPresenter::ResilenceAsync() {
-  auto self = engine::KeepAlive(this);
-  co_await engine::Yield();
-  resilencePending_ = false;
-  if (soundsSilenced_ && !IsDisposed()) settings_->SetSoundKindMask(0);
 }
 
 void LessonScreenPresenter::Unsubscribe() {
@@ -221,12 +201,8 @@ engine::Task<void> LessonScreenPresenter::OpenAsync(ScreenArgs args) {
   UpdateNeighbourItems();
   ResetNarration();
   PrepareNarration();
-  if (!soundsSilenced_) {
-    savedSoundKindMask_ = settings_->GetSoundKindMask();
-    soundsSilenced_ = true;
-    // Silenced in memory only: the stored setting keeps the user's choice.
-    if (savedSoundKindMask_ != 0) settings_->SetSoundKindMask(0);
-  }
+  // In memory only: the stored setting keeps the user's choice.
+  silentSounds_.Hold();
   ApplyViewerInsets();
   if (const auto& pins = scene_->Annotations().PinVisibility()) pins->SetPinsSuppressed(false);
   if (const auto& info = scene_->Annotations().InfoState()) info->SetEnabled(true);
@@ -792,12 +768,6 @@ void LessonScreenPresenter::OnNoteChanged(const std::string& id, const std::stri
 
 // ---- closing ------------------------------------------------------------------------
 
-void LessonScreenPresenter::RestoreSoundKinds() {
-  if (!soundsSilenced_) return;
-  soundsSilenced_ = false;
-  if (settings_->GetSoundKindMask() != savedSoundKindMask_) settings_->SetSoundKindMask(savedSoundKindMask_);
-}
-
 void LessonScreenPresenter::Close() {
   progress_->Save();
   reports_.Closed(exitReason_);
@@ -810,7 +780,7 @@ void LessonScreenPresenter::Close() {
     focus->SetViewportInsets(0, 0);
     focus->SetScreenOffset(0, 0);
   }
-  RestoreSoundKinds();
+  silentSounds_.Release();
   if (const auto& pins = scene_->Annotations().PinVisibility()) pins->SetPinsSuppressed(true);
   if (const auto& selection = scene_->Selection().Selection()) selection->ClearSelection();
   if (const auto& info = scene_->Annotations().InfoState()) info->SetEnabled(true);
@@ -833,7 +803,7 @@ void LessonScreenPresenter::OnDispose() {
     focus->SetViewportInsets(0, 0);
     focus->SetScreenOffset(0, 0);
   }
-  RestoreSoundKinds();
+  silentSounds_.Release();
   if (engine::IsAlive(view_)) {
     view_->HideCueCaption();
     view_->SetLinkPreviewBusy(false);

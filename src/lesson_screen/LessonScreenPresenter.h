@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/settings/ISettingsService.h"
+#include "app/settings/SilentSoundsHold.h"
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Event.h"
 #include "learning/ICueListSource.h"
@@ -153,9 +154,6 @@ class LessonScreenPresenter : public ScreenPresenter {
   void ShowStructureCaptionByName(const std::string& name);
   void ShowSelectedStructureCaption();
   StructureRecordPtr FindStructureRecord(const std::shared_ptr<engine::GameObject>& object) const;
-  void RestoreSoundKinds();
-  void OnSettingChanged(const std::string& key);
-  engine::Task<void> ResilenceAsync();
 
   std::shared_ptr<LessonScreenView> view_;
   std::shared_ptr<learning::IEntryCatalog> entries_;
@@ -175,9 +173,7 @@ class LessonScreenPresenter : public ScreenPresenter {
   std::shared_ptr<IStatusPanel> status_;
 
   learning::CatalogEntryPtr currentItem_;
-  int savedSoundKindMask_ = 0;
-  bool soundsSilenced_ = false;
-  bool resilencePending_ = false;
+  SilentSoundsHold silentSounds_{settings_};
   std::shared_ptr<engine::CancellationTokenSource> sceneCancellation_, narrationCancellation_;
   bool narrationReady_ = false;
   bool subscribed_ = false;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/host/AppConstants.h"
+#include "app/logging/LogRedaction.h"
 #include "engine/core/Application.h"
 #include "engine/core/PreferencesStore.h"
 #include "engine/core/Text.h"
@@ -76,7 +77,9 @@ void AnalyticsSdkBridge::ReportUserProfile(const UserRecord* account) {
 }
 
 void AnalyticsSdkBridge::ReportLogError(std::string_view group, std::string_view message) {
-  AnalyticsEventLog::Append("error", {{"group", std::string(group)}, {"message", std::string(message)}});
+  // Error texts leave the machine: what they name of addresses, answers and
+  // the user stays here.
+  AnalyticsEventLog::Append("error", {{"group", std::string(group)}, {"message", LogRedaction::Redact(message)}});
 }
 
 void AnalyticsSdkBridge::OnLogMessage(const std::string& message, const std::string& /*stackTrace*/,

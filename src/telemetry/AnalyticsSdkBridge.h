@@ -46,6 +46,7 @@ class AnalyticsSdkBridge {
   // The app version number and the system language's name (when not blank),
   // then a flush; null does nothing.
   static void ReportUserProfile(const UserRecord* account);
+  // The message passes LogRedaction first.
   static void ReportLogError(std::string_view group, std::string_view message);
   // Errors and assertions go to the error group, exceptions to the exception
   // group followed by a flush; warnings and plain messages are not reported.

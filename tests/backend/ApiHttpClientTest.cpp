@@ -116,6 +116,24 @@ TEST_F(ApiHttpClientTest, HttpFailuresCarryTheBodyExceptOnTheSignInExchanges) {
   for (const auto& line : log_->lines) EXPECT_EQ(line.message.find("secret-123"), std::string::npos);
 }
 
+TEST_F(ApiHttpClientTest, LogsNameTheOperationAndStatusButNeitherTheQueryNorTheAnswer) {
+  Server().On("GET", "/api/auth/exists", ScriptedReply::Json(R"({"error":"no account for anna@example.org"})", 404));
+  auto result = Send("GET", "/api/auth/exists?email=anna%40example.org&x=1");
+  EXPECT_EQ(result.StatusCode(), 404);
+  EXPECT_NE(result.Error().find("no account"), std::string::npos) << "the notices still read the server's message";
+  ApiHttpClient::LogApiFailure(*log_, "E-mail check", result, false);
+  ASSERT_FALSE(log_->lines.empty());
+  for (const auto& line : log_->lines) {
+    SCOPED_TRACE(line.message);
+    EXPECT_EQ(line.message.find("anna"), std::string::npos);
+    EXPECT_EQ(line.message.find("no account"), std::string::npos);
+    EXPECT_EQ(line.message.find("x=1"), std::string::npos);
+  }
+  EXPECT_NE(log_->Warnings().front().message.find("HTTP 404 from GET " + Server().Url("/api/auth/exists") + "?<query>"),
+            std::string::npos)
+      << log_->Warnings().front().message;
+}
+
 TEST_F(ApiHttpClientTest, UndecodableAnswersAreKind3WithTheirStatusAndLoggedAsErrors) {
   Server().On("GET", "/api/html", ScriptedReply::Text("<html>captive portal</html>"));
   Server().On("GET", "/api/array", ScriptedReply::Json("[1,2]"));

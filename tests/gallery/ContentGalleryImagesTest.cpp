@@ -47,6 +47,24 @@ TEST_F(ContentGalleryImagesTest, The113thLoadReleasesTheFirstLoadedEvenIfUsedSin
   EXPECT_EQ(engine::ContentSystem::LoadedAssetCount(), 0u);
 }
 
+TEST_F(ContentGalleryImagesTest, AReloadedImageHasOnePlaceInTheOrderSoTrimmingLetsTheOldestGo) {
+  WriteImages(113, false);
+  auto entries = Entries(113);
+  auto zero = Await(cache_->GetAsync(nullptr, &entries[0], {}));
+  ASSERT_TRUE(zero);
+  // Its operation goes elsewhere; the next request loads it again.
+  engine::ContentSystem::Release(zero);
+  for (int i = 1; i <= 110; ++i) ASSERT_TRUE(Await(cache_->GetAsync(nullptr, &entries[i], {}))) << i;
+  ASSERT_TRUE(Await(cache_->GetAsync(nullptr, &entries[0], {})));
+  ASSERT_TRUE(Await(cache_->GetAsync(nullptr, &entries[111], {})));
+  EXPECT_EQ(cache_->Count(), 112u);
+  ASSERT_TRUE(Await(cache_->GetAsync(nullptr, &entries[112], {})));
+  std::shared_ptr<engine::Texture2D> texture;
+  EXPECT_TRUE(cache_->TryGet(&entries[0], texture)) << "loaded after image 1";
+  EXPECT_FALSE(cache_->TryGet(&entries[1], texture)) << "the oldest load";
+  EXPECT_EQ(cache_->Count(), 112u);
+}
+
 TEST_F(ContentGalleryImagesTest, AMissingImageIsLoggedAndTriedAgainLater) {
   WriteImages(1, false);
   auto entries = Entries(2);

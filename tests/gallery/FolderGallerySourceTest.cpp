@@ -1,3 +1,8 @@
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include "engine/core/WorkerPool.h"
 #include "gallery/FolderGalleryCatalog.h"
 #include "gallery/FolderGalleryImageCache.h"
 
@@ -97,6 +102,58 @@ TEST_F(FolderGallerySourceTest, The25thImageDestroysTheFirst) {
   EXPECT_FALSE(textures[1]->IsDestroyed());
   std::shared_ptr<engine::Texture2D> held;
   EXPECT_FALSE(cache_->TryGet(&result->Entries()[0], held));
+}
+
+TEST_F(FolderGallerySourceTest, AReloadedImageHasOnePlaceInTheOrder) {
+  auto png = AsText(TestPng(2, 2, engine::Color(1, 0, 0, 1)));
+  std::vector<GalleryEntry> entries;
+  for (int i = 0; i < 25; ++i) {
+    Write(DataGallery() / (std::to_string(i) + ".png"), png);
+    entries.push_back({i, "", "", std::to_string(i) + ".png"});
+  }
+  auto result = GalleryCatalogText::Parsed("folder", DataGallery().string(), "t", entries);
+  const auto& all = result->Entries();
+  auto zero = Await(cache_->GetAsync(result, &all[0], {}));
+  engine::Object::Destroy(zero);  // gone under the cache: the next request reads it again
+  Frames(1);
+  for (int i = 1; i <= 22; ++i) ASSERT_TRUE(Await(cache_->GetAsync(result, &all[i], {})));
+  auto reloaded = Await(cache_->GetAsync(result, &all[0], {}));
+  ASSERT_TRUE(reloaded);
+  ASSERT_TRUE(Await(cache_->GetAsync(result, &all[23], {})));
+  EXPECT_EQ(cache_->Count(), 24u);
+  ASSERT_TRUE(Await(cache_->GetAsync(result, &all[24], {})));
+  Frames(1);
+  EXPECT_EQ(cache_->Count(), 24u);
+  EXPECT_FALSE(reloaded->IsDestroyed()) << "the newer texture stays";
+  std::shared_ptr<engine::Texture2D> held;
+  EXPECT_FALSE(cache_->TryGet(&all[1], held)) << "the oldest goes";
+}
+
+TEST_F(FolderGallerySourceTest, ReadsRunOnTheEnginesWorkersAndFollowTheCallersToken) {
+  Write(DataGallery() / "a.png", AsText(TestPng(2, 2, engine::Color(1, 0, 0, 1))));
+  auto result = GalleryCatalogText::Parsed("folder", DataGallery().string(), "t", {});
+  GalleryEntry entry{0, "", "", "a.png"};
+  // Every worker busy: the read waits in the pool's queue, no thread of its own.
+  auto& pool = Engine().Workers();
+  std::promise<void> gate;
+  std::shared_future<void> release = gate.get_future().share();
+  std::atomic<int> started = 0;
+  for (std::size_t i = 0; i < pool.ThreadCount(); ++i) {
+    pool.Post([release, &started] {
+      ++started;
+      release.wait();
+    });
+  }
+  while (started.load() < static_cast<int>(pool.ThreadCount())) std::this_thread::yield();
+  engine::CancellationTokenSource leave;
+  auto task = cache_->GetAsync(result, &entry, leave.Token());
+  EXPECT_EQ(pool.QueuedCount(), 1u);
+  leave.Cancel();
+  EXPECT_TRUE(task.IsCanceled()) << "the caller stops waiting at once";
+  gate.set_value();
+  SettleWorkers();
+  EXPECT_EQ(cache_->Count(), 0u);
+  EXPECT_TRUE(Await(cache_->GetAsync(result, &entry, {})));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/settings/ISettingsStore.h"
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "learning/CatalogFile.h"
@@ -145,6 +146,29 @@ TEST_F(NarratedLessonPresenterTest, ReopeningACoveredLessonKeepsTheUsersSoundSet
   EXPECT_EQ(Settings().GetSoundKindMask(), 0);
   presenter_->Close();
   EXPECT_EQ(Settings().GetSoundKindMask(), 5);
+}
+
+TEST_F(NarratedLessonPresenterTest, TheSoundsAreSilentInMemoryOnlySoQuittingMidLessonKeepsTheUsersChoice) {
+  auto stored = [&] {
+    auto load = container_.Resolve<ISettingsStore>()->Load();
+    EXPECT_TRUE(load.IsCompletedSuccessfully());
+    return load.Result().SoundKindMask;
+  };
+  Settings().SaveSettingsAsync().Forget();
+  ASSERT_EQ(stored(), 5);
+  presenter_->Open(ScreenArgs{std::string("bone-2")});
+  ASSERT_TRUE(Until([&] { return player_->IsPlaying(); }, 20));
+  EXPECT_EQ(Settings().GetSoundKindMask(), 0);
+  EXPECT_EQ(stored(), 5) << "opening saves nothing";
+  // Any save meanwhile, with or without a change, writes the user's sounds.
+  Settings().SaveSettingsAsync().Forget();
+  Settings().SetQuizAnswerMode(1);
+  Settings().SaveSettingsAsync().Forget();
+  EXPECT_EQ(stored(), 5);
+  // The application quits with the lesson open: the screen is disposed, never closed.
+  presenter_->Dispose();
+  EXPECT_EQ(Settings().GetSoundKindMask(), 5);
+  EXPECT_EQ(stored(), 5);
 }
 
 TEST_F(NarratedLessonPresenterTest, AnUnknownEntryShowsNothingAndLeavesTheSoundsAlone) {

@@ -47,9 +47,17 @@ TEST_F(ProgressStoreTest, ListsWrittenBeforeAreReadAndAnUnreadableListIsIgnored)
   EXPECT_EQ(store->CompletedIds().size(), 2u);
   EXPECT_TRUE(store->CompletedIds().contains("organ-2"));
 
-  PlayerPrefs::SetString(ProgressStore::kCompletedKey, "[\"bone-1\", 3");
-  EXPECT_TRUE(Restart()->CompletedIds().empty());
-  EXPECT_EQ(PlayerPrefs::GetString(ProgressStore::kCompletedKey), "[\"bone-1\", 3") << "nothing stored is lost";
+  // A damaged list: kept aside before the next completion writes a new one.
+  const std::string damaged = "[\"bone-1\", 3";
+  PlayerPrefs::SetString(ProgressStore::kCompletedKey, damaged);
+  auto reopened = Restart();
+  EXPECT_TRUE(reopened->CompletedIds().empty());
+  reopened->MarkCompleted("skin-3");
+  EXPECT_EQ(PlayerPrefs::GetString(ProgressStore::kCompletedKey), "[\"skin-3\"]");
+  EXPECT_EQ(PlayerPrefs::GetString(ProgressStore::kUnreadableCompletedKey), damaged) << "nothing stored is lost";
+  auto later = Restart();
+  EXPECT_EQ(later->CompletedIds().size(), 1u);
+  EXPECT_EQ(PlayerPrefs::GetString(ProgressStore::kUnreadableCompletedKey), damaged) << "also on disk";
 }
 
 TEST_F(ProgressStoreTest, MarkingTwiceWritesTheListOnce) {

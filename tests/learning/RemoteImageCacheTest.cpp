@@ -126,11 +126,41 @@ TEST_F(RemoteImageCacheTest, ConcurrentRequestsShareOneDownloadThatIsKeptInMemor
   std::shared_ptr<engine::Texture2D> cached;
   EXPECT_TRUE(cache->TryGetCached("/images/heart.png", cached));
   EXPECT_EQ(cached, first.Result());
-  // After a restart of the service the disk answers, without a request.
+  // After a restart of the service the disk answers, without a request, and
+  // the file is read and decoded by a worker, not while asked.
   auto later = MakeCache();
-  EXPECT_TRUE(later->TryGetCached("/images/heart.png", cached));
-  EXPECT_TRUE(cached);
+  EXPECT_FALSE(later->TryGetCached("/images/heart.png", cached)) << "memory only";
+  auto fromDisk = later->GetImageAsync("/images/heart.png", {});
+  EXPECT_FALSE(fromDisk.IsCompleted());
+  Await(fromDisk);
+  ASSERT_TRUE(fromDisk.Result());
+  EXPECT_EQ(fromDisk.Result()->Width(), 3);
   EXPECT_EQ(Server().RequestCount(), 1u);
+}
+
+TEST_F(RemoteImageCacheTest, MemoryHoldsAtMostItsBudgetOfPixelsLettingTheLeastRecentlyUsedGo) {
+  // Pictures of a quarter of the budget each: four fit, a fifth pushes one out.
+  const int side = 2048;
+  static_assert(std::size_t{2048} * 2048 * 4 * 4 == RemoteImageCache::kMaxMemoryBytes);
+  engine::Texture2D big(side, side);
+  auto bytes = engine::ImageCodec::EncodeToPNG(big);
+  Server().On("GET", "/images/*", PngReply(std::string(bytes.begin(), bytes.end())));
+  auto cache = MakeCache();
+  std::vector<std::shared_ptr<engine::Texture2D>> shown;
+  for (int i = 0; i < 4; ++i) shown.push_back(Get(*cache, "/images/" + std::to_string(i) + ".png"));
+  EXPECT_EQ(cache->MemoryCount(), 4u);
+  EXPECT_EQ(cache->MemoryBytes(), RemoteImageCache::kMaxMemoryBytes);
+  std::shared_ptr<engine::Texture2D> texture;
+  ASSERT_TRUE(cache->TryGetCached("/images/0.png", texture));  // used again: 1 is now the oldest
+  ASSERT_TRUE(Get(*cache, "/images/4.png"));
+  EXPECT_EQ(cache->MemoryCount(), 4u);
+  EXPECT_LE(cache->MemoryBytes(), RemoteImageCache::kMaxMemoryBytes);
+  EXPECT_TRUE(cache->TryGetCached("/images/0.png", texture));
+  EXPECT_FALSE(cache->TryGetCached("/images/1.png", texture));
+  EXPECT_TRUE(engine::IsAlive(shown[1])) << "a texture let go is not destroyed under its user";
+  // What memory let go comes back from disk.
+  ASSERT_TRUE(Get(*cache, "/images/1.png"));
+  EXPECT_EQ(Server().RequestsTo("/images/1.png").size(), 1u);
 }
 
 TEST_F(RemoteImageCacheTest, AMediaReferenceCarriesTheBearerToTheBackend) {
@@ -224,8 +254,12 @@ TEST_F(RemoteImageCacheTest, AFailedDownloadGivesNullIsNotStoredAndIsTriedAgain)
   EXPECT_EQ(Server().RequestCount(), 2u);
 }
 
-TEST_F(RemoteImageCacheTest, ImagesAboveTenMebibytesAreRefusedBeforeTheyAreStored) {
-  Server().On("GET", "/big", ScriptedReply::Bytes(RemoteImageCache::kMaxImageBytes + 1));
+TEST_F(RemoteImageCacheTest, ADownloadStopsAtTenMebibytesAndNothingOfItIsStored) {
+  // The first piece passes the limit and the rest would follow a minute
+  // later: only a download stopped at the limit ends in time.
+  Server().On("GET", "/big",
+              ScriptedReply::Bytes(2 * (RemoteImageCache::kMaxImageBytes + 1))
+                  .Streamed(RemoteImageCache::kMaxImageBytes + 1, std::chrono::seconds(60)));
   Server().On("GET", "/limit", ScriptedReply::Bytes(RemoteImageCache::kMaxImageBytes));
   auto cache = MakeCache();
   EXPECT_FALSE(Get(*cache, "/big"));
@@ -243,10 +277,10 @@ TEST_F(RemoteImageCacheTest, ACorruptCacheFileIsDeletedAndTheImageDownloadedAgai
   auto cache = MakeCache();
   std::shared_ptr<engine::Texture2D> texture;
   EXPECT_FALSE(cache->TryGetCached("/images/y.png", texture));
-  EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_EQ(Server().RequestCount(), 0u);
+  EXPECT_TRUE(std::filesystem::exists(path)) << "asking memory reads no file";
   EXPECT_TRUE(Get(*cache, "/images/y.png"));
   EXPECT_EQ(Server().RequestCount(), 1u);
+  EXPECT_EQ(engine::files::ReadAllText(path), Png()) << "the damaged file was replaced";
 }
 
 TEST_F(RemoteImageCacheTest, ACancelledTokenCancelsBeforeAnyLookupButABlankReferenceIsNull) {

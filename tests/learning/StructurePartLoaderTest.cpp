@@ -41,12 +41,14 @@ class HeldPartSources final : public IPartSourceResolver, public IPartInstantiat
     }
     co_return objects;
   }
+  void ReleaseExcept(const std::vector<std::string>& keepNames) override { released.push_back(keepNames); }
   void Finish(const std::string& name) { gates.at(name)->TrySetResult(); }
 
   std::shared_ptr<engine::GameObject> root;
   std::map<std::string, std::shared_ptr<engine::TaskCompletionSource<void>>> gates;
   std::map<std::string, int> resolves;
   std::set<std::string> missing;
+  std::vector<std::vector<std::string>> released;
   int instantiated = 0;
 };
 
@@ -130,6 +132,7 @@ TEST_F(StructurePartLoaderTest, PreloadedPartsStayHiddenUntilUsedAndUnloadUnless
   EXPECT_TRUE(engine::IsAlive(neckPart));
   EXPECT_FALSE(engine::IsAlive(spinePart));
   EXPECT_FALSE(keyed_->Get("Spine"));
+  EXPECT_EQ(sources_->released, (std::vector<std::vector<std::string>>{{"NECK"}})) << "the templates follow";
   // An object registered under the key by someone else is left alone.
   auto other = engine::GameObject::Create("Neck");
   keyed_->Register("Neck", other);

@@ -232,15 +232,19 @@ TEST_F(LessonScreenPresenterTest, SoundsAreSilencedInMemoryOnlyAndComeBackOnClos
   Frames(2);
   ASSERT_TRUE(stored.IsCompletedSuccessfully());
   EXPECT_EQ(stored.Result().SoundKindMask, 3);
-  // Another setting saved during the lesson writes the user's sounds, which are silenced again after it.
-  Settings().SetQuizAnswerMode(Settings().GetQuizAnswerMode() == 1 ? 0 : 1);
-  auto other = Settings().SaveSettingsAsync();
-  Frames(2);
-  auto again = container_.Resolve<ISettingsStore>()->Load();
-  Frames(2);
-  ASSERT_TRUE(again.IsCompletedSuccessfully());
-  EXPECT_EQ(again.Result().SoundKindMask, 3);
-  EXPECT_EQ(Settings().GetSoundKindMask(), 0);
+  // Saves during the lesson, after another setting changed or after none,
+  // write the user's sounds; the lesson stays silent.
+  for (bool change : {true, false}) {
+    SCOPED_TRACE(change ? "after a change" : "without a change");
+    if (change) Settings().SetQuizAnswerMode(Settings().GetQuizAnswerMode() == 1 ? 0 : 1);
+    auto other = Settings().SaveSettingsAsync();
+    Frames(2);
+    auto again = container_.Resolve<ISettingsStore>()->Load();
+    Frames(2);
+    ASSERT_TRUE(again.IsCompletedSuccessfully());
+    EXPECT_EQ(again.Result().SoundKindMask, 3);
+    EXPECT_EQ(Settings().GetSoundKindMask(), 0);
+  }
   view_->NavCatalogClicked.Invoke();
   Frames(2);
   EXPECT_EQ(TopScreen(), "EntryListView");

@@ -14,7 +14,9 @@
 #include "account/SignInView.h"
 #include "account/VerificationCodeView.h"
 #include "app/logging/FileLogService.h"
+#include "backend/IAuthTokenProvider.h"
 #include "backend/CountryCodes.h"
+#include "engine/core/Files.h"
 #include "engine/core/PreferencesStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -28,6 +30,9 @@
 #include "sample_backend/support/BackendProcess.h"
 #include "sections/AnnouncementsView.h"
 #include "sections/EntryListView.h"
+#include "telemetry/AnalyticsEventLog.h"
+#include "telemetry/AnalyticsSdkBridge.h"
+#include "telemetry/support/SupportReportService.h"
 #include "support/TempDir.h"
 #include "support/WebTest.h"
 #include "ui/layout/SectionNavBar.h"
@@ -97,6 +102,27 @@ class FirstUserJourneyTest : public testing::WebTest {
     button->Clicked().Invoke();
     Frames(1);
   }
+  // A first start's registration through the screens, from the announcements
+  // to the home screen with a session; the code the server sent (it prints
+  // it), or nothing when a step failed.
+  std::string RegisterThroughTheScreens() {
+    WaitFor("AnnouncementsView");
+    if (auto announcements = TopView<sections::AnnouncementsView>()) announcements->Close.Invoke();
+    WaitFor("RegistrationView");
+    Type(RegistrationView::Names::NameField, "First User");
+    Type(RegistrationView::Names::EmailField, kEmail);
+    Type(RegistrationView::Names::PasswordField, kPassword);
+    Click(RegistrationView::Names::SubmitButton);
+    WaitFor("VerificationCodeView");
+    std::string code;
+    EXPECT_TRUE(UntilReal([&] { return !(code = backend_.LastCode(kEmail)).empty(); }, 10.0)) << backend_.Log();
+    auto codeView = TopView<VerificationCodeView>();
+    if (!codeView || code.empty()) return {};
+    codeView->TypeCode(code);
+    WaitFor("HomeScreenView");
+    return code;
+  }
+
   // The section bar's items are plain elements that answer clicks.
   void ClickSection(std::string_view item) {
     auto element = Root()->Q(item);
@@ -164,6 +190,93 @@ TEST_F(FirstUserJourneyTest, AFirstTimeUserRegistersConfirmsTheCodeIsSignedInAnd
   EXPECT_EQ(lessonScreen->CurrentItem()->Id, lesson->Id);
   EXPECT_EQ(Root()->Q<engine::ui::TextElement>(LessonScreenView::kTitleLabel)->Text(), lesson->Title);
   EXPECT_TRUE(Get<IUserStateService>()->GetState().Account) << "the session outlives the screens";
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Whether the code stands in the text as a number of its own: not a piece of
+// a longer number or word, of a time ("09:12:34.567"), a date or a line
+// number ("(Loader.Load:1234)").
+bool HoldsCode(const std::string& text, const std::string& code) {
+  auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  for (auto at = text.find(code); at != std::string::npos; at = text.find(code, at + 1)) {
+    const char before = at == 0 ? ' ' : text[at - 1];
+    const char after = at + code.size() >= text.size() ? ' ' : text[at + code.size()];
+    if (alnum(before) || alnum(after)) continue;
+    if (before == ':' || before == '.' || before == '-' || after == ':' || after == '-') continue;
+    return true;
+  }
+  return false;
+}
+
+TEST_F(FirstUserJourneyTest, NothingPrivateReachesTheLogTheSupportReportOrTheAnalytics) {
+  // Everything is logged, as while the backend asks for a device's log: the
+  // support service switches the full log off whenever the user state
+  // carries no such request, so it is switched on again at once.
+  FileLogService::SetFileLoggingEnabled(true);
+  auto fullLog = Engine().AddFrameHook(engine::FramePhase::Input, [] { FileLogService::SetFileLoggingEnabled(true); });
+  Launch();
+  ASSERT_EQ(scene_->Launcher()->Outcome(), LaunchOutcome::Started);
+  Get<IUserStateService>()->StateChanged().Add([](const UserState&) { FileLogService::SetFileLoggingEnabled(true); });
+  const std::string code = RegisterThroughTheScreens();
+  ASSERT_FALSE(code.empty());
+  auto tokens = Get<IAuthTokenProvider>();
+  auto access = tokens->GetAccessTokenAsync();
+  ASSERT_TRUE(UntilReal([&] { return access.IsCompleted(); }, 10.0));
+  const std::string accessToken = access.Result();
+  const std::string refreshToken = tokens->GetRefreshToken();
+  ASSERT_FALSE(accessToken.empty());
+  ASSERT_FALSE(refreshToken.empty());
+
+  // A user's report to the server, the full report a log request sends,
+  // and the analytics uploaded to the server.
+  auto support = Get<SupportReportService>();
+  support->SendUserReport();
+  ASSERT_TRUE(support->LastUserReport());
+  auto userReport = *support->LastUserReport();
+  ASSERT_TRUE(UntilReal([&] { return userReport.IsCompleted(); }, 20.0));
+  ASSERT_TRUE(support->Identity());
+  auto fullReport = SupportReportService::BuildSupportReport(*support->Identity());
+  AnalyticsSdkBridge::FlushEvents();
+  std::vector<std::filesystem::path> serverFiles;
+  ASSERT_TRUE(UntilReal(
+      [&] {
+        serverFiles.clear();
+        for (const auto& item : std::filesystem::recursive_directory_iterator(backendData_.Path())) {
+          const auto path = item.path().string();
+          const bool kept = path.find("/support/") != std::string::npos || path.find("/analytics/") != std::string::npos;
+          if (item.is_regular_file() && kept) serverFiles.push_back(item.path());
+        }
+        return serverFiles.size() >= 2;
+      },
+      20.0))
+      << "the server kept the report and the events";
+  AnalyticsEventLog::WriteCollected();
+  Engine().RemoveFrameHook(engine::FramePhase::Input, fullLog);
+
+  std::vector<std::pair<std::string, std::string>> texts = {
+      {"the log file", engine::files::ReadAllText(FileLogService::GetLogFilePath()).value_or("")},
+      {"the full support report", std::string(fullReport.begin(), fullReport.end())},
+      {"the analytics file", engine::files::ReadAllText(AnalyticsEventLog::FilePath()).value_or("")},
+      {"the older analytics file", engine::files::ReadAllText(AnalyticsEventLog::RotatedFilePath()).value_or("")},
+  };
+  for (const auto& file : serverFiles) texts.emplace_back(file.string(), engine::files::ReadAllText(file).value_or(""));
+  ASSERT_NE(texts[0].second.find("HTTP 200"), std::string::npos) << "the log holds the run's requests";
+  ASSERT_NE(texts[2].second.find("\"call\":\"event\""), std::string::npos);
+  const std::pair<const char*, std::string> secrets[] = {
+      {"e-mail address", kEmail},          {"escaped e-mail address", "first.user%40example.org"},
+      {"password", kPassword},             {"access token", accessToken},
+      {"refresh token", refreshToken},
+  };
+  for (const auto& [where, text] : texts) {
+    SCOPED_TRACE(where);
+    for (const auto& [what, secret] : secrets) EXPECT_EQ(text.find(secret), std::string::npos) << what;
+    EXPECT_FALSE(HoldsCode(text, code)) << "the confirmation code " << code;
+  }
 }
 
 }  // namespace

@@ -187,9 +187,10 @@ TEST_F(SettingsScreenTest, AFailedSaveIsLoggedAndTheValueStaysApplied) {
   std::filesystem::create_directories(file / "blocked");
   Click(Names::IsolationSwitch);
   Frames(2);
+  SettleWorkers();  // the file is written off the frame
   EXPECT_TRUE(Settings().GetFocusOnIsolate()) << "the value stays applied for the session";
   EXPECT_TRUE(settings_->IsolationFocus());
-  EXPECT_FALSE(log_->Errors().empty()) << "the failed save is logged";
+  EXPECT_FALSE(Console().Errors().empty()) << "the failed save is logged";
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ class EngineTest : public ::testing::Test {
     return runtime_->RunUntil(predicate, limitSeconds);
   }
 
+  // Waits for the worker pool's jobs and runs frames until what they handed
+  // back to the main thread has run (jobs queued by it included).
+  void SettleWorkers();
+
   // Ends the runtime and starts a new one on the same data folder (an
   // application restart).
   void RestartEngine();

@@ -83,7 +83,7 @@ TEST_F(AnalyticsServiceTest, EachOperationSendsItsEventWithItsParameterText) {
   service_.ReportScreenShown("Home");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    std::filesystem::remove(AnalyticsEventLog::FilePath());
+    ClearCalls();
     c.call(service_);
     auto events = Events();
     ASSERT_EQ(events.size(), 1u);
@@ -106,7 +106,7 @@ TEST_F(AnalyticsServiceTest, HostileTextsStayValidJsonAndReadBackUnchanged) {
   };
   for (const auto& text : texts) {
     SCOPED_TRACE(text);
-    std::filesystem::remove(AnalyticsEventLog::FilePath());
+    ClearCalls();
     service_.ReportScreenShown(text);
     service_.ReportLessonClosed(text, text, 1, false, text);
     service_.ReportQuizFinished(text, text, 1, 2, 50.0f, 1, 0, 0);
@@ -192,13 +192,16 @@ TEST_F(AnalyticsServiceTest, EngineErrorsAndExceptionsBecomeErrorReports) {
   engine::Debug::Log("plain");
   engine::Debug::LogError("disk full");
   engine::Debug::LogException(std::runtime_error("boom"));
+  // What leaves the machine holds no query, answer or address of the user.
+  engine::Debug::LogError("GET https://api.example/exists?email=anna@mail.org failed | Body: {\"user\":\"anna\"}");
   auto errors = Calls("error");
-  ASSERT_EQ(errors.size(), 2u);
+  ASSERT_EQ(errors.size(), 3u);
   EXPECT_EQ(errors[0].at("group"), AnalyticsSdkBridge::kErrorGroup);
   EXPECT_EQ(errors[0].at("message"), "disk full");
+  EXPECT_EQ(errors[2].at("message"), "GET https://api.example/exists?<query> failed [answer withheld]");
   EXPECT_EQ(errors[1].at("group"), AnalyticsSdkBridge::kExceptionGroup);
   EXPECT_NE(errors[1].at("message").get<std::string>().find("boom"), std::string::npos);
-  EXPECT_EQ(CallSequence().back(), "flush");
+  EXPECT_EQ(CallSequence()[CallSequence().size() - 2], "flush") << "the exception flushed";
 }
 
 TEST_F(AnalyticsServiceTest, DesktopHasNoAnalyticsIdentifierAndAnswersAtOnce) {

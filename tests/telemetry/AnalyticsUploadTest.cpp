@@ -53,13 +53,110 @@ TEST_F(AnalyticsUploadTest, FlushesPostTheNewLinesOnlyToAConfiguredAddress) {
                                                        "event:session_summary"}));
 }
 
-TEST_F(AnalyticsUploadTest, AFailedUploadIsAWarningAndTheLinesStayInTheFile) {
-  engine::PlayerPrefs::SetString(AnalyticsEventLog::kUploadUrlKey, LocalHttpServer::RefusedUrl("/events"));
+TEST_F(AnalyticsUploadTest, AFailedUploadIsAWarningAndItsLinesGoWithTheNextFlushOnce) {
+  Server().OnSequence("POST", "/events", {ScriptedReply::Status(500), ScriptedReply::Status(204)});
+  engine::PlayerPrefs::SetString(AnalyticsEventLog::kUploadUrlKey, Server().Url("/events"));
   AnalyticsService service(nullptr);
-  service.ReportSignIn("email");
+  service.ReportUiAction("first");
+  service.ReportSignIn("email");  // flushes: the server fails
   ASSERT_TRUE(UntilReal([&] { return !Console().Warnings().empty(); }));
   EXPECT_NE(Console().Warnings()[0].find("Analytics events not uploaded"), std::string::npos);
+  EXPECT_EQ(AnalyticsEventLog::PendingLines(), 3u) << "kept for the next flush";
+  AnalyticsEventLog::WriteCollected();
   EXPECT_NE(engine::files::ReadAllText(AnalyticsEventLog::FilePath())->find("\"sign_in\""), std::string::npos);
+
+  service.ReportUiAction("second");
+  service.ReportSessionSummary(1, 0, 0, 0, 0);  // flushes again
+  ASSERT_TRUE(UntilReal([&] { return Server().RequestsTo("/events").size() == 2; }));
+  Frames(5);
+  auto requests = Server().RequestsTo("/events");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].body, requests[1].body.substr(0, requests[0].body.size())) << "the failed lines come first";
+  EXPECT_EQ(UploadedCalls(), (std::vector<std::string>{"activate", "event:ui", "event:sign_in", "activate", "event:ui",
+                                                       "event:sign_in", "event:ui", "event:session_summary"}));
+  EXPECT_EQ(AnalyticsEventLog::PendingLines(), 0u);
+}
+
+TEST_F(AnalyticsUploadTest, WhatCannotWaitIsDroppedOldestFirstWithAWarning) {
+  engine::PlayerPrefs::SetString(AnalyticsEventLog::kUploadUrlKey, LocalHttpServer::RefusedUrl("/events"));
+  AnalyticsService service(nullptr);
+  const std::string filler(1000, 'x');
+  std::size_t appended = 0;
+  while (appended < 2 * AnalyticsEventLog::kMaxPendingBytes) {
+    service.ReportUiAction(filler);
+    appended += filler.size();
+  }
+  EXPECT_LE(AnalyticsEventLog::PendingBytes(), AnalyticsEventLog::kMaxPendingBytes);
+  EXPECT_GT(AnalyticsEventLog::DroppedLines(), 900u);
+  EXPECT_TRUE(Console().Warnings().empty()) << "one warning, at the flush, not one a line";
+  AnalyticsSdkBridge::FlushEvents();
+  ASSERT_EQ(Console().Warnings().size(), 1u);
+  EXPECT_NE(Console().Warnings()[0].find("event lines were dropped"), std::string::npos);
+}
+
+TEST_F(AnalyticsUploadTest, EventsGoOnlyOverHttpsOrToThisMachine) {
+  const std::pair<const char*, bool> addresses[] = {
+      {"https://events.example.org/e", true}, {"HTTPS://events.example.org", true},
+      {"http://127.0.0.1:8080/events", true}, {"http://localhost/events", true},
+      {"http://[::1]:9/e", true},             {"http://events.example.org/e", false},
+      {"http://127.0.0.1.example.org/e", false}, {"http://user@evil.example/x", false},
+      {"ftp://events.example.org", false},    {"", false},
+  };
+  for (auto [address, allowed] : addresses) {
+    EXPECT_EQ(AnalyticsEventLog::IsUploadAddressAllowed(address), allowed) << address;
+  }
+  engine::PlayerPrefs::SetString(AnalyticsEventLog::kUploadUrlKey, "http://events.example.org/e");
+  AnalyticsService service(nullptr);
+  service.ReportSignIn("email");
+  ASSERT_EQ(Console().Warnings().size(), 1u);
+  EXPECT_NE(Console().Warnings()[0].find("only over https"), std::string::npos);
+  EXPECT_EQ(Console().Warnings()[0].find("example.org"), std::string::npos) << "the address is not logged";
+  EXPECT_EQ(AnalyticsEventLog::PendingLines(), 0u);
+}
+
+// The event file: written by a worker after the frame, never past its
+// size twice over.
+class AnalyticsEventFileTest : public EngineTest {
+ protected:
+  AnalyticsEventFileTest() { AnalyticsSdkBridge::ResetProcessState(); }
+  ~AnalyticsEventFileTest() override { AnalyticsSdkBridge::ResetProcessState(); }
+  std::string FileText(const std::filesystem::path& file) { return engine::files::ReadAllText(file).value_or(""); }
+};
+
+TEST_F(AnalyticsEventFileTest, LinesAreWrittenOffTheMainThreadAfterTheFrameAndAtShutdown) {
+  AnalyticsEventLog::Append("event", {{"name", "one"}});
+  AnalyticsEventLog::Append("event", {{"name", "two"}});
+  EXPECT_FALSE(std::filesystem::exists(AnalyticsEventLog::FilePath())) << "no file work during the frame";
+  Frames(1);
+  SettleWorkers();
+  auto text = FileText(AnalyticsEventLog::FilePath());
+  ASSERT_NE(text.find("\"one\""), std::string::npos);
+  EXPECT_LT(text.find("\"one\""), text.find("\"two\""));
+  EXPECT_EQ(AnalyticsEventLog::CollectedBytes(), 0u);
+
+  AnalyticsEventLog::Append("event", {{"name", "three"}});
+  RestartEngine();
+  EXPECT_NE(FileText(AnalyticsEventLog::FilePath()).find("\"three\""), std::string::npos);
+}
+
+TEST_F(AnalyticsEventFileTest, AFullFileIsMovedAsideSoBothStayWithinTheLimit) {
+  const std::string filler(500, 'y');
+  std::size_t written = 0;
+  int frame = 0;
+  while (written < 5 * AnalyticsEventLog::kMaxFileBytes / 2) {
+    for (int i = 0; i < 100; ++i) AnalyticsEventLog::Append("event", {{"name", filler}, {"n", frame * 100 + i}});
+    written += 100 * filler.size();
+    ++frame;
+    Frames(1);
+    SettleWorkers();
+  }
+  const auto current = std::filesystem::file_size(AnalyticsEventLog::FilePath());
+  const auto rotated = std::filesystem::file_size(AnalyticsEventLog::RotatedFilePath());
+  EXPECT_LE(current, AnalyticsEventLog::kMaxFileBytes);
+  EXPECT_LE(rotated, AnalyticsEventLog::kMaxFileBytes);
+  EXPECT_GT(current + rotated, AnalyticsEventLog::kMaxFileBytes) << "the newest lines are kept";
+  const std::string last = "\"n\":" + std::to_string(frame * 100 - 1) + ",";
+  EXPECT_NE(FileText(AnalyticsEventLog::FilePath()).find(last), std::string::npos);
 }
 
 }  // namespace

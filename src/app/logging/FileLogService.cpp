@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/logging/LogRedaction.h"
 #include "engine/core/Application.h"
 #include "engine/core/Event.h"
 #include "engine/core/Files.h"
@@ -108,7 +109,9 @@ void FileLogService::Write(std::string_view message, std::string_view levelWord,
   try {
     InsideLogger guard;
     LogSeverity severity = ParseLevelWord(levelWord);
-    std::string line = FormatLine(severity, message, caller);
+    // Lines are stored and sent on (support reports, analytics): no query
+    // strings, answer bodies, addresses or tokens in them.
+    std::string line = FormatLine(severity, LogRedaction::Redact(message), caller);
     if (State().fileLogging || severity >= LogSeverity::Error) {
       if (engine::MainThreadDispatcher::IsMainThread()) {
         PrepareLogFile();
@@ -346,7 +349,7 @@ void FileLogService::OnEngineLogMessage(const std::string& message, const std::s
       text += '\n';
       text += engine::text::TrimEndView(stackTrace);
     }
-    AppendToLogFile(text);
+    AppendToLogFile(LogRedaction::Redact(text));
   } catch (...) {
     ReportError("An engine message could not be logged", CurrentExceptionText());
   }

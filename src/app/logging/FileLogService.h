@@ -16,7 +16,8 @@ namespace velmora {
 // level, and is appended with a time stamp to the log file in the persistent
 // data folder when file logging is on or the line is an error or critical.
 // While file logging is on, the engine's own console messages are appended
-// too (errors, assertions and exceptions with their stack trace).
+// too (errors, assertions and exceptions with their stack trace). Every line
+// passes LogRedaction first: the file travels in support reports.
 //
 // The log file is deleted once per installation and again when its reset
 // date is 7 days old; before each append a file of 1 MiB or more is cut to

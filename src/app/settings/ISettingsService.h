@@ -22,7 +22,9 @@ class ISettingsService {
   virtual engine::Event<const std::string&>& SettingChanged() = 0;
   // Replaces the record with the stored one (theme normalised).
   virtual engine::Task<void> LoadSettingsAsync() = 0;
-  // Writes the record; fails when the preferences could not be saved.
+  // Writes the record into the preferences; the preferences file follows
+  // off the main thread at the end of the frame (one write for every save
+  // of a frame) and at shutdown. A failed write is logged as an error.
   virtual engine::Task<void> SaveSettingsAsync() = 0;
   virtual bool HasUserChosenTheme() = 0;
 
@@ -74,9 +76,16 @@ class ISettingsService {
   // 0 unless the stored value is a defined EnumSetting.
   virtual int GetEnumValue() = 0;
   virtual void SetEnumValue(int value) = 0;
-  // A sound of kind k plays when (mask & k) == k.
+  // A sound of kind k plays when (mask & k) == k. While sounds are held
+  // silent the mask reads 0; a value set meanwhile is the user's new mask.
   virtual int GetSoundKindMask() = 0;
   virtual void SetSoundKindMask(int value) = 0;
+  // Interface sounds off while something plays that must be heard alone (a
+  // lesson): in memory only, so every save writes the user's own mask, and
+  // it comes back when the last hold is released. Holds are counted; a
+  // change of what the mask reads raises SettingChanged.
+  virtual void HoldSoundsSilent() = 0;
+  virtual void ReleaseSoundsSilent() = 0;
   // 1: typed answers; any other value: choosing among options.
   virtual int GetQuizAnswerMode() = 0;
   virtual void SetQuizAnswerMode(int value) = 0;

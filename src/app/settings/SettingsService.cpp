@@ -70,7 +70,23 @@ void SettingsService::SetLastRoute(std::string_view value) { Change(record_.Last
 void SettingsService::SetLastSection(std::string_view value) { Change(record_.LastSection, value, Keys::LastSection); }
 void SettingsService::SetTextE(std::string_view value) { Change(record_.TextE, value, Keys::TextE); }
 void SettingsService::SetEnumValue(int value) { Change(record_.EnumValue, value, Keys::EnumValue); }
-void SettingsService::SetSoundKindMask(int value) { Change(record_.SoundKindMask, value, Keys::SoundKindMask); }
+void SettingsService::SetSoundKindMask(int value) {
+  if (silentHolds_ == 0) {
+    Change(record_.SoundKindMask, value, Keys::SoundKindMask);
+    return;
+  }
+  // Silent meanwhile: what the mask reads stays 0, the choice is kept.
+  record_.SoundKindMask = value;
+}
+
+void SettingsService::HoldSoundsSilent() {
+  if (silentHolds_++ == 0 && record_.SoundKindMask != 0) Raise(Keys::SoundKindMask);
+}
+
+void SettingsService::ReleaseSoundsSilent() {
+  if (silentHolds_ == 0) return;
+  if (--silentHolds_ == 0 && record_.SoundKindMask != 0) Raise(Keys::SoundKindMask);
+}
 void SettingsService::SetQuizAnswerMode(int value) { Change(record_.QuizAnswerMode, value, Keys::QuizAnswerMode); }
 void SettingsService::SetCameraSpeedFactor(float value) {
   Change(record_.CameraSpeedFactor, value, Keys::CameraSpeedFactor);

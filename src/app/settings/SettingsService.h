@@ -68,8 +68,10 @@ class SettingsService : public ISettingsService {
   void SetTextE(std::string_view value) override;
   int GetEnumValue() override { return IsDefinedEnumSetting(record_.EnumValue) ? record_.EnumValue : 0; }
   void SetEnumValue(int value) override;
-  int GetSoundKindMask() override { return record_.SoundKindMask; }
+  int GetSoundKindMask() override { return silentHolds_ > 0 ? 0 : record_.SoundKindMask; }
   void SetSoundKindMask(int value) override;
+  void HoldSoundsSilent() override;
+  void ReleaseSoundsSilent() override;
   int GetQuizAnswerMode() override { return record_.QuizAnswerMode; }
   void SetQuizAnswerMode(int value) override;
   float GetCameraSpeedFactor() override { return record_.CameraSpeedFactor; }
@@ -79,7 +81,8 @@ class SettingsService : public ISettingsService {
   bool GetShowTips() override { return record_.ShowTips; }
   void SetShowTips(bool value) override;
 
-  // The record as it stands (what the next save writes).
+  // The record as it stands (what the next save writes): the user's sound
+  // mask even while sounds are held silent.
   const SettingsRecord& Record() const { return record_; }
 
  private:
@@ -91,6 +94,7 @@ class SettingsService : public ISettingsService {
   std::shared_ptr<ISettingsStore> store_;
   SettingsRecord record_ = SettingsRecord::CreateDefaultSettings();
   engine::Event<const std::string&> settingChanged_;
+  int silentHolds_ = 0;
 };
 
 }  // namespace velmora

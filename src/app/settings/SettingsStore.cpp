@@ -1,9 +1,8 @@
 #include "app/settings/SettingsStore.h"
 
-#include <stdexcept>
-
 #include "app/prefs/EncryptedPrefs.h"
 #include "app/settings/SettingsKeys.h"
+#include "engine/core/PreferencesSaver.h"
 #include "engine/core/PreferencesStore.h"
 
 namespace velmora {
@@ -81,7 +80,9 @@ engine::Task<void> SettingsStore::Save(SettingsRecord record) {
   PlayerPrefs::SetFloat(Keys::CameraSpeedFactor, record.CameraSpeedFactor);
   PlayerPrefs::SetInt(Keys::PivotOnSelection, record.PivotOnSelection);
   SetBool(Keys::ShowTips, record.ShowTips);
-  if (!PlayerPrefs::Save()) throw std::runtime_error("The settings could not be saved to the preferences file.");
+  // Off the frame: every screen change saves the settings, and an fsync'd
+  // write is too slow for the main thread. Saves of one frame share a write.
+  engine::PreferencesSaver::SaveSoon();
   co_return;
 }
 

@@ -6,6 +6,8 @@ namespace velmora {
 
 // Keeps the settings record in the engine's preferences, one key per
 // persisted setting (SettingsPrefKeys), the SecureText fields encrypted.
+// Save puts the record into the preferences at once and has the file written
+// off the main thread (engine::PreferencesSaver::SaveSoon).
 class SettingsStore : public ISettingsStore {
  public:
   bool HasUserChosenTheme() override;

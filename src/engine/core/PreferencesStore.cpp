@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
+#include "engine/core/PreferencesSaver.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Text.h"
 
@@ -215,6 +216,7 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
 bool PlayerPrefs::HasKey(std::string_view key) { return Runtime::Current().Prefs().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Runtime::Current().Prefs().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Runtime::Current().Prefs().DeleteAll(); }
-bool PlayerPrefs::Save() { return Runtime::Current().Prefs().Save(); }
+// In order with the writes PreferencesSaver makes off the main thread.
+bool PlayerPrefs::Save() { return PreferencesSaver::SaveNow(); }
 
 }  // namespace engine

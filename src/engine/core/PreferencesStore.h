@@ -57,7 +57,9 @@ class PreferencesStore {
   bool loadFailed_ = false;
 };
 
-// Static access to the current runtime's preferences store.
+// Static access to the current runtime's preferences store. Save writes at
+// once (PreferencesSaver::SaveNow); PreferencesSaver::SaveSoon writes off
+// the main thread.
 class PlayerPrefs {
  public:
   static int GetInt(std::string_view key, int defaultValue = 0);

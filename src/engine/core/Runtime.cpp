@@ -14,6 +14,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/PreferencesStore.h"
 #include "engine/core/Screen.h"
+#include "engine/core/WorkerPool.h"
 
 namespace engine {
 
@@ -45,7 +46,13 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), generat
 
 Runtime::~Runtime() {
   Shutdown();
+  workers_.reset();
   current = nullptr;
+}
+
+WorkerPool& Runtime::Workers() {
+  if (!workers_) workers_ = std::make_unique<WorkerPool>();
+  return *workers_;
 }
 
 Runtime& Runtime::Current() {
@@ -348,6 +355,9 @@ void Runtime::Shutdown() {
     }
   };
   cancelWaits();
+  // Running jobs finish (a file write completes), queued ones are dropped;
+  // the drain below delivers what they handed back.
+  if (workers_) workers_->Stop();
   MainThreadDispatcher::Drain();
   if (prefs_) prefs_->Save();
   coroutines_.Clear();

@@ -18,6 +18,7 @@ namespace engine {
 class MonoBehaviour;
 class Object;
 class PreferencesStore;
+class WorkerPool;
 
 // Which clock drives the frame loop.
 //  - Real: frames take the time they take (the application).
@@ -130,6 +131,9 @@ class Runtime {
 
   // --- application state ---
   PreferencesStore& Prefs() { return *prefs_; }
+  // The worker threads of this runtime (started on first use; stopped at
+  // shutdown before the last main-thread actions run).
+  WorkerPool& Workers();
   bool HasFocus() const { return hasFocus_; }
   // Tells every behaviour the application gained or lost focus / paused.
   void SetApplicationFocus(bool focused);
@@ -185,6 +189,7 @@ class Runtime {
   std::vector<std::shared_ptr<Object>> destroyQueue_;
   std::vector<std::pair<double, std::shared_ptr<Object>>> delayedDestroys_;
   std::unique_ptr<PreferencesStore> prefs_;
+  std::unique_ptr<WorkerPool> workers_;
 };
 
 }  // namespace engine

@@ -6,10 +6,11 @@
 
 namespace velmora {
 
-// The identity block of a support report. For a device without a known
-// user: the device identifier, a fixed word, the none word, the platform's
-// name and the collection time; for a signed-in user the first three are the
-// user id, the e-mail and the display name.
+// The identity block of a support report: an identifier, the kind word
+// (device or account), the none word, the platform's name and the collection
+// time. For a device without a known user the identifier is the device's;
+// for a signed-in user it is the account id. A report never carries the
+// user's e-mail address or name: the backend knows its accounts by id.
 struct DeviceInfoRecord {
   std::string Id;
   std::string Text2;

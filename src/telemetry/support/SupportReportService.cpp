@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/logging/FileLogService.h"
+#include "app/logging/LogRedaction.h"
 #include "app/logging/LogSeverity.h"
 #include "backend/BackendRoutes.h"
 #include "engine/core/Application.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr std::string_view kDeviceSeparator = " device=";
 constexpr std::string_view kTimeSeparator = " time=";
 constexpr std::string_view kPlatformSeparator = " platform=";
-constexpr std::string_view kEmailSeparator = " email=";
-constexpr std::string_view kNameSeparator = " name=";
 constexpr std::string_view kUserSeparator = " user=";
 // Date-time formats of the summary and of the report body.
 constexpr const char* kSummaryTimeFormat = "%Y-%m-%d %H:%M:%S UTC";
@@ -160,8 +159,7 @@ engine::Task<void> SupportReportService::CollectDeviceInfoAsync() {
   DeviceInfoRecord identity = DeviceIdentity();
   if (state && state->Account) {
     identity.Id = state->Account->UserId;
-    identity.Text2 = state->Email;
-    identity.Text3 = state->DisplayName;
+    identity.Text2 = std::string(kAccountWord);
   }
   identity_ = std::move(identity);
 }
@@ -185,8 +183,10 @@ std::string SupportReportService::ReadLogTail(const std::filesystem::path& path,
     } else {
       text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
-    // A character cut at the start reads as one replacement character.
-    text = engine::text::SanitizeUtf8(text);
+    // A character cut at the start reads as one replacement character. The
+    // lines were redacted when written; a file from an older version is
+    // redacted here.
+    text = LogRedaction::Redact(engine::text::SanitizeUtf8(text));
     if (errorsOnly) text = FilterErrorLines(text).value_or(std::string());
     if (engine::text::IsBlank(text)) return {};
     if (cut) text = "[log cut to its last " + std::to_string(kTailBytes / 1024) + " KB]\n" + text;
@@ -221,12 +221,11 @@ std::optional<std::string> SupportReportService::FilterErrorLines(std::string_vi
 std::string SupportReportService::BuildSummaryLine(std::string_view subject, const DeviceInfoRecord& identity) {
   const std::string time = TimeText(identity.Time, kSummaryTimeFormat);
   std::string line(subject);
-  if (identity.Text3 == kNoneWord) {
+  if (identity.Text2 != kAccountWord) {
     line += std::string(kDeviceSeparator) + identity.Id + std::string(kTimeSeparator) + time +
             std::string(kPlatformSeparator) + identity.Text4;
   } else {
-    line += std::string(kEmailSeparator) + identity.Text2 + std::string(kNameSeparator) + identity.Text3 +
-            std::string(kPlatformSeparator) + identity.Text4 + std::string(kTimeSeparator) + time +
+    line += std::string(kPlatformSeparator) + identity.Text4 + std::string(kTimeSeparator) + time +
             std::string(kUserSeparator) + identity.Id;
   }
   return line;
@@ -238,8 +237,7 @@ std::vector<std::uint8_t> SupportReportService::BuildSupportReport(const DeviceI
   report += "Velmora support report\n";
   report += "Created: " + utc_text::Format(engine::Time::UtcNow(), kSummaryTimeFormat) + "\n";
   report += "Id: " + identity.Id + "\n";
-  report += "E-mail: " + identity.Text2 + "\n";
-  report += "Name: " + identity.Text3 + "\n";
+  report += "Kind: " + identity.Text2 + "\n";
   report += "Platform: " + identity.Text4 + "\n";
   report += "Collected: " + TimeText(identity.Time, kReportTimeFormat) + "\n";
   report += "\n";

@@ -45,6 +45,7 @@ class SupportReportService : public engine::MonoBehaviour {
   static constexpr std::string_view kDefaultSupportPage = "https://velmora.app/support";
   static constexpr std::string_view kNoneWord = "none";
   static constexpr std::string_view kDeviceWord = "device";
+  static constexpr std::string_view kAccountWord = "account";
   static constexpr std::string_view kUserReportSubject = "user-report";
   static constexpr std::string_view kLogContentType = "text/plain";
 

@@ -16,12 +16,14 @@ SelfUpdatePresenter::SelfUpdatePresenter(std::shared_ptr<INavigationService> nav
                                          std::shared_ptr<ILocalizationService> localization,
                                          std::shared_ptr<IAppConfigService> config,
                                          std::shared_ptr<engine::IOperatingSystem> operatingSystem,
-                                         std::shared_ptr<ILogService> log)
+                                         std::shared_ptr<ILogService> log,
+                                         std::shared_ptr<UpdatePublisherKey> publisherKey)
     : ScreenPresenter(std::move(navigation), std::move(log)),
       view_(std::move(view)),
       localization_(std::move(localization)),
       config_(std::move(config)),
-      operatingSystem_(std::move(operatingSystem)) {
+      operatingSystem_(std::move(operatingSystem)),
+      publisherKey_(publisherKey ? *publisherKey : UpdatePublisherKey::BuiltIn()) {
   updateToken_ = view_->UpdateClicked.Add([this] { OnUpdateClicked(); });
   laterToken_ = view_->LaterClicked.Add([this] { OnLaterClicked(); });
 }
@@ -66,11 +68,18 @@ engine::Task<void> SelfUpdatePresenter::InstallUpdatePackageAsync() {
       ShowError(kErrorKey, kErrorFallback);
       co_return;
     }
-    auto signature = co_await DownloadSignatureAsync(url + std::string(kSignatureSuffix));
+    auto signatureFile = co_await DownloadSignatureAsync(url + std::string(kSignatureSuffix));
     if (IsDisposed()) co_return;
-    if (!signature || !UpdatePackageVerifier::Verify(*bytes, *signature,
-                                                     UpdatePackageVerifier::ConfiguredPublisherKey())) {
-      Log().Warning("The downloaded update from " + url + " failed its signature check and was refused.");
+    auto signed_ = signatureFile ? UpdatePackageVerifier::ReadSignatureFile(*signatureFile) : std::nullopt;
+    if (!signed_ || !UpdatePackageVerifier::Verify(*bytes, signed_->Version, signed_->Signature, publisherKey_.Base64)) {
+      Log().Warning("The downloaded update failed its signature check and was refused.");
+      ShowError(kRefusedKey, kRefusedFallback);
+      co_return;
+    }
+    const std::string running = engine::Application::Version();
+    if (!UpdatePackageVerifier::IsNotOlder(signed_->Version, running)) {
+      Log().Warning("The downloaded update is version " + signed_->Version + ", older than the running " + running +
+                    "; it was refused.");
       ShowError(kRefusedKey, kRefusedFallback);
       co_return;
     }
@@ -113,7 +122,7 @@ engine::Task<std::optional<std::string>> SelfUpdatePresenter::DownloadSignatureA
   request.SetTimeoutSeconds(kSignatureTimeoutSeconds);
   co_await request.SendAsync(DisposalToken());
   if (request.Result() != engine::WebRequestResult::Success) {
-    Log().Warning("No signature for the update at " + url + ": " + request.Error());
+    Log().Warning("No signature for the update: " + request.Error());
     co_return std::nullopt;
   }
   co_return request.Text();

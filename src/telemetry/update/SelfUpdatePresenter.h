@@ -13,6 +13,7 @@
 #include "engine/core/Task.h"
 #include "engine/web/IOperatingSystem.h"
 #include "telemetry/update/SelfUpdateView.h"
+#include "telemetry/update/UpdatePublisherKey.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/screens/ScreenPresenter.h"
 
@@ -20,9 +21,11 @@ namespace velmora {
 
 // Downloads the current installer and starts it. The installer address is
 // the configuration's link (a built-in default without one); beside it lies
-// its detached signature (the address followed by ".sig": the Ed25519
-// signature in Base64). Only bytes whose signature verifies against the
-// publisher key are written, into a private folder, and started through the
+// its detached signature file (the address followed by ".sig": the
+// installer's version and an Ed25519 signature over version and bytes, see
+// UpdatePackageVerifier). Only bytes that verify against the build's
+// publisher key (UpdatePublisherKey) and are not older than the running
+// version are written, into a private folder, and started through the
 // operating system; then the application quits. Anything else shows the
 // error line and leaves the screen ready for another try. A click while an
 // update runs does nothing.
@@ -43,10 +46,12 @@ class SelfUpdatePresenter : public ScreenPresenter {
 
   using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<SelfUpdateView>>,
                               engine::InjectOptional<ILocalizationService>, engine::InjectOptional<IAppConfigService>,
-                              engine::IOperatingSystem, ILogService>;
+                              engine::IOperatingSystem, ILogService, engine::InjectOptional<UpdatePublisherKey>>;
+  // Without a publisher key the build's own is used.
   SelfUpdatePresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<SelfUpdateView> view,
                       std::shared_ptr<ILocalizationService> localization, std::shared_ptr<IAppConfigService> config,
-                      std::shared_ptr<engine::IOperatingSystem> operatingSystem, std::shared_ptr<ILogService> log);
+                      std::shared_ptr<engine::IOperatingSystem> operatingSystem, std::shared_ptr<ILogService> log,
+                      std::shared_ptr<UpdatePublisherKey> publisherKey = nullptr);
 
   void Open(const ScreenArgs& args) override;
   void Close() override;
@@ -76,6 +81,7 @@ class SelfUpdatePresenter : public ScreenPresenter {
   std::shared_ptr<ILocalizationService> localization_;
   std::shared_ptr<IAppConfigService> config_;
   std::shared_ptr<engine::IOperatingSystem> operatingSystem_;
+  UpdatePublisherKey publisherKey_;
   engine::EventToken updateToken_{};
   engine::EventToken laterToken_{};
   bool installing_ = false;

@@ -95,6 +95,20 @@ TEST_F(FileLogServiceTest, WithFileLoggingOffOnlyErrorsAndCriticalsReachTheFile)
   EXPECT_EQ(Occurrences(LogText(), "info after switch"), 1u) << "the hook must not append the logger's own line";
 }
 
+TEST_F(FileLogServiceTest, LinesAreRedactedBeforeTheyReachTheFileTheConsoleOrTheEngineHook) {
+  MarkResetDone();
+  FileLogService::SetFileLoggingEnabled(true);
+  log.Warning("HTTP 404 from GET https://api.example/check?email=anna@mail.org: HTTP/1.1 404 | Body: {\"a\":1}");
+  engine::Debug::LogError("engine saw password=hunter22 for anna@mail.org");
+  const std::string text = LogText();
+  EXPECT_NE(text.find("[WARNING] HTTP 404 from GET https://api.example/check?<query>: HTTP/1.1 404 [answer withheld]"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("engine saw password=<withheld> for <e-mail>"), std::string::npos) << text;
+  for (auto secret : {"anna", "hunter22", "\"a\":1"}) EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+  EXPECT_EQ(Console().Messages()[0].text.find("anna"), std::string::npos) << "the console line is the same line";
+}
+
 TEST_F(FileLogServiceTest, TheFirstWriteOfAnInstallationDeletesTheOldFileOnce) {
   WriteLogFile("left from an earlier installation\n");
   log.Error("first");

@@ -10,7 +10,9 @@
 #include "app/settings/SettingsStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
+#include "engine/core/PreferencesSaver.h"
 #include "engine/core/PreferencesStore.h"
+#include "engine/core/Runtime.h"
 #include "support/EngineTest.h"
 
 namespace velmora {
@@ -208,6 +210,28 @@ TEST_F(SettingsServiceTest, AnEncryptedSettingFromAnotherDeviceReadsEmpty) {
   EXPECT_TRUE(PlayerPrefs::HasKey(Pref::SecureTextD)) << "the stored value is kept until the next save";
 }
 
+TEST_F(SettingsServiceTest, SoundsHeldSilentReadZeroButEverySaveWritesTheUsersMask) {
+  service->SetSoundKindMask(5);
+  changes.clear();
+  service->HoldSoundsSilent();
+  service->HoldSoundsSilent();
+  EXPECT_EQ(service->GetSoundKindMask(), 0);
+  EXPECT_EQ(changes, std::vector<std::string>{std::string(SettingsChangeKeys::SoundKindMask)}) << "once, when it went silent";
+  Save();
+  EXPECT_EQ(PlayerPrefs::GetInt(Pref::SoundKindMask), 5);
+  // A choice made meanwhile is the user's new mask; still silent.
+  service->SetSoundKindMask(1);
+  EXPECT_EQ(service->GetSoundKindMask(), 0);
+  Save();
+  EXPECT_EQ(PlayerPrefs::GetInt(Pref::SoundKindMask), 1);
+  service->ReleaseSoundsSilent();
+  EXPECT_EQ(service->GetSoundKindMask(), 0) << "one hold is left";
+  service->ReleaseSoundsSilent();
+  service->ReleaseSoundsSilent();
+  EXPECT_EQ(service->GetSoundKindMask(), 1);
+  EXPECT_EQ(changes.size(), 2u);
+}
+
 TEST_F(SettingsServiceTest, HasUserChosenTheme) {
   EXPECT_FALSE(service->HasUserChosenTheme()) << "no theme and no marker";
   PlayerPrefs::SetInt(Pref::Theme, 3);
@@ -219,13 +243,35 @@ TEST_F(SettingsServiceTest, HasUserChosenTheme) {
   EXPECT_TRUE(service->HasUserChosenTheme()) << "the marker";
 }
 
-TEST_F(SettingsServiceTest, AFailedSaveFailsTheTask) {
+TEST_F(SettingsServiceTest, SavingLeavesTheFileToAWorkerAfterTheFrameAndAShutdownStillWritesIt) {
+  const auto file = engine::Runtime::Current().Prefs().File();
+  const auto writes = engine::PreferencesSaver::WriteCount();
+  service->SetLastRoute("SectionPanelView");
+  Save();
+  service->SetLastSection("bone");
+  Save();
+  EXPECT_FALSE(std::filesystem::exists(file)) << "no file work on the main thread during the frame";
+  Frames(1);
+  SettleWorkers();
+  EXPECT_EQ(engine::PreferencesStore(file).GetString(Pref::LastSection), "bone");
+  EXPECT_EQ(engine::PreferencesSaver::WriteCount(), writes + 1) << "the frame's saves share one write";
+
+  service->SetLastRoute("ProfileView");
+  Save();
+  Restart();
+  EXPECT_EQ(service->GetLastRoute(), "ProfileView") << "quitting before the write still keeps it";
+}
+
+TEST_F(SettingsServiceTest, AFailedWriteIsLoggedAndTheSettingsStayInMemory) {
   ASSERT_TRUE(std::filesystem::remove_all(DataDir() / "data") > 0);
   ASSERT_TRUE(engine::files::WriteAtomically(DataDir() / "data", "a file where the data folder should be"));
   service->SetFlagB(true);
-  auto task = service->SaveSettingsAsync();
-  EXPECT_TRUE(task.IsFaulted());
-  task.Forget();
+  Save();
+  Frames(1);
+  SettleWorkers();
+  EXPECT_FALSE(Console().Errors().empty());
+  EXPECT_TRUE(service->GetFlagB());
+  std::filesystem::remove(DataDir() / "data");
 }
 
 }  // namespace

@@ -32,8 +32,15 @@ class AnalyticsTest : public EngineTest {
     AppConstants::ClearVersionCache();
   }
 
+  // Writes what was collected and starts the file afresh.
+  static void ClearCalls() {
+    AnalyticsEventLog::WriteCollected();
+    std::filesystem::remove(AnalyticsEventLog::FilePath());
+  }
+
   std::vector<nlohmann::json> Calls() const {
     std::vector<nlohmann::json> calls;
+    AnalyticsEventLog::WriteCollected();
     auto text = engine::files::ReadAllText(AnalyticsEventLog::FilePath());
     if (!text) return calls;
     for (const auto& line : engine::text::Split(*text, "\n")) {

@@ -143,7 +143,7 @@ TEST_F(SupportReportServiceTest, UserReportArrivesWithItsSummaryAndTheLogsErrorL
   const auto* summary = request.FindPart(routes::kSupportSummaryField);
   ASSERT_NE(summary, nullptr);
   EXPECT_EQ(summary->content,
-            "user-report email=anna@example.org name=Анна platform=LinuxPlayer time=" +
+            "user-report platform=LinuxPlayer time=" +
                 utc_text::Format(*service_->Identity()->Time, "%Y-%m-%d %H:%M:%S UTC") + " user=user-9");
   const auto* file = request.FindPart(routes::kSupportLogField);
   ASSERT_NE(file, nullptr);
@@ -192,7 +192,8 @@ TEST_F(SupportReportServiceTest, ALogRequestUploadsTheWholeReportWithTheTokenOnc
   EXPECT_FALSE(FileLogService::IsFileLoggingEnabled());
   userState_->Set(SignedIn("user-5", true));
   EXPECT_TRUE(FileLogService::IsFileLoggingEnabled());
-  WriteLog("[INFO] while asked\n");
+  // A line an older version wrote, with the user's address in a query.
+  WriteLog("[INFO] while asked\n[WARNING] HTTP 404 from GET https://api.example/check?email=anna@example.org\n");
   userState_->Set(SignedIn("user-5", true));  // the same request again: still one report
   Seconds(14.9);
   EXPECT_TRUE(RequestedReports().empty()) << "it waits 15 s";
@@ -206,9 +207,12 @@ TEST_F(SupportReportServiceTest, ALogRequestUploadsTheWholeReportWithTheTokenOnc
   const auto& file = reports[0].parts[0];
   EXPECT_EQ(file.name, routes::kSupportLogField);
   EXPECT_EQ(file.fileName.rfind("support-report-2026", 0), 0u);
-  EXPECT_NE(file.content.find("Id: user-5\nE-mail: anna@example.org\nName: Анна\nPlatform: LinuxPlayer\n"),
+  EXPECT_NE(file.content.find("Id: user-5\nKind: account\nPlatform: LinuxPlayer\n"),
             std::string::npos);
-  EXPECT_NE(file.content.find("--- log start ---\n[INFO] while asked\n"), std::string::npos);
+  EXPECT_NE(file.content.find("--- log start ---\n[INFO] while asked\n"
+                              "[WARNING] HTTP 404 from GET https://api.example/check?<query>\n"),
+            std::string::npos);
+  for (auto privateText : {"anna", "Анна"}) EXPECT_EQ(file.content.find(privateText), std::string::npos) << privateText;
   EXPECT_NE(file.content.find("\n--- log end ---\n"), std::string::npos);
   EXPECT_FALSE(FileLogService::IsFileLoggingEnabled());
   EXPECT_TRUE(service_->RequestedSendDone());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <openssl/evp.h>
 #include <sys/stat.h>
 
@@ -13,7 +15,9 @@
 #include "support/WebTest.h"
 #include "telemetry/update/SelfUpdatePresenter.h"
 #include "telemetry/update/SelfUpdateView.h"
+#include "telemetry/update/InstallerFile.h"
 #include "telemetry/update/UpdatePackageVerifier.h"
+#include "telemetry/update/UpdatePublisherKey.h"
 #include "ui/ShellTest.h"
 
 namespace velmora::testing {
@@ -47,14 +51,21 @@ class KeyPair {
     EVP_PKEY_get_raw_public_key(key_, raw, &length);
     return engine::crypto::Base64Encode(engine::crypto::ByteView(raw, length));
   }
-  std::string SignBase64(std::string_view data) const {
+  std::string SignBase64(std::span<const std::uint8_t> data) const {
     std::uint8_t signature[64];
     std::size_t length = sizeof signature;
     EVP_MD_CTX* context = EVP_MD_CTX_new();
     EVP_DigestSignInit(context, nullptr, nullptr, nullptr, key_);
-    EVP_DigestSign(context, signature, &length, reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+    EVP_DigestSign(context, signature, &length, data.data(), data.size());
     EVP_MD_CTX_free(context);
     return engine::crypto::Base64Encode(engine::crypto::ByteView(signature, length));
+  }
+  // The signature file the publisher puts beside an installer.
+  std::string SignatureFile(std::string_view installer, std::string_view version) const {
+    auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(installer.data()), installer.size());
+    nlohmann::json file = {{"version", version},
+                           {"signature", SignBase64(UpdatePackageVerifier::SignedMessage(version, bytes))}};
+    return file.dump();
   }
 
  private:
@@ -67,6 +78,7 @@ class SelfUpdatePresenterTest : public WebTest {
  protected:
   SelfUpdatePresenterTest() {
     engine::Screen::SetSize(1280, 800);
+    engine::Application::SetVersionOverride("3.1");
     registry_->Add(ScreenRegistration::RegisterScreenPair<SelfUpdateView, SelfUpdatePresenter>("SelfUpdateView"));
     container_.Bind<ILogService>().FromInstance(log_);
     container_.Bind<IAnalyticsService>().FromInstance(analytics_);
@@ -76,11 +88,17 @@ class SelfUpdatePresenterTest : public WebTest {
     BindShellServices(container_);
     container_.Bind<IAppConfigService>().FromInstance(config_);
     container_.Bind<engine::IOperatingSystem>().FromInstance(os_);
-
-    engine::PlayerPrefs::SetString(UpdatePackageVerifier::kPublisherKeyPreference, keys_.PublicBase64());
     config_->links[std::string(SelfUpdatePresenter::kInstallerLinkKey)] = Server().Url("/setup");
-    Serve(kInstaller, keys_.SignBase64(kInstaller));
+    Serve(kInstaller, keys_.SignatureFile(kInstaller, "3.2"));
+  }
+  ~SelfUpdatePresenterTest() override { engine::Application::SetVersionOverride(std::nullopt); }
 
+  // The screen as the application builds it: with the test's publisher key,
+  // or (withKey false) with the key the build was configured with.
+  void SetUp() override { OpenScreen(true); }
+  void OpenScreen(bool withKey) {
+    if (withKey) container_.Bind<UpdatePublisherKey>().FromInstance(std::make_shared<UpdatePublisherKey>(
+        UpdatePublisherKey{keys_.PublicBase64()}));
     Navigation().OpenByName("SelfUpdateView");
     Frames(2);
   }
@@ -136,28 +154,27 @@ TEST_F(SelfUpdatePresenterTest, AVerifiedInstallerIsWrittenPrivatelyStartedAndTh
   EXPECT_EQ(Server().RequestsTo("/setup.sig").size(), 1u);
 }
 
-TEST_F(SelfUpdatePresenterTest, TamperedOrUnsignedDownloadsAreRefusedWithAMessage) {
+TEST_F(SelfUpdatePresenterTest, TamperedUnsignedOrOlderDownloadsAreRefusedWithAMessage) {
   localization_->texts["en"][std::string(SelfUpdatePresenter::kRefusedKey)] = "Refused.";
-  struct Case {
-    const char* label;
-    std::function<void()> arrange;
-  };
-  const Case cases[] = {
-      {"tampered bytes", [&] { Serve("#!/bin/sh\nrm -rf ~\n", keys_.SignBase64(kInstaller)); }},
+  KeyPair other;
+  const std::string signedForOther = keys_.SignatureFile("#!/bin/sh\necho another\n", "3.2");
+  nlohmann::json moved = nlohmann::json::parse(keys_.SignatureFile(kInstaller, "3.0"));
+  moved["version"] = "3.2";
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"tampered bytes", [&] { Serve("#!/bin/sh\nrm -rf ~\n", keys_.SignatureFile(kInstaller, "3.2")); }},
       {"no signature", [&] { Server().On("GET", "/setup.sig", ScriptedReply::Status(404)); }},
       {"garbage signature", [&] { Server().On("GET", "/setup.sig", ScriptedReply::Text("not base64 at all")); }},
-      {"another publisher", [&] {
-         KeyPair other;
-         Serve(kInstaller, other.SignBase64(kInstaller));
-       }},
-      {"no publisher key", [&] { engine::PlayerPrefs::DeleteKey(UpdatePackageVerifier::kPublisherKeyPreference); }},
+      {"a signature of other bytes", [&] { Serve(kInstaller, signedForOther); }},
+      {"another publisher", [&] { Serve(kInstaller, other.SignatureFile(kInstaller, "3.2")); }},
+      {"an older version (a downgrade)", [&] { Serve(kInstaller, keys_.SignatureFile(kInstaller, "3.0.9")); }},
+      {"a signed version moved to a newer number", [&] { Serve(kInstaller, moved.dump()); }},
+      {"a version that is no number", [&] { Serve(kInstaller, keys_.SignatureFile(kInstaller, "4-beta")); }},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.label);
-    Serve(kInstaller, keys_.SignBase64(kInstaller));
-    engine::PlayerPrefs::SetString(UpdatePackageVerifier::kPublisherKeyPreference, keys_.PublicBase64());
+  for (const auto& [label, arrange] : cases) {
+    SCOPED_TRACE(label);
+    Serve(kInstaller, keys_.SignatureFile(kInstaller, "3.2"));
     ErrorLabel().RemoveFromClassList(SelfUpdateView::kErrorVisibleClass);
-    c.arrange();
+    arrange();
     ClickUpdateAndWait();
     EXPECT_TRUE(os_->startedFiles.empty());
     EXPECT_FALSE(Engine().IsQuitRequested());
@@ -165,6 +182,52 @@ TEST_F(SelfUpdatePresenterTest, TamperedOrUnsignedDownloadsAreRefusedWithAMessag
     EXPECT_EQ(ErrorLabel().Text(), "Refused.");
     EXPECT_FALSE(Presenter().IsInstalling()) << "the button works again";
   }
+  // The running version itself may be installed again.
+  Serve(kInstaller, keys_.SignatureFile(kInstaller, "3.1.0"));
+  ClickUpdateAndWait();
+  EXPECT_EQ(os_->startedFiles.size(), 1u);
+}
+
+// The trust root is the build's: a key written into the preferences (or any
+// other local file) is no key. This build is configured without one.
+class SelfUpdateBuildKeyTest : public SelfUpdatePresenterTest {
+ protected:
+  void SetUp() override { OpenScreen(false); }
+};
+
+TEST_F(SelfUpdateBuildKeyTest, AKeyInThePreferencesIsIgnoredAndWithoutABuildKeyNothingInstalls) {
+  if (!UpdatePublisherKey::BuiltIn().Base64.empty()) GTEST_SKIP() << "this build was configured with a publisher key";
+  engine::PlayerPrefs::SetString("update.publisher_key", keys_.PublicBase64());
+  ClickUpdateAndWait();
+  EXPECT_TRUE(os_->startedFiles.empty());
+  EXPECT_FALSE(Engine().IsQuitRequested());
+  EXPECT_TRUE(ErrorShown());
+}
+
+class InstallerFileTest : public EngineTest {};
+
+TEST_F(InstallerFileTest, OnlyAPlainNameIsWrittenAndItLandsInAFreshPrivateFolder) {
+  const std::vector<std::uint8_t> bytes = {'#', '!', '\n'};
+  for (const char* name : {"", ".", "..", "../x", "a/b", "/abs/x", "a/", "x/.."}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    EXPECT_FALSE(InstallerFile::WritePrivate(bytes, name, &error));
+    EXPECT_FALSE(error.empty());
+  }
+  std::set<std::filesystem::path> folders;
+  for (int i = 0; i < 2; ++i) {
+    std::string error;
+    auto file = InstallerFile::WritePrivate(bytes, "velmora-setup", &error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_EQ(file->filename(), "velmora-setup");
+    EXPECT_EQ(file->parent_path().parent_path(), engine::Application::TemporaryCachePath());
+    struct stat folder {};
+    ASSERT_EQ(::stat(file->parent_path().c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    EXPECT_EQ(engine::files::ReadAllText(*file), "#!\n");
+    folders.insert(file->parent_path());
+  }
+  EXPECT_EQ(folders.size(), 2u) << "every installer gets a folder of its own";
 }
 
 TEST_F(SelfUpdatePresenterTest, FailedOrEmptyDownloadsShowTheErrorText) {
