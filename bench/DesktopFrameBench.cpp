@@ -1,5 +1,5 @@
 // Frame time of the desktop front-end drawing the whole sample model (every
-// part and layer visible) in a 1280 x 800 window, on whatever OpenGL the
+// part and layer visible) in a 1280 x 800 and a 1920 x 1080 window, on whatever OpenGL the
 // display offers (Mesa's software renderer under Xvfb). One iteration is one
 // engine frame: input, scene drawing into the off-screen frame, copy to the
 // window and present, waited for to the end (glFinish). No vertical sync.
@@ -7,7 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "XvfbDisplay.h"
 #include "engine/core/GameObject.h"
@@ -30,14 +32,14 @@ struct Window {
   std::shared_ptr<engine::GameObject> model;
   std::string error;
 
-  Window() {
-    if (!velmora::testing::XvfbDisplay::Ensure(error)) return;
+  Window(int width, int height) {
+    if (!velmora::testing::XvfbDisplay::Ensure(error, "1920x1080x24")) return;
     engine::RuntimeOptions options;
     options.persistentDataPath = dir.Path();
     runtime = std::make_unique<engine::Runtime>(options);
     engine::DesktopOptions desktop;
-    desktop.width = 1280;
-    desktop.height = 800;
+    desktop.width = width;
+    desktop.height = height;
     desktop.rememberPlacement = false;
     desktop.vsync = false;
     desktop.audio = false;
@@ -59,9 +61,17 @@ struct Window {
   }
 };
 
-Window& TheWindow() {
-  static Window window;
-  return window;
+// One window at a time, opened again when a benchmark asks for another size.
+Window& TheWindow(const benchmark::State& state) {
+  static std::unique_ptr<Window> window;
+  static std::pair<std::int64_t, std::int64_t> size;
+  const std::pair wanted(state.range(0), state.range(1));
+  if (!window || size != wanted) {
+    window.reset();
+    window = std::make_unique<Window>(static_cast<int>(wanted.first), static_cast<int>(wanted.second));
+    size = wanted;
+  }
+  return *window;
 }
 
 void RunFrames(benchmark::State& state, Window& window) {
@@ -76,16 +86,16 @@ void RunFrames(benchmark::State& state, Window& window) {
 }
 
 void BM_SampleModelFrame(benchmark::State& state) {
-  auto& window = TheWindow();
+  auto& window = TheWindow(state);
   if (!window.Ready(state)) return;
   RunFrames(state, window);
 }
-BENCHMARK(BM_SampleModelFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_SampleModelFrame)->Args({1280, 800})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // The transparent display mode's look: every part but one drawn as a ghost
 // at 0.3 opacity (blended, sorted back to front, no depth writes).
 void BM_SampleModelGhostedFrame(benchmark::State& state) {
-  auto& window = TheWindow();
+  auto& window = TheWindow(state);
   if (!window.Ready(state)) return;
   auto ghost = std::make_shared<engine::Material>(engine::Shader::Find("Standard"), "Ghost");
   ghost->SetMainColor({0.8f, 0.85f, 0.9f, 0.3f});
@@ -108,17 +118,17 @@ void BM_SampleModelGhostedFrame(benchmark::State& state) {
   RunFrames(state, window);
   for (auto& [renderer, materials] : saved) renderer->SetSharedMaterials(materials);
 }
-BENCHMARK(BM_SampleModelGhostedFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_SampleModelGhostedFrame)->Args({1280, 800})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // The fixed cost of a frame: clearing, the copy to the window and presenting.
 void BM_EmptyFrame(benchmark::State& state) {
-  auto& window = TheWindow();
+  auto& window = TheWindow(state);
   if (!window.Ready(state)) return;
   window.model->SetActive(false);
   RunFrames(state, window);
   window.model->SetActive(true);
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_EmptyFrame)->Args({1280, 800})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 

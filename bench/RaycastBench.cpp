@@ -90,8 +90,22 @@ Model& TheModel() {
   return model;
 }
 
+// Every ray once, outside the timing: how many hits in all and which nearest
+// ones, so that a faster walk can be checked for the same answers.
+void CountAnswers(benchmark::State& state, Model& model) {
+  double all = 0, nearest = 0;
+  for (const auto& ray : model.rays) {
+    all += static_cast<double>(engine::Physics::RaycastAll(ray).size());
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(ray, hit)) nearest += hit.triangleIndex + static_cast<double>(hit.distance);
+  }
+  state.counters["all_hits_1024_rays"] = all;
+  state.counters["nearest_checksum"] = nearest;
+}
+
 void BM_RaycastNearest5000MeshColliders(benchmark::State& state) {
   auto& model = TheModel();
+  CountAnswers(state, model);
   std::size_t i = 0, hits = 0;
   for (auto _ : state) {
     engine::RaycastHit hit;

@@ -253,15 +253,22 @@ std::string ContentCatalog::StripMarkup(std::string_view value) {
 void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::string_view label) {
   infoTable_->ApplyInfoDocument(document.StructureInfo);
 
-  std::vector<CatalogEntry> kept;
-  kept.reserve(document.Entries.size());
+  // The entries stay where the reader put them: one block that every entry
+  // pointer shares, so applying a document copies and moves no entry.
+  auto block = std::make_shared<std::vector<CatalogEntry>>(std::move(document.Entries));
+  std::vector<const CatalogEntry*> kept;
+  kept.reserve(block->size());
   {
-    std::unordered_set<std::string, IgnoreCaseHash, IgnoreCaseEqual> seen;
-    for (auto& entry : document.Entries) {
-      if (IsUsableEntry(entry) && seen.insert(text::Trim(entry.Id)).second) kept.push_back(std::move(entry));
+    std::unordered_set<std::string_view, IgnoreCaseHash, IgnoreCaseEqual> seen;
+    seen.reserve(block->size());
+    for (const auto& entry : *block) {
+      if (IsUsableEntry(entry) && seen.insert(text::TrimView(entry.Id)).second) kept.push_back(&entry);
     }
   }
-  auto sections = BuildSections(document.Sections, kept, false);
+  std::vector<std::string> keys;
+  keys.reserve(kept.size());
+  for (const auto* entry : kept) keys.push_back(GetSectionKey(*entry));
+  auto sections = BuildSections(document.Sections, kept, keys, false);
 
   entriesById_.clear();
   sectionOfEntry_.clear();
@@ -286,41 +293,38 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
   struct Keyed {
     int section;
     int sort;
-    std::string sectionId;
-    CatalogEntry* entry;
     std::size_t index;
   };
   std::vector<Keyed> order;
   order.reserve(kept.size());
-  for (auto& entry : kept) {
-    std::string sectionId = GetSectionKey(entry);
-    auto found = position.find(sectionId);
-    order.push_back({found == position.end() ? kLast : found->second, GetEntrySortKey(entry), std::move(sectionId),
-                     &entry, order.size()});
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    auto found = position.find(keys[i]);
+    order.push_back({found == position.end() ? kLast : found->second, GetEntrySortKey(*kept[i]), i});
   }
   // Stable: equal keys keep the document's order.
-  std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
+  std::sort(order.begin(), order.end(), [&](const Keyed& a, const Keyed& b) {
     if (a.section != b.section) return a.section < b.section;
     if (a.sort != b.sort) return a.sort < b.sort;
-    if (int c = text::CompareIgnoreCase(a.entry->Id, b.entry->Id); c != 0) return c < 0;
+    if (int c = text::CompareIgnoreCase(kept[a.index]->Id, kept[b.index]->Id); c != 0) return c < 0;
     return a.index < b.index;
   });
 
   entries_.reserve(order.size());
   entriesById_.reserve(order.size());
+  sectionOfEntry_.reserve(order.size());
   const std::string numberFormat = EntryNumberFormat();
   const std::string quizFormat = NumberFormat(kQuizNumberFormatKey, kRussianQuizFormat, kOtherQuizFormat);
-  for (auto& item : order) {
-    auto entry = std::make_shared<const CatalogEntry>(std::move(*item.entry));
-    entriesById_[entry->Id] = entry;
+  for (const auto& item : order) {
+    CatalogEntryPtr entry(block, kept[item.index]);
+    entriesById_.insert_or_assign(std::string_view(entry->Id), entry);
     entries_.push_back(entry);
-    auto& rows = rowsBySection_[item.sectionId];
+    auto& rows = rowsBySection_[keys[item.index]];
     // Numbered by place in the section: a section's only lesson is lesson 1.
     const int number = static_cast<int>(rows.size()) + 1;
     rows.emplace_back(entry->Id,
-                      FormatEntryNumber(IsQuizSection(item.sectionId) ? quizFormat : numberFormat, number),
+                      FormatEntryNumber(IsQuizSection(keys[item.index]) ? quizFormat : numberFormat, number),
                       entry->Title);
-    sectionOfEntry_[entry->Id] = std::move(item.sectionId);
+    sectionOfEntry_.insert_or_assign(std::string_view(entry->Id), std::move(keys[item.index]));
   }
 
   catalogVersion_ = text::IsBlank(document.Version) ? std::string(label) : document.Version;
@@ -332,11 +336,25 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
 std::vector<SectionDescriptor> ContentCatalog::BuildSections(const std::vector<CatalogSection>& documentSections,
                                                              const std::vector<CatalogEntry>& entries,
                                                              bool includeAll) {
+  std::vector<const CatalogEntry*> pointers;
+  std::vector<std::string> keys;
+  pointers.reserve(entries.size());
+  keys.reserve(entries.size());
+  for (const auto& entry : entries) {
+    pointers.push_back(&entry);
+    keys.push_back(GetSectionKey(entry));
+  }
+  return BuildSections(documentSections, pointers, keys, includeAll);
+}
+
+std::vector<SectionDescriptor> ContentCatalog::BuildSections(const std::vector<CatalogSection>& documentSections,
+                                                             const std::vector<const CatalogEntry*>& entries,
+                                                             const std::vector<std::string>& keys,
+                                                             bool includeAll) {
   using IdSet = std::unordered_set<std::string, IgnoreCaseHash, IgnoreCaseEqual>;
   IdSet referenced;
-  for (const auto& entry : entries) {
-    auto key = GetSectionKey(entry);
-    if (!text::IsBlank(key)) referenced.insert(std::move(key));
+  for (const auto& key : keys) {
+    if (!text::IsBlank(key)) referenced.insert(key);
   }
   IdSet declared;
   for (const auto& section : documentSections) {
@@ -362,8 +380,8 @@ std::vector<SectionDescriptor> ContentCatalog::BuildSections(const std::vector<C
   // Sections only the entries name come after every kept one.
   int lastOrder = 0;
   for (const auto& section : kept) lastOrder = std::max(lastOrder, section.Order);
-  for (const auto& entry : entries) {
-    std::string key = GetSectionKey(entry);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string& key = keys[i];
     if (keptIds.contains(key) || declared.contains(key)) continue;
     const int order = ++lastOrder;
     if (const auto* builtIn = SectionTable::TryGetBuiltInSection(key)) {
@@ -371,9 +389,8 @@ std::vector<SectionDescriptor> ContentCatalog::BuildSections(const std::vector<C
     } else {
       kept.push_back(CatalogSection{key, {}, FormatDisplayName(key), order, true});
     }
-    keptIds.insert(std::move(key));
+    keptIds.insert(key);
   }
-
   // Stable: equal keys keep their order.
   std::vector<std::size_t> byOrder(kept.size());
   for (std::size_t i = 0; i < byOrder.size(); ++i) byOrder[i] = i;

@@ -114,6 +114,9 @@ class ContentCatalog final : public IContentCatalog,
   using IgnoreCaseEqual = engine::text::IgnoreCaseEqual;
   template <class T>
   using IdMap = std::unordered_map<std::string, T, IgnoreCaseHash, IgnoreCaseEqual>;
+  // Keyed by the id inside the entry, which the map's entries keep alive.
+  template <class T>
+  using EntryIdMap = std::unordered_map<std::string_view, T, IgnoreCaseHash, IgnoreCaseEqual>;
 
   std::string GetCurrentLanguage() const;
   void OnLanguageChanged();
@@ -125,6 +128,10 @@ class ContentCatalog final : public IContentCatalog,
   std::string EntryNumberFormat() const;
   std::string NumberFormat(std::string_view key, std::string_view russianFormat, std::string_view otherFormat) const;
   static std::string FormatEntryNumber(std::string_view format, int position);
+  // BuildSections over the entries kept and each one's section key.
+  static std::vector<SectionDescriptor> BuildSections(const std::vector<CatalogSection>& sections,
+                                                      const std::vector<const CatalogEntry*>& entries,
+                                                      const std::vector<std::string>& keys, bool includeAll);
 
   std::shared_ptr<IContentSource> source_;
   std::shared_ptr<ISettingsService> settings_;
@@ -132,8 +139,8 @@ class ContentCatalog final : public IContentCatalog,
   std::shared_ptr<ILogService> log_;
   std::shared_ptr<IStructureInfoTable> infoTable_;
 
-  IdMap<CatalogEntryPtr> entriesById_;
-  IdMap<std::string> sectionOfEntry_;
+  EntryIdMap<CatalogEntryPtr> entriesById_;
+  EntryIdMap<std::string> sectionOfEntry_;
   std::vector<CatalogEntryPtr> entries_;
   std::vector<SectionDescriptor> sections_;
   IdMap<std::vector<SectionEntry>> rowsBySection_;

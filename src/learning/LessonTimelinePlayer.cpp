@@ -50,11 +50,7 @@ LessonTimelinePlayer::LessonTimelinePlayer(std::shared_ptr<IEntryCatalog> catalo
 
 LessonTimelinePlayer::~LessonTimelinePlayer() { Dispose(); }
 
-std::vector<TimelineCuePtr> LessonTimelinePlayer::Cues() const {
-  std::vector<TimelineCuePtr> cues;
-  for (const auto& key : cueOrder_) cues.push_back(cues_.at(key));
-  return cues;
-}
+std::vector<TimelineCuePtr> LessonTimelinePlayer::Cues() const { return cueList_; }
 
 TimelineCuePtr LessonTimelinePlayer::FindCue(std::string_view key) const {
   auto found = cues_.find(std::string(key));
@@ -72,13 +68,11 @@ void LessonTimelinePlayer::StartLesson(std::string_view entryId) {
   entry_ = entry;
   applier_->SetEntry(entry_);
   CurrentLessonContext::SetEntryId(entry_->Id);
-  cues_.clear();
-  cueOrder_.clear();
-  steps_.clear();
+  ClearCues();
   BuildCues(*entry_);
   ApplyCueTimes(entry_->Id);
   RefreshCueViews(entry_->Id);
-  firedKeys_.clear();
+  RebuildFiringOrder();
   applier_->ForgetSceneState();
   applier_->CaptureBaseScene();
   lessonCancellation_ = std::make_unique<engine::CancellationTokenSource>();
@@ -98,10 +92,7 @@ void LessonTimelinePlayer::StopLesson() {
   applier_->ResetScene();
   entry_.reset();
   applier_->SetEntry(nullptr);
-  cues_.clear();
-  cueOrder_.clear();
-  steps_.clear();
-  firedKeys_.clear();
+  ClearCues();
   applier_->ForgetSceneState();
   ResetPreload();
   CurrentLessonContext::Clear();
@@ -131,15 +122,41 @@ void LessonTimelinePlayer::SetLessonProgress(float progress) {
 
 void LessonTimelinePlayer::OnLessonTime(LessonTime time) {
   if (!entry_ || cues_.empty()) return;
-  double ms = time.count() * 1000.0;
-  for (const auto& key : cueOrder_) {
-    const auto& cue = cues_.at(key);
-    if (!cue->TimeMs || firedKeys_.contains(cue->Key) || !(ms >= *cue->TimeMs)) continue;
-    firedKeys_.insert(cue->Key);
+  const double ms = time.count() * 1000.0;
+  // Every timed cue before the cursor has fired, every one after it is due
+  // later than any time reported so far: a frame looks at the cues that
+  // became due since the last one, and fires them in text order.
+  std::size_t end = nextByTime_;
+  while (end < byTime_.size() && ms >= byTime_[end].timeMs) ++end;
+  if (end == nextByTime_) return;
+  due_.clear();
+  for (std::size_t i = nextByTime_; i < end; ++i) due_.push_back(byTime_[i].order);
+  nextByTime_ = end;
+  std::sort(due_.begin(), due_.end());
+  const auto lesson = entry_;
+  for (std::size_t order : due_) {
+    // A cue's application may stop or restart the lesson.
+    if (entry_ != lesson || order >= cueList_.size()) break;
+    auto cue = cueList_[order];
+    fired_[order] = true;
     PreloadFrom(IndexOfCue(cue->Key));
     auto token = BeginRun();
     ApplyCueAsync(cue, token).Forget();
   }
+}
+
+void LessonTimelinePlayer::RebuildFiringOrder() {
+  byTime_.clear();
+  nextByTime_ = 0;
+  fired_.resize(cueList_.size(), false);
+  for (std::size_t i = 0; i < cueList_.size(); ++i) {
+    const auto& when = cueList_[i]->TimeMs;
+    // A cue without a time, or whose time is not a number, never fires.
+    if (!fired_[i] && when && !std::isnan(*when)) byTime_.push_back({*when, i});
+  }
+  std::sort(byTime_.begin(), byTime_.end(), [](const TimedCue& a, const TimedCue& b) {
+    return a.timeMs != b.timeMs ? a.timeMs < b.timeMs : a.order < b.order;
+  });
 }
 
 void LessonTimelinePlayer::JumpToCue(std::string_view target) {
@@ -157,7 +174,10 @@ void LessonTimelinePlayer::SetCueTimes(std::string_view entryId, const CueTimeTa
   if (text::IsBlank(entryId)) return;
   std::string id(entryId);
   cueTimes_[id] = CueTimeTable(times.begin(), times.end());
-  if (entry_ && text::EqualsIgnoreCase(entry_->Id, id)) ApplyCueTimes(id);
+  if (entry_ && text::EqualsIgnoreCase(entry_->Id, id)) {
+    ApplyCueTimes(id);
+    RebuildFiringOrder();
+  }
 }
 
 void LessonTimelinePlayer::ApplyCueTimes(const std::string& entryId) {
@@ -171,6 +191,18 @@ void LessonTimelinePlayer::ApplyCueTimes(const std::string& entryId) {
 
 // ---- Cues, steps and views ----------------------------------------------
 
+void LessonTimelinePlayer::ClearCues() {
+  cues_.clear();
+  cueList_.clear();
+  steps_.clear();
+  stepsByKey_.clear();
+  partNames_.clear();
+  preloadedFrom_ = -1;
+  fired_.clear();
+  byTime_.clear();
+  nextByTime_ = 0;
+}
+
 void LessonTimelinePlayer::BuildCues(const CatalogEntry& entry) {
   auto& markdown = rules_->Markdown();
   for (const auto& link : markdown.ExtractLinkCues(entry.Body)) {
@@ -179,10 +211,11 @@ void LessonTimelinePlayer::BuildCues(const CatalogEntry& entry) {
     if (found == cues_.end()) {
       cue = rules_->MakeCue(link.Target, markdown.ResolveAlias(link.Target));
       cues_.emplace(link.Target, cue);
-      cueOrder_.push_back(link.Target);
+      cueList_.push_back(cue);
     } else {
       cue = found->second;
     }
+    stepsByKey_[cue->Key].push_back(static_cast<int>(steps_.size()));
     steps_.emplace_back(cue, link.Position);
   }
 }
@@ -197,7 +230,7 @@ TimelineCuePtr LessonTimelinePlayer::ResolveCue(std::string_view target) const {
 }
 
 void LessonTimelinePlayer::RefreshCueViews(const std::string& entryId) {
-  for (auto& [key, cue] : cues_) cue->View.reset();
+  for (auto& cue : cueList_) cue->View.reset();
   AssignViews(infoTable_->GetEntryViews(entryId, viewVariant_));
   FillMissingViews(entryId);
 }
@@ -209,8 +242,7 @@ void LessonTimelinePlayer::AssignViews(const CameraViewMap& views) {
       cue->View = view;
       continue;
     }
-    for (const auto& key : cueOrder_) {
-      auto& cue = cues_.at(key);
+    for (const auto& cue : cueList_) {
       if (!cue->View && (LessonCueRules::NameMatches(cue->TargetName, name) ||
                          LessonCueRules::NameMatches(cue->CleanName, name))) {
         cue->View = view;
@@ -221,8 +253,7 @@ void LessonTimelinePlayer::AssignViews(const CameraViewMap& views) {
 
 void LessonTimelinePlayer::FillMissingViews(const std::string& entryId) {
   auto ids = EntryIds();
-  for (const auto& key : cueOrder_) {
-    auto& cue = cues_.at(key);
+  for (const auto& cue : cueList_) {
     if (cue->View) continue;
     if (auto view = FindCueView(entryId, LessonCueRules::DisplayName(*cue), ids)) cue->View = view;
   }
@@ -264,12 +295,13 @@ int LessonTimelinePlayer::IndexOfCue(std::string_view key) const {
   if (text::IsBlank(key)) return IndexAtProgress(progress_);
   int best = -1;
   float bestDistance = std::numeric_limits<float>::max();
-  for (std::size_t i = 0; i < steps_.size(); ++i) {
-    if (!text::EqualsIgnoreCase(steps_[i].Cue->Key, key)) continue;
-    float distance = std::fabs(steps_[i].Position - progress_);
-    if (distance < bestDistance) {
-      bestDistance = distance;
-      best = static_cast<int>(i);
+  if (auto found = stepsByKey_.find(key); found != stepsByKey_.end()) {
+    for (int i : found->second) {
+      float distance = std::fabs(steps_[static_cast<std::size_t>(i)].Position - progress_);
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = i;
+      }
     }
   }
   return best >= 0 ? best : IndexAtProgress(progress_);
@@ -328,6 +360,7 @@ engine::Task<void> LessonTimelinePlayer::ApplyCueAsync(TimelineCuePtr cue, engin
 // ---- Preloading -------------------------------------------------------------
 
 void LessonTimelinePlayer::ResetPreload() {
+  preloadedFrom_ = -1;
   ++preloadVersion_;
   ++preloadEpoch_;
   preloadedNames_.clear();
@@ -335,20 +368,30 @@ void LessonTimelinePlayer::ResetPreload() {
   parts_->UnloadPartsExcept({});
 }
 
+const std::vector<std::string>& LessonTimelinePlayer::PartNamesOf(const TimelineCue& cue) {
+  auto found = partNames_.find(&cue);
+  if (found == partNames_.end()) found = partNames_.emplace(&cue, rules_->PartNamesForCue(cue)).first;
+  return found->second;
+}
+
 void LessonTimelinePlayer::PreloadFrom(int index) {
   if (!entry_ || !lessonCancellation_ || index < 0 || steps_.empty()) return;
+  // The same step as last time gives the same names (a cue's part names do
+  // not change while its lesson runs), which are what is preloaded.
+  if (index == preloadedFrom_) return;
   IgnoreCaseSet set;
   std::vector<std::string> order;
   int counted = 0;
   for (std::size_t i = static_cast<std::size_t>(index); i < steps_.size() && counted < kPreloadedSteps; ++i) {
-    auto names = rules_->PartNamesForCue(*steps_[i].Cue);
+    const auto& names = PartNamesOf(*steps_[i].Cue);
     if (names.empty()) continue;
     std::size_t before = set.size();
-    for (auto& name : names) {
+    for (const auto& name : names) {
       if (set.insert(name).second) order.push_back(name);
     }
     if (set.size() > before) ++counted;
   }
+  preloadedFrom_ = index;
   if (set == preloadedNames_) return;
   preloadedNames_ = std::move(set);
   preloadedOrder_ = std::move(order);

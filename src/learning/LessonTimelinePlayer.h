@@ -74,7 +74,10 @@ class LessonTimelinePlayer final : public ILessonTimelinePlayer,
   using IgnoreCaseMap = std::unordered_map<std::string, V, engine::text::IgnoreCaseHash, engine::text::IgnoreCaseEqual>;
   using IgnoreCaseSet = std::unordered_set<std::string, engine::text::IgnoreCaseHash, engine::text::IgnoreCaseEqual>;
 
+  void ClearCues();
   void BuildCues(const CatalogEntry& entry);
+  // The timed cues that have not fired, by time (after new cue times or a start).
+  void RebuildFiringOrder();
   TimelineCuePtr ResolveCue(std::string_view target) const;
   void ApplyCueTimes(const std::string& entryId);
   void RefreshCueViews(const std::string& entryId);
@@ -92,6 +95,7 @@ class LessonTimelinePlayer final : public ILessonTimelinePlayer,
 
   void ResetPreload();
   void PreloadFrom(int index);
+  const std::vector<std::string>& PartNamesOf(const TimelineCue& cue);
   engine::Task<void> PreloadLoopAsync(int epoch, engine::CancellationToken token);
   void UnloadOutsidePreload();
 
@@ -109,9 +113,25 @@ class LessonTimelinePlayer final : public ILessonTimelinePlayer,
   CatalogEntryPtr entry_;
   // Cues by key (ordinal, case-sensitive), in the order links first appear.
   std::unordered_map<std::string, TimelineCuePtr> cues_;
-  std::vector<std::string> cueOrder_;
+  // The same cues in that order, whether each has fired, and the timed ones
+  // not fired when the order was built, by time (ties in text order) with
+  // the first not yet fired.
+  struct TimedCue {
+    double timeMs;
+    std::size_t order;
+  };
+  std::vector<TimelineCuePtr> cueList_;
+  std::vector<bool> fired_;
+  std::vector<TimedCue> byTime_;
+  std::size_t nextByTime_ = 0;
+  std::vector<std::size_t> due_;
   std::vector<CueStep> steps_;
-  std::unordered_set<std::string> firedKeys_;
+  // The steps of each cue key (ignoring case), in text order.
+  IgnoreCaseMap<std::vector<int>> stepsByKey_;
+  // Each cue's part names, worked out once per lesson; the step the
+  // preloaded names were last worked out from (-1: none).
+  std::unordered_map<const TimelineCue*, std::vector<std::string>> partNames_;
+  int preloadedFrom_ = -1;
   std::unique_ptr<engine::CancellationTokenSource> lessonCancellation_;
   IgnoreCaseMap<CueTimeTable> cueTimes_;
   std::vector<std::unique_ptr<engine::CancellationTokenSource>> retiredRuns_;

@@ -104,6 +104,21 @@ TEST_F(LessonTimelinePlayerTest, CuesDueInOneReportAllFireAndTheLastOneStays) {
   EXPECT_EQ(captions_.back(), "Frontal bone");
 }
 
+TEST_F(LessonTimelinePlayerTest, CuesDueTogetherFireInTextOrderWhateverTheirTimes) {
+  // The mandible is due first but written second: it fires last and stays.
+  Start({{"Cranium", 200}, {"Mandible|plain", 100}, {"Frontal bone|plain|noselect", 300}});
+  const std::size_t before = captions_.size();
+  Time(250);
+  EXPECT_EQ(std::vector<std::string>(captions_.begin() + static_cast<std::ptrdiff_t>(before), captions_.end()),
+            (std::vector<std::string>{"Cranium", "Mandible"}));
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Mandible"});
+  // New times: a fired cue does not fire again, one not fired takes its new time.
+  Player().SetCueTimes("skull", {{"Mandible|plain", 260}, {"Frontal bone|plain|noselect", 270}});
+  Time(280);
+  EXPECT_EQ(std::vector<std::string>(captions_.begin() + static_cast<std::ptrdiff_t>(before), captions_.end()),
+            (std::vector<std::string>{"Cranium", "Mandible", "Frontal bone"}));
+}
+
 TEST_F(LessonTimelinePlayerTest, TimesMatchCueKeysExactlyAndEntryIdsIgnoringCase) {
   // "cranium" is no cue key (keys are case-sensitive); the table's entry id
   // was given as "SKULL" and still applies to "skull".

@@ -37,20 +37,43 @@ class QuizHistoryStoreTest : public testing::EngineTest {
 };
 
 TEST_F(QuizHistoryStoreTest, ResultsStayNewestFirstAndTheOldestGoesBeyond365) {
+  // 364 results stored out of order in one document (every save writes the
+  // whole preferences file, so 365 saves would be slow), then the last ones
+  // through the store: results arrive in any order and stay newest first.
+  QuizHistoryRecord stored;
+  for (int i = 363; i >= 0; --i) stored.Results.push_back(Result("r" + std::to_string(i), 1000 + (i * 5) % 364));
+  engine::PlayerPrefs::SetString(QuizHistoryStore::PreferenceKey, engine::json::Serialize(stored));
   auto store = NewStore();
-  for (int i = 0; i < 366; ++i) store->SaveQuizResult(Result("r" + std::to_string(i), 1000 + i));
   auto all = store->RecentResults(INT_MAX);
-  ASSERT_EQ(all.size(), 365u);
-  EXPECT_EQ(all.front().Id, "r365");
-  EXPECT_EQ(all.back().Id, "r1");  // r0, the oldest, is gone
+  ASSERT_EQ(all.size(), 364u);
+  for (std::size_t i = 1; i < all.size(); ++i) ASSERT_GT(all[i - 1].FinishedTicks, all[i].FinishedTicks) << i;
+  store->SaveQuizResult(Result("late", 1000 + 364));
+  store->SaveQuizResult(Result("middle", 1500));
+  all = store->RecentResults(INT_MAX);
+  ASSERT_EQ(all.size(), 365u);  // the 366th pushed out the oldest
+  EXPECT_EQ(all.front().Id, "middle");
+  EXPECT_EQ(all[1].Id, "late");
+  EXPECT_EQ(all.back().FinishedTicks, 1001);  // 1000, the oldest, is gone
+  for (std::size_t i = 1; i < all.size(); ++i) ASSERT_GT(all[i - 1].FinishedTicks, all[i].FinishedTicks) << i;
+  // A result older than all 365 is the one beyond the cap.
+  store->SaveQuizResult(Result("ancient", 1));
+  EXPECT_FALSE(store->TryGetResult("ancient"));
+  EXPECT_EQ(store->RecentResults(INT_MAX).size(), 365u);
   EXPECT_TRUE(store->RecentResults(0).empty());
   EXPECT_TRUE(store->RecentResults(-5).empty());
   // The same id again replaces the entry at its new place.
-  store->SaveQuizResult(Result("r1", 5000, 2, 2));
+  store->SaveQuizResult(Result("late", 5000, 2, 2));
   all = store->RecentResults(2);
-  EXPECT_EQ(all[0].Id, "r1");
+  EXPECT_EQ(all[0].Id, "late");
   EXPECT_EQ(all[0].Correct, 2);
+  EXPECT_EQ(all[1].Id, "middle");
   EXPECT_EQ(store->RecentResults(INT_MAX).size(), 365u);
+  // What the store saved reads back the same after a restart.
+  RestartEngine();
+  auto reloaded = NewStore()->RecentResults(INT_MAX);
+  ASSERT_EQ(reloaded.size(), 365u);
+  EXPECT_EQ(reloaded.front().Id, "late");
+  EXPECT_EQ(reloaded.back().FinishedTicks, 1001);
 }
 
 TEST_F(QuizHistoryStoreTest, TheDocumentSurvivesARestartAndCopiesAreIndependent) {

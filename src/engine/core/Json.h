@@ -36,6 +36,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -50,6 +51,7 @@
 #include <vector>
 
 #include "engine/core/JsonRecord.h"
+#include "engine/core/JsonStreamReader.h"
 
 namespace engine::json {
 
@@ -226,6 +228,148 @@ void ReadValue(const Json& value, T& out) {
   }
 }
 
+// ---- The stream road: the same rules, read straight from the text --------
+
+template <typename T>
+void StreamRead(StreamValue& value, T& out, int depth);
+
+template <typename T>
+void StreamReadRecord(StreamValue& value, T& out, int depth) {
+  static constexpr auto kMembers = MembersOf<T>();
+  constexpr std::size_t count = std::tuple_size_v<std::remove_const_t<decltype(kMembers)>>;
+  static const std::array<std::string_view, count> names =
+      std::apply([](const auto&... m) { return std::array<std::string_view, count>{m.name...}; }, kMembers);
+  static const bool distinct = NamesDistinctIgnoringCase(names.data(), count);
+  if (!distinct) throw StreamFallback{};
+
+  // First walk: which property each member takes. The tree reader's object
+  // keeps the last of equal names, and a member without its exact name takes
+  // the smallest name equal to it ignoring case.
+  std::array<int, count> exact;
+  std::array<int, count> folded;
+  std::array<std::string_view, count> foldedKey;
+  exact.fill(-1);
+  folded.fill(-1);
+  StreamFields fields(value);
+  std::string_view key;
+  StreamValue property;
+  int ordinal = 0;
+  std::size_t hint = 0;
+  for (; fields.Next(&key, property); ++ordinal) {
+    if (int i = FindName(key, names.data(), count, hint); i >= 0) {
+      exact[static_cast<std::size_t>(i)] = ordinal;
+      hint = static_cast<std::size_t>(i) + 1;
+    } else if ((i = FindNameIgnoringCase(key, names.data(), count)) >= 0) {
+      const auto at = static_cast<std::size_t>(i);
+      if (folded[at] < 0 || key <= foldedKey[at]) {
+        folded[at] = ordinal;
+        foldedKey[at] = key;
+      }
+    }
+  }
+  std::array<int, count> taken;
+  for (std::size_t i = 0; i < count; ++i) taken[i] = exact[i] >= 0 ? exact[i] : folded[i];
+
+  // Second walk: read the taken properties, check the syntax of the rest.
+  fields.Restart();
+  ordinal = 0;
+  for (; fields.Next(nullptr, property); ++ordinal) {
+    bool read = false;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      ((taken[I] == ordinal && !read ? (StreamRead(property, out.*(std::get<I>(kMembers).pointer), depth + 1),
+                                        read = true)
+                                     : false),
+       ...);
+    }(std::make_index_sequence<count>{});
+    if (!read) property.Skip(depth + 1);
+  }
+}
+
+template <typename T>
+void StreamRead(StreamValue& value, T& out, int depth) {
+  if constexpr (CustomRead<T> || std::is_same_v<T, Json> || std::is_same_v<T, OrderedJson>) {
+    throw StreamFallback{};
+  } else if constexpr (std::is_same_v<T, bool>) {
+    StreamReadBool(value, out);
+  } else if constexpr (std::is_enum_v<T>) {
+    auto raw = static_cast<std::underlying_type_t<T>>(out);
+    StreamRead(value, raw, depth);
+    out = static_cast<T>(raw);
+  } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+    std::int64_t read = 0;
+    if (StreamReadSigned(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), read)) {
+      out = static_cast<T>(read);
+    }
+  } else if constexpr (std::is_integral_v<T>) {
+    std::uint64_t read = 0;
+    if (StreamReadUnsigned(value, std::numeric_limits<T>::max(), read)) out = static_cast<T>(read);
+  } else if constexpr (std::is_same_v<T, float>) {
+    StreamReadFloat(value, out);
+  } else if constexpr (std::is_same_v<T, double>) {
+    StreamReadDouble(value, out);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    StreamReadString(value, out);
+  } else if constexpr (IsOptional<T>::value) {
+    if (value.Kind() == StreamKind::Null) {
+      value.ReadNull();
+      out.reset();
+    } else {
+      typename T::value_type inner{};
+      StreamRead(value, inner, depth);
+      out = std::move(inner);
+    }
+  } else if constexpr (IsVector<T>::value || StringKeyedMap<T> || JsonRecord<T>) {
+    const StreamKind kind = value.Kind();
+    if (kind == StreamKind::Null) {
+      value.ReadNull();
+      if constexpr (JsonRecord<T>) {
+        out = T{};
+      } else {
+        out.clear();
+      }
+      return;
+    }
+    if (depth >= kMaxDepth) throw StreamFallback{};
+    if constexpr (IsVector<T>::value) {
+      if (kind != StreamKind::Array) throw StreamFallback{};
+      out.clear();
+      StreamElements elements(value);
+      // Counting the elements first costs less than moving large items as
+      // the list grows.
+      if constexpr (!std::is_trivially_copyable_v<typename T::value_type>) out.reserve(elements.Count());
+      StreamValue element;
+      while (elements.Next(element)) {
+        if constexpr (std::is_same_v<typename T::value_type, bool>) {
+          bool item = false;
+          StreamRead(element, item, depth + 1);
+          out.push_back(item);
+        } else {
+          StreamRead(element, out.emplace_back(), depth + 1);
+        }
+      }
+    } else if constexpr (StringKeyedMap<T>) {
+      if (kind != StreamKind::Object) throw StreamFallback{};
+      out.clear();
+      StreamFields fields(value);
+      std::string_view key;
+      StreamValue item;
+      while (fields.Next(&key, item)) {
+        typename T::mapped_type read{};
+        StreamRead(item, read, depth + 1);
+        out.insert_or_assign(std::string(key), std::move(read));
+      }
+    } else {
+      if (kind != StreamKind::Object) throw StreamFallback{};
+      StreamReadRecord(value, out, depth);
+    }
+  } else {
+    static_assert(sizeof(T) == 0, "type is not readable from JSON: declare it with VELMORA_JSON_RECORD");
+  }
+}
+
+template <typename T>
+concept StreamReadable = JsonRecord<T> || IsVector<T>::value || StringKeyedMap<T>;
+
 template <typename T>
 OrderedJson WriteValue(const T& value) {
   if constexpr (CustomWrite<T>) {
@@ -296,8 +440,21 @@ T FromJson(const Json& value) {
 }
 
 // Parse and read; throws JsonParseError. A "null" document gives T's defaults.
+// Records, lists and maps are read straight from the text when the stream
+// reader can (engine/core/JsonStreamReader.h), else through the tree.
 template <typename T>
 T Deserialize(std::string_view text) {
+  if constexpr (detail::StreamReadable<T>) {
+    try {
+      detail::StreamDocument document(text);
+      T result{};
+      detail::StreamRead(document.Root(), result, 0);
+      document.Finish();
+      return result;
+    } catch (const detail::StreamFallback&) {
+      // The tree reader reads it again, and names what is wrong.
+    }
+  }
   return FromJson<T>(Parse(text));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -28,6 +30,23 @@ struct Aabb {
   // Where the ray (origin, 1 / direction) enters the box within [0, tMax],
   // or a negative value when it misses.
   float Enter(Vector3 origin, Vector3 inverseDirection, float tMax) const;
+  // The same for a ray parallel to none of the axes (no component of
+  // inverseDirection infinite), without the tests for parallel slabs.
+  float EnterOblique(Vector3 origin, Vector3 inverseDirection, float tMax) const {
+    float tMin = 0.0f;
+    float t1 = (min.x - origin.x) * inverseDirection.x, t2 = (max.x - origin.x) * inverseDirection.x;
+    tMin = std::fmax(tMin, std::fmin(t1, t2));
+    tMax = std::fmin(tMax, std::fmax(t1, t2));
+    t1 = (min.y - origin.y) * inverseDirection.y;
+    t2 = (max.y - origin.y) * inverseDirection.y;
+    tMin = std::fmax(tMin, std::fmin(t1, t2));
+    tMax = std::fmin(tMax, std::fmax(t1, t2));
+    t1 = (min.z - origin.z) * inverseDirection.z;
+    t2 = (max.z - origin.z) * inverseDirection.z;
+    tMin = std::fmax(tMin, std::fmin(t1, t2));
+    tMax = std::fmin(tMax, std::fmax(t1, t2));
+    return tMin <= tMax ? tMin : -1.0f;
+  }
 };
 
 // A bounding volume hierarchy over items given by their boxes: the ray-cast
@@ -41,13 +60,29 @@ class Bvh {
   void Refit(const std::vector<Aabb>& itemBoxes);
   bool Empty() const { return nodes_.empty(); }
   std::size_t ItemCount() const { return items_.size(); }
+  // The items in the order the leaves hold them: the item at each slot.
+  const std::vector<std::uint32_t>& ItemsBySlot() const { return items_; }
 
   // Walks the tree along a ray, nearer nodes first, and calls
   // `hitItem(item, tMax)` for every item whose box the ray meets before
   // tMax; the callback shortens tMax when it finds a nearer hit (for a
-  // nearest-hit query) or leaves it alone (to collect every hit).
+  // nearest-hit query) or leaves it alone (to collect every hit). With
+  // `itemBoxes` (the boxes the tree was built from) an item of a leaf is
+  // visited only when the ray meets its own box before tMax too.
   template <class HitItem>
-  void Raycast(Vector3 origin, Vector3 direction, float tMax, HitItem&& hitItem) const;
+  void Raycast(Vector3 origin, Vector3 direction, float tMax, HitItem&& hitItem,
+               const std::vector<Aabb>* itemBoxes = nullptr) const;
+  // The same walk, calling `hitItem(slot, tMax)` with the item's slot (see
+  // ItemsBySlot), so that the caller can keep its items' data in leaf order.
+  template <class HitSlot>
+  void RaycastSlots(Vector3 origin, Vector3 direction, float tMax, HitSlot&& hitSlot) const;
+  // The same walk for a nearest-hit query over costly items: the items are
+  // visited strictly in the order the ray enters their boxes (`itemBoxes`),
+  // and the walk ends at the first box entered beyond tMax. Equal entries
+  // go in item order.
+  template <class HitItem>
+  void RaycastNearestFirst(Vector3 origin, Vector3 direction, float tMax, HitItem&& hitItem,
+                           const std::vector<Aabb>& itemBoxes) const;
 
  private:
   struct Node {
@@ -58,29 +93,118 @@ class Bvh {
     std::uint32_t count = 0;
   };
   void Split(std::uint32_t nodeIndex, const std::vector<Aabb>& boxes, std::vector<Vector3>& centres);
+  template <bool BySlot, class Hit>
+  void Walk(Vector3 origin, Vector3 direction, float tMax, Hit&& hit, const std::vector<Aabb>* itemBoxes) const;
 
   std::vector<Node> nodes_;
   std::vector<std::uint32_t> items_;
 };
 
+namespace detail {
+
+// Enters boxes along one ray, with the parallel-slab tests only when needed.
+class RayBoxes {
+ public:
+  explicit RayBoxes(Vector3 origin, Vector3 direction) : origin_(origin) {
+    auto inverse = [](float d) { return d != 0.0f ? 1.0f / d : std::numeric_limits<float>::infinity(); };
+    inverseDirection_ = Vector3(inverse(direction.x), inverse(direction.y), inverse(direction.z));
+    oblique_ =
+        !std::isinf(inverseDirection_.x) && !std::isinf(inverseDirection_.y) && !std::isinf(inverseDirection_.z);
+  }
+  float Enter(const Aabb& box, float tMax) const {
+    return oblique_ ? box.EnterOblique(origin_, inverseDirection_, tMax) : box.Enter(origin_, inverseDirection_, tMax);
+  }
+
+ private:
+  Vector3 origin_;
+  Vector3 inverseDirection_;
+  bool oblique_ = false;
+};
+
+}  // namespace detail
+
 template <class HitItem>
-void Bvh::Raycast(Vector3 origin, Vector3 direction, float tMax, HitItem&& hitItem) const {
+void Bvh::RaycastNearestFirst(Vector3 origin, Vector3 direction, float tMax, HitItem&& hitItem,
+                              const std::vector<Aabb>& itemBoxes) const {
   if (nodes_.empty()) return;
-  auto inverse = [](float d) { return d != 0.0f ? 1.0f / d : std::numeric_limits<float>::infinity(); };
-  Vector3 inverseDirection(inverse(direction.x), inverse(direction.y), inverse(direction.z));
+  const detail::RayBoxes boxes(origin, direction);
+  struct Pending {
+    float t;
+    std::uint32_t index;
+    bool item;
+  };
+  // A min-heap on the entry distance (items before nodes, then by index, so
+  // that equal entries always go the same way).
+  auto later = [](const Pending& a, const Pending& b) {
+    if (a.t != b.t) return a.t > b.t;
+    if (a.item != b.item) return !a.item;
+    return a.index > b.index;
+  };
+  // The heap's storage is kept for the thread's next query.
+  thread_local std::vector<Pending> spare;
+  std::vector<Pending> heap = std::move(spare);
+  heap.clear();
+  auto push = [&](Pending pending) {
+    heap.push_back(pending);
+    std::push_heap(heap.begin(), heap.end(), later);
+  };
+  if (float t = boxes.Enter(nodes_[0].box, tMax); t >= 0.0f) push({t, 0, false});
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), later);
+    const Pending next = heap.back();
+    heap.pop_back();
+    if (next.t > tMax) break;
+    if (next.item) {
+      hitItem(next.index, tMax);
+      continue;
+    }
+    const Node& node = nodes_[next.index];
+    if (node.count > 0) {
+      for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
+        if (float t = boxes.Enter(itemBoxes[items_[i]], tMax); t >= 0.0f) push({t, items_[i], true});
+      }
+    } else {
+      for (std::uint32_t child = node.first; child < node.first + 2; ++child) {
+        if (float t = boxes.Enter(nodes_[child].box, tMax); t >= 0.0f) push({t, child, false});
+      }
+    }
+  }
+  spare = std::move(heap);
+}
+
+template <class HitItem>
+void Bvh::Raycast(Vector3 origin, Vector3 direction, float tMax, HitItem&& hitItem,
+                  const std::vector<Aabb>* itemBoxes) const {
+  Walk<false>(origin, direction, tMax, hitItem, itemBoxes);
+}
+
+template <class HitSlot>
+void Bvh::RaycastSlots(Vector3 origin, Vector3 direction, float tMax, HitSlot&& hitSlot) const {
+  Walk<true>(origin, direction, tMax, hitSlot, nullptr);
+}
+
+template <bool BySlot, class Hit>
+void Bvh::Walk(Vector3 origin, Vector3 direction, float tMax, Hit&& hitItem,
+               const std::vector<Aabb>* itemBoxes) const {
+  if (nodes_.empty()) return;
+  const detail::RayBoxes boxes(origin, direction);
+  auto enter = [&](const Aabb& box, float limit) { return boxes.Enter(box, limit); };
   std::uint32_t stack[64];
   int top = 0;
-  if (nodes_[0].box.Enter(origin, inverseDirection, tMax) < 0.0f) return;
+  if (enter(nodes_[0].box, tMax) < 0.0f) return;
   stack[top++] = 0;
   while (top > 0) {
     const Node& node = nodes_[stack[--top]];
     if (node.count > 0) {
-      for (std::uint32_t i = node.first; i < node.first + node.count; ++i) hitItem(items_[i], tMax);
+      for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
+        if (itemBoxes != nullptr && enter((*itemBoxes)[items_[i]], tMax) < 0.0f) continue;
+        hitItem(BySlot ? i : items_[i], tMax);
+      }
       continue;
     }
     std::uint32_t a = node.first, b = node.first + 1;
-    float ta = nodes_[a].box.Enter(origin, inverseDirection, tMax);
-    float tb = nodes_[b].box.Enter(origin, inverseDirection, tMax);
+    float ta = enter(nodes_[a].box, tMax);
+    float tb = enter(nodes_[b].box, tMax);
     if (ta >= 0.0f && tb >= 0.0f) {
       // The farther child waits on the stack; the nearer is walked first.
       if (ta > tb) std::swap(a, b);

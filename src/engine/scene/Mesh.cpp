@@ -7,9 +7,15 @@
 namespace engine {
 
 struct Mesh::RaycastData {
+  // One triangle as the ray test reads it: a corner and the two edges from it.
+  struct Triangle {
+    Vector3 a, e1, e2;
+    bool valid = false;
+  };
   std::uint64_t revision = 0;
-  std::vector<int> triangles;  // flat, every sub-mesh
   Bvh tree;
+  // The triangles in the tree's leaf order (a ray walks them slot by slot).
+  std::vector<Triangle> bySlot;
 };
 
 Mesh::Mesh(std::string name) : Object(std::move(name)) {}
@@ -129,6 +135,7 @@ const Mesh::RaycastData& Mesh::RaycastTree() const {
   if (raycast_ && raycast_->revision == revision_) return *raycast_;
   auto data = std::make_unique<RaycastData>();
   data->revision = revision_;
+  std::vector<int> triangles;  // flat, every sub-mesh
   for (const auto& list : subMeshes_) {
     for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
       bool valid = true;
@@ -137,15 +144,25 @@ const Mesh::RaycastData& Mesh::RaycastTree() const {
       }
       // A triangle left dangling by a later vertex change keeps its slot
       // (so indices stay those of GetTriangles) but is never hit.
-      for (std::size_t k = 0; k < 3; ++k) data->triangles.push_back(valid ? list[i + k] : -1);
+      for (std::size_t k = 0; k < 3; ++k) triangles.push_back(valid ? list[i + k] : -1);
     }
   }
-  std::vector<Aabb> boxes(data->triangles.size() / 3);
+  std::vector<Aabb> boxes(triangles.size() / 3);
   for (std::size_t t = 0; t < boxes.size(); ++t) {
-    if (data->triangles[t * 3] < 0) continue;
-    for (std::size_t k = 0; k < 3; ++k) boxes[t].Grow(vertices_[static_cast<std::size_t>(data->triangles[t * 3 + k])]);
+    if (triangles[t * 3] < 0) continue;
+    for (std::size_t k = 0; k < 3; ++k) boxes[t].Grow(vertices_[static_cast<std::size_t>(triangles[t * 3 + k])]);
   }
   data->tree.Build(boxes);
+  const auto& items = data->tree.ItemsBySlot();
+  data->bySlot.resize(items.size());
+  for (std::size_t slot = 0; slot < items.size(); ++slot) {
+    const std::size_t t = items[slot];
+    if (triangles[t * 3] < 0) continue;
+    const Vector3 a = vertices_[static_cast<std::size_t>(triangles[t * 3])];
+    const Vector3 b = vertices_[static_cast<std::size_t>(triangles[t * 3 + 1])];
+    const Vector3 c = vertices_[static_cast<std::size_t>(triangles[t * 3 + 2])];
+    data->bySlot[slot] = {a, b - a, c - a, true};
+  }
   raycast_ = std::move(data);
   return *raycast_;
 }
@@ -153,17 +170,14 @@ const Mesh::RaycastData& Mesh::RaycastTree() const {
 std::optional<MeshRayHit> Mesh::Raycast(Vector3 origin, Vector3 direction, float maxDistance) const {
   const RaycastData& data = RaycastTree();
   std::optional<MeshRayHit> best;
-  data.tree.Raycast(origin, direction, maxDistance, [&](std::uint32_t triangle, float& tMax) {
-    int ia = data.triangles[triangle * 3];
-    if (ia < 0) return;
-    Vector3 a = vertices_[static_cast<std::size_t>(ia)];
-    Vector3 b = vertices_[static_cast<std::size_t>(data.triangles[triangle * 3 + 1])];
-    Vector3 c = vertices_[static_cast<std::size_t>(data.triangles[triangle * 3 + 2])];
+  data.tree.RaycastSlots(origin, direction, maxDistance, [&](std::uint32_t slot, float& tMax) {
+    const RaycastData::Triangle& triangle = data.bySlot[slot];
+    if (!triangle.valid) return;
     // Moeller-Trumbore, front faces only. The small allowance on the edges
     // keeps a ray through a shared edge or corner from slipping between the
     // triangles there.
     constexpr float edge = -1e-5f;
-    Vector3 e1 = b - a, e2 = c - a;
+    const Vector3 e1 = triangle.e1, e2 = triangle.e2;
     Vector3 face = Vector3::Cross(e1, e2);
     float facing = Vector3::Dot(face, direction);
     if (facing >= 0.0f) return;
@@ -171,7 +185,7 @@ std::optional<MeshRayHit> Mesh::Raycast(Vector3 origin, Vector3 direction, float
     float det = Vector3::Dot(e1, p);
     if (std::fabs(det) < 1e-20f) return;
     float inverse = 1.0f / det;
-    Vector3 s = origin - a;
+    Vector3 s = origin - triangle.a;
     float u = Vector3::Dot(s, p) * inverse;
     if (u < edge || u > 1.0f - edge) return;
     Vector3 q = Vector3::Cross(s, e1);
@@ -180,7 +194,8 @@ std::optional<MeshRayHit> Mesh::Raycast(Vector3 origin, Vector3 direction, float
     float t = Vector3::Dot(e2, q) * inverse;
     if (t < 0.0f || t > tMax) return;
     tMax = t;
-    best = MeshRayHit{t, static_cast<int>(triangle), {1.0f - u - v, u, v}, face.Normalized()};
+    const auto index = static_cast<int>(data.tree.ItemsBySlot()[slot]);
+    best = MeshRayHit{t, index, {1.0f - u - v, u, v}, face.Normalized()};
   });
   return best;
 }

@@ -26,9 +26,9 @@ Bounds MeshCollider::GetBounds() const {
 }
 
 bool MeshCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-  auto transform = GetTransform();
-  if (!mesh_ || !transform) return false;
-  const Matrix4x4& toLocal = transform->WorldToLocalMatrix();
+  const GameObject* owner = GameObjectPtr();
+  if (!mesh_ || !owner) return false;
+  const Matrix4x4& toLocal = owner->transform().WorldToLocalMatrix();
   // An unnormalised local direction keeps the ray parameter a world distance;
   // front faces are judged in local space, where a mirroring scale does not
   // turn the triangles inside out.

@@ -50,10 +50,10 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
   if (!Usable(ray, maxDistance)) return false;
   bool withTriggers = HitTriggers(triggers);
   bool found = false;
-  PhysicsWorld::Instance().Raycast(ray, maxDistance, [&](Collider& collider, float& tMax) {
+  PhysicsWorld::Instance().RaycastNearestFirst(ray, maxDistance, [&](Collider& collider, float& tMax) {
     RaycastHit candidate;
     if (!Counts(collider, layerMask, withTriggers) || !collider.Raycast(ray, candidate, tMax)) return;
-    // Ties keep the first found: the walk goes nearer boxes first.
+    // Ties keep the first found: the walk goes in the order boxes are entered.
     if (found && candidate.distance >= hit.distance) return;
     tMax = candidate.distance;
     hit = std::move(candidate);

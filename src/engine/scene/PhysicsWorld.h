@@ -30,8 +30,19 @@ class PhysicsWorld {
   template <class Visit>
   void Raycast(const Ray& ray, float maxDistance, Visit&& visit) {
     Refresh();
-    tree_.Raycast(ray.origin, ray.direction, maxDistance,
-                  [&](std::uint32_t item, float& tMax) { visit(*colliders_[item], tMax); });
+    tree_.Raycast(
+        ray.origin, ray.direction, maxDistance, [&](std::uint32_t item, float& tMax) { visit(*colliders_[item], tMax); },
+        &boxes_);
+  }
+
+  // The same for a nearest-hit query: colliders in the order the ray enters
+  // their boxes, until a box is entered beyond tMax.
+  template <class Visit>
+  void RaycastNearestFirst(const Ray& ray, float maxDistance, Visit&& visit) {
+    Refresh();
+    tree_.RaycastNearestFirst(
+        ray.origin, ray.direction, maxDistance, [&](std::uint32_t item, float& tMax) { visit(*colliders_[item], tMax); },
+        boxes_);
   }
 
   bool QueriesHitTriggers() const { return queriesHitTriggers_; }

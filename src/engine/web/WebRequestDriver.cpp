@@ -1,16 +1,22 @@
 #include "engine/web/WebRequestDriver.h"
 
 #include <algorithm>
-#include <mutex>
-#include <thread>
+#include <chrono>
+#include <unordered_set>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
-#include "engine/web/WebTransfer.h"
 
 namespace engine {
+
+namespace {
+
+// How long the runtime's shutdown waits for the network thread to let go of
+// the transfers it aborted, so that their handles go with the runtime.
+constexpr auto kReleaseWait = std::chrono::seconds(2);
+
+}  // namespace
 
 WebRequestDriver& WebRequestDriver::Instance() {
   static WebRequestDriver driver;
@@ -26,9 +32,20 @@ WebRequestDriver::WebRequestDriver() {
 WebRequestDriver::~WebRequestDriver() {
   // Runtimes abort their requests when they shut down, so nothing should be
   // running at process exit; whatever is left is dropped without resuming
-  // anybody.
-  for (auto& [easy, transfer] : active_) curl_multi_remove_handle(multi_, easy);
-  active_.clear();
+  // anybody, once the network thread has let go of it.
+  if (network_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    network_.join();
+  }
+  for (auto& [raw, transfer] : handed_) {
+    transfer->networkOwned = false;
+    transfer->ReleaseCurl();
+  }
+  handed_.clear();
   pending_.clear();
   if (multi_) curl_multi_cleanup(multi_);
 }
@@ -47,6 +64,10 @@ void WebRequestDriver::EnsureHooked() {
   });
 }
 
+void WebRequestDriver::EnsureNetworkThread() {
+  if (!network_.joinable()) network_ = std::thread([this] { RunNetwork(); });
+}
+
 void WebRequestDriver::Start(std::shared_ptr<detail::WebTransfer> transfer) {
   EnsureHooked();
   if (shuttingDown_) {
@@ -56,20 +77,39 @@ void WebRequestDriver::Start(std::shared_ptr<detail::WebTransfer> transfer) {
   pending_.push_back(std::move(transfer));
 }
 
+std::size_t WebRequestDriver::ActiveCount() const {
+  const auto running = std::count_if(handed_.begin(), handed_.end(), [](const auto& entry) {
+    return entry.second->phase == detail::WebTransfer::Phase::Running;
+  });
+  return pending_.size() + static_cast<std::size_t>(running);
+}
+
 void WebRequestDriver::StartPending() {
-  // Opening a connection costs the main thread real time (hundreds at once
-  // would take tens of milliseconds): a frame opens a bounded number, and
-  // the rest wait their turn in order.
+  // Transfers are handed over in order, a bounded number a frame.
+  std::vector<detail::WebTransfer*> batch;
   for (int started = 0; started < kStartsPerFrame && !pending_.empty(); ++started) {
     auto transfer = std::move(pending_.front());
     pending_.pop_front();
-    CURL* easy = transfer->Easy();
-    if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-      transfer->FinishWithError(WebRequestResult::ConnectionError, "Backend Initialization Error");
-      continue;
-    }
-    active_.emplace(easy, std::move(transfer));
+    transfer->networkOwned = true;
+    transfer->networkSerial = ++handOffs_;
+    batch.push_back(transfer.get());
+    handed_.emplace(transfer.get(), std::move(transfer));
   }
+  if (batch.empty()) return;
+  EnsureNetworkThread();
+  {
+    std::lock_guard lock(mutex_);
+    toAdd_.insert(toAdd_.end(), batch.begin(), batch.end());
+  }
+  curl_multi_wakeup(multi_);
+}
+
+void WebRequestDriver::RequestRemoval(detail::WebTransfer* transfer) {
+  {
+    std::lock_guard lock(mutex_);
+    toRemove_.emplace_back(transfer, transfer->networkSerial);
+  }
+  curl_multi_wakeup(multi_);
 }
 
 bool WebRequestDriver::Remove(detail::WebTransfer& transfer) {
@@ -78,21 +118,18 @@ bool WebRequestDriver::Remove(detail::WebTransfer& transfer) {
     pending_.erase(queued);
     return true;
   }
-  auto it = active_.find(transfer.Easy());
-  if (it == active_.end() || it->second.get() != &transfer) return false;
-  curl_multi_remove_handle(multi_, it->first);
-  active_.erase(it);
+  if (!handed_.contains(&transfer)) return false;
+  RequestRemoval(&transfer);
   return true;
 }
 
 void WebRequestDriver::AbortAll() {
   std::vector<std::shared_ptr<detail::WebTransfer>> ending(pending_.begin(), pending_.end());
   pending_.clear();
-  for (auto& [easy, transfer] : active_) {
-    curl_multi_remove_handle(multi_, easy);
-    ending.push_back(transfer);
+  for (auto& [raw, transfer] : handed_) {
+    if (transfer->phase != detail::WebTransfer::Phase::Done) ending.push_back(transfer);
+    RequestRemoval(raw);
   }
-  active_.clear();
   for (auto& transfer : ending) {
     try {
       transfer->FinishAborted();
@@ -100,26 +137,83 @@ void WebRequestDriver::AbortAll() {
       Debug::LogException(std::current_exception());
     }
   }
+  // Every awaiter has resumed; the handles are freed as the network thread
+  // lets go of them.
+  const auto deadline = std::chrono::steady_clock::now() + kReleaseWait;
+  while (!handed_.empty() && std::chrono::steady_clock::now() < deadline) {
+    {
+      std::unique_lock lock(mutex_);
+      activity_.wait_until(lock, deadline, [&] { return !deliveries_.empty(); });
+    }
+    Finished finished;
+    TakeDeliveries(finished);
+  }
+}
+
+void WebRequestDriver::TakeDeliveries(Finished& finished) {
+  std::vector<Delivery> taken;
+  {
+    std::lock_guard lock(mutex_);
+    taken.swap(deliveries_);
+  }
+  std::unordered_set<detail::WebTransfer*> ending;
+  for (auto& delivery : taken) {
+    auto found = handed_.find(delivery.transfer);
+    if (found == handed_.end()) continue;
+    auto transfer = found->second;
+    const bool live = transfer->phase == detail::WebTransfer::Phase::Running && !ending.contains(transfer.get());
+    if (live) {
+      bool accepted = true;
+      for (auto& event : delivery.events) {
+        if (event.kind == detail::WebTransfer::NetworkEvent::Kind::Header) {
+          transfer->ReceiveHeader(event.bytes, event.responseCode);
+        } else if (!transfer->ReceiveBody(std::span(reinterpret_cast<const std::uint8_t*>(event.bytes.data()),
+                                                    event.bytes.size()),
+                                          event.contentLength)) {
+          accepted = false;
+          break;
+        }
+      }
+      if (accepted && delivery.progress.changed) transfer->ReceiveProgress(delivery.progress);
+      if (!accepted) {
+        // The download handler refused the data: the transfer ends as a
+        // failed write, and the network thread drops what else arrives.
+        if (!delivery.released) RequestRemoval(transfer.get());
+        Delivery failed;
+        failed.done = true;
+        failed.code = CURLE_WRITE_ERROR;
+        failed.responseCode = transfer->LastResponseCode();
+        finished.emplace_back(transfer, std::move(failed));
+        ending.insert(transfer.get());
+      } else if (delivery.done || delivery.addFailed) {
+        delivery.events.clear();
+        finished.emplace_back(transfer, std::move(delivery));
+        ending.insert(transfer.get());
+      }
+    }
+    if (delivery.released) {
+      transfer->networkOwned = false;
+      if (transfer->phase == detail::WebTransfer::Phase::Done) transfer->ReleaseCurl();
+      handed_.erase(found);
+    }
+  }
 }
 
 void WebRequestDriver::Poll() {
   StartPending();
-  if (active_.empty()) return;
-  int running = 0;
-  curl_multi_perform(multi_, &running);
-  std::vector<std::pair<std::shared_ptr<detail::WebTransfer>, CURLcode>> finished;
-  int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-    if (message->msg != CURLMSG_DONE) continue;
-    auto it = active_.find(message->easy_handle);
-    if (it != active_.end()) finished.emplace_back(it->second, message->data.result);
-  }
-  // Everything that ended leaves the multi handle before any awaiter
-  // resumes: resumed code may start or abort other requests.
-  for (auto& [transfer, code] : finished) Remove(*transfer);
-  for (auto& [transfer, code] : finished) {
+  if (handed_.empty()) return;
+  Finished finished;
+  TakeDeliveries(finished);
+  // Everything that ended is out of the multi handle (the network thread
+  // removed it before reporting) before any awaiter resumes: resumed code
+  // may start or abort other requests.
+  for (auto& [transfer, delivery] : finished) {
     try {
-      transfer->Finish(code);
+      if (delivery.addFailed) {
+        transfer->FinishWithError(WebRequestResult::ConnectionError, "Backend Initialization Error");
+      } else {
+        transfer->Finish(delivery.code, delivery.responseCode);
+      }
     } catch (...) {
       Debug::LogException(std::current_exception());
     }
@@ -128,11 +222,105 @@ void WebRequestDriver::Poll() {
 
 void WebRequestDriver::WaitForActivity(int milliseconds) {
   if (milliseconds <= 0 || !pending_.empty()) return;
-  if (active_.empty()) {
+  if (handed_.empty()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     return;
   }
-  curl_multi_poll(multi_, nullptr, 0, milliseconds, nullptr);
+  std::unique_lock lock(mutex_);
+  activity_.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return !deliveries_.empty(); });
+}
+
+void WebRequestDriver::RunNetwork() {
+  // The network thread owns the multi handle: it adds, steps and removes
+  // transfers, and reports what libcurl said about each after every step.
+  std::unordered_set<detail::WebTransfer*> running;
+  std::vector<detail::WebTransfer*> adds;
+  std::vector<std::pair<detail::WebTransfer*, std::uint64_t>> removes;
+  std::vector<Delivery> out;
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (stop_) break;
+      adds.swap(toAdd_);
+      removes.swap(toRemove_);
+    }
+    // Adds go first: a transfer handed over and taken back between two
+    // steps is in both lists, and must leave as well as arrive.
+    for (auto* transfer : adds) {
+      if (curl_multi_add_handle(multi_, transfer->Easy()) != CURLM_OK) {
+        Delivery failed;
+        failed.transfer = transfer;
+        failed.addFailed = true;
+        failed.released = true;
+        out.push_back(std::move(failed));
+        continue;
+      }
+      running.insert(transfer);
+    }
+    for (auto [transfer, serial] : removes) {
+      // A transfer that already ended was let go of when it ended; its
+      // address may since belong to a later hand-off, which the serial tells
+      // apart.
+      if (!running.contains(transfer) || transfer->networkSerial != serial) continue;
+      running.erase(transfer);
+      curl_multi_remove_handle(multi_, transfer->Easy());
+      transfer->networkEvents.clear();
+      Delivery released;
+      released.transfer = transfer;
+      released.released = true;
+      out.push_back(std::move(released));
+    }
+    adds.clear();
+    removes.clear();
+    if (!running.empty()) {
+      int stillRunning = 0;
+      curl_multi_perform(multi_, &stillRunning);
+      std::vector<Delivery> ended;
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        void* owner = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+        auto* transfer = static_cast<detail::WebTransfer*>(owner);
+        if (!transfer || !running.contains(transfer)) continue;
+        Delivery done;
+        done.transfer = transfer;
+        done.done = true;
+        done.released = true;
+        done.code = message->data.result;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &done.responseCode);
+        ended.push_back(std::move(done));
+      }
+      for (auto& done : ended) {
+        curl_multi_remove_handle(multi_, done.transfer->Easy());
+        running.erase(done.transfer);
+      }
+      auto report = [&](detail::WebTransfer* transfer, Delivery delivery) {
+        delivery.transfer = transfer;
+        delivery.events = std::move(transfer->networkEvents);
+        transfer->networkEvents.clear();
+        delivery.progress = transfer->networkProgress;
+        transfer->networkProgress.changed = false;
+        out.push_back(std::move(delivery));
+      };
+      for (auto* transfer : running) {
+        if (!transfer->networkEvents.empty() || transfer->networkProgress.changed) report(transfer, Delivery{});
+      }
+      for (auto& done : ended) report(done.transfer, std::move(done));
+    }
+    if (!out.empty()) {
+      {
+        std::lock_guard lock(mutex_);
+        std::move(out.begin(), out.end(), std::back_inserter(deliveries_));
+      }
+      out.clear();
+      activity_.notify_all();
+    }
+    // libcurl shortens the wait to its own next deadline; a wake-up from the
+    // main thread (new or removed transfers) ends it at once.
+    curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+  }
+  for (auto* transfer : running) curl_multi_remove_handle(multi_, transfer->Easy());
 }
 
 }  // namespace engine

@@ -230,36 +230,67 @@ bool WebTransfer::Prepare() {
   return true;
 }
 
+// ---- Network thread: what libcurl reports is kept for the main thread ----
+
 std::size_t WebTransfer::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
   auto& transfer = *static_cast<WebTransfer*>(self);
   const std::size_t bytes = size * count;
-  std::string_view line = Trim(std::string_view(data, bytes));
-  if (line.starts_with("HTTP/")) {
-    // A new response begins (after a redirect or an interim answer): only
-    // the headers of the final one are kept.
-    transfer.responseHeaders.clear();
-    transfer.statusReason_.clear();
-    auto firstSpace = line.find(' ');
-    if (firstSpace != std::string_view::npos) {
-      auto secondSpace = line.find(' ', firstSpace + 1);
-      if (secondSpace != std::string_view::npos) transfer.statusReason_ = std::string(Trim(line.substr(secondSpace + 1)));
-    }
-    return bytes;
-  }
-  auto colon = line.find(':');
-  if (colon == std::string_view::npos || colon == 0) return bytes;
-  std::string name(Trim(line.substr(0, colon)));
-  std::string value(Trim(line.substr(colon + 1)));
-  auto [it, inserted] = transfer.responseHeaders.try_emplace(name, value);
-  if (!inserted) it->second += ", " + value;
+  NetworkEvent event;
+  event.kind = NetworkEvent::Kind::Header;
+  event.bytes.assign(data, bytes);
+  curl_easy_getinfo(transfer.easy_, CURLINFO_RESPONSE_CODE, &event.responseCode);
+  transfer.networkEvents.push_back(std::move(event));
   return bytes;
 }
 
-bool WebTransfer::BeginDownload() {
+std::size_t WebTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
+  auto& transfer = *static_cast<WebTransfer*>(self);
+  const std::size_t bytes = size * count;
+  auto& events = transfer.networkEvents;
+  if (events.empty() || events.back().kind != NetworkEvent::Kind::Body) {
+    NetworkEvent event;
+    curl_easy_getinfo(transfer.easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &event.contentLength);
+    events.push_back(std::move(event));
+  }
+  events.back().bytes.append(data, bytes);
+  return bytes;
+}
+
+int WebTransfer::OnProgress(void* self, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t uploadTotal,
+                            curl_off_t uploadNow) {
+  auto& transfer = *static_cast<WebTransfer*>(self);
+  transfer.networkProgress = {downloadTotal, downloadNow, uploadTotal, uploadNow, true};
+  return 0;
+}
+
+// ---- Main thread ----------------------------------------------------------
+
+void WebTransfer::ReceiveHeader(std::string_view raw, long code) {
+  lastResponseCode_ = code;
+  std::string_view line = Trim(raw);
+  if (line.starts_with("HTTP/")) {
+    // A new response begins (after a redirect or an interim answer): only
+    // the headers of the final one are kept.
+    responseHeaders.clear();
+    statusReason_.clear();
+    auto firstSpace = line.find(' ');
+    if (firstSpace != std::string_view::npos) {
+      auto secondSpace = line.find(' ', firstSpace + 1);
+      if (secondSpace != std::string_view::npos) statusReason_ = std::string(Trim(line.substr(secondSpace + 1)));
+    }
+    return;
+  }
+  auto colon = line.find(':');
+  if (colon == std::string_view::npos || colon == 0) return;
+  std::string name(Trim(line.substr(0, colon)));
+  std::string value(Trim(line.substr(colon + 1)));
+  auto [it, inserted] = responseHeaders.try_emplace(name, value);
+  if (!inserted) it->second += ", " + value;
+}
+
+bool WebTransfer::BeginDownload(curl_off_t contentLength) {
   downloadBegun_ = true;
-  curl_off_t length = -1;
-  if (easy_) curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-  return download->Begin(length > 0 ? static_cast<std::uint64_t>(length) : 0);
+  return download->Begin(contentLength > 0 ? static_cast<std::uint64_t>(contentLength) : 0);
 }
 
 void WebTransfer::HandlerFailed(std::exception_ptr error) {
@@ -267,52 +298,49 @@ void WebTransfer::HandlerFailed(std::exception_ptr error) {
   if (error) handlerError_ = Debug::DescribeException(error);
 }
 
-std::size_t WebTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
-  auto& transfer = *static_cast<WebTransfer*>(self);
-  const std::size_t bytes = size * count;
-  transfer.downloadedBytes += bytes;
-  if (!transfer.download) return bytes;
+bool WebTransfer::ReceiveBody(std::span<const std::uint8_t> bytes, curl_off_t contentLength) {
+  downloadedBytes += bytes.size();
+  if (!download) return true;
   try {
-    if (!transfer.downloadBegun_ && !transfer.BeginDownload()) {
-      transfer.HandlerFailed(nullptr);
-      return CURL_WRITEFUNC_ERROR;
+    if (!downloadBegun_ && !BeginDownload(contentLength)) {
+      HandlerFailed(nullptr);
+      return false;
     }
-    if (!transfer.download->ReceiveData(std::span(reinterpret_cast<const std::uint8_t*>(data), bytes))) {
-      transfer.HandlerFailed(nullptr);
-      return CURL_WRITEFUNC_ERROR;
+    if (!download->ReceiveData(bytes)) {
+      HandlerFailed(nullptr);
+      return false;
     }
   } catch (...) {
-    transfer.HandlerFailed(std::current_exception());
-    return CURL_WRITEFUNC_ERROR;
+    HandlerFailed(std::current_exception());
+    return false;
   }
-  return bytes;
+  return true;
 }
 
-int WebTransfer::OnProgress(void* self, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t uploadTotal,
-                            curl_off_t uploadNow) {
-  auto& transfer = *static_cast<WebTransfer*>(self);
+void WebTransfer::ReceiveProgress(const NetworkProgress& progress) {
   // Progress never goes back (a redirect starts the counts again) and
   // reaches 1 only when the request has succeeded.
-  if (downloadTotal > 0) {
-    float now = std::min(0.999f, static_cast<float>(static_cast<double>(downloadNow) / static_cast<double>(downloadTotal)));
-    transfer.downloadProgress = std::max(transfer.downloadProgress, now);
+  if (progress.downloadTotal > 0) {
+    float now = std::min(0.999f, static_cast<float>(static_cast<double>(progress.downloadNow) /
+                                                    static_cast<double>(progress.downloadTotal)));
+    downloadProgress = std::max(downloadProgress, now);
   }
-  if (uploadTotal > 0) {
-    float now = std::min(0.999f, static_cast<float>(static_cast<double>(uploadNow) / static_cast<double>(uploadTotal)));
-    transfer.uploadProgress = std::max(transfer.uploadProgress, now);
-    transfer.uploadedBytes = std::max(transfer.uploadedBytes, static_cast<std::uint64_t>(uploadNow));
+  if (progress.uploadTotal > 0) {
+    float now = std::min(0.999f, static_cast<float>(static_cast<double>(progress.uploadNow) /
+                                                    static_cast<double>(progress.uploadTotal)));
+    uploadProgress = std::max(uploadProgress, now);
+    uploadedBytes = std::max(uploadedBytes, static_cast<std::uint64_t>(progress.uploadNow));
   }
-  return 0;
 }
 
-void WebTransfer::Finish(CURLcode code) {
+void WebTransfer::Finish(CURLcode code, long finalResponseCode) {
   if (phase == Phase::Done) return;
-  if (easy_) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &responseCode);
+  responseCode = finalResponseCode;
   if (code == CURLE_OK) {
     const bool statusOk = responseCode < 400;
     bool handlerOk = true;
     try {
-      if (download && !downloadBegun_) handlerOk = BeginDownload();
+      if (download && !downloadBegun_) handlerOk = BeginDownload(-1);
       if (download) handlerOk = download->Complete(statusOk && handlerOk) && handlerOk;
     } catch (...) {
       HandlerFailed(std::current_exception());
@@ -356,7 +384,7 @@ void WebTransfer::Finish(CURLcode code) {
 
 void WebTransfer::FinishAborted() {
   if (phase == Phase::Done) return;
-  if (easy_) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &responseCode);
+  responseCode = lastResponseCode_;
   if (download && phase == Phase::Running) {
     try {
       download->Complete(false);
@@ -377,7 +405,7 @@ void WebTransfer::FinishWithError(WebRequestResult failure, std::string text) {
 }
 
 void WebTransfer::Complete() {
-  ReleaseCurl();
+  if (!networkOwned) ReleaseCurl();
   phase = Phase::Done;
   cancellation.Dispose();
   auto completion = std::move(completion_);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,10 +22,27 @@ namespace engine::detail {
 // The state of one web request: what to send, the libcurl easy handle while
 // it runs, and the outcome. WebRequest is its owner's handle; the driver
 // holds it too while the transfer runs, so dropping the handle can abort a
-// running transfer safely. Main thread only.
+// running transfer safely. Main thread only, except for the network side
+// below, which only the driver's network thread touches while it holds the
+// easy handle.
 class WebTransfer {
  public:
   enum class Phase { Configuring, Running, Done };
+
+  // What libcurl reported for the transfer during one step of the network
+  // thread, in order: header lines (with the response code at that time)
+  // and body bytes (with the announced length).
+  struct NetworkEvent {
+    enum class Kind { Header, Body };
+    Kind kind = Kind::Body;
+    std::string bytes;
+    long responseCode = 0;
+    curl_off_t contentLength = -1;
+  };
+  struct NetworkProgress {
+    curl_off_t downloadTotal = 0, downloadNow = 0, uploadTotal = 0, uploadNow = 0;
+    bool changed = false;
+  };
 
   WebTransfer(std::string url, std::string method);
   ~WebTransfer();
@@ -35,9 +54,16 @@ class WebTransfer {
   bool Prepare();
   CURL* Easy() const { return easy_; }
 
-  // Ends the transfer after libcurl reported it done with `code` (the handle
-  // is out of the multi handle already).
-  void Finish(CURLcode code);
+  // The main thread's side of what the network thread reported. ReceiveBody
+  // is false when the download handler refused the data (the transfer must
+  // then end as if libcurl had failed to write).
+  void ReceiveHeader(std::string_view line, long code);
+  bool ReceiveBody(std::span<const std::uint8_t> bytes, curl_off_t contentLength);
+  void ReceiveProgress(const NetworkProgress& progress);
+
+  // Ends the transfer after libcurl reported it done with `code` and the
+  // final response code (the handle is out of the multi handle already).
+  void Finish(CURLcode code, long finalResponseCode);
   // Ends the transfer as aborted (the handle is out of the multi handle).
   void FinishAborted();
   // Ends the transfer without it ever reaching the network.
@@ -67,20 +93,35 @@ class WebTransfer {
   Task<void> GetTask() const { return task_; }
   CancellationRegistration cancellation;
 
+  // While the network thread holds the easy handle (from the driver's
+  // hand-off to its release) the handle is freed by the driver, not by the
+  // transfer's ending.
+  bool networkOwned = false;
+  // Numbers each hand-off to the network thread; set before the hand-off and
+  // constant while the network thread holds the transfer.
+  std::uint64_t networkSerial = 0;
+  void ReleaseCurl();
+  // The response code of the last header line the main thread took over.
+  long LastResponseCode() const { return lastResponseCode_; }
+
+  // --- network side: the network thread only, while networkOwned ---
+  std::vector<NetworkEvent> networkEvents;
+  NetworkProgress networkProgress;
+
  private:
   static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
   static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
   static int OnProgress(void* self, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t uploadTotal,
                         curl_off_t uploadNow);
-  bool BeginDownload();
+  bool BeginDownload(curl_off_t contentLength);
   void HandlerFailed(std::exception_ptr error);
-  void ReleaseCurl();
   // Last step of every ending: nothing of this object is touched after it,
   // because the awaiters that resume may drop the last handle.
   void Complete();
 
   CURL* easy_ = nullptr;
   curl_slist* headerList_ = nullptr;
+  long lastResponseCode_ = 0;
   std::string statusReason_;
   bool downloadBegun_ = false;
   bool handlerFailed_ = false;

@@ -41,7 +41,7 @@ struct Server {
     if (pid > 0) ::kill(pid, SIGTERM);
   }
 
-  void Start() {
+  void Start(const std::string& screen) {
     auto xvfb = FindXvfb();
     if (xvfb.empty()) {
       const char* display = std::getenv("DISPLAY");
@@ -69,7 +69,7 @@ struct Server {
         "/bin/sh", "-c",
         "\"$0\" \"$@\" & x=$!; trap 'kill $x; wait $x; exit 0' TERM; "
         "while kill -0 $PPID 2>/dev/null && kill -0 $x 2>/dev/null; do sleep 0.2; done; kill $x 2>/dev/null; wait $x",
-        xvfb, "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"};
+        xvfb, "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -103,10 +103,10 @@ struct Server {
 
 }  // namespace
 
-bool XvfbDisplay::Ensure(std::string& reason) {
+bool XvfbDisplay::Ensure(std::string& reason, const std::string& screen) {
   static Server server;
   static std::once_flag once;
-  std::call_once(once, [] { server.Start(); });
+  std::call_once(once, [&screen] { server.Start(screen); });
   reason = server.reason;
   return server.ready;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Task.h"
 #include "engine/web/DownloadHandlerBuffer.h"
 #include "engine/web/MultipartForm.h"
@@ -309,6 +310,103 @@ TEST_F(WebRequestTest, DownloadHandlerFailureIsDataProcessingError) {
   EXPECT_EQ(request.Result(), WebRequestResult::DataProcessingError);
   EXPECT_EQ(request.Error(), "Cannot decode the image");
   EXPECT_EQ(request.ResponseCode(), 200);
+}
+
+// The socket work runs on the driver's network thread; the body still
+// reaches the download handler on the main thread, piece after piece in
+// order, and progress only grows while frames run. A handler that refuses a
+// piece mid-stream ends the request there as a data-processing error.
+class RecordingHandler : public engine::DownloadHandlerBuffer {
+ public:
+  explicit RecordingHandler(std::size_t refuseAfterBytes = 0) : refuseAfter_(refuseAfterBytes) {}
+  bool Begin(std::uint64_t expectedLength) override {
+    offMainThread |= !engine::MainThreadDispatcher::IsMainThread();
+    return DownloadHandlerBuffer::Begin(expectedLength);
+  }
+  bool ReceiveData(std::span<const std::uint8_t> bytes) override {
+    offMainThread |= !engine::MainThreadDispatcher::IsMainThread();
+    ++pieces;
+    if (refuseAfter_ > 0 && Data().size() + bytes.size() > refuseAfter_) {
+      refused = true;
+      return false;
+    }
+    return DownloadHandlerBuffer::ReceiveData(bytes);
+  }
+  bool Complete(bool succeeded) override {
+    offMainThread |= !engine::MainThreadDispatcher::IsMainThread();
+    ++completions;
+    return DownloadHandlerBuffer::Complete(succeeded);
+  }
+  std::string Error() const override { return refused ? "Too much data" : DownloadHandlerBuffer::Error(); }
+  bool offMainThread = false;
+  bool refused = false;
+  int pieces = 0;
+  int completions = 0;
+
+ private:
+  std::size_t refuseAfter_;
+};
+
+TEST_F(WebRequestTest, StreamedBodyReachesItsHandlerOnTheMainThreadInOrder) {
+  constexpr std::size_t kSize = 40000;
+  Server().On("GET", "/stream", ScriptedReply::Bytes(kSize).Streamed(8000, 20ms));
+  struct Case {
+    std::size_t refuseAfter;
+    WebRequestResult result;
+  };
+  for (Case c : {Case{0, WebRequestResult::Success}, Case{10000, WebRequestResult::DataProcessingError}}) {
+    SCOPED_TRACE(c.refuseAfter);
+    auto handler = std::make_shared<RecordingHandler>(c.refuseAfter);
+    auto request = WebRequest::Get(Server().Url("/stream"));
+    request.SetDownloadHandler(handler);
+    auto task = request.SendAsync();
+    float lastProgress = 0.0f;
+    bool progressWentBack = false;
+    ASSERT_TRUE(UntilReal([&] {
+      progressWentBack |= request.DownloadProgress() < lastProgress;
+      lastProgress = request.DownloadProgress();
+      return task.IsCompleted();
+    }));
+    EXPECT_FALSE(handler->offMainThread);
+    EXPECT_FALSE(progressWentBack);
+    EXPECT_EQ(handler->completions, 1);
+    EXPECT_EQ(request.Result(), c.result) << request.Error();
+    if (c.result == WebRequestResult::Success) {
+      EXPECT_GT(handler->pieces, 1);
+      EXPECT_EQ(request.Text(), LocalHttpServer::PatternBytes(kSize));
+      EXPECT_FLOAT_EQ(request.DownloadProgress(), 1.0f);
+    } else {
+      EXPECT_TRUE(handler->refused);
+      EXPECT_EQ(request.Error(), "Too much data");
+      EXPECT_LE(handler->Data().size(), c.refuseAfter);
+    }
+    EXPECT_EQ(engine::WebRequestDriver::Instance().ActiveCount(), 0u);
+  }
+}
+
+// Requests taken back at every moment of their hand-off to the network
+// thread (still queued, handed over in this frame, running) end aborted, and
+// the requests sent after them, which may reuse their memory, are answered.
+TEST_F(WebRequestTest, RequestsAbortedAroundTheHandOffLeaveLaterRequestsIntact) {
+  Server().On("GET", "/hang", ScriptedReply::Text("late").WithDelay(5000ms));
+  Server().On("GET", "/quick", ScriptedReply::Text("quick"));
+  for (int framesBeforeAbort : {0, 1, 2, 3}) {
+    SCOPED_TRACE(framesBeforeAbort);
+    for (int round = 0; round < 10; ++round) {
+      auto hanging = std::make_unique<WebRequest>(Server().Url("/hang"));
+      auto hangingTask = hanging->SendAsync();
+      Frames(framesBeforeAbort);
+      hanging->Abort();
+      ASSERT_TRUE(hangingTask.IsCompleted());
+      EXPECT_EQ(hanging->Error(), "Request aborted");
+      hanging.reset();
+      auto quick = WebRequest::Get(Server().Url("/quick"));
+      Send(quick);
+      ASSERT_EQ(quick.Result(), WebRequestResult::Success) << quick.Error();
+      EXPECT_EQ(quick.Text(), "quick");
+    }
+  }
+  EXPECT_EQ(engine::WebRequestDriver::Instance().ActiveCount(), 0u);
 }
 
 // A coroutine awaiting a request across a runtime's end resumes (the
