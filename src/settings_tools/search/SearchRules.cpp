@@ -45,6 +45,15 @@ const SearchConfigEntry* FindGroup(const std::vector<const SearchConfigEntry*>& 
   return nullptr;
 }
 
+std::unordered_map<std::string, const SearchConfigEntry*> GroupOfEveryKey(const SearchConfig* config) {
+  std::unordered_map<std::string, const SearchConfigEntry*> groupOfKey;
+  for (const auto* group : GroupsBySize(config)) {
+    if (!group->Items) continue;
+    for (const auto& key : *group->Items) groupOfKey.try_emplace(key, group);
+  }
+  return groupOfKey;
+}
+
 std::string DisplayText(std::string_view itemKey, std::string_view indexName, std::string_view query,
                         ILocalizationService* localization, std::string_view openTag, std::string_view closeTag) {
   return Highlight(StructureDisplayName::Of(itemKey, localization, indexName), query, openTag, closeTag);
