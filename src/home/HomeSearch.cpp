@@ -38,6 +38,7 @@ std::vector<HomeSearchRow> HomeSearch::Search(std::string_view query) const {
   if (!cyrillic) {
     configTermNames_.ForEachMatch(foldedQuery, [&](std::size_t i) {
       const auto& term = configTerms_[i];
+      if (rows.empty()) rows.reserve(kMaxCandidates);
       rows.push_back({groupTitle, DisplayText(term.Term, {}, query), search_rules::JoinResultKey(term.GroupKey, term.Term)});
       return rows.size() < kMaxCandidates;
     });
@@ -53,6 +54,7 @@ std::vector<HomeSearchRow> HomeSearch::Search(std::string_view query) const {
     const auto& hit = index[i];
     auto found = ownerOfKey_.find(hit.Key);
     if (found != ownerOfKey_.end()) {
+      if (rows.empty()) rows.reserve(kMaxCandidates);
       rows.push_back(
           {groupTitle, DisplayText(hit.Key, hit.Name, query), search_rules::JoinResultKey(found->second->GroupKey, hit.Key)});
     }

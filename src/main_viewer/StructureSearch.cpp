@@ -41,6 +41,7 @@ std::vector<SearchResultRow> StructureSearch::Search(std::string_view query) con
     if (!groupTitle) groupTitle = texts_.LocalizeOrDefault(kGroupTitleKey, kGroupTitleFallback);
     auto owner = ownerOfKey_.find(candidate.Key);
     if (owner != ownerOfKey_.end()) {
+      if (rows.empty()) rows.reserve(kMaxCandidates);
       rows.push_back({*groupTitle,
                       search_rules::DisplayText(candidate.Key, candidate.Name, query, localization, kHighlightOpen,
                                                 kHighlightClose),

@@ -46,7 +46,7 @@ class FoldedNameList {
     std::size_t from = 0;
     auto first = starts_.begin();
     while (from < text.size()) {
-      const std::size_t at = text.find(foldedQuery, from);
+      const std::size_t at = FindFrom(text, foldedQuery, from);
       if (at == std::string_view::npos) return;
       // The name the hit starts in: the last one starting at or before it.
       first = std::upper_bound(first, starts_.end(), at) - 1;
@@ -60,6 +60,9 @@ class FoldedNameList {
   }
 
  private:
+  // The first place at or after from that holds the (non-empty) query, or npos.
+  static std::size_t FindFrom(std::string_view text, std::string_view query, std::size_t from);
+
   // Every folded name followed by a '\0'.
   std::string folded_;
   // Where each name starts in folded_.

@@ -35,6 +35,7 @@ std::vector<SearchScreenRow> SearchScreenQuery::Run(std::string_view query, ILoc
   if (!cyrillic) {
     configTermNames_.ForEachMatch(foldedQuery, [&](std::size_t i) {
       const auto& term = configTerms_[i];
+      if (rows.empty()) rows.reserve(kMaxRows);
       rows.push_back({DisplayText(term.Term, {}, query, localization, kSharedHighlightOpen, kSharedHighlightClose),
                       term.GroupKey, term.Term});
       return rows.size() < kMaxRows;
@@ -47,6 +48,7 @@ std::vector<SearchScreenRow> SearchScreenQuery::Run(std::string_view query, ILoc
     auto group = groupOfKey_.find(entry.Key);
     if (group == groupOfKey_.end()) return true;
     std::string text = DisplayText(entry.Key, entry.Name, query, localization, kSharedHighlightOpen, kSharedHighlightClose);
+    if (rows.empty()) rows.reserve(kMaxRows);
     rows.push_back({std::move(text), group->second->GroupKey, entry.Key});
     return rows.size() < kMaxRows;
   });
