@@ -285,7 +285,7 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
     if (text::IsBlank(section.Label())) {
       const int number = static_cast<int>(sections_.size()) + 1;
       section = SectionDescriptor(section.Id(), FormatNumber(sectionFormat, number).value_or(std::string()),
-                                  section.Title());
+                                  section.Title(), number);
     }
     sections_.push_back(std::move(section));
   }

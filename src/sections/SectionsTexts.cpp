@@ -18,6 +18,8 @@ std::string LocalizeIn(ILocalizationService* localization, std::string_view tabl
   return value;
 }
 
+constexpr std::string_view kSectionNumberKey = "section.number";
+
 std::string SectionKey(std::string_view sectionId, std::string_view part) {
   const std::string id = text::ToLower(text::Trim(sectionId));
   if (id.empty()) return {};
@@ -27,6 +29,14 @@ std::string SectionKey(std::string_view sectionId, std::string_view part) {
 }  // namespace
 
 std::string SectionsTexts::SectionLabel(const learning::SectionDescriptor& section) const {
+  if (section.Place() > 0) {
+    // Numbered by its place in the list: the number stays, the words follow
+    // the language shown.
+    std::string format = LocalizeCatalog(kSectionNumberKey, {});
+    const auto slot = format.find("{0}");
+    if (slot == std::string::npos) return section.Label();
+    return format.replace(slot, 3, std::to_string(section.Place()));
+  }
   return LocalizeCatalog(SectionKey(section.Id(), "label"), section.Label());
 }
 

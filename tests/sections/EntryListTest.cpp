@@ -187,6 +187,25 @@ TEST_F(EntryListTest, SectionRowsAreInTheUsersLanguageAndFollowALanguageChange) 
   EXPECT_EQ(titles[3], " Тесты") << "its own key, not the first section's";
 }
 
+TEST_F(EntryListTest, APlaceNumberedLabelKeepsItsPlaceInEveryLanguage) {
+  // The catalogue numbered these by place: the skin section is fifth here,
+  // whatever number a dictionary gives the skin section elsewhere.
+  catalog_->sections = {learning::SectionDescriptor("bone", "Section 1", "Bones", 1),
+                        learning::SectionDescriptor("skin", "Section 2", "Skin", 2),
+                        learning::SectionDescriptor("quiz", "Section 3", "Quiz", 3)};
+  localization_->texts["ru"]["section.number"] = "Раздел {0}";
+  localization_->texts["ru"]["section.skin.label"] = "Раздел 6";
+  catalog_->changed.Invoke();
+  Frames(1);
+  localization_->SetLanguage("ru");
+  Frames(1);
+  auto titles = ListedTitles();
+  ASSERT_EQ(titles.size(), 3u);
+  EXPECT_TRUE(titles[0].starts_with("Раздел 1 "));
+  EXPECT_TRUE(titles[1].starts_with("Раздел 2 ")) << titles[1];
+  EXPECT_TRUE(titles[2].starts_with("Раздел 3 ")) << titles[2];
+}
+
 TEST_F(EntryListTest, SearchRanksTitleSubtitleAndBodyMatchesAndNumbersListableEntries) {
   progress_->MarkCompleted("hand");
   progress_->SetProgress("skull", 0.42f);
