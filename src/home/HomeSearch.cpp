@@ -17,12 +17,14 @@ HomeSearch::HomeSearch(HomeTexts texts, std::optional<SearchConfig> config, std:
       config_(std::move(config)),
       russianIndex_(std::move(russianIndex)),
       englishIndex_(std::move(englishIndex)) {
+  auto name = [](const SearchIndexEntry& entry) -> std::string_view { return entry.Name; };
+  russianNames_ = FoldedNameList::Of(russianIndex_, name);
+  englishNames_ = FoldedNameList::Of(englishIndex_, name);
   if (!config_) return;
   configTerms_ = search_rules::ScanConfig(&*config_, "");
-  for (const auto* group : search_rules::GroupsBySize(&*config_)) {
-    if (!group->Items) continue;
-    for (const auto& key : *group->Items) ownerOfKey_.try_emplace(key, group);
-  }
+  configTermNames_ =
+      FoldedNameList::Of(configTerms_, [](const search_rules::ConfigTerm& term) -> std::string_view { return term.Term; });
+  ownerOfKey_ = search_rules::GroupOfEveryKey(&*config_);
 }
 
 std::vector<HomeSearchRow> HomeSearch::Search(std::string_view query) const {
@@ -30,30 +32,34 @@ std::vector<HomeSearchRow> HomeSearch::Search(std::string_view query) const {
   if (query.empty()) return rows;
   const bool cyrillic = search_rules::IsCyrillicQuery(query);
   const std::string groupTitle = texts_.LocalizeOr(kGroupTitleKey, kGroupTitleFallback);
-  const SearchConfig* config = config_ ? &*config_ : nullptr;
+  if (!config_) return rows;
+  const std::string foldedQuery = FoldedNameList::Fold(query);
 
-  if (!cyrillic && config) {
-    for (const auto& term : configTerms_) {
-      if (rows.size() >= kMaxCandidates) break;
-      if (!search_rules::NameMatches(term.Term, query)) continue;
+  if (!cyrillic) {
+    configTermNames_.ForEachMatch(foldedQuery, [&](std::size_t i) {
+      const auto& term = configTerms_[i];
+      if (rows.empty()) rows.reserve(kMaxCandidates);
       rows.push_back({groupTitle, DisplayText(term.Term, {}, query), search_rules::JoinResultKey(term.GroupKey, term.Term)});
-    }
+      return rows.size() < kMaxCandidates;
+    });
     if (!rows.empty()) return rows;
   }
+  if (!config_->Entries) return rows;
 
+  // The first kMaxCandidates name hits are taken; those no group lists are
+  // then left out, so fewer rows can result.
   const auto& index = cyrillic ? russianIndex_ : englishIndex_;
-  std::vector<const SearchIndexEntry*> hits;
-  for (const auto& entry : index) {
-    if (hits.size() >= kMaxCandidates) break;
-    if (search_rules::NameMatches(entry.Name, query)) hits.push_back(&entry);
-  }
-  if (hits.empty() || !config || !config->Entries) return rows;
-  for (const auto* hit : hits) {
-    auto found = ownerOfKey_.find(hit->Key);
-    if (found == ownerOfKey_.end()) continue;
-    rows.push_back(
-        {groupTitle, DisplayText(hit->Key, hit->Name, query), search_rules::JoinResultKey(found->second->GroupKey, hit->Key)});
-  }
+  std::size_t hits = 0;
+  (cyrillic ? russianNames_ : englishNames_).ForEachMatch(foldedQuery, [&](std::size_t i) {
+    const auto& hit = index[i];
+    auto found = ownerOfKey_.find(hit.Key);
+    if (found != ownerOfKey_.end()) {
+      if (rows.empty()) rows.reserve(kMaxCandidates);
+      rows.push_back(
+          {groupTitle, DisplayText(hit.Key, hit.Name, query), search_rules::JoinResultKey(found->second->GroupKey, hit.Key)});
+    }
+    return ++hits < kMaxCandidates;
+  });
   return rows;
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/logging/ILogService.h"
 #include "home/HomeTexts.h"
+#include "settings_tools/search/FoldedNameList.h"
 #include "settings_tools/search/SearchRecords.h"
 #include "settings_tools/search/SearchRules.h"
 #include "ui/screens/ScreenArgs.h"
@@ -63,11 +64,15 @@ class HomeSearch {
   std::optional<SearchConfig> config_;
   std::vector<SearchIndexEntry> russianIndex_;
   std::vector<SearchIndexEntry> englishIndex_;
+  // The names of both indexes, folded once.
+  FoldedNameList russianNames_;
+  FoldedNameList englishNames_;
   // Worked out once from the configuration: every distinct name with the
   // group that lists it in the order a full scan gives (a query's names are
-  // those of them that hold it, in the same order), and each item key's
-  // owner, the smallest group listing it.
+  // those of them that hold it, in the same order), folded, and each item
+  // key's owner, the smallest group listing it.
   std::vector<search_rules::ConfigTerm> configTerms_;
+  FoldedNameList configTermNames_;
   std::unordered_map<std::string, const SearchConfigEntry*> ownerOfKey_;
 };
 

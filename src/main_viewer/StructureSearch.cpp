@@ -8,8 +8,6 @@
 
 namespace velmora {
 
-using engine::text::StringComparison;
-
 StructureSearch::StructureSearch(ViewerTexts texts, ILogService* log)
     : StructureSearch(std::move(texts), SearchDataFiles::LoadConfig(log),
                       SearchDataFiles::LoadIndex(SearchDataFiles::kRussian, log),
@@ -20,33 +18,37 @@ StructureSearch::StructureSearch(ViewerTexts texts, std::optional<SearchConfig> 
     : texts_(std::move(texts)),
       config_(std::move(config)),
       russianIndex_(std::move(russianIndex)),
-      englishIndex_(std::move(englishIndex)) {}
+      englishIndex_(std::move(englishIndex)) {
+  auto name = [](const SearchIndexEntry& entry) -> std::string_view { return entry.Name; };
+  russianNames_ = FoldedNameList::Of(russianIndex_, name);
+  englishNames_ = FoldedNameList::Of(englishIndex_, name);
+  ownerOfKey_ = search_rules::GroupOfEveryKey(config_ ? &*config_ : nullptr);
+}
 
 std::vector<SearchResultRow> StructureSearch::Search(std::string_view query) const {
   std::vector<SearchResultRow> rows;
-  if (query.empty()) return rows;
+  if (query.empty() || !config_ || !config_->Entries) return rows;
   const bool cyrillic = search_rules::IsCyrillicQuery(query);
   const auto& index = cyrillic ? russianIndex_ : englishIndex_;
-
-  std::vector<const SearchIndexEntry*> candidates;
-  for (const auto& entry : index) {
-    if (candidates.size() >= kMaxCandidates) break;
-    if (search_rules::NameMatches(entry.Name, query)) candidates.push_back(&entry);
-  }
-  if (candidates.empty() || !config_ || !config_->Entries) return rows;
-
   auto* localization = texts_.Localization();
-  const std::string groupTitle = texts_.LocalizeOrDefault(kGroupTitleKey, kGroupTitleFallback);
-  const auto groups = search_rules::GroupsBySize(&*config_);
+  std::optional<std::string> groupTitle;  // looked up once there is a hit
 
-  for (const auto* candidate : candidates) {
-    const auto* owner = search_rules::FindGroup(groups, candidate->Key);
-    if (!owner) continue;
-    rows.push_back({groupTitle,
-                    search_rules::DisplayText(candidate->Key, candidate->Name, query, localization, kHighlightOpen,
-                                              kHighlightClose),
-                    search_rules::JoinResultKey(owner->GroupKey, candidate->Key)});
-  }
+  // The first kMaxCandidates name hits are taken; those no group lists are
+  // then left out.
+  std::size_t hits = 0;
+  (cyrillic ? russianNames_ : englishNames_).ForEachMatch(FoldedNameList::Fold(query), [&](std::size_t i) {
+    const auto& candidate = index[i];
+    if (!groupTitle) groupTitle = texts_.LocalizeOrDefault(kGroupTitleKey, kGroupTitleFallback);
+    auto owner = ownerOfKey_.find(candidate.Key);
+    if (owner != ownerOfKey_.end()) {
+      if (rows.empty()) rows.reserve(kMaxCandidates);
+      rows.push_back({*groupTitle,
+                      search_rules::DisplayText(candidate.Key, candidate.Name, query, localization, kHighlightOpen,
+                                                kHighlightClose),
+                      search_rules::JoinResultKey(owner->second->GroupKey, candidate.Key)});
+    }
+    return ++hits < kMaxCandidates;
+  });
   return rows;
 }
 

@@ -3,10 +3,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/logging/ILogService.h"
 #include "main_viewer/ViewerTexts.h"
+#include "settings_tools/search/FoldedNameList.h"
 #include "settings_tools/search/SearchRecords.h"
 #include "settings_tools/search/SearchRules.h"
 #include "ui/screens/ScreenArgs.h"
@@ -45,6 +47,10 @@ class StructureSearch {
   StructureSearch(ViewerTexts texts, std::optional<SearchConfig> config, std::vector<SearchIndexEntry> russianIndex,
                   std::vector<SearchIndexEntry> englishIndex);
 
+  // The owner table points into the configuration: no copies.
+  StructureSearch(const StructureSearch&) = delete;
+  StructureSearch& operator=(const StructureSearch&) = delete;
+
   std::vector<SearchResultRow> Search(std::string_view query) const;
 
   // Every occurrence of the query (ignoring case, taken literally) wrapped in
@@ -65,6 +71,11 @@ class StructureSearch {
   std::optional<SearchConfig> config_;
   std::vector<SearchIndexEntry> russianIndex_;
   std::vector<SearchIndexEntry> englishIndex_;
+  // Worked out once: the names of both indexes folded, and each item key's
+  // owning group (the first in size order that lists it).
+  FoldedNameList russianNames_;
+  FoldedNameList englishNames_;
+  std::unordered_map<std::string, const SearchConfigEntry*> ownerOfKey_;
 };
 
 }  // namespace velmora

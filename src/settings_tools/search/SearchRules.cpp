@@ -45,6 +45,15 @@ const SearchConfigEntry* FindGroup(const std::vector<const SearchConfigEntry*>& 
   return nullptr;
 }
 
+std::unordered_map<std::string, const SearchConfigEntry*> GroupOfEveryKey(const SearchConfig* config) {
+  std::unordered_map<std::string, const SearchConfigEntry*> groupOfKey;
+  for (const auto* group : GroupsBySize(config)) {
+    if (!group->Items) continue;
+    for (const auto& key : *group->Items) groupOfKey.try_emplace(key, group);
+  }
+  return groupOfKey;
+}
+
 std::string DisplayText(std::string_view itemKey, std::string_view indexName, std::string_view query,
                         ILocalizationService* localization, std::string_view openTag, std::string_view closeTag) {
   return Highlight(StructureDisplayName::Of(itemKey, localization, indexName), query, openTag, closeTag);
@@ -53,12 +62,20 @@ std::string DisplayText(std::string_view itemKey, std::string_view indexName, st
 std::string Highlight(std::string_view text, std::string_view query, std::string_view openTag,
                       std::string_view closeTag) {
   if (query.empty()) return std::string(text);
-  return engine::text::ReplaceEach(text, query, StringComparison::OrdinalIgnoreCase, [&](std::string_view match) {
-    std::string wrapped(openTag);
-    wrapped += match;
-    wrapped += closeTag;
-    return wrapped;
-  });
+  // Built in place: one allocation for a row's text, whatever the number of
+  // occurrences.
+  std::string result;
+  result.reserve(text.size() + openTag.size() + closeTag.size());
+  std::size_t begin = 0;
+  while (auto span = engine::text::Find(text, query, StringComparison::OrdinalIgnoreCase, begin)) {
+    result.append(text.substr(begin, span->offset - begin));
+    result.append(openTag);
+    result.append(text.substr(span->offset, span->length));
+    result.append(closeTag);
+    begin = span->offset + span->length;
+  }
+  result.append(text.substr(begin));
+  return result;
 }
 
 std::string FoldedText(std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "settings_tools/search/SearchRecords.h"
@@ -35,6 +36,10 @@ std::vector<const SearchConfigEntry*> GroupsBySize(const SearchConfig* config);
 // The first group in that order whose items hold the key exactly (ordinal,
 // case-sensitive), or null.
 const SearchConfigEntry* FindGroup(const std::vector<const SearchConfigEntry*>& groupsBySize, std::string_view key);
+// FindGroup for every item key at once, worked out when the configuration is
+// read: each key with the first group in that order that lists it. The
+// groups point into the configuration.
+std::unordered_map<std::string, const SearchConfigEntry*> GroupOfEveryKey(const SearchConfig* config);
 
 // What a result row shows for a hit, kept apart from the matching (which
 // works on item keys and index names): the structure's display name in the

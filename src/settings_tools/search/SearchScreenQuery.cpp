@@ -8,17 +8,12 @@ namespace velmora {
 
 SearchScreenQuery::SearchScreenQuery(std::optional<SearchConfig> config, IndexLoader loadIndex)
     : config_(std::move(config)), loadIndex_(std::move(loadIndex)) {
-  // The group order points into the configuration this object owns.
-  for (const auto* group : search_rules::GroupsBySize(config_ ? &*config_ : nullptr)) {
-    if (!group->Items) continue;
-    for (const auto& item : *group->Items) groupOfKey_.emplace(item, group);
-  }
+  // The groups point into the configuration this object owns.
+  groupOfKey_ = search_rules::GroupOfEveryKey(config_ ? &*config_ : nullptr);
   // A query's scan lists exactly the terms of the full scan that hold it, in
   // the same order: terms equal ignoring case match the same queries.
-  for (auto& term : search_rules::ScanConfig(config_ ? &*config_ : nullptr, "")) {
-    std::string folded = search_rules::FoldedText(term.Term);
-    configTerms_.push_back({std::move(term), std::move(folded)});
-  }
+  configTerms_ = search_rules::ScanConfig(config_ ? &*config_ : nullptr, "");
+  configTermNames_ = FoldedNameList::Of(configTerms_, [](const auto& term) -> std::string_view { return term.Term; });
 }
 
 const SearchScreenQuery::FoldedIndex& SearchScreenQuery::IndexFor(std::string_view language) {
@@ -27,8 +22,7 @@ const SearchScreenQuery::FoldedIndex& SearchScreenQuery::IndexFor(std::string_vi
   ++indexReads_;
   FoldedIndex index;
   if (loadIndex_) index.entries = loadIndex_(language);
-  index.foldedNames.reserve(index.entries.size());
-  for (const auto& entry : index.entries) index.foldedNames.push_back(search_rules::FoldedText(entry.Name));
+  index.names = FoldedNameList::Of(index.entries, [](const auto& entry) -> std::string_view { return entry.Name; });
   return indexes_.emplace(std::string(language), std::move(index)).first->second;
 }
 
@@ -37,26 +31,27 @@ std::vector<SearchScreenRow> SearchScreenQuery::Run(std::string_view query, ILoc
   if (engine::text::IsBlank(query)) return rows;
   using namespace search_rules;
   const bool cyrillic = IsCyrillicQuery(query);
-  const std::string foldedQuery = FoldedText(query);
+  const std::string foldedQuery = FoldedNameList::Fold(query);
   if (!cyrillic) {
-    for (const auto& [term, folded] : configTerms_) {
-      if (rows.size() >= kMaxRows) break;
-      if (folded.find(foldedQuery) == std::string::npos) continue;
+    configTermNames_.ForEachMatch(foldedQuery, [&](std::size_t i) {
+      const auto& term = configTerms_[i];
+      if (rows.empty()) rows.reserve(kMaxRows);
       rows.push_back({DisplayText(term.Term, {}, query, localization, kSharedHighlightOpen, kSharedHighlightClose),
                       term.GroupKey, term.Term});
-    }
+      return rows.size() < kMaxRows;
+    });
     if (!rows.empty()) return rows;
   }
-  const auto& [index, foldedNames] = IndexFor(cyrillic ? SearchDataFiles::kRussian : SearchDataFiles::kEnglish);
-  for (std::size_t i = 0; i < index.size(); ++i) {
-    if (rows.size() >= kMaxRows) break;
-    if (foldedNames[i].find(foldedQuery) == std::string::npos) continue;
+  const auto& [index, names] = IndexFor(cyrillic ? SearchDataFiles::kRussian : SearchDataFiles::kEnglish);
+  names.ForEachMatch(foldedQuery, [&](std::size_t i) {
     const auto& entry = index[i];
     auto group = groupOfKey_.find(entry.Key);
-    if (group == groupOfKey_.end()) continue;
+    if (group == groupOfKey_.end()) return true;
     std::string text = DisplayText(entry.Key, entry.Name, query, localization, kSharedHighlightOpen, kSharedHighlightClose);
+    if (rows.empty()) rows.reserve(kMaxRows);
     rows.push_back({std::move(text), group->second->GroupKey, entry.Key});
-  }
+    return rows.size() < kMaxRows;
+  });
   return rows;
 }
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "settings_tools/search/FoldedNameList.h"
 #include "settings_tools/search/SearchRecords.h"
 #include "settings_tools/search/SearchRules.h"
 
@@ -49,20 +50,17 @@ class SearchScreenQuery {
   int IndexReads() const { return indexReads_; }
 
  private:
-  struct FoldedTerm {
-    search_rules::ConfigTerm term;
-    std::string folded;
-  };
   struct FoldedIndex {
     std::vector<SearchIndexEntry> entries;
-    std::vector<std::string> foldedNames;  // one per entry
+    FoldedNameList names;  // one per entry
   };
 
   const FoldedIndex& IndexFor(std::string_view language);
 
   std::optional<SearchConfig> config_;
   // Every distinct term of the configuration, in the order a scan lists them.
-  std::vector<FoldedTerm> configTerms_;
+  std::vector<search_rules::ConfigTerm> configTerms_;
+  FoldedNameList configTermNames_;  // one per term
   // Each item key's group: the first in the size order that lists it.
   std::unordered_map<std::string, const SearchConfigEntry*> groupOfKey_;
   IndexLoader loadIndex_;
