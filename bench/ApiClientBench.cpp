@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "app/logging/ILogService.h"
@@ -14,10 +16,7 @@
 #include "backend/BackendRoutes.h"
 #include "backend/support/SampleRoutes.h"
 #include "MeasuredFrames.h"
-#include "engine/core/Runtime.h"
-#include "support/ConsoleCapture.h"
 #include "support/LocalHttpServer.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -30,49 +29,42 @@ class QuietLog final : public velmora::ILogService {
   void Write(std::string_view, std::string_view, const velmora::LogCaller&) noexcept override {}
 };
 
-// paced: frames at 60 Hz; unpaced: frames back to back (RunMeasuredFramesUntil).
-void RunConcurrentCalls(benchmark::State& state, bool paced) {
-  velmora::testing::ConsoleCapture console;
-  velmora::testing::TempDir dir("velmora-bench");
-  engine::RuntimeOptions options;
-  options.clock = engine::ClockMode::Real;
-  options.persistentDataPath = dir.Path();
-  engine::Runtime runtime(options);
-  velmora::sample_backend::SampleBackendState backend;
-  velmora::testing::LocalHttpServer server;
-  velmora::testing::ServeSampleRoutes(server, backend);
-  auto http = std::make_shared<velmora::ApiHttpClient>(std::make_shared<QuietLog>(), nullptr, nullptr);
-  const auto url = server.Url(velmora::routes::kAppMessagePath);
-  const int count = static_cast<int>(state.range(0));
+// Calls to one route, sent together.
+struct CallBatch {
+  std::shared_ptr<velmora::ApiHttpClient> http;
+  std::string url;
+  int count = 0;
+  std::vector<engine::Task<ApiResult<ApiMessageResponse>>> calls;
 
-  double worstFrameMs = 0.0;
-  std::int64_t completed = 0;
-  std::int64_t failed = 0;
-  double seconds = 0.0;
-  for (auto _ : state) {
-    std::vector<engine::Task<ApiResult<ApiMessageResponse>>> calls;
+  void Start() {
     calls.reserve(static_cast<std::size_t>(count));
-    auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i) {
       velmora::AppMessage message;
       message.Subject = "story";
       message.Event = "opened " + std::to_string(i);
       calls.push_back(http->SendJsonAsync<ApiMessageResponse>(url, "POST", message, "token"));
     }
-    auto done = [&] { return std::all_of(calls.begin(), calls.end(), [](auto& t) { return t.IsCompleted(); }); };
-    worstFrameMs = std::max(worstFrameMs, bench::RunMeasuredFramesUntil(runtime, done, paced));
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    for (auto& call : calls) {
-      if (call.Result().IsSuccess()) {
-        ++completed;
-      } else {
-        ++failed;
-      }
-    }
   }
-  state.counters["calls_per_second"] = seconds > 0 ? static_cast<double>(completed) / seconds : 0.0;
-  state.counters["worst_frame_ms"] = worstFrameMs;
-  state.counters["failed"] = static_cast<double>(failed);
+  bool Done() {
+    return std::all_of(calls.begin(), calls.end(), [](auto& t) { return t.IsCompleted(); });
+  }
+  std::int64_t Succeeded() {
+    return std::count_if(calls.begin(), calls.end(), [](auto& call) { return call.Result().IsSuccess(); });
+  }
+  std::int64_t Size() const { return count; }
+};
+
+// paced: frames at 60 Hz; unpaced: frames back to back (RunMeasuredFramesUntil).
+void RunConcurrentCalls(benchmark::State& state, bool paced) {
+  bench::RealClockRuntime runtime;
+  velmora::sample_backend::SampleBackendState backend;
+  velmora::testing::LocalHttpServer server;
+  velmora::testing::ServeSampleRoutes(server, backend);
+  auto http = std::make_shared<velmora::ApiHttpClient>(std::make_shared<QuietLog>(), nullptr, nullptr);
+  const auto url = server.Url(velmora::routes::kAppMessagePath);
+  const int count = static_cast<int>(state.range(0));
+  bench::MeasureConcurrentBatches(state, runtime.Get(), paced, "calls_per_second",
+                                  [&] { return CallBatch{http, url, count, {}}; });
 }
 
 void BM_ConcurrentApiCallsAt60Hz(benchmark::State& state) { RunConcurrentCalls(state, true); }

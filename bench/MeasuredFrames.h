@@ -1,12 +1,18 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
 #include "engine/core/Runtime.h"
 #include "engine/web/WebRequestDriver.h"
+#include "support/ConsoleCapture.h"
+#include "support/TempDir.h"
 
 namespace bench {
 
@@ -29,6 +35,52 @@ inline double RunMeasuredFramesUntil(engine::Runtime& runtime, const std::functi
     }
   }
   return worstFrameMs;
+}
+
+// A runtime on the real clock over a fresh data folder, its console
+// captured: what the network benchmarks run their frames on.
+class RealClockRuntime {
+ public:
+  RealClockRuntime() : runtime_(Options(dir_.Path())) {}
+  engine::Runtime& Get() { return runtime_; }
+
+ private:
+  static engine::RuntimeOptions Options(const std::filesystem::path& data) {
+    engine::RuntimeOptions options;
+    options.clock = engine::ClockMode::Real;
+    options.persistentDataPath = data;
+    return options;
+  }
+
+  velmora::testing::ConsoleCapture console_;
+  velmora::testing::TempDir dir_{"velmora-bench"};
+  engine::Runtime runtime_;
+};
+
+// One batch of concurrent operations an iteration: `prepare()` makes the
+// batch (not timed); its Start() starts every operation, Done() holds once
+// all have ended, Succeeded() counts those that succeeded of Size(). Counts
+// `rateCounter` (successes a second), worst_frame_ms and failed.
+template <typename Prepare>
+void MeasureConcurrentBatches(benchmark::State& state, engine::Runtime& runtime, bool paced, const char* rateCounter,
+                              Prepare prepare) {
+  double worstFrameMs = 0.0;
+  std::int64_t completed = 0;
+  std::int64_t failed = 0;
+  double seconds = 0.0;
+  for (auto _ : state) {
+    auto batch = prepare();
+    auto start = std::chrono::steady_clock::now();
+    batch.Start();
+    worstFrameMs = std::max(worstFrameMs, RunMeasuredFramesUntil(runtime, [&] { return batch.Done(); }, paced));
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::int64_t succeeded = batch.Succeeded();
+    completed += succeeded;
+    failed += batch.Size() - succeeded;
+  }
+  state.counters[rateCounter] = seconds > 0 ? static_cast<double>(completed) / seconds : 0.0;
+  state.counters["worst_frame_ms"] = worstFrameMs;
+  state.counters["failed"] = static_cast<double>(failed);
 }
 
 }  // namespace bench

@@ -4,19 +4,14 @@
 // scene), and the process's peak resident memory. Each iteration is one
 // process; the measured time is the wall time from the spawn to the line.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <string>
-#include <vector>
+#include <string_view>
 
+#include "ProcessRun.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -29,56 +24,26 @@ struct StartRun {
   double peakRssMiB = 0;
 };
 
-double Since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 StartRun RunOnce() {
   StartRun run;
   velmora::testing::TempDir data("velmora-startbench");
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) {
-    run.error = "no pipe";
+  auto process = bench::ProcessRun::Run(
+      {VELMORA_EXECUTABLE, "--viewer", "--headless", "--data-dir", data.Path().string()},
+      [&](const char* line, double elapsedMs) {
+        double reported = 0;
+        if (run.loadedMs < 0 && std::string_view(line).starts_with("Start content loaded after")) {
+          run.loadedMs = elapsedMs;
+        }
+        if (run.shownMs < 0 && std::sscanf(line, "Main viewer shown after %lf ms", &reported) == 1) {
+          run.shownMs = elapsedMs;
+          run.reportedShownMs = reported;
+        }
+      });
+  if (!process.error.empty()) {
+    run.error = process.error;
     return run;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  std::vector<std::string> args = {VELMORA_EXECUTABLE, "--viewer", "--headless", "--data-dir", data.Path().string()};
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeEnds[1]);
-  if (spawned != 0) {
-    close(pipeEnds[0]);
-    run.error = "cannot start " + args[0];
-    return run;
-  }
-  FILE* output = fdopen(pipeEnds[0], "r");
-  char line[4096];
-  while (output && std::fgets(line, sizeof line, output)) {
-    std::string text(line);
-    double reported = 0;
-    if (run.loadedMs < 0 && text.rfind("Start content loaded after", 0) == 0) run.loadedMs = Since(start);
-    if (run.shownMs < 0 && std::sscanf(line, "Main viewer shown after %lf ms", &reported) == 1) {
-      run.shownMs = Since(start);
-      run.reportedShownMs = reported;
-    }
-  }
-  if (output) std::fclose(output);
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    run.error = "the viewer did not end normally";
-    return run;
-  }
-  run.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  run.peakRssMiB = process.peakRssMiB;
   if (run.loadedMs < 0) {
     run.error = "the viewer never loaded its start content";
     return run;

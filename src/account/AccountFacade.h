@@ -8,7 +8,7 @@
 #include "backend/UserRecord.h"
 #include "app/logging/ILogService.h"
 #include "engine/core/Container.h"
-#include "telemetry/IAnalyticsService.h"
+#include "app/analytics/IAnalyticsService.h"
 
 namespace velmora {
 

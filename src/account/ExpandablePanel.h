@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/analytics/IAnalyticsService.h"
 #include "engine/core/Container.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Routine.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/ScrollRect.h"
 #include "engine/ui/canvas/Text.h"
-#include "telemetry/IAnalyticsService.h"
 
 namespace velmora {
 

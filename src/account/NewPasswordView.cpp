@@ -1,9 +1,7 @@
 #include "account/NewPasswordView.h"
 
 #include "account/SignUpFormValidator.h"
-#include "engine/core/Debug.h"
 #include "engine/core/Text.h"
-#include "engine/ui/TextElement.h"
 
 namespace velmora {
 namespace {
@@ -12,10 +10,6 @@ namespace {
 constexpr std::string_view kShortKey = "forms.register.password_short";
 constexpr std::string_view kPatternKey = "forms.register.password_pattern";
 constexpr std::string_view kMismatchKey = "forms.new_password.mismatch";
-
-void MarkInvalid(const std::shared_ptr<engine::ui::TextField>& field, bool invalid) {
-  if (field) field->EnableInClassList(NewPasswordView::kInvalidClass, invalid);
-}
 
 }  // namespace
 
@@ -43,28 +37,17 @@ std::string_view NewPasswordView::Fallback(std::string_view key) {
 }
 
 void NewPasswordView::OnEnable() {
-  ScreenView::OnEnable();
-  Unbind();
-  auto root = DocumentRoot();
-  if (!root) {
-    engine::Debug::LogError("The new-password screen has no UI document; nothing can be shown.");
-    return;
-  }
+  auto root = EnableForm("new-password", kTexts, Names::ErrorLabel);
+  if (!root) return;
   password_ = root->Q<engine::ui::TextField>(Names::PasswordField);
   repeat_ = root->Q<engine::ui::TextField>(Names::RepeatField);
   save_ = root->Q<engine::ui::Button>(Names::SaveButton);
-  error_ = root->Q<engine::ui::Label>(Names::ErrorLabel);
   // This form has no close action of its own.
   if (auto close = root->Q(Names::CloseButton)) close->RemoveFromHierarchy();
   if (password_) password_->SetIsPasswordField(!passwordRevealed_);
   if (repeat_) repeat_->SetIsPasswordField(!repeatRevealed_);
-  for (const auto& [name, key] : kTexts) {
-    if (auto element = root->Q<engine::ui::TextElement>(name)) element->SetText(ResolveText(key, element->Text()));
-  }
   for (const auto& field : {password_, repeat_}) {
-    if (!field) continue;
-    fieldCallbacks_.emplace_back(field, field->RegisterValueChangedCallback(
-                                            [this](engine::ui::ChangeEvent<std::string>&) { ValidatePasswords(); }));
+    OnValueChanged(field, [this](engine::ui::ChangeEvent<std::string>&) { ValidatePasswords(); });
   }
   Bind(save_, [this] {
     if (save_->EnabledSelf()) PasswordSubmitted.Invoke(Value(password_));
@@ -80,11 +63,6 @@ void NewPasswordView::OnEnable() {
   ValidatePasswords();
 }
 
-void NewPasswordView::OnDisable() {
-  Unbind();
-  ScreenView::OnDisable();
-}
-
 void NewPasswordView::Show() {
   ShowScreenView();
   passwordRevealed_ = repeatRevealed_ = false;
@@ -96,41 +74,12 @@ void NewPasswordView::Show() {
   ValidatePasswords();
 }
 
-std::string NewPasswordView::Value(const std::shared_ptr<engine::ui::TextField>& field) const {
-  return field ? field->Value() : std::string();
-}
-
 void NewPasswordView::ValidatePasswords() {
   const auto check = Validate(Value(password_), Value(repeat_));
   MarkInvalid(password_, check.passwordInvalid);
   MarkInvalid(repeat_, check.repeatInvalid);
   ShowError(check.messageKey.empty() ? std::string() : ResolveText(check.messageKey, Fallback(check.messageKey)));
   if (save_) save_->SetEnabled(check.canSave);
-}
-
-void NewPasswordView::ShowError(const std::string& text) {
-  if (!error_) return;
-  error_->SetText(text);
-  error_->Style().display = text.empty() ? engine::ui::DisplayStyle::None : engine::ui::DisplayStyle::Flex;
-}
-
-std::string NewPasswordView::ResolveText(std::string_view key, std::string_view fallback) const {
-  if (!Localization()) return std::string(fallback);
-  auto text = Localization()->GetText(key, kTable);
-  if (engine::text::IsBlank(text) || text == key) return std::string(fallback);
-  return text;
-}
-
-void NewPasswordView::Bind(const std::shared_ptr<engine::ui::Button>& button, std::function<void()> action) {
-  if (!button) return;
-  bindings_.push_back({button, button->Clicked().Add(std::move(action))});
-}
-
-void NewPasswordView::Unbind() {
-  for (auto& binding : bindings_) binding.button->Clicked().Remove(binding.token);
-  bindings_.clear();
-  for (auto& [field, id] : fieldCallbacks_) field->UnregisterValueChangedCallback(id);
-  fieldCallbacks_.clear();
 }
 
 }  // namespace velmora

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "account/IUserStateService.h"
 #include "account/PasswordChangedView.h"
 #include "app/logging/ILogService.h"
+#include "backend/IUserStateService.h"
 #include "engine/core/Container.h"
 #include "ui/navigation/INavigationService.h"
 #include "ui/screens/ScreenPresenter.h"

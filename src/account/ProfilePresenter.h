@@ -7,10 +7,10 @@
 
 #include "account/IAuthService.h"
 #include "account/IProfileQuizResults.h"
-#include "account/IUserStateService.h"
 #include "account/ProfileView.h"
 #include "app/config/IAppConfigService.h"
 #include "backend/BackendRoutes.h"
+#include "backend/IUserStateService.h"
 #include "engine/core/Container.h"
 #include "engine/web/IOperatingSystem.h"
 #include "telemetry/support/ISupportService.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "account/IRegistrationService.h"
-#include "account/IUserStateService.h"
 #include "account/RegistrationView.h"
 #include "app/logging/ILogService.h"
+#include "backend/IUserStateService.h"
 #include "engine/core/Container.h"
 #include "ui/navigation/INavigationService.h"
 #include "ui/overlay/ILoadingOverlay.h"

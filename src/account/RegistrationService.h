@@ -7,9 +7,9 @@
 #include "account/IPendingAccountRecord.h"
 #include "account/IProviderTokenExchange.h"
 #include "account/IRegistrationService.h"
+#include "app/analytics/IAnalyticsService.h"
 #include "backend/IRegionService.h"
 #include "engine/core/Container.h"
-#include "telemetry/IAnalyticsService.h"
 
 namespace velmora {
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "account/IAuthService.h"
-#include "account/IUserStateService.h"
 #include "backend/IAuthTokenProvider.h"
+#include "backend/IUserStateService.h"
 #include "engine/core/Container.h"
 
 namespace velmora {

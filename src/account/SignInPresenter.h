@@ -7,8 +7,8 @@
 
 #include "account/IAccountFacade.h"
 #include "account/IStoriesGate.h"
-#include "account/IUserStateService.h"
 #include "account/SignInView.h"
+#include "backend/IUserStateService.h"
 #include "engine/core/Container.h"
 #include "telemetry/support/ISupportService.h"
 #include "ui/localization/ILocalizationService.h"

@@ -1,24 +1,17 @@
 #include "account/VerificationCodeView.h"
 
-#include "engine/core/Debug.h"
-#include "engine/core/Text.h"
+#include "engine/ui/TextElement.h"
 #include "ui/localization/TextLocalizer.h"
 
 namespace velmora {
 
 void VerificationCodeView::OnEnable() {
-  ScreenView::OnEnable();
-  Unbind();
-  auto root = DocumentRoot();
-  if (!root) {
-    engine::Debug::LogError("The verification code screen has no UI document; nothing can be shown.");
-    return;
-  }
+  auto root = EnableForm("verification code", {}, Names::ErrorLabel);
+  if (!root) return;
   field_ = root->Q<engine::ui::TextField>(Names::CodeField);
   confirm_ = root->Q<engine::ui::Button>(Names::ConfirmButton);
   resend_ = root->Q<engine::ui::Button>(Names::ResendButton);
   back_ = root->Q<engine::ui::Button>(Names::BackButton);
-  error_ = root->Q<engine::ui::Label>(Names::ErrorLabel);
   for (int i = 0; i < VerificationCodeInput::kCodeLength; ++i) {
     digits_[i] = root->Q<engine::ui::Label>(std::string(Names::DigitPrefix) + std::to_string(i));
   }
@@ -29,10 +22,7 @@ void VerificationCodeView::OnEnable() {
     }
   }
   submitted_ = input_.CodeSubmitted().Subscribe([this](const std::string& code) { CodeSubmitted.Invoke(code); });
-  if (field_) {
-    fieldCallback_ = field_->RegisterValueChangedCallback(
-        [this](engine::ui::ChangeEvent<std::string>& event) { OnCodeChanged(event.NewValue()); });
-  }
+  OnValueChanged(field_, [this](engine::ui::ChangeEvent<std::string>& event) { OnCodeChanged(event.NewValue()); });
   Bind(confirm_, [this] {
     if (input_.IsComplete()) CodeSubmitted.Invoke(input_.DigitAt(0) + input_.DigitAt(1) + input_.DigitAt(2) +
                                                   input_.DigitAt(3));
@@ -43,9 +33,8 @@ void VerificationCodeView::OnEnable() {
 }
 
 void VerificationCodeView::OnDisable() {
-  Unbind();
   countdown_.Stop();
-  ScreenView::OnDisable();
+  AccountFormView::OnDisable();
 }
 
 void VerificationCodeView::Show() {
@@ -84,12 +73,6 @@ void VerificationCodeView::ShowDigits() {
   if (confirm_) confirm_->SetEnabled(input_.IsComplete());
 }
 
-void VerificationCodeView::ShowError(const std::string& text) {
-  if (!error_) return;
-  error_->SetText(text);
-  error_->Style().display = text.empty() ? engine::ui::DisplayStyle::None : engine::ui::DisplayStyle::Flex;
-}
-
 void VerificationCodeView::StartResendCountdown(std::string_view templateKey, std::string_view templateFallback,
                                                 std::string_view captionKey, std::string_view captionFallback) {
   countdownTexts_ = {std::string(templateKey), std::string(templateFallback), std::string(captionKey),
@@ -114,23 +97,9 @@ void VerificationCodeView::LocalizeViewRoot() {
   }
 }
 
-std::string VerificationCodeView::ResolveText(std::string_view key, std::string_view fallback) const {
-  if (!Localization()) return std::string(fallback);
-  auto text = Localization()->GetText(key, kTable);
-  if (engine::text::IsBlank(text) || text == key) return std::string(fallback);
-  return text;
-}
-
-void VerificationCodeView::Bind(const std::shared_ptr<engine::ui::Button>& button, std::function<void()> action) {
-  if (!button) return;
-  bindings_.push_back({button, button->Clicked().Add(std::move(action))});
-}
-
 void VerificationCodeView::Unbind() {
-  for (auto& binding : bindings_) binding.button->Clicked().Remove(binding.token);
-  bindings_.clear();
+  AccountFormView::Unbind();
   submitted_.Reset();
-  if (field_) field_->UnregisterValueChangedCallback(fieldCallback_);
 }
 
 }  // namespace velmora

@@ -7,13 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "account/AccountFormView.h"
 #include "account/VerificationCodeInput.h"
 #include "engine/core/Event.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/TextElement.h"
-#include "engine/ui/TextField.h"
-#include "ui/screens/ScreenView.h"
 
 namespace velmora {
 
@@ -21,9 +17,8 @@ namespace velmora {
 // digits stay, at most four), four cells show them; a full code is raised
 // at once, the confirm button raises it again, and the resend button stays
 // locked while its countdown runs.
-class VerificationCodeView : public ScreenView {
+class VerificationCodeView : public AccountFormView {
  public:
-  static constexpr std::string_view kTable = "AccountForms";
   struct Names {
     static constexpr std::string_view CodeField = "code-field";
     static constexpr std::string_view ConfirmButton = "code-confirm";
@@ -32,7 +27,7 @@ class VerificationCodeView : public ScreenView {
     static constexpr std::string_view ErrorLabel = "code-error";
     static constexpr std::string_view DigitPrefix = "code-digit-";
   };
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kTexts = {{
+  static constexpr std::array<TextKey, 3> kTexts = {{
       {"code-title", "forms.code.title"},
       {"code-subtitle", "forms.code.subtitle"},
       {Names::ConfirmButton, "forms.code.confirm"},
@@ -48,9 +43,6 @@ class VerificationCodeView : public ScreenView {
 
   void Show();
   void Hide();
-  // Shows the text in the error label; an empty text hides it.
-  void ShowError(const std::string& text);
-  std::string ErrorText() const { return error_ ? error_->Text() : std::string(); }
   // Locks the resend button for a minute; its texts are the keys' texts of
   // this screen's table (else the fallbacks) and follow a language change.
   void StartResendCountdown(std::string_view templateKey, std::string_view templateFallback,
@@ -58,30 +50,20 @@ class VerificationCodeView : public ScreenView {
   void StopResendCountdown() { countdown_.Stop(); }
   // The field's text as the user typed or pasted it.
   void TypeCode(const std::string& text);
-  // The localized text of the key in this screen's table, else the fallback.
-  std::string ResolveText(std::string_view key, std::string_view fallback) const;
 
  private:
   void OnCodeChanged(const std::string& value);
   void ShowDigits();
-  void Bind(const std::shared_ptr<engine::ui::Button>& button, std::function<void()> action);
-  void Unbind();
+  void Unbind() override;
 
   std::shared_ptr<engine::ui::TextField> field_;
   std::shared_ptr<engine::ui::Button> confirm_, resend_, back_;
-  std::shared_ptr<engine::ui::Label> error_;
   std::array<std::shared_ptr<engine::ui::Label>, VerificationCodeInput::kCodeLength> digits_;
   VerificationCodeInput input_;
   ResendCountdown countdown_;
   // The countdown's template and caption: key and fallback of each.
   std::array<std::string, 4> countdownTexts_;
   engine::EventSubscription submitted_;
-  engine::ui::CallbackId fieldCallback_{};
-  struct Binding {
-    std::shared_ptr<engine::ui::Button> button;
-    engine::EventToken token;
-  };
-  std::vector<Binding> bindings_;
 };
 
 }  // namespace velmora

@@ -6,7 +6,6 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/OperationCanceledException.h"
-#include "engine/scene/content/ContentSystem.h"
 #include "gallery/GalleryImageKeys.h"
 
 namespace velmora {
@@ -29,18 +28,9 @@ void ContentGalleryImageCache::Warn(std::string_view message) const {
   if (log_) log_->Warning(message);
 }
 
-std::shared_ptr<engine::Texture2D> ContentGalleryImageCache::Held(const std::string& key) const {
-  auto found = operations_.find(key);
-  if (found == operations_.end()) return nullptr;
-  const auto& handle = found->second;
-  if (!handle.IsValid() || handle.Status() != engine::AsyncOperationStatus::Succeeded) return nullptr;
-  auto texture = handle.Result();
-  return engine::IsAlive(texture) ? texture : nullptr;
-}
-
 bool ContentGalleryImageCache::TryGet(const GalleryEntry* entry, std::shared_ptr<engine::Texture2D>& texture) {
   std::string key = GalleryImageKeys::FullImageKey(entry);
-  auto held = key.empty() ? nullptr : Held(key);
+  auto held = key.empty() ? nullptr : loads_.Held(key);
   if (!held) return false;
   texture = std::move(held);
   return true;
@@ -54,7 +44,7 @@ engine::Task<std::shared_ptr<engine::Texture2D>> ContentGalleryImageCache::GetAs
   if (key.empty()) co_return nullptr;
   // The entry may live in a list its owner replaces while this waits.
   GalleryEntry copy = *entry;
-  if (auto held = Held(key)) {
+  if (auto held = loads_.Held(key)) {
     Prefetch(result, &copy);
     co_return held;
   }
@@ -66,53 +56,27 @@ engine::Task<std::shared_ptr<engine::Texture2D>> ContentGalleryImageCache::GetAs
 engine::Task<std::shared_ptr<engine::Texture2D>> ContentGalleryImageCache::LoadByKeyAsync(
     std::string key, engine::CancellationToken token, bool logFailures) {
   auto self = engine::KeepAlive(this);
-  if (auto held = Held(key)) co_return held;
-  auto operation = engine::ContentSystem::LoadAssetAsync<engine::Texture2D>(key);
-  try {
-    auto texture = co_await operation.Task();
-    token.ThrowIfCancellationRequested();
-    if (operation.Status() == engine::AsyncOperationStatus::Succeeded && engine::IsAlive(texture)) {
-      // Another load of the same key may have finished meanwhile: one
-      // operation per key, the later one goes.
-      if (auto held = Held(key)) {
-        operation.Release();
-        co_return held;
-      }
-      auto previous = operations_.find(key);
-      if (previous != operations_.end()) {
-        if (previous->second.IsValid()) previous->second.Release();
-        // One place in the order per key: the reloaded key is the newest, and
-        // its old place must not release the new operation early.
-        std::erase(order_, key);
-      }
-      operations_[key] = operation;
-      order_.push_back(key);
-      Trim();
-      co_return texture;
-    }
-    if (logFailures) Warn("A gallery image could not be loaded: " + key);
-    operation.Release();
-    co_return nullptr;
-  } catch (const engine::OperationCanceledException&) {
-    operation.Release();
-    throw;
-  } catch (const std::exception& e) {
-    operation.Release();
-    if (logFailures) Warn("Loading the gallery image " + key + " failed: " + e.what());
-    co_return nullptr;
+  if (auto held = loads_.Held(key)) co_return held;
+  auto outcome = co_await loads_.LoadAsync(key, token);
+  if (outcome.kept) {
+    // One place in the order per key: the reloaded key is the newest, and
+    // its old place must not release the new operation early.
+    std::erase(order_, key);
+    order_.push_back(key);
+    Trim();
+  } else if (!outcome.texture && logFailures) {
+    Warn(outcome.error.empty() ? "A gallery image could not be loaded: " + key
+                               : "Loading the gallery image " + key + " failed: " + outcome.error);
   }
+  co_return outcome.texture;
 }
 
 void ContentGalleryImageCache::Trim() {
   const auto capacity = static_cast<std::size_t>(Capacity());
-  while (operations_.size() > capacity && !order_.empty()) {
+  while (loads_.Count() > capacity && !order_.empty()) {
     std::string oldest = std::move(order_.front());
     order_.pop_front();
-    auto found = operations_.find(oldest);
-    if (found == operations_.end()) continue;
-    auto handle = found->second;
-    operations_.erase(found);
-    handle.Release();
+    loads_.Release(oldest);
   }
 }
 
@@ -141,7 +105,7 @@ engine::Task<void> ContentGalleryImageCache::PrefetchAroundAsync(GalleryCatalogR
     for (int position : GalleryImageKeys::NeighbourIndices(static_cast<int>(entries.size()), centre, PrefetchRadius())) {
       token.ThrowIfCancellationRequested();
       std::string key = GalleryImageKeys::FullImageKey(&entries[static_cast<std::size_t>(position)]);
-      if (key.empty() || Held(key)) continue;
+      if (key.empty() || loads_.Held(key)) continue;
       co_await LoadByKeyAsync(key, token, false);
     }
   } catch (const engine::OperationCanceledException&) {
@@ -158,10 +122,7 @@ void ContentGalleryImageCache::StopPrefetch() {
 
 void ContentGalleryImageCache::Clear() {
   StopPrefetch();
-  for (auto& [key, handle] : operations_) {
-    if (handle.IsValid()) handle.Release();
-  }
-  operations_.clear();
+  loads_.Clear();
   order_.clear();
 }
 

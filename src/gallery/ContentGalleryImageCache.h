@@ -1,13 +1,12 @@
 #pragma once
 
 #include <deque>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "app/logging/ILogService.h"
 #include "engine/core/Container.h"
-#include "engine/scene/content/AsyncOperationHandle.h"
+#include "gallery/ContentTextureLoads.h"
 #include "gallery/IGalleryImageCache.h"
 
 namespace velmora {
@@ -43,23 +42,19 @@ class ContentGalleryImageCache final : public IGalleryImageCache,
   static int PrefetchRadius();
   static int RecentreDistance();
 
-  std::size_t Count() const { return operations_.size(); }
+  std::size_t Count() const { return loads_.Count(); }
   int PrefetchCentre() const { return prefetchCentre_; }
 
  private:
-  using Handle = engine::AsyncOperationHandle<std::shared_ptr<engine::Texture2D>>;
-
   engine::Task<std::shared_ptr<engine::Texture2D>> LoadByKeyAsync(std::string key, engine::CancellationToken token,
                                                                    bool logFailures);
   engine::Task<void> PrefetchAroundAsync(GalleryCatalogResultPtr result, int centre, engine::CancellationToken token);
-  // The held texture of a valid, succeeded load of the key, or null.
-  std::shared_ptr<engine::Texture2D> Held(const std::string& key) const;
   void Trim();
   void StopPrefetch();
   void Warn(std::string_view message) const;
 
   std::shared_ptr<ILogService> log_;
-  std::map<std::string, Handle> operations_;
+  ContentTextureLoads loads_;
   std::deque<std::string> order_;
   std::unique_ptr<engine::CancellationTokenSource> prefetch_;
   int prefetchCentre_ = -1;

@@ -9,18 +9,9 @@
 
 namespace velmora {
 
-std::shared_ptr<engine::Texture2D> ContentGalleryImageLoader::Held(const std::string& key) const {
-  auto found = operations_.find(key);
-  if (found == operations_.end()) return nullptr;
-  const auto& handle = found->second;
-  if (!handle.IsValid() || handle.Status() != engine::AsyncOperationStatus::Succeeded) return nullptr;
-  auto texture = handle.Result();
-  return engine::IsAlive(texture) ? texture : nullptr;
-}
-
 bool ContentGalleryImageLoader::TryGet(const GalleryEntry* entry, std::shared_ptr<engine::Texture2D>& texture) {
   std::string key = GalleryImageKeys::PreviewImageKey(entry);
-  auto held = key.empty() ? nullptr : Held(key);
+  auto held = key.empty() ? nullptr : loads_.Held(key);
   if (!held) return false;
   texture = std::move(held);
   return true;
@@ -38,8 +29,8 @@ engine::Task<void> ContentGalleryImageLoader::PreloadAllAsync(GalleryCatalogResu
   for (int position : GalleryImageKeys::IndicesByDistance(count, centre)) {
     token.ThrowIfCancellationRequested();
     std::string key = GalleryImageKeys::PreviewImageKey(&entries[static_cast<std::size_t>(position)]);
-    if (key.empty() || Held(key)) continue;
-    co_await PreloadOneAsync(key, token);
+    if (key.empty() || loads_.Held(key)) continue;
+    co_await loads_.LoadAsync(key, token);
     if (++loads >= kLoadsPerFrame) {
       loads = 0;
       co_await engine::Yield();
@@ -76,32 +67,8 @@ engine::Task<bool> ContentGalleryImageLoader::IsAvailableAsync(const std::vector
   co_return *available_;
 }
 
-engine::Task<void> ContentGalleryImageLoader::PreloadOneAsync(std::string key, engine::CancellationToken token) {
-  auto self = engine::KeepAlive(this);
-  auto operation = engine::ContentSystem::LoadAssetAsync<engine::Texture2D>(key);
-  try {
-    auto texture = co_await operation.Task();
-    token.ThrowIfCancellationRequested();
-    if (operation.Status() == engine::AsyncOperationStatus::Succeeded && engine::IsAlive(texture) && !Held(key)) {
-      auto previous = operations_.find(key);
-      if (previous != operations_.end() && previous->second.IsValid()) previous->second.Release();
-      operations_[key] = operation;
-    } else {
-      operation.Release();
-    }
-  } catch (const engine::OperationCanceledException&) {
-    operation.Release();
-    throw;
-  } catch (const std::exception&) {
-    operation.Release();
-  }
-}
-
 void ContentGalleryImageLoader::Clear() {
-  for (auto& [key, handle] : operations_) {
-    if (handle.IsValid()) handle.Release();
-  }
-  operations_.clear();
+  loads_.Clear();
   available_.reset();
 }
 

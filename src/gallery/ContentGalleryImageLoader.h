@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,7 +7,7 @@
 
 #include "app/logging/ILogService.h"
 #include "engine/core/Container.h"
-#include "engine/scene/content/AsyncOperationHandle.h"
+#include "gallery/ContentTextureLoads.h"
 #include "gallery/IGalleryImageLoader.h"
 
 namespace velmora {
@@ -30,18 +29,14 @@ class ContentGalleryImageLoader final : public IGalleryImageLoader,
                                      engine::CancellationToken token) override;
   void Clear() override;
 
-  std::size_t Count() const { return operations_.size(); }
+  std::size_t Count() const { return loads_.Count(); }
   // How often the availability probe asked the content system.
   int ProbeCount() const { return probes_; }
 
  private:
-  using Handle = engine::AsyncOperationHandle<std::shared_ptr<engine::Texture2D>>;
-
   engine::Task<bool> IsAvailableAsync(const std::vector<GalleryEntry>& entries, engine::CancellationToken token);
-  engine::Task<void> PreloadOneAsync(std::string key, engine::CancellationToken token);
-  std::shared_ptr<engine::Texture2D> Held(const std::string& key) const;
 
-  std::map<std::string, Handle> operations_;
+  ContentTextureLoads loads_;
   std::optional<bool> available_;
   int probes_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <any>
 #include <cmath>
 
+#include "app/analytics/IAnalyticsService.h"
 #include "engine/core/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ElementScheduler.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/VisualElement.h"
 #include "gallery/GalleryCategoryNames.h"
 #include "gallery/GalleryTexts.h"
-#include "telemetry/IAnalyticsService.h"
 #include "ui/layout/ScreenShape.h"
 #include "ui/layout/SectionNavBar.h"
 

@@ -13,7 +13,7 @@
 #include "ui/localization/ILocalizationService.h"
 #include "ui/status/IStatusPanel.h"
 #include "home/BannerView.h"
-#include "telemetry/IAnalyticsService.h"
+#include "app/analytics/IAnalyticsService.h"
 #include "ui/screens/ScreenPresenter.h"
 
 namespace velmora {

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/analytics/IAnalyticsService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/VisualElement.h"
 #include "home/HomeTexts.h"
-#include "telemetry/IAnalyticsService.h"
 
 namespace velmora {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string_view>
 
+#include "app/analytics/IAnalyticsService.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/VisualElement.h"
 #include "home/IHomeStories.h"
-#include "telemetry/IAnalyticsService.h"
 
 namespace velmora {
 

@@ -9,10 +9,10 @@
 #include "engine/core/Transform.h"
 #include "home/HomeScreenNames.h"
 #include "home/LoadingScreenArgs.h"
+#include "home/QuizStartOptions.h"
 #include "home/ViewerReturnFlag.h"
 #include "learning/LessonPartNames.h"
 #include "learning/LessonSceneLoader.h"
-#include "quiz/QuizStartOptions.h"
 #include "scene/loading/SceneLoadSequence.h"
 
 namespace velmora {

@@ -10,7 +10,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/content/AsyncOperationHandle.h"
 #include "learning/IPartSourceResolver.h"
-#include "viewer/ISceneObjectRegistry.h"
+#include "scene/services/ISceneObjectRegistry.h"
 
 namespace velmora::learning {
 

@@ -12,7 +12,7 @@
 #include "learning/IEntryCatalog.h"
 #include "learning/IStructurePartLoader.h"
 #include "learning/LessonCueRules.h"
-#include "viewer/IDisplayMode.h"
+#include "scene/services/IDisplayMode.h"
 #include "viewer/facade/ISceneFacade.h"
 
 namespace velmora::learning {

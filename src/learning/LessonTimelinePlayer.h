@@ -18,8 +18,8 @@
 #include "learning/IStructurePartLoader.h"
 #include "learning/LessonCueApplier.h"
 #include "learning/LessonCueRules.h"
+#include "scene/services/IDisplayMode.h"
 #include "scene/structures/StructureCatalog.h"
-#include "viewer/IDisplayMode.h"
 #include "viewer/facade/ISceneFacade.h"
 
 namespace velmora::learning {

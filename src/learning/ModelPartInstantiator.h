@@ -4,8 +4,8 @@
 
 #include "engine/core/Container.h"
 #include "learning/IPartInstantiator.h"
-#include "viewer/IAssetInstantiator.h"
-#include "viewer/ISceneObjectRegistry.h"
+#include "scene/services/IAssetInstantiator.h"
+#include "scene/services/ISceneObjectRegistry.h"
 
 namespace velmora::learning {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/analytics/IAnalyticsService.h"
 #include "learning/CatalogEntry.h"
 #include "learning/IContentCatalog.h"
-#include "telemetry/IAnalyticsService.h"
 
 namespace velmora {
 

@@ -26,7 +26,7 @@
 #include "lesson_screen/LessonReports.h"
 #include "lesson_screen/LessonScreenView.h"
 #include "scene/structures/StructureCatalog.h"
-#include "telemetry/IAnalyticsService.h"
+#include "app/analytics/IAnalyticsService.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/screens/ScreenPresenter.h"
 #include "ui/status/IStatusPanel.h"

@@ -9,8 +9,8 @@
 #include "app/prefs/IJsonRecordStore.h"
 #include "main_viewer/HiddenStructureRecord.h"
 #include "scene/regions/IRegionKeyState.h"
+#include "scene/services/ISceneObjectRegistry.h"
 #include "scene/visibility/IObjectVisibilityService.h"
-#include "viewer/ISceneObjectRegistry.h"
 
 namespace velmora {
 

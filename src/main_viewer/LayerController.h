@@ -15,7 +15,7 @@
 #include "scene/regions/ContentIds.h"
 #include "scene/regions/IRegionKeyState.h"
 #include "scene/regions/IRegionSetNavigator.h"
-#include "viewer/ISceneObjectRegistry.h"
+#include "scene/services/ISceneObjectRegistry.h"
 
 namespace velmora {
 

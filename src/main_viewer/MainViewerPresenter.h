@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/analytics/IAnalyticsService.h"
 #include "app/host/IDeviceProfile.h"
 #include "app/logging/ILogService.h"
 #include "app/prefs/IJsonRecordStore.h"
@@ -27,7 +28,6 @@
 #include "scene/packages/IContentPackages.h"
 #include "scene/regions/ContentIds.h"
 #include "scene/structures/IStructureObjectList.h"
-#include "telemetry/IAnalyticsService.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/screens/ScreenPresenter.h"
 #include "ui/status/IStatusPanel.h"

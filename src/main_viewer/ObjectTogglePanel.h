@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/analytics/IAnalyticsService.h"
 #include "app/logging/ILogService.h"
 #include "engine/core/Color.h"
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
-#include "telemetry/IAnalyticsService.h"
 
 namespace engine::canvas {
 class Button;

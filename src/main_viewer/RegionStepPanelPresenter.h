@@ -3,12 +3,12 @@
 #include <memory>
 #include <string_view>
 
+#include "app/analytics/IAnalyticsService.h"
 #include "app/logging/ILogService.h"
 #include "engine/core/Container.h"
 #include "engine/core/Task.h"
 #include "main_viewer/IRegionStepPanel.h"
 #include "scene/regions/RegionSetNavigator.h"
-#include "telemetry/IAnalyticsService.h"
 #include "viewer/facade/ISceneFacade.h"
 
 namespace velmora {

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/analytics/IAnalyticsService.h"
 #include "app/logging/ILogService.h"
 #include "app/settings/ISettingsService.h"
 #include "engine/core/Container.h"
 #include "main_viewer/ISceneToolActions.h"
-#include "telemetry/IAnalyticsService.h"
 #include "viewer/facade/ISceneFacade.h"
 
 namespace velmora {

@@ -6,8 +6,8 @@
 #include "engine/core/Container.h"
 #include "main_viewer/IStructureFinder.h"
 #include "scene/packages/IContentPackages.h"
+#include "scene/services/ISoundPlayer.h"
 #include "scene/structures/IStructureObjectList.h"
-#include "viewer/ISoundPlayer.h"
 #include "viewer/facade/ISceneFacade.h"
 
 namespace velmora {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "home/QuizStartOptions.h"
 #include "quiz/IQuizSession.h"
-#include "quiz/QuizStartOptions.h"
 
 namespace velmora {
 

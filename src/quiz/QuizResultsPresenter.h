@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/core/Container.h"
+#include "home/QuizStartOptions.h"
 #include "quiz/IQuizFeedbackMessages.h"
 #include "quiz/IQuizResultsQuery.h"
 #include "quiz/IStructureReferences.h"
 #include "quiz/QuizResultsView.h"
-#include "quiz/QuizStartOptions.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/screens/ScreenPresenter.h"
 #include "ui/screens/ScreenRegistry.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analytics/IAnalyticsService.h"
 #include "app/settings/ISettingsService.h"
 #include "engine/core/Container.h"
 #include "engine/core/Task.h"
@@ -14,7 +15,6 @@
 #include "quiz/IStructureReferences.h"
 #include "quiz/QuizScreenView.h"
 #include "quiz/VisibilitySnapshot.h"
-#include "telemetry/IAnalyticsService.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/localization/StructureDisplayName.h"
 #include "ui/screens/ScreenPresenter.h"

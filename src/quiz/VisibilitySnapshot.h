@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/ISceneObjectRegistry.h"
+#include "scene/services/ISceneObjectRegistry.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include "main_viewer/MainViewerView.h"
 #include "ui/navigation/NavigationService.h"
 #include "root/ViewerSceneObjects.h"
-#include "viewer/ISceneObjectRegistry.h"
+#include "scene/services/ISceneObjectRegistry.h"
 
 namespace velmora {
 

@@ -19,7 +19,7 @@
 #include "ui/localization/ILocalizationInitializer.h"
 #include "ui/navigation/INavigationService.h"
 #include "ui/theme/ThemeController.h"
-#include "viewer/IContentAssetKeys.h"
+#include "scene/services/IContentAssetKeys.h"
 #include "viewer/state/IViewerStateStore.h"
 
 namespace velmora {

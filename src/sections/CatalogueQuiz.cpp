@@ -4,10 +4,10 @@
 
 #include "engine/core/Text.h"
 #include "home/LoadingScreenArgs.h"
+#include "home/QuizStartOptions.h"
 #include "learning/ContentCatalog.h"
 #include "learning/LessonCueRules.h"
 #include "learning/MarkdownRichTextConverter.h"
-#include "quiz/QuizStartOptions.h"
 #include "quiz/StructureReferences.h"
 
 namespace velmora::sections {

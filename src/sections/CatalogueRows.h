@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "account/IUserStateService.h"
 #include "app/logging/ILogService.h"
+#include "backend/IUserStateService.h"
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Task.h"
 #include "learning/IItemRecordStore.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "account/IUserStateService.h"
 #include "app/settings/ISettingsService.h"
+#include "backend/IUserStateService.h"
 #include "engine/core/Container.h"
 #include "learning/IContentCatalog.h"
 #include "learning/IEntryCatalog.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/analytics/IAnalyticsService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Task.h"
-#include "telemetry/IAnalyticsService.h"
 
 namespace velmora {
 

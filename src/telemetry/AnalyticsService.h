@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "app/analytics/IAnalyticsService.h"
 #include "engine/core/Container.h"
-#include "telemetry/IAnalyticsService.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "telemetry/IAnalyticsService.h"
+#include "app/analytics/IAnalyticsService.h"
 
 namespace velmora {
 

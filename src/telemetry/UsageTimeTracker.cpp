@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/analytics/IAnalyticsService.h"
 #include "engine/core/PreferencesStore.h"
 #include "engine/core/TextNumber.h"
 #include "engine/core/Time.h"
-#include "telemetry/IAnalyticsService.h"
 #include "viewer/state/ViewerStateSnapshot.h"
 
 namespace velmora {

@@ -6,9 +6,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "home/LoadingScreenArgs.h"
+#include "home/QuizStartOptions.h"
 #include "home/ViewerReturnFlag.h"
 #include "home/support/HomeShellTest.h"
-#include "quiz/QuizStartOptions.h"
 
 namespace velmora {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Text.h"
+#include "home/QuizStartOptions.h"
 #include "home/ViewerReturnFlag.h"
 #include "main_viewer/ViewerSettingFlags.h"
 #include "main_viewer/support/PresenterTest.h"
-#include "quiz/QuizStartOptions.h"
 #include "settings_tools/search/SearchRules.h"
 #include "ui/loading/LoadingScreenView.h"
 #include "viewer/OverlayModeFlag.h"

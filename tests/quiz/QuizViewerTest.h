@@ -17,8 +17,8 @@
 #include "quiz/QuizScreenPresenter.h"
 #include "quiz/QuizScreenView.h"
 #include "root/StandaloneViewerScene.h"
+#include "scene/services/ISceneObjectRegistry.h"
 #include "ui/navigation/NavigationService.h"
-#include "viewer/ISceneObjectRegistry.h"
 #include "viewer/selection/ISelectionService.h"
 
 namespace velmora::testing {

@@ -16,7 +16,6 @@
 #include <set>
 #include <string>
 
-#include "account/IUserStateService.h"
 #include "account/NewPasswordView.h"
 #include "account/PasswordChangedView.h"
 #include "account/PasswordResetRequestView.h"
@@ -29,6 +28,7 @@
 #include "backend/BackendAddresses.h"
 #include "backend/BackendRoutes.h"
 #include "backend/CountryCodes.h"
+#include "backend/IUserStateService.h"
 #include "engine/core/Json.h"
 #include "engine/core/PreferencesStore.h"
 #include "engine/desktop/DesktopTest.h"

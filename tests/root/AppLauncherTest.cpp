@@ -8,6 +8,7 @@
 #include "backend/support/BackendDoubles.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "support/CountingOverlay.h"
 #include "support/WebTest.h"
 #include "ui/ShellTestSupport.h"
 
@@ -41,16 +42,6 @@ class ScriptedOrchestrator final : public StartupOrchestrator {
   bool offlineResult = true;
   bool offlineThrows = false;
   int fullStarts = 0, offlineStarts = 0, firstScreens = 0, refreshes = 0;
-};
-
-class CountingOverlay final : public ILoadingOverlay {
- public:
-  LoadingOverlayToken Acquire(std::string_view) override { return {}; }
-  void Show(std::string_view) override { ++holders; }
-  void Release() override {
-    if (holders > 0) --holders;
-  }
-  int holders = 0;
 };
 
 class FixedRegion final : public IRegionService {
@@ -122,7 +113,7 @@ class AppLauncherTest : public testing::WebTest {
 
   std::shared_ptr<testing::RecordingLog> log_ = std::make_shared<testing::RecordingLog>();
   std::shared_ptr<ScriptedOrchestrator> orchestrator_ = std::make_shared<ScriptedOrchestrator>();
-  std::shared_ptr<CountingOverlay> overlay_ = std::make_shared<CountingOverlay>();
+  std::shared_ptr<testing::CountingOverlay> overlay_ = std::make_shared<testing::CountingOverlay>();
   std::shared_ptr<testing::RecordingStatusPanel> status_ = std::make_shared<testing::RecordingStatusPanel>();
   std::shared_ptr<FixedRegion> region_ = std::make_shared<FixedRegion>();
   std::shared_ptr<BackendAddresses> addresses_ = std::make_shared<BackendAddresses>();

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "account/IUserStateService.h"
+#include "backend/IUserStateService.h"
 #include "account/RegistrationView.h"
 #include "account/SignInView.h"
 #include "account/VerificationCodeView.h"

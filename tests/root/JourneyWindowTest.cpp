@@ -37,6 +37,7 @@
 #include "root/FullApplicationScene.h"
 #include "sample_backend/server/ClientPreferences.h"
 #include "sample_backend/support/BackendProcess.h"
+#include "scene/services/ISceneObjectRegistry.h"
 #include "sections/AnnouncementsView.h"
 #include "sections/EntryListView.h"
 #include "sections/EntryRowElement.h"
@@ -47,7 +48,6 @@
 #include "ui/layout/SectionNavBar.h"
 #include "ui/navigation/NavigationService.h"
 #include "ui/status/StatusPanelService.h"
-#include "viewer/ISceneObjectRegistry.h"
 #include "viewer/selection/ISelectedSet.h"
 
 namespace velmora {

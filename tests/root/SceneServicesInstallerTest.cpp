@@ -20,7 +20,7 @@
 #include "scene/regions/IRegionActions.h"
 #include "scene/regions/IReturnTargetStore.h"
 #include "scene/regions/RegionAnchorRegistry.h"
-#include "viewer/ICameraPivotSource.h"
+#include "scene/services/ICameraPivotSource.h"
 #include "scene/regions/RegionKeys.h"
 #include "scene/regions/RegionSetNavigator.h"
 #include "scene/rules/AncestorPathRules.h"

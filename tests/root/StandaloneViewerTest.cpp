@@ -40,7 +40,7 @@
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/status/NullStatusPanel.h"
 #include "ui/theme/ThemeController.h"
-#include "viewer/ISceneObjectRegistry.h"
+#include "scene/services/ISceneObjectRegistry.h"
 #include "viewer/selection/ISelectedSet.h"
 #include "viewer/selection/ISelectionService.h"
 #include "viewer/state/ViewerStateService.h"

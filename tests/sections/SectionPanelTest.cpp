@@ -2,7 +2,7 @@
 
 #include "home/ItemOpenRequest.h"
 #include "home/LoadingScreenArgs.h"
-#include "quiz/QuizStartOptions.h"
+#include "home/QuizStartOptions.h"
 #include "sections/SectionInfoView.h"
 #include "sections/SectionPanelPresenter.h"
 #include "sections/SectionPanelView.h"

@@ -3,10 +3,10 @@
 #include <array>
 #include <vector>
 
+#include "app/analytics/IAnalyticsService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PreferencesStore.h"
 #include "support/EngineTest.h"
-#include "telemetry/IAnalyticsService.h"
 #include "telemetry/UsageTimeTracker.h"
 
 namespace velmora::testing {

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/analytics/IAnalyticsService.h"
 #include "app/logging/ILogService.h"
 #include "engine/core/Container.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/VisualTreeAsset.h"
 #include "support/EngineTest.h"
-#include "telemetry/IAnalyticsService.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/localization/LocalizationNames.h"
 #include "ui/screens/IScreenLayoutProvider.h"

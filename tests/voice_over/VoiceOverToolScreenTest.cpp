@@ -60,7 +60,7 @@ class VoiceOverToolScreenTest : public ShellTest {
   }
   // Runs frames until every operation has ended.
   void Settle() {
-    ASSERT_TRUE(RunFramesUntil(Engine(), [&] { return overlay_->held == 0 && !view_->IsBusy(); }));
+    ASSERT_TRUE(RunFramesUntil(Engine(), [&] { return overlay_->holders == 0 && !view_->IsBusy(); }));
   }
   engine::ui::VisualElement& Root() { return *view_->DocumentRoot(); }
   void Click(std::string_view name) {

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
+#include "app/analytics/IAnalyticsService.h"
 #include "app/host/DisposableGroup.h"
 #include "engine/ui/canvas/Button.h"
-#include "telemetry/IAnalyticsService.h"
 
 namespace velmora {
 

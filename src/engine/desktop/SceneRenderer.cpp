@@ -128,29 +128,16 @@ SceneRenderer::~SceneRenderer() = default;
 bool SceneRenderer::Initialize(std::string& error) {
   if (!meshProgram_.Build("mesh", kMeshVertex, kMeshFragment, error)) return false;
   if (!dynamicProgram_.Build("lines and sprites", kDynamicVertex, kDynamicFragment, error)) return false;
-  auto id = meshProgram_.Id();
-  meshUniforms_ = {glGetUniformLocation(id, "uModel"),    glGetUniformLocation(id, "uViewProjection"),
-                   glGetUniformLocation(id, "uNormalMatrix"), glGetUniformLocation(id, "uColor"),
-                   glGetUniformLocation(id, "uEmission"), glGetUniformLocation(id, "uTexture"),
-                   glGetUniformLocation(id, "uLit"),      glGetUniformLocation(id, "uCutoff"),
-                   glGetUniformLocation(id, "uLight"),    glGetUniformLocation(id, "uFill"),
-                   glGetUniformLocation(id, "uHalfway")};
-  id = dynamicProgram_.Id();
-  dynamicUniforms_ = {glGetUniformLocation(id, "uViewProjection"), glGetUniformLocation(id, "uColor"),
-                      glGetUniformLocation(id, "uTexture")};
-
-  glGenVertexArrays(1, &dynamicArray_);
-  glGenBuffers(1, &dynamicBuffer_);
-  glBindVertexArray(dynamicArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, dynamicBuffer_);
-  constexpr GLsizei stride = sizeof(DynamicVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(7 * sizeof(float)));
-  glBindVertexArray(0);
+  const auto& mesh = meshProgram_;
+  meshUniforms_ = {mesh.Uniform("uModel"),   mesh.Uniform("uViewProjection"), mesh.Uniform("uNormalMatrix"),
+                   mesh.Uniform("uColor"),   mesh.Uniform("uEmission"),       mesh.Uniform("uTexture"),
+                   mesh.Uniform("uLit"),     mesh.Uniform("uCutoff"),         mesh.Uniform("uLight"),
+                   mesh.Uniform("uFill"),    mesh.Uniform("uHalfway")};
+  dynamicUniforms_ = {dynamicProgram_.Uniform("uViewProjection"), dynamicProgram_.Uniform("uColor"),
+                      dynamicProgram_.Uniform("uTexture")};
+  // Position, colour, texture coordinates.
+  static_assert(sizeof(DynamicVertex) == 9 * sizeof(float));
+  dynamic_.Create({3, 4, 2}, sizeof(DynamicVertex));
   return true;
 }
 
@@ -159,9 +146,7 @@ void SceneRenderer::Release() {
   textures_.Release();
   meshProgram_.Release();
   dynamicProgram_.Release();
-  if (dynamicArray_) glDeleteVertexArrays(1, &dynamicArray_);
-  if (dynamicBuffer_) glDeleteBuffers(1, &dynamicBuffer_);
-  dynamicArray_ = dynamicBuffer_ = 0;
+  dynamic_.Release();
 }
 
 void SceneRenderer::Draw(Scene& scene, int width, int height) {
@@ -274,11 +259,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, const std::vector<std::shar
     return a.order < b.order;
   });
 
-  if (!dynamicVertices_.empty()) {
-    glBindBuffer(GL_ARRAY_BUFFER, dynamicBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicVertices_.size() * sizeof(DynamicVertex)),
-                 dynamicVertices_.data(), GL_STREAM_DRAW);
-  }
+  if (!dynamicVertices_.empty()) dynamic_.Upload(dynamicVertices_);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   DrawItems(opaque_, camera, viewProjection);
@@ -456,7 +437,7 @@ void SceneRenderer::DrawItems(std::vector<DrawItem>& items, const Camera& camera
       dynamicProgram_.Use();
       glUniformMatrix4fv(dynamicUniforms_.viewProjection, 1, GL_FALSE, viewProjection.m.data());
       glUniform1i(dynamicUniforms_.texture, 0);
-      glBindVertexArray(dynamicArray_);
+      dynamic_.Bind();
       bound = Bound::Dynamic;
     } else if (!dynamic && bound != Bound::Mesh) {
       meshProgram_.Use();

@@ -9,6 +9,7 @@
 #include "engine/desktop/GlMeshCache.h"
 #include "engine/desktop/GlProgram.h"
 #include "engine/desktop/GlTextureCache.h"
+#include "engine/desktop/GlVertexStream.h"
 #include "engine/desktop/MaterialLook.h"
 
 namespace engine {
@@ -91,8 +92,7 @@ class SceneRenderer {
   struct {
     GLint viewProjection, color, texture;
   } dynamicUniforms_{};
-  GLuint dynamicArray_ = 0;
-  GLuint dynamicBuffer_ = 0;
+  GlVertexStream dynamic_;
 
   GlMeshCache meshes_;
   GlTextureCache textures_;

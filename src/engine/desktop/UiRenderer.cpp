@@ -153,28 +153,16 @@ bool UiRenderer::Initialize(FontAtlas& font, std::string& error) {
   font_ = &font;
   if (!boxProgram_.Build("ui boxes", kBoxVertex, kBoxFragment, error)) return false;
   if (!quadProgram_.Build("ui images and text", kQuadVertex, kQuadFragment, error)) return false;
-  auto id = boxProgram_.Id();
-  box_ = {glGetUniformLocation(id, "uViewport"), glGetUniformLocation(id, "uRect"),
-          glGetUniformLocation(id, "uRadii"),    glGetUniformLocation(id, "uBorders"),
-          glGetUniformLocation(id, "uFill"),     glGetUniformLocation(id, "uLeft"),
-          glGetUniformLocation(id, "uTop"),      glGetUniformLocation(id, "uRight"),
-          glGetUniformLocation(id, "uBottom")};
-  id = quadProgram_.Id();
-  quad_ = {glGetUniformLocation(id, "uViewport"), glGetUniformLocation(id, "uTexture"),
-           glGetUniformLocation(id, "uAlphaAtlas")};
+  const auto& box = boxProgram_;
+  box_ = {box.Uniform("uViewport"), box.Uniform("uRect"), box.Uniform("uRadii"),
+          box.Uniform("uBorders"),  box.Uniform("uFill"), box.Uniform("uLeft"),
+          box.Uniform("uTop"),      box.Uniform("uRight"), box.Uniform("uBottom")};
+  quad_ = {quadProgram_.Uniform("uViewport"), quadProgram_.Uniform("uTexture"), quadProgram_.Uniform("uAlphaAtlas")};
+  // The boxes are drawn from their uniforms alone.
   glGenVertexArrays(1, &emptyArray_);
-  glGenVertexArrays(1, &quadArray_);
-  glGenBuffers(1, &quadBuffer_);
-  glBindVertexArray(quadArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-  constexpr GLsizei stride = sizeof(Vertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
-  glBindVertexArray(0);
+  // Position, texture coordinates, tint.
+  static_assert(sizeof(Vertex) == 8 * sizeof(float));
+  quads_.Create({2, 2, 4}, sizeof(Vertex));
   return true;
 }
 
@@ -183,9 +171,8 @@ void UiRenderer::Release() {
   quadProgram_.Release();
   textures_.Release();
   if (emptyArray_) glDeleteVertexArrays(1, &emptyArray_);
-  if (quadArray_) glDeleteVertexArrays(1, &quadArray_);
-  if (quadBuffer_) glDeleteBuffers(1, &quadBuffer_);
-  emptyArray_ = quadArray_ = quadBuffer_ = 0;
+  emptyArray_ = 0;
+  quads_.Release();
 }
 
 void UiRenderer::Draw(int width, int height) {
@@ -312,10 +299,8 @@ void UiRenderer::Flush(GLuint texture, bool alphaAtlas) {
   glUniform1i(quad_.texture, 0);
   glUniform1i(quad_.alphaAtlas, alphaAtlas ? 1 : 0);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glBindVertexArray(quadArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
+  quads_.Bind();
+  quads_.Upload(vertices_);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
   vertices_.clear();
 }

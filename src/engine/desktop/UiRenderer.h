@@ -10,6 +10,7 @@
 #include "engine/desktop/FontAtlas.h"
 #include "engine/desktop/GlProgram.h"
 #include "engine/desktop/GlTextureCache.h"
+#include "engine/desktop/GlVertexStream.h"
 
 namespace engine {
 
@@ -79,8 +80,7 @@ class UiRenderer {
     GLint viewport, texture, alphaAtlas;
   } quad_{};
   GLuint emptyArray_ = 0;
-  GLuint quadArray_ = 0;
-  GLuint quadBuffer_ = 0;
+  GlVertexStream quads_;
   std::vector<Vertex> vertices_;
   GlTextureCache textures_;
   std::map<std::string, std::shared_ptr<Texture2D>> resources_;

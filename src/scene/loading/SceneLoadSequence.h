@@ -9,13 +9,13 @@
 #include "scene/loading/IBackgroundDownloads.h"
 #include "scene/loading/ISceneLoader.h"
 #include "scene/regions/IRegionKeyState.h"
+#include "scene/services/IAssetInstantiator.h"
+#include "scene/services/IContentAssetKeys.h"
+#include "scene/services/IFocusService.h"
+#include "scene/services/ILoadedObjectsRegistrar.h"
+#include "scene/services/ISceneObjectRegistry.h"
 #include "scene/visibility/IVisibilityChangeNotifier.h"
 #include "ui/localization/ILocalizationService.h"
-#include "viewer/IAssetInstantiator.h"
-#include "viewer/IContentAssetKeys.h"
-#include "viewer/IFocusService.h"
-#include "viewer/ILoadedObjectsRegistrar.h"
-#include "viewer/ISceneObjectRegistry.h"
 
 namespace velmora {
 

@@ -4,10 +4,10 @@
 
 #include "engine/core/Container.h"
 #include "scene/loading/IViewerReset.h"
+#include "scene/services/IFocusService.h"
+#include "scene/services/IMultiSelectMode.h"
 #include "scene/visibility/IObjectVisibilityService.h"
 #include "scene/visibility/IVisibilityHistory.h"
-#include "viewer/IFocusService.h"
-#include "viewer/IMultiSelectMode.h"
 
 namespace velmora {
 

@@ -10,7 +10,7 @@
 #include "engine/core/Container.h"
 #include "engine/core/Task.h"
 #include "scene/packages/IContentPackages.h"
-#include "viewer/ISoundPlayer.h"
+#include "scene/services/ISoundPlayer.h"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/Camera.h"
 #include "scene/regions/IRegionKeyState.h"
 #include "scene/regions/RegionAnchorRegistry.h"
-#include "viewer/ICameraPivotSource.h"
+#include "scene/services/ICameraPivotSource.h"
 
 namespace velmora {
 

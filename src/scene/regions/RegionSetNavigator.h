@@ -13,8 +13,8 @@
 #include "scene/regions/IRegionKeyState.h"
 #include "scene/regions/IRegionSetNavigator.h"
 #include "scene/regions/IRegionStepTable.h"
+#include "scene/services/IContentAssetKeys.h"
 #include "ui/navigation/INavigationService.h"
-#include "viewer/IContentAssetKeys.h"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
-#include "viewer/IMaterialVariantService.h"
+#include "scene/services/IMaterialVariantService.h"
 
 namespace velmora {
 

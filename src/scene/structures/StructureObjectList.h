@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Container.h"
+#include "scene/services/ISceneObjectRegistry.h"
 #include "scene/structures/IStructureObjectList.h"
-#include "viewer/ISceneObjectRegistry.h"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Container.h"
+#include "scene/services/ISceneObjectRegistry.h"
 #include "scene/visibility/IObjectVisibilityService.h"
 #include "scene/visibility/IVisibilityChangeNotifier.h"
-#include "viewer/ISceneObjectRegistry.h"
 
 namespace velmora {
 

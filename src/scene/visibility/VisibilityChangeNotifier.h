@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Container.h"
+#include "scene/services/ISceneObjectRegistry.h"
 #include "scene/visibility/ActiveStates.h"
 #include "scene/visibility/IVisibilityChangeNotifier.h"
-#include "viewer/ISceneObjectRegistry.h"
 
 namespace velmora {
 

@@ -6,13 +6,13 @@
 
 #include "engine/core/Container.h"
 #include "scene/rules/IStructureRule.h"
+#include "scene/services/IDisplayMode.h"
+#include "scene/services/IMaterialVariantService.h"
+#include "scene/services/ISceneObjectRegistry.h"
 #include "scene/visibility/ActiveStates.h"
 #include "scene/visibility/IVisibilityChangeNotifier.h"
 #include "scene/visibility/IVisibilityHistory.h"
 #include "scene/visibility/LayerMode.h"
-#include "viewer/IDisplayMode.h"
-#include "viewer/IMaterialVariantService.h"
-#include "viewer/ISceneObjectRegistry.h"
 
 namespace velmora {
 

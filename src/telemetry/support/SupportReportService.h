@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "account/IUserStateService.h"
 #include "app/logging/ILogService.h"
 #include "backend/IAuthTokenProvider.h"
 #include "backend/IServerChoice.h"
+#include "backend/IUserStateService.h"
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"

@@ -3,12 +3,12 @@
 #include <functional>
 #include <memory>
 
+#include "app/analytics/IAnalyticsService.h"
 #include "app/logging/ILogService.h"
 #include "engine/core/Container.h"
 #include "engine/core/Event.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Routine.h"
-#include "telemetry/IAnalyticsService.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/theme/ThemeController.h"
 

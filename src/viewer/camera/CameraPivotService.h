@@ -5,7 +5,7 @@
 
 #include "engine/core/Container.h"
 #include "engine/core/MonoBehaviour.h"
-#include "viewer/ICameraPivotSource.h"
+#include "scene/services/ICameraPivotSource.h"
 #include "viewer/camera/ICameraPivotService.h"
 
 namespace velmora {

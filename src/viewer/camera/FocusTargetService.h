@@ -6,9 +6,9 @@
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Container.h"
+#include "scene/services/IFocusService.h"
+#include "scene/services/ISceneObjectRegistry.h"
 #include "scene/structures/StructureCatalog.h"
-#include "viewer/IFocusService.h"
-#include "viewer/ISceneObjectRegistry.h"
 #include "viewer/camera/IOrbitCamera.h"
 #include "viewer/selection/ISelectedSet.h"
 #include "viewer/selection/ISelectionService.h"

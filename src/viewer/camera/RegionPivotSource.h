@@ -6,7 +6,7 @@
 #include "engine/core/Container.h"
 #include "engine/scene/Camera.h"
 #include "scene/regions/IRegionKeyState.h"
-#include "viewer/ICameraPivotSource.h"
+#include "scene/services/ICameraPivotSource.h"
 #include "viewer/camera/OwnedPivotObject.h"
 
 namespace velmora {

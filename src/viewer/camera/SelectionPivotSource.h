@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Container.h"
-#include "viewer/ICameraPivotSource.h"
+#include "scene/services/ICameraPivotSource.h"
 #include "viewer/camera/OwnedPivotObject.h"
 #include "viewer/selection/ISelectedSet.h"
 

@@ -15,9 +15,9 @@
 #include "engine/scene/Material.h"
 #include "engine/scene/Renderer.h"
 #include "engine/ui/canvas/Graphic.h"
+#include "scene/services/ISceneObjectRegistry.h"
 #include "scene/structures/StructureCatalog.h"
 #include "scene/visibility/IVisibilityChangeNotifier.h"
-#include "viewer/ISceneObjectRegistry.h"
 #include "viewer/colour/IColourCodingMode.h"
 #include "viewer/selection/ISelectedSet.h"
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "viewer/IDisplayMode.h"
+#include "scene/services/IDisplayMode.h"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 #include "engine/scene/Collider.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/Renderer.h"
-#include "viewer/IDisplayMode.h"
+#include "scene/services/IDisplayMode.h"
 
 namespace velmora {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "viewer/IFocusService.h"
-#include "viewer/IMaterialVariantService.h"
+#include "scene/services/IFocusService.h"
+#include "scene/services/IMaterialVariantService.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "scene/regions/IRegionKeyState.h"
-#include "viewer/ISceneObjectRegistry.h"
+#include "scene/services/ISceneObjectRegistry.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "viewer/IMultiSelectMode.h"
+#include "scene/services/IMultiSelectMode.h"
 #include "viewer/picking/IPickingSwitch.h"
 #include "viewer/selection/ISelectedSet.h"
 #include "viewer/selection/ISelectionService.h"

@@ -15,8 +15,8 @@
 #include "engine/scene/Material.h"
 #include "engine/scene/Renderer.h"
 #include "scene/names/ChildNameRegistry.h"
-#include "viewer/IMaterialVariantService.h"
-#include "viewer/ISceneObjectRegistry.h"
+#include "scene/services/IMaterialVariantService.h"
+#include "scene/services/ISceneObjectRegistry.h"
 #include "viewer/selection/ISelectedSet.h"
 
 namespace velmora {

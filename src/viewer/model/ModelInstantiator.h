@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Container.h"
+#include "scene/services/IAssetInstantiator.h"
 #include "scene/structures/StructureCatalog.h"
-#include "viewer/IAssetInstantiator.h"
 #include "viewer/model/ModelObjectRegistry.h"
 
 namespace velmora {

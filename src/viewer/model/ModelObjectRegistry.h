@@ -6,8 +6,8 @@
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "viewer/ILoadedObjectsRegistrar.h"
-#include "viewer/ISceneObjectRegistry.h"
+#include "scene/services/ILoadedObjectsRegistrar.h"
+#include "scene/services/ISceneObjectRegistry.h"
 
 namespace velmora {
 

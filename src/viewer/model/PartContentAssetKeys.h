@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "viewer/IContentAssetKeys.h"
+#include "scene/services/IContentAssetKeys.h"
 
 namespace velmora {
 

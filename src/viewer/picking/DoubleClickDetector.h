@@ -4,7 +4,7 @@
 
 #include "engine/core/Container.h"
 #include "engine/core/MonoBehaviour.h"
-#include "viewer/IFocusService.h"
+#include "scene/services/IFocusService.h"
 #include "viewer/input/IInputFrameHandler.h"
 #include "viewer/input/IInputFrameSource.h"
 #include "viewer/input/ViewerInputSettings.h"

@@ -5,7 +5,7 @@
 #include "app/logging/ILogService.h"
 #include "app/settings/ISettingsService.h"
 #include "engine/core/Container.h"
-#include "viewer/IMultiSelectMode.h"
+#include "scene/services/IMultiSelectMode.h"
 #include "viewer/selection/ISelectionService.h"
 
 namespace velmora {

@@ -4,7 +4,7 @@
 
 #include "app/settings/ISettingsService.h"
 #include "engine/core/Container.h"
-#include "viewer/IMaterialVariantService.h"
+#include "scene/services/IMaterialVariantService.h"
 #include "viewer/camera/ICameraPivotService.h"
 #include "viewer/camera/IOrbitCamera.h"
 #include "viewer/pins/IStructureInfoProvider.h"

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/AudioSource.h"
 #include "scene/names/IStructureNameResolver.h"
-#include "viewer/ISoundPlayer.h"
+#include "scene/services/ISoundPlayer.h"
 
 namespace velmora {
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string_view>
 
+#include "app/analytics/IAnalyticsService.h"
 #include "engine/core/Color.h"
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/ui/canvas/Graphic.h"
-#include "telemetry/IAnalyticsService.h"
 
 namespace velmora {
 

@@ -13,13 +13,13 @@
 #include "account/ILocalAccountStore.h"
 #include "account/IProviderTokenExchange.h"
 #include "account/IStoriesGate.h"
-#include "account/IUserStateService.h"
 #include "backend/ILoopbackSignIn.h"
 #include "backend/IPkceSignIn.h"
+#include "backend/IUserStateService.h"
 #include "backend/PkceAuthState.h"
 #include "engine/core/Task.h"
+#include "support/CountingOverlay.h"
 #include "telemetry/support/ISupportService.h"
-#include "ui/overlay/ILoadingOverlay.h"
 
 namespace velmora::testing {
 
@@ -188,24 +188,6 @@ class FakeUserState final : public IUserStateService {
   std::shared_ptr<engine::TaskCompletionSource<UserState>> pending;
   engine::Event<const UserState&> changed;
   int refreshes = 0;
-};
-
-class CountingOverlay final : public ILoadingOverlay, public std::enable_shared_from_this<CountingOverlay> {
- public:
-  LoadingOverlayToken Acquire(std::string_view text) override {
-    ++holders;
-    texts.emplace_back(text);
-    return LoadingOverlayToken(weak_from_this());
-  }
-  void Show(std::string_view text) override {
-    ++holders;
-    texts.emplace_back(text);
-  }
-  void Release() override {
-    if (holders > 0) --holders;
-  }
-  int holders = 0;
-  std::vector<std::string> texts;
 };
 
 class CountingSupport final : public ISupportService {

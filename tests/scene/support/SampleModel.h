@@ -10,11 +10,11 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/Prefab.h"
 #include "scene/regions/ContentIds.h"
+#include "scene/services/IAssetInstantiator.h"
+#include "scene/services/IContentAssetKeys.h"
+#include "scene/services/ILoadedObjectsRegistrar.h"
+#include "scene/services/ISceneObjectRegistry.h"
 #include "scene/structures/StructureRelationData.h"
-#include "viewer/IAssetInstantiator.h"
-#include "viewer/IContentAssetKeys.h"
-#include "viewer/ILoadedObjectsRegistrar.h"
-#include "viewer/ISceneObjectRegistry.h"
 
 // The least of the 3D viewer's model services that loading the sample model
 // needs: content ids as the catalogue's part labels, templates copied under

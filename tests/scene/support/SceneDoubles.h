@@ -10,14 +10,14 @@
 
 #include "engine/core/Time.h"
 #include "scene/loading/IBackgroundDownloads.h"
+#include "scene/services/IDisplayMode.h"
+#include "scene/services/IFocusService.h"
+#include "scene/services/IMaterialVariantService.h"
+#include "scene/services/IMultiSelectMode.h"
+#include "scene/services/ISoundPlayer.h"
 #include "ui/loading/LoadingScreenView.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/navigation/INavigationService.h"
-#include "viewer/IDisplayMode.h"
-#include "viewer/IFocusService.h"
-#include "viewer/IMaterialVariantService.h"
-#include "viewer/IMultiSelectMode.h"
-#include "viewer/ISoundPlayer.h"
 
 // Stand-ins for the services of other subsystems that the scene model calls;
 // each records what it was asked.

@@ -16,9 +16,9 @@
 #include "sections/SectionsConfig.h"
 #include "sections/StoryImagePrefetcher.h"
 #include "settings_tools/ElementDisplay.h"
+#include "support/CountingOverlay.h"
 #include "support/RecordingOperatingSystem.h"
 #include "ui/ShellTest.h"
-#include "ui/overlay/ILoadingOverlay.h"
 
 namespace velmora::testing {
 
@@ -60,16 +60,6 @@ class FakeImageCache final : public sections::IRemoteImageCache {
   std::set<std::string> held;
   std::map<std::string, std::vector<engine::TaskCompletionSource<sections::TexturePtr>>> waits;
   std::vector<std::string> requests;
-};
-
-// Counts the holds released through Release.
-class CountingOverlay final : public ILoadingOverlay {
- public:
-  LoadingOverlayToken Acquire(std::string_view) override { return LoadingOverlayToken(); }
-  void Show(std::string_view) override { ++shows; }
-  void Release() override { ++releases; }
-  int shows = 0;
-  int releases = 0;
 };
 
 // Records the messages sent to the backend; answers success.

@@ -15,7 +15,7 @@
 #include "engine/scene/Shader.h"
 #include "scene/names/ChildNameRegistry.h"
 #include "viewer/selection/MarkerTag.h"
-#include "viewer/ISceneObjectRegistry.h"
+#include "scene/services/ISceneObjectRegistry.h"
 #include "viewer/camera/IOrbitCamera.h"
 #include "viewer/selection/ISelectedSet.h"
 #include "viewer/selection/ISelectionService.h"

@@ -14,7 +14,7 @@
 #include "viewer/camera/ICameraPivotService.h"
 #include "viewer/selection/MarkerTag.h"
 #include "scene/support/SceneDoubles.h"
-#include "viewer/IMaterialVariantService.h"
+#include "scene/services/IMaterialVariantService.h"
 #include "viewer/camera/IOrbitCamera.h"
 #include "viewer/input/IInputFrameSource.h"
 #include "viewer/pins/IStructureInfoProvider.h"

@@ -12,8 +12,8 @@
 #include "engine/scene/ContentTestSupport.h"
 #include "engine/web/Url.h"
 #include "scene/assets/IAssetLoader.h"
+#include "support/CountingOverlay.h"
 #include "support/LocalHttpServer.h"
-#include "ui/overlay/ILoadingOverlay.h"
 #include "voice_over/IVoiceOverKeyCatalog.h"
 
 namespace velmora::testing {
@@ -106,19 +106,6 @@ class BuiltInClips final : public IAssetLoader {
     co_return engine::AudioClip::Create(key, 22050, 1, 22050);
   }
   std::vector<std::string> asked;
-};
-
-class CountingOverlay final : public ILoadingOverlay, public std::enable_shared_from_this<CountingOverlay> {
- public:
-  LoadingOverlayToken Acquire(std::string_view text) override {
-    texts.emplace_back(text);
-    ++held;
-    return LoadingOverlayToken(weak_from_this());
-  }
-  void Show(std::string_view) override { ++held; }
-  void Release() override { --held; }
-  std::vector<std::string> texts;
-  int held = 0;
 };
 
 inline VoiceOverItem Item(std::string key, std::string title, std::string tags, std::string groups) {

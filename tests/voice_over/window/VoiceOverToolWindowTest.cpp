@@ -57,7 +57,7 @@ class VoiceOverToolWindowTest : public DesktopTest {
     navigation.OpenByName("VoiceOverToolView");
     view_ = std::static_pointer_cast<VoiceOverToolView>(
         static_cast<NavigationService&>(navigation).History().back().record.view);
-    EXPECT_TRUE(RunFramesUntil(Engine(), [&] { return overlay_->held == 0 && !view_->IsBusy(); }));
+    EXPECT_TRUE(RunFramesUntil(Engine(), [&] { return overlay_->holders == 0 && !view_->IsBusy(); }));
     Frames(10);
     return WindowSession::Capture("voice-over-" + std::string(language));
   }
