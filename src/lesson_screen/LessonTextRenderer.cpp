@@ -158,6 +158,8 @@ void LessonTextRenderer::RenderTextBlock(const LessonTextBlocks::Block& source) 
     const bool plain = value == block;
     if (plain) lineEnd_ = source.start + lead.size();
     RenderParagraph(LinesToSpaces(lead), level, kind);
+    // The list's last item runs to the block's end, not the lead's.
+    lineEnd_ = source.end;
     RenderList(items, plain ? std::string_view(block).substr(block.size() - rest.size()) : std::string_view(),
                source.start + block.size() - rest.size());
     return;

@@ -5,6 +5,7 @@
 #include "lesson_screen/LessonReadAlong.h"
 #include "lesson_screen/LessonScreenTest.h"
 #include "lesson_screen/LessonTextBlocks.h"
+#include "lesson_screen/LessonTextRenderer.h"
 
 namespace velmora::testing {
 namespace {
@@ -34,6 +35,31 @@ TEST(LessonReadAlongTest, CuesPinTheirLinksAndThePlaceMovesEvenlyBetweenThem) {
   EXPECT_EQ(LessonReadAlong("Sources:\nx", {}, LessonTime(5), markdown).PlaceAt(LessonTime(1)), std::string::npos);
   EXPECT_EQ(LessonReadAlong(text, {}, LessonTime(10), markdown).PlaceAt(LessonTime(5)),
             static_cast<std::size_t>(end / 2));
+}
+
+// Each line the renderer tracks covers its own text, in order: a paragraph
+// that goes on as a list ends where its lead ends, and its list's last item
+// runs to the block's end.
+TEST(LessonReadAlongTest, ALeadAndItsListKeepTheirPlacesInTheText) {
+  const std::string text = "Intro.\n\nSources:\n- one\n- two";
+  const auto sections = LessonTextBlocks::SplitSections(text);
+  LessonInlineMarkup markup;
+  LessonTextRenderer::Actions actions;
+  LessonTextRenderer renderer(markup, actions);
+  auto container = std::make_shared<engine::ui::VisualElement>();
+  LessonTextRenderer::Input input;
+  input.text = text;
+  input.sections = &sections;
+  input.mode = 0;
+  renderer.Render(*container, input);
+  std::vector<std::string> covered;
+  for (const auto& line : renderer.Lines()) {
+    ASSERT_LE(line.start, line.end);
+    covered.push_back(text.substr(line.start, line.end - line.start));
+  }
+  const std::vector<std::string> expected = {"Intro.", "Sources:", "- one\n", "- two"};
+  EXPECT_EQ(std::vector<std::string>(covered.begin(), covered.begin() + std::min(covered.size(), expected.size())),
+            expected);
 }
 
 constexpr std::string_view kBody =
