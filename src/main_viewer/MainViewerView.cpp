@@ -173,7 +173,7 @@ void MainViewerView::LookupElements() {
 
   HideMoreMenuAtOnce();
   CloseLayersPanelAtOnce();
-  ResetPopupButtons();
+  SetMoreButtonsPressed(false);
   BindSectionBar();
 
   if (el_.titleBar) {
@@ -373,9 +373,10 @@ void MainViewerView::LogElementDiagnostics(std::string_view caller) {
                      (object && object->ActiveSelf() ? "yes" : "no") + "/" +
                      (object && object->ActiveInHierarchy() ? "yes" : "no");
   if (GetCanvasGroup()) line += ", alpha " + engine::text::ToFixed(GetCanvasGroup()->Alpha(), 2);
-  line += "; root " + DiagnosticOf(root_.get()) + "; window " + DiagnosticOf(el_.window.get()) + "; side column " +
-          DiagnosticOf(el_.sideColumn.get()) + "; bottom panel " + DiagnosticOf(el_.bottomPanel.get()) + "; back " +
-          DiagnosticOf(el_.back.get()) + "; search " + DiagnosticOf(el_.search.get()) + "; more " + DiagnosticOf(el_.more.get());
+  const std::pair<std::string_view, const engine::ui::VisualElement*> parts[] = {
+      {"root", root_.get()}, {"window", el_.window.get()}, {"side column", el_.sideColumn.get()},
+      {"bottom panel", el_.bottomPanel.get()}, {"back", el_.back.get()}, {"search", el_.search.get()}, {"more", el_.more.get()}};
+  for (const auto& [name, element] : parts) line += "; " + std::string(name) + " " + DiagnosticOf(element);
   Logger()->Info(line);
 }
 
@@ -443,7 +444,7 @@ void MainViewerView::OnLayersButton() {
     return;
   }
   HideMoreMenuAtOnce();
-  ResetPopupButtons();
+  SetMoreButtonsPressed(false);
   OpenLayersPanel(true);
   SetLayersButtonActive(true);
   SidePanelToggled.Invoke(true);
@@ -452,14 +453,14 @@ void MainViewerView::OnLayersButton() {
 void MainViewerView::OnStepBackButton() {
   Report(el_.stepBack);
   HideMoreMenuAtOnce();
-  ResetPopupButtons();
+  SetMoreButtonsPressed(false);
   StepBackClicked.Invoke();
 }
 
 void MainViewerView::OnTutorialButton() {
   Report(el_.tutorialRow);
   HideMoreMenuAtOnce();
-  ResetPopupButtons();
+  SetMoreButtonsPressed(false);
   TutorialStartClicked.Invoke();
 }
 
@@ -549,7 +550,6 @@ void MainViewerView::SetFullView(bool on) {
     ClosePopups();
     HideMoreMenuAtOnce();
     CloseLayersPanelAtOnce();
-    SetClass(el_.more.get(), Classes::Pressed, false);
     SetClass(el_.layers.get(), Classes::ButtonPressed, false);
     SidePanelToggled.Invoke(false);
     if (camera_) camera_->SetRect(engine::Rect(0, 0, 1, 1));
@@ -567,7 +567,6 @@ void MainViewerView::ApplyOverlayMode(bool on) {
     ClosePopups();
     HideMoreMenuAtOnce();
     CloseLayersPanelAtOnce();
-    SetClass(el_.more.get(), Classes::Pressed, false);
     SetClass(el_.layers.get(), Classes::ButtonPressed, false);
     SidePanelToggled.Invoke(false);
   }
@@ -744,34 +743,30 @@ bool MainViewerView::IsDarkLabelTheme() const {
 
 bool MainViewerView::IsSearchOpen() const { return searchBox_.IsOpen(); }
 
-void MainViewerView::ResetPopupButtons() {
-  SetClass(el_.more.get(), Classes::Pressed, false);
-  SetClass(el_.handheldMore.get(), Classes::ButtonPressed, false);
+void MainViewerView::SetMoreButtonsPressed(bool pressed) {
+  SetClass(el_.more.get(), Classes::Pressed, pressed);
+  SetClass(el_.handheldMore.get(), Classes::ButtonPressed, pressed);
 }
 
 void MainViewerView::HideMoreMenuAtOnce() {
   moreMenu_.HideAtOnce();
-  ResetPopupButtons();
+  SetMoreButtonsPressed(false);
 }
-
-void MainViewerView::CloseMoreMenu() { HideMoreMenuAtOnce(); }
 
 void MainViewerView::CloseMoreMenuWithTransition() {
   moreMenu_.CloseWithTransition();
-  ResetPopupButtons();
+  SetMoreButtonsPressed(false);
 }
 
 void MainViewerView::OpenMoreMenu() {
   moreMenu_.Open(engine::Time::FrameCount(), true);
-  SetClass(el_.more.get(), Classes::Pressed, true);
-  SetClass(el_.handheldMore.get(), Classes::ButtonPressed, true);
+  SetMoreButtonsPressed(true);
 }
 
 void MainViewerView::OpenMoreMenuAtOnce() {
   if (!moreMenu_.Exists()) return;
   moreMenu_.Open(engine::Time::FrameCount(), false);
-  SetClass(el_.more.get(), Classes::Pressed, true);
-  SetClass(el_.handheldMore.get(), Classes::ButtonPressed, true);
+  SetMoreButtonsPressed(true);
 }
 
 void MainViewerView::SetLayersPanelOpenFlag(bool open) {

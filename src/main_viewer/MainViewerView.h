@@ -182,7 +182,7 @@ class MainViewerView : public ScreenView, public ILayerPanelView {
   void OpenSearch();
   void ClosePopups() { searchBox_.Close(); }
   void ShowSearchResults(const std::vector<SearchResultRow>& rows);
-  void CloseMoreMenu();
+  void CloseMoreMenu() { HideMoreMenuAtOnce(); }
   void OpenMoreMenuAtOnce();
   void SetLayersPanelOpen(bool open, bool animate);
   void OpenLayersPanelAtOnce();
@@ -308,7 +308,8 @@ class MainViewerView : public ScreenView, public ILayerPanelView {
   void RefreshWorldLabel();
   void RefreshLabelsButton();
   void MarkLayoutChanged();
-  void ResetPopupButtons();
+  // The desktop and handheld "More" buttons show whether the menu is open.
+  void SetMoreButtonsPressed(bool pressed);
   void HideMoreMenuAtOnce();
   void CloseMoreMenuWithTransition();
   void OpenMoreMenu();
