@@ -146,21 +146,9 @@ TEST_F(FirstUserJourneyTest, AFirstTimeUserRegistersConfirmsTheCodeIsSignedInAnd
   Launch();
   ASSERT_EQ(scene_->Launcher()->Outcome(), LaunchOutcome::Started) << "the start reached the local server";
   // The first start shows the announcements of the server's configuration
-  // once; closing them leads a new user to the registration form.
-  WaitFor("AnnouncementsView");
-  TopView<sections::AnnouncementsView>()->Close.Invoke();
-  WaitFor("RegistrationView");
-  Type(RegistrationView::Names::NameField, "First User");
-  Type(RegistrationView::Names::EmailField, kEmail);
-  Type(RegistrationView::Names::PasswordField, kPassword);
-  Click(RegistrationView::Names::SubmitButton);
-  WaitFor("VerificationCodeView");
-
-  // The server sent the code; here it is read from its log.
-  std::string code;
-  ASSERT_TRUE(UntilReal([&] { return !(code = backend_.LastCode(kEmail)).empty(); }, 10.0)) << backend_.Log();
-  TopView<VerificationCodeView>()->TypeCode(code);
-  WaitFor("HomeScreenView");
+  // once; closing them leads a new user to the registration form, and the
+  // code the server sent (read from its log) confirms it.
+  ASSERT_FALSE(RegisterThroughTheScreens().empty());
   auto account = Get<IUserStateService>()->GetState().Account;
   ASSERT_TRUE(account) << "signed in after the code";
 
