@@ -12,6 +12,7 @@
 #include "engine/core/OperationCanceledException.h"
 #include "engine/core/Resources.h"
 #include "learning/CatalogCacheFile.h"
+#include "learning/CatalogDocumentReader.h"
 #include "learning/CatalogFile.h"
 #include "learning/CatalogLanguage.h"
 #include "learning/MarkdownRichTextConverter.h"
@@ -117,7 +118,7 @@ bool ContentCatalog::TryLoadCacheFile() {
     auto content = engine::files::ReadAllText(path);
     if (!content) throw std::runtime_error("the file could not be read");
     // The whole document is parsed before anything of it is applied.
-    auto document = engine::json::Deserialize<CatalogDocument>(*content);
+    auto document = CatalogDocumentReader::Read(*content);
     if (!ValidateCatalog(&document, language)) {
       log_->Warning("Catalogue cache is not valid for '" + language + "' and is deleted");
       std::error_code error;
@@ -271,16 +272,23 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
   auto sections = BuildSections(document.Sections, kept, keys, false);
 
   entriesById_.clear();
-  sectionOfEntry_.clear();
   entries_.clear();
   sections_.clear();
   rowsBySection_.clear();
 
   IdMap<int> position;
+  // The row list of each section by its place, looked up once per section
+  // rather than once per entry (the map's values do not move).
+  std::vector<std::vector<SectionEntry>*> rowsAt;
+  rowsAt.reserve(sections.size());
   const std::string sectionFormat = NumberFormat(kSectionNumberFormatKey, kRussianSectionFormat, kOtherSectionFormat);
   for (auto& section : sections) {
-    rowsBySection_.try_emplace(section.Id());
-    position.try_emplace(section.Id(), static_cast<int>(sections_.size()));
+    auto rows = rowsBySection_.try_emplace(section.Id()).first;
+    if (position.try_emplace(section.Id(), static_cast<int>(sections_.size())).second) {
+      rowsAt.push_back(&rows->second);
+    } else {
+      rowsAt.push_back(nullptr);
+    }
     // Numbered by place, so the list reads 1, 2, 3 whichever sections it has.
     if (text::IsBlank(section.Label())) {
       const int number = static_cast<int>(sections_.size()) + 1;
@@ -301,30 +309,72 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
     auto found = position.find(keys[i]);
     order.push_back({found == position.end() ? kLast : found->second, GetEntrySortKey(*kept[i]), i});
   }
+  // Ids that are plain ASCII compare ignoring case as their upper-cased bytes
+  // do, so those are upper-cased once into one buffer and compared bytewise;
+  // any other pair is compared by the full rule.
+  std::string upperIds;
+  std::vector<std::pair<std::size_t, std::size_t>> upperAt(kept.size(), {0, std::string::npos});
+  {
+    std::size_t total = 0;
+    for (const auto* entry : kept) total += entry->Id.size();
+    upperIds.reserve(total);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      const std::string& id = kept[i]->Id;
+      if (!std::all_of(id.begin(), id.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) continue;
+      upperAt[i] = {upperIds.size(), id.size()};
+      for (char c : id) upperIds.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c);
+    }
+  }
+  auto compareIds = [&](std::size_t a, std::size_t b) {
+    if (upperAt[a].second != std::string::npos && upperAt[b].second != std::string::npos) {
+      const std::string_view ua(upperIds.data() + upperAt[a].first, upperAt[a].second);
+      const std::string_view ub(upperIds.data() + upperAt[b].first, upperAt[b].second);
+      return ua.compare(ub);
+    }
+    return text::CompareIgnoreCase(kept[a]->Id, kept[b]->Id);
+  };
   // Stable: equal keys keep the document's order.
   std::sort(order.begin(), order.end(), [&](const Keyed& a, const Keyed& b) {
     if (a.section != b.section) return a.section < b.section;
     if (a.sort != b.sort) return a.sort < b.sort;
-    if (int c = text::CompareIgnoreCase(kept[a.index]->Id, kept[b.index]->Id); c != 0) return c < 0;
+    if (int c = compareIds(a.index, b.index); c != 0) return c < 0;
     return a.index < b.index;
   });
 
+  // Each row list is sized once: the entries are counted per section first.
+  {
+    std::vector<std::size_t> counts(rowsAt.size(), 0);
+    for (const auto& item : order) {
+      if (item.section != kLast) ++counts[static_cast<std::size_t>(item.section)];
+    }
+    for (std::size_t i = 0; i < rowsAt.size(); ++i) {
+      if (rowsAt[i] != nullptr) rowsAt[i]->reserve(counts[i]);
+    }
+  }
+
   entries_.reserve(order.size());
   entriesById_.reserve(order.size());
-  sectionOfEntry_.reserve(order.size());
   const std::string numberFormat = EntryNumberFormat();
   const std::string quizFormat = NumberFormat(kQuizNumberFormatKey, kRussianQuizFormat, kOtherQuizFormat);
+  // Number labels by position, written once per format and position.
+  std::vector<std::string> numberLabels;
+  std::vector<std::string> quizLabels;
+  auto numberLabel = [](std::vector<std::string>& labels, const std::string& format, int number) -> const std::string& {
+    const auto at = static_cast<std::size_t>(number);
+    while (labels.size() <= at) labels.push_back(FormatEntryNumber(format, static_cast<int>(labels.size())));
+    return labels[at];
+  };
   for (const auto& item : order) {
     CatalogEntryPtr entry(block, kept[item.index]);
-    entriesById_.insert_or_assign(std::string_view(entry->Id), entry);
-    entries_.push_back(entry);
-    auto& rows = rowsBySection_[keys[item.index]];
+    std::string& key = keys[item.index];
+    auto& rows = item.section == kLast ? rowsBySection_[key] : *rowsAt[static_cast<std::size_t>(item.section)];
     // Numbered by place in the section: a section's only lesson is lesson 1.
     const int number = static_cast<int>(rows.size()) + 1;
-    rows.emplace_back(entry->Id,
-                      FormatEntryNumber(IsQuizSection(keys[item.index]) ? quizFormat : numberFormat, number),
+    const bool quiz = IsQuizSection(key);
+    rows.emplace_back(entry->Id, numberLabel(quiz ? quizLabels : numberLabels, quiz ? quizFormat : numberFormat, number),
                       entry->Title);
-    sectionOfEntry_.insert_or_assign(std::string_view(entry->Id), std::move(keys[item.index]));
+    entries_.push_back(entry);
+    entriesById_.try_emplace(std::string_view(entry->Id), IndexedEntry{std::move(entry), std::move(key)});
   }
 
   catalogVersion_ = text::IsBlank(document.Version) ? std::string(label) : document.Version;
@@ -489,8 +539,8 @@ const std::vector<SectionEntry>& ContentCatalog::GetSectionEntries(std::string_v
 bool ContentCatalog::TryGetSectionIdOfEntry(std::string_view entryId, std::string& sectionId) const {
   sectionId.clear();
   if (text::IsBlank(entryId)) return false;
-  if (auto found = sectionOfEntry_.find(entryId); found != sectionOfEntry_.end()) {
-    sectionId = found->second;
+  if (auto found = entriesById_.find(entryId); found != entriesById_.end()) {
+    sectionId = found->second.section;
     return true;
   }
   return SectionTable::GetSectionDescriptors(entryId, sectionId);
@@ -517,7 +567,7 @@ std::string ContentCatalog::GetEntryTitleKey(std::string_view entryId) const {
 CatalogEntryPtr ContentCatalog::GetEntry(std::string_view entryId) {
   if (text::IsBlank(entryId)) return nullptr;
   auto found = entriesById_.find(entryId);
-  return found == entriesById_.end() ? nullptr : found->second;
+  return found == entriesById_.end() ? nullptr : found->second.entry;
 }
 
 }  // namespace velmora::learning

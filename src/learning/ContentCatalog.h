@@ -139,8 +139,13 @@ class ContentCatalog final : public IContentCatalog,
   std::shared_ptr<ILogService> log_;
   std::shared_ptr<IStructureInfoTable> infoTable_;
 
-  EntryIdMap<CatalogEntryPtr> entriesById_;
-  EntryIdMap<std::string> sectionOfEntry_;
+  // An entry and the key of its section, found by the entry's id.
+  struct IndexedEntry {
+    CatalogEntryPtr entry;
+    std::string section;
+  };
+
+  EntryIdMap<IndexedEntry> entriesById_;
   std::vector<CatalogEntryPtr> entries_;
   std::vector<SectionDescriptor> sections_;
   IdMap<std::vector<SectionEntry>> rowsBySection_;

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <filesystem>
 
 #include "app/settings/SettingsService.h"
 #include "app/settings/SettingsStore.h"
+#include "engine/core/Text.h"
 #include "learning/CatalogCacheFile.h"
 #include "learning/CatalogFile.h"
 #include "learning/ContentCatalog.h"
@@ -326,6 +328,34 @@ TEST_F(ContentCatalogTest, EntriesAreKeptOncePerIdAndOrderedWithTheirNumbers) {
   for (const auto& row : catalog->GetSectionEntries("BONE")) labels.push_back(row.Label());
   // Numbered by place in the section, whatever their sort keys.
   EXPECT_EQ(labels, (std::vector<std::string>{"Урок 1", "Урок 2", "Урок 3", "Урок 4"}));
+}
+
+TEST_F(ContentCatalogTest, EqualSortKeysOrderByIdIgnoringCaseAndEveryEntryIsFoundWithItsSection) {
+  // Plain ASCII ids, others, and pairs of both: '_' sorts after the letters
+  // when compared ignoring case ("BAX" < "B_X"), unlike in lower case.
+  const std::vector<std::string> ids = {"b_x", "bax", "B", "a", "Äb", "äa", "Z", "_", "A-1", "a_1", "ab"};
+  std::vector<CatalogEntry> entries;
+  for (const auto& id : ids) entries.push_back(Entry(id, "T", entries.size() % 2 == 0 ? "bone" : "organ"));
+  std::vector<std::string> expected[2];
+  for (std::size_t i = 0; i < ids.size(); ++i) expected[i % 2].push_back(ids[i]);
+  for (auto& list : expected) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const std::string& a, const std::string& b) { return engine::text::CompareIgnoreCase(a, b) < 0; });
+  }
+  auto catalog = Create();
+  catalog->LoadCatalogAsync({}).Forget();
+  source_->Answer(0, Document("v", entries));
+  std::vector<std::string> all = expected[0];
+  all.insert(all.end(), expected[1].begin(), expected[1].end());
+  EXPECT_EQ(EntryIds(*catalog), all);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const std::string upper = engine::text::ToUpper(ids[i]);
+    ASSERT_NE(catalog->GetEntry(upper), nullptr) << upper;
+    EXPECT_EQ(catalog->GetEntry(upper)->Id, ids[i]);
+    std::string section;
+    EXPECT_TRUE(catalog->TryGetSectionIdOfEntry(upper, section)) << upper;
+    EXPECT_EQ(section, i % 2 == 0 ? "bone" : "organ") << upper;
+  }
 }
 
 TEST_F(ContentCatalogTest, NumberLabelsUseTheLocalizedFormatUnlessItIsMalformed) {
