@@ -266,10 +266,24 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
       if (IsUsableEntry(entry) && seen.insert(text::TrimView(entry.Id)).second) kept.push_back(&entry);
     }
   }
+  // Each entry's section key, and the distinct keys (ignoring case) in the
+  // order the entries first name them: the sections are built and looked up
+  // once per distinct key, not once per entry.
   std::vector<std::string> keys;
+  std::vector<std::size_t> slotOf;
+  std::vector<std::string> distinctKeys;
   keys.reserve(kept.size());
-  for (const auto* entry : kept) keys.push_back(GetSectionKey(*entry));
-  auto sections = BuildSections(document.Sections, kept, keys, false);
+  slotOf.reserve(kept.size());
+  {
+    IdMap<std::size_t> slots;
+    for (const auto* entry : kept) {
+      keys.push_back(GetSectionKey(*entry));
+      auto [slot, added] = slots.try_emplace(keys.back(), distinctKeys.size());
+      if (added) distinctKeys.push_back(keys.back());
+      slotOf.push_back(slot->second);
+    }
+  }
+  auto sections = BuildSections(document.Sections, distinctKeys, false);
 
   entriesById_.clear();
   entries_.clear();
@@ -277,18 +291,10 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
   rowsBySection_.clear();
 
   IdMap<int> position;
-  // The row list of each section by its place, looked up once per section
-  // rather than once per entry (the map's values do not move).
-  std::vector<std::vector<SectionEntry>*> rowsAt;
-  rowsAt.reserve(sections.size());
   const std::string sectionFormat = NumberFormat(kSectionNumberFormatKey, kRussianSectionFormat, kOtherSectionFormat);
   for (auto& section : sections) {
-    auto rows = rowsBySection_.try_emplace(section.Id()).first;
-    if (position.try_emplace(section.Id(), static_cast<int>(sections_.size())).second) {
-      rowsAt.push_back(&rows->second);
-    } else {
-      rowsAt.push_back(nullptr);
-    }
+    rowsBySection_.try_emplace(section.Id());
+    position.try_emplace(section.Id(), static_cast<int>(sections_.size()));
     // Numbered by place, so the list reads 1, 2, 3 whichever sections it has.
     if (text::IsBlank(section.Label())) {
       const int number = static_cast<int>(sections_.size()) + 1;
@@ -298,6 +304,22 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
     sections_.push_back(std::move(section));
   }
 
+  // Per distinct key: the section's place (kLast for a key no section
+  // lists), its row list (the map's values do not move) and whether its
+  // entries are quizzes.
+  struct Slot {
+    int place;
+    std::vector<SectionEntry>* rows;
+    bool quiz;
+    std::size_t count;
+  };
+  std::vector<Slot> slotInfo;
+  slotInfo.reserve(distinctKeys.size());
+  for (const auto& key : distinctKeys) {
+    auto found = position.find(key);
+    slotInfo.push_back({found == position.end() ? kLast : found->second, &rowsBySection_[key], IsQuizSection(key), 0});
+  }
+
   struct Keyed {
     int section;
     int sort;
@@ -305,10 +327,26 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
   };
   std::vector<Keyed> order;
   order.reserve(kept.size());
+  // The rows' texts are copied here in the document's order, the order the
+  // reader laid them out in memory, and moved into the rows once sorted; the
+  // id map is filled in the same walk.
+  struct RowTexts {
+    std::string id;
+    std::string title;
+  };
+  std::vector<RowTexts> texts;
+  texts.reserve(kept.size());
+  entriesById_.reserve(kept.size());
   for (std::size_t i = 0; i < kept.size(); ++i) {
-    auto found = position.find(keys[i]);
-    order.push_back({found == position.end() ? kLast : found->second, GetEntrySortKey(*kept[i]), i});
+    Slot& slot = slotInfo[slotOf[i]];
+    ++slot.count;
+    order.push_back({slot.place, GetEntrySortKey(*kept[i]), i});
+    texts.push_back({kept[i]->Id, kept[i]->Title});
+    entriesById_.try_emplace(std::string_view(kept[i]->Id),
+                             IndexedEntry{CatalogEntryPtr(block, kept[i]), std::move(keys[i])});
   }
+  for (const auto& slot : slotInfo) slot.rows->reserve(slot.rows->size() + slot.count);
+
   // Ids that are plain ASCII compare ignoring case as their upper-cased bytes
   // do, so those are upper-cased once into one buffer and compared bytewise;
   // any other pair is compared by the full rule.
@@ -316,10 +354,10 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
   std::vector<std::pair<std::size_t, std::size_t>> upperAt(kept.size(), {0, std::string::npos});
   {
     std::size_t total = 0;
-    for (const auto* entry : kept) total += entry->Id.size();
+    for (const auto& row : texts) total += row.id.size();
     upperIds.reserve(total);
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-      const std::string& id = kept[i]->Id;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const std::string& id = texts[i].id;
       if (!std::all_of(id.begin(), id.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) continue;
       upperAt[i] = {upperIds.size(), id.size()};
       for (char c : id) upperIds.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c);
@@ -331,7 +369,7 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
       const std::string_view ub(upperIds.data() + upperAt[b].first, upperAt[b].second);
       return ua.compare(ub);
     }
-    return text::CompareIgnoreCase(kept[a]->Id, kept[b]->Id);
+    return text::CompareIgnoreCase(texts[a].id, texts[b].id);
   };
   // Stable: equal keys keep the document's order.
   std::sort(order.begin(), order.end(), [&](const Keyed& a, const Keyed& b) {
@@ -341,19 +379,7 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
     return a.index < b.index;
   });
 
-  // Each row list is sized once: the entries are counted per section first.
-  {
-    std::vector<std::size_t> counts(rowsAt.size(), 0);
-    for (const auto& item : order) {
-      if (item.section != kLast) ++counts[static_cast<std::size_t>(item.section)];
-    }
-    for (std::size_t i = 0; i < rowsAt.size(); ++i) {
-      if (rowsAt[i] != nullptr) rowsAt[i]->reserve(counts[i]);
-    }
-  }
-
   entries_.reserve(order.size());
-  entriesById_.reserve(order.size());
   const std::string numberFormat = EntryNumberFormat();
   const std::string quizFormat = NumberFormat(kQuizNumberFormatKey, kRussianQuizFormat, kOtherQuizFormat);
   // Number labels by position, written once per format and position.
@@ -365,16 +391,15 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
     return labels[at];
   };
   for (const auto& item : order) {
-    CatalogEntryPtr entry(block, kept[item.index]);
-    std::string& key = keys[item.index];
-    auto& rows = item.section == kLast ? rowsBySection_[key] : *rowsAt[static_cast<std::size_t>(item.section)];
+    entries_.emplace_back(block, kept[item.index]);
+    const Slot& slot = slotInfo[slotOf[item.index]];
+    auto& rows = *slot.rows;
     // Numbered by place in the section: a section's only lesson is lesson 1.
     const int number = static_cast<int>(rows.size()) + 1;
-    const bool quiz = IsQuizSection(key);
-    rows.emplace_back(entry->Id, numberLabel(quiz ? quizLabels : numberLabels, quiz ? quizFormat : numberFormat, number),
-                      entry->Title);
-    entries_.push_back(entry);
-    entriesById_.try_emplace(std::string_view(entry->Id), IndexedEntry{std::move(entry), std::move(key)});
+    RowTexts& row = texts[item.index];
+    rows.emplace_back(std::move(row.id),
+                      numberLabel(slot.quiz ? quizLabels : numberLabels, slot.quiz ? quizFormat : numberFormat, number),
+                      std::move(row.title));
   }
 
   catalogVersion_ = text::IsBlank(document.Version) ? std::string(label) : document.Version;
@@ -386,19 +411,13 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
 std::vector<SectionDescriptor> ContentCatalog::BuildSections(const std::vector<CatalogSection>& documentSections,
                                                              const std::vector<CatalogEntry>& entries,
                                                              bool includeAll) {
-  std::vector<const CatalogEntry*> pointers;
   std::vector<std::string> keys;
-  pointers.reserve(entries.size());
   keys.reserve(entries.size());
-  for (const auto& entry : entries) {
-    pointers.push_back(&entry);
-    keys.push_back(GetSectionKey(entry));
-  }
-  return BuildSections(documentSections, pointers, keys, includeAll);
+  for (const auto& entry : entries) keys.push_back(GetSectionKey(entry));
+  return BuildSections(documentSections, keys, includeAll);
 }
 
 std::vector<SectionDescriptor> ContentCatalog::BuildSections(const std::vector<CatalogSection>& documentSections,
-                                                             const std::vector<const CatalogEntry*>& entries,
                                                              const std::vector<std::string>& keys,
                                                              bool includeAll) {
   using IdSet = std::unordered_set<std::string, IgnoreCaseHash, IgnoreCaseEqual>;
@@ -430,8 +449,7 @@ std::vector<SectionDescriptor> ContentCatalog::BuildSections(const std::vector<C
   // Sections only the entries name come after every kept one.
   int lastOrder = 0;
   for (const auto& section : kept) lastOrder = std::max(lastOrder, section.Order);
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::string& key = keys[i];
+  for (const std::string& key : keys) {
     if (keptIds.contains(key) || declared.contains(key)) continue;
     const int order = ++lastOrder;
     if (const auto* builtIn = SectionTable::TryGetBuiltInSection(key)) {

@@ -338,9 +338,10 @@ TEST_F(ContentCatalogTest, EqualSortKeysOrderByIdIgnoringCaseAndEveryEntryIsFoun
   for (const auto& id : ids) entries.push_back(Entry(id, "T", entries.size() % 2 == 0 ? "bone" : "organ"));
   std::vector<std::string> expected[2];
   for (std::size_t i = 0; i < ids.size(); ++i) expected[i % 2].push_back(ids[i]);
+  // No two ids are equal ignoring case, so the order is the ids' alone.
   for (auto& list : expected) {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const std::string& a, const std::string& b) { return engine::text::CompareIgnoreCase(a, b) < 0; });
+    std::sort(list.begin(), list.end(),
+              [](const std::string& a, const std::string& b) { return engine::text::CompareIgnoreCase(a, b) < 0; });
   }
   auto catalog = Create();
   catalog->LoadCatalogAsync({}).Forget();
