@@ -254,41 +254,65 @@ std::string ContentCatalog::StripMarkup(std::string_view value) {
 void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::string_view label) {
   infoTable_->ApplyInfoDocument(document.StructureInfo);
 
-  // The entries stay where the reader put them: one block that every entry
-  // pointer shares, so applying a document copies and moves no entry.
-  auto block = std::make_shared<std::vector<CatalogEntry>>(std::move(document.Entries));
-  std::vector<const CatalogEntry*> kept;
-  kept.reserve(block->size());
-  {
-    std::unordered_set<std::string_view, IgnoreCaseHash, IgnoreCaseEqual> seen;
-    seen.reserve(block->size());
-    for (const auto& entry : *block) {
-      if (IsUsableEntry(entry) && seen.insert(text::TrimView(entry.Id)).second) kept.push_back(&entry);
-    }
-  }
-  // Each entry's section key, and the distinct keys (ignoring case) in the
-  // order the entries first name them: the sections are built and looked up
-  // once per distinct key, not once per entry.
-  std::vector<std::string> keys;
-  std::vector<std::size_t> slotOf;
-  std::vector<std::string> distinctKeys;
-  keys.reserve(kept.size());
-  slotOf.reserve(kept.size());
-  {
-    IdMap<std::size_t> slots;
-    for (const auto* entry : kept) {
-      keys.push_back(GetSectionKey(*entry));
-      auto [slot, added] = slots.try_emplace(keys.back(), distinctKeys.size());
-      if (added) distinctKeys.push_back(keys.back());
-      slotOf.push_back(slot->second);
-    }
-  }
-  auto sections = BuildSections(document.Sections, distinctKeys, false);
-
   entriesById_.clear();
   entries_.clear();
   sections_.clear();
   rowsBySection_.clear();
+
+  // The entries stay where the reader put them: one block that every entry
+  // pointer shares, so applying a document copies and moves no entry.
+  auto block = std::make_shared<std::vector<CatalogEntry>>(std::move(document.Entries));
+
+  // One walk over the entries in the document's order, the order the reader
+  // laid them out in memory: the usable ones are kept once per trimmed id
+  // (the first one), put in the id map with their section key, and their
+  // rows' texts copied (moved into the rows once sorted). The section keys
+  // are numbered by first use, ignoring case, so that the sections are built
+  // and looked up once per key rather than once per entry.
+  struct Keyed {
+    int section;
+    int sort;
+    std::size_t index;
+  };
+  struct RowTexts {
+    std::string id;
+    std::string title;
+  };
+  std::vector<const CatalogEntry*> kept;
+  std::vector<std::size_t> slotOf;
+  std::vector<Keyed> order;
+  std::vector<RowTexts> texts;
+  std::vector<std::string> distinctKeys;
+  kept.reserve(block->size());
+  slotOf.reserve(block->size());
+  order.reserve(block->size());
+  texts.reserve(block->size());
+  entriesById_.reserve(block->size());
+  {
+    // Keyed by the section keys the id map holds.
+    EntryIdMap<std::size_t> slots;
+    // The trimmed ids of kept entries whose id has white space around it; the
+    // id map holds every other kept id as it is, which is its trimmed id.
+    std::unordered_set<std::string_view, IgnoreCaseHash, IgnoreCaseEqual> padded;
+    for (const auto& entry : *block) {
+      if (!IsUsableEntry(entry)) continue;
+      const std::string_view id = entry.Id;
+      const std::string_view trimmed = text::TrimView(id);
+      if (!padded.empty() && padded.contains(trimmed)) continue;
+      if (trimmed.size() != id.size() && (entriesById_.contains(trimmed) || !padded.insert(trimmed).second)) continue;
+      auto [indexed, added] = entriesById_.try_emplace(id);
+      if (!added) continue;
+      indexed->second = IndexedEntry{CatalogEntryPtr(block, &entry), GetSectionKey(entry)};
+      const std::string& key = indexed->second.section;
+      auto [slot, newKey] = slots.try_emplace(std::string_view(key), distinctKeys.size());
+      if (newKey) distinctKeys.push_back(key);
+      slotOf.push_back(slot->second);
+      order.push_back({0, GetEntrySortKey(entry), kept.size()});
+      texts.push_back({entry.Id, entry.Title});
+      kept.push_back(&entry);
+    }
+  }
+  auto sections = BuildSections(document.Sections, distinctKeys, false);
 
   IdMap<int> position;
   const std::string sectionFormat = NumberFormat(kSectionNumberFormatKey, kRussianSectionFormat, kOtherSectionFormat);
@@ -305,8 +329,8 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
   }
 
   // Per distinct key: the section's place (kLast for a key no section
-  // lists), its row list (the map's values do not move) and whether its
-  // entries are quizzes.
+  // lists), its row list (the map's values do not move), whether its
+  // entries are quizzes, and how many rows it gets.
   struct Slot {
     int place;
     std::vector<SectionEntry>* rows;
@@ -319,31 +343,10 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
     auto found = position.find(key);
     slotInfo.push_back({found == position.end() ? kLast : found->second, &rowsBySection_[key], IsQuizSection(key), 0});
   }
-
-  struct Keyed {
-    int section;
-    int sort;
-    std::size_t index;
-  };
-  std::vector<Keyed> order;
-  order.reserve(kept.size());
-  // The rows' texts are copied here in the document's order, the order the
-  // reader laid them out in memory, and moved into the rows once sorted; the
-  // id map is filled in the same walk.
-  struct RowTexts {
-    std::string id;
-    std::string title;
-  };
-  std::vector<RowTexts> texts;
-  texts.reserve(kept.size());
-  entriesById_.reserve(kept.size());
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    Slot& slot = slotInfo[slotOf[i]];
+  for (auto& item : order) {
+    Slot& slot = slotInfo[slotOf[item.index]];
+    item.section = slot.place;
     ++slot.count;
-    order.push_back({slot.place, GetEntrySortKey(*kept[i]), i});
-    texts.push_back({kept[i]->Id, kept[i]->Title});
-    entriesById_.try_emplace(std::string_view(kept[i]->Id),
-                             IndexedEntry{CatalogEntryPtr(block, kept[i]), std::move(keys[i])});
   }
   for (const auto& slot : slotInfo) slot.rows->reserve(slot.rows->size() + slot.count);
 

@@ -359,6 +359,22 @@ TEST_F(ContentCatalogTest, EqualSortKeysOrderByIdIgnoringCaseAndEveryEntryIsFoun
   }
 }
 
+TEST_F(ContentCatalogTest, AnIdIsKeptOnceWhateverWhiteSpaceAndCaseItComesWith) {
+  // The first of each trimmed id, ignoring case, whether it or a later one
+  // has white space around it.
+  auto catalog = Create();
+  catalog->LoadCatalogAsync({}).Forget();
+  std::vector<CatalogEntry> entries;
+  for (const auto* id : {" pad", "PAD", "x ", " X", "y", "Y ", "y", "\tz\t", "Z"}) entries.push_back(Entry(id));
+  source_->Answer(0, Document("v", entries));
+  EXPECT_EQ(EntryIds(*catalog), (std::vector<std::string>{"\tz\t", " pad", "x ", "y"}));
+  // Found by the id as it is, ignoring case only.
+  ASSERT_NE(catalog->GetEntry(" PAD"), nullptr);
+  EXPECT_EQ(catalog->GetEntry(" PAD")->Id, " pad");
+  EXPECT_EQ(catalog->GetEntry("pad"), nullptr);
+  EXPECT_EQ(catalog->GetEntry("Y")->Id, "y");
+}
+
 TEST_F(ContentCatalogTest, NumberLabelsUseTheLocalizedFormatUnlessItIsMalformed) {
   localization_->code = "en";
   auto catalog = Create();
