@@ -45,6 +45,24 @@ void ReadMember(StreamValue& value, std::vector<CatalogEntry>& out, int depth) {
   }
 }
 
+// Lists of texts (the entries' content and structure names, mostly of one
+// or two items) grow as they are read: counting the items first, as the
+// general reader does for lists, walks each list twice to save moves that
+// cost less than the walk.
+void ReadMember(StreamValue& value, std::vector<std::string>& out, int depth) {
+  const StreamKind kind = value.Kind();
+  if (kind == StreamKind::Null) {
+    value.ReadNull();
+    out.clear();
+    return;
+  }
+  if (kind != StreamKind::Array || depth >= json::kMaxDepth) throw StreamFallback{};
+  out.clear();
+  json::detail::StreamElements elements(value);
+  StreamValue element;
+  while (elements.Next(element)) json::detail::StreamReadString(element, out.emplace_back());
+}
+
 // Every other member as the general reader reads it.
 template <typename M>
 void ReadMember(StreamValue& value, M& out, int depth) {
