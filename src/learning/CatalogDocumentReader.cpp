@@ -105,7 +105,10 @@ void ReadRecordOnce(StreamValue& value, T& out, int depth) {
   StreamValue property;
   std::size_t hint = 0;
   while (fields.Next(&key, property)) {
-    int i = json::detail::FindName(key, names.data(), count, hint);
+    // Properties mostly come in the record's order: the next name is tried
+    // first, here, before the search.
+    int i = hint < count && names[hint] == key ? static_cast<int>(hint)
+                                               : json::detail::FindName(key, names.data(), count, hint);
     const bool exact = i >= 0;
     if (exact) {
       hint = static_cast<std::size_t>(i) + 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <optional>
 #include <unordered_set>
 
@@ -273,6 +274,12 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
     int section;
     int sort;
     std::size_t index;
+    // The id's first 16 bytes upper-cased, big-endian, zero-padded, and
+    // whether the id is plain ASCII: two ASCII ids compare ignoring case as
+    // their upper-cased bytes do, so unequal prefixes order them without
+    // reading the ids; equal prefixes, and any other id, take the full rule.
+    std::uint64_t prefix[2];
+    bool ascii;
   };
   struct RowTexts {
     std::string id;
@@ -307,7 +314,16 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
       auto [slot, newKey] = slots.try_emplace(std::string_view(key), distinctKeys.size());
       if (newKey) distinctKeys.push_back(key);
       slotOf.push_back(slot->second);
-      order.push_back({0, GetEntrySortKey(entry), kept.size()});
+      order.push_back(Keyed{0, GetEntrySortKey(entry), kept.size(), {0, 0}, true});
+      Keyed& keyed = order.back();
+      for (std::size_t at = 0; at < id.size() && keyed.ascii; ++at) {
+        const auto c = static_cast<unsigned char>(id[at]);
+        keyed.ascii = c < 0x80;
+        if (at < 16) {
+          const std::uint64_t upper = c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+          keyed.prefix[at / 8] |= upper << (8 * (7 - at % 8));
+        }
+      }
       texts.push_back({entry.Id, entry.Title});
       kept.push_back(&entry);
     }
@@ -350,35 +366,15 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
   }
   for (const auto& slot : slotInfo) slot.rows->reserve(slot.rows->size() + slot.count);
 
-  // Ids that are plain ASCII compare ignoring case as their upper-cased bytes
-  // do, so those are upper-cased once into one buffer and compared bytewise;
-  // any other pair is compared by the full rule.
-  std::string upperIds;
-  std::vector<std::pair<std::size_t, std::size_t>> upperAt(kept.size(), {0, std::string::npos});
-  {
-    std::size_t total = 0;
-    for (const auto& row : texts) total += row.id.size();
-    upperIds.reserve(total);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      const std::string& id = texts[i].id;
-      if (!std::all_of(id.begin(), id.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) continue;
-      upperAt[i] = {upperIds.size(), id.size()};
-      for (char c : id) upperIds.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c);
-    }
-  }
-  auto compareIds = [&](std::size_t a, std::size_t b) {
-    if (upperAt[a].second != std::string::npos && upperAt[b].second != std::string::npos) {
-      const std::string_view ua(upperIds.data() + upperAt[a].first, upperAt[a].second);
-      const std::string_view ub(upperIds.data() + upperAt[b].first, upperAt[b].second);
-      return ua.compare(ub);
-    }
-    return text::CompareIgnoreCase(texts[a].id, texts[b].id);
-  };
   // Stable: equal keys keep the document's order.
   std::sort(order.begin(), order.end(), [&](const Keyed& a, const Keyed& b) {
     if (a.section != b.section) return a.section < b.section;
     if (a.sort != b.sort) return a.sort < b.sort;
-    if (int c = compareIds(a.index, b.index); c != 0) return c < 0;
+    if (a.ascii && b.ascii) {
+      if (a.prefix[0] != b.prefix[0]) return a.prefix[0] < b.prefix[0];
+      if (a.prefix[1] != b.prefix[1]) return a.prefix[1] < b.prefix[1];
+    }
+    if (int c = text::CompareIgnoreCase(texts[a.index].id, texts[b.index].id); c != 0) return c < 0;
     return a.index < b.index;
   });
 

@@ -333,7 +333,9 @@ TEST_F(ContentCatalogTest, EntriesAreKeptOncePerIdAndOrderedWithTheirNumbers) {
 TEST_F(ContentCatalogTest, EqualSortKeysOrderByIdIgnoringCaseAndEveryEntryIsFoundWithItsSection) {
   // Plain ASCII ids, others, and pairs of both: '_' sorts after the letters
   // when compared ignoring case ("BAX" < "B_X"), unlike in lower case.
-  const std::vector<std::string> ids = {"b_x", "bax", "B", "a", "Äb", "äa", "Z", "_", "A-1", "a_1", "ab"};
+  // Ids longer than 16 bytes that share their first 16 are told apart by the rest.
+  const std::vector<std::string> ids = {"b_x", "bax", "B", "a", "Äb", "äa", "Z", "_", "A-1", "a_1", "ab",
+                                        "long-prefix-abcd-2", "LONG-PREFIX-ABCD-10", "long-prefix-abcd-1"};
   std::vector<CatalogEntry> entries;
   for (const auto& id : ids) entries.push_back(Entry(id, "T", entries.size() % 2 == 0 ? "bone" : "organ"));
   std::vector<std::string> expected[2];
