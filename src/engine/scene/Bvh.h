@@ -59,6 +59,8 @@ class Bvh {
   void Build(const std::vector<Aabb>& itemBoxes);
   void Refit(const std::vector<Aabb>& itemBoxes);
   bool Empty() const { return nodes_.empty(); }
+  // The box round every item; the first box a walk tests (not empty only).
+  const Aabb& RootBox() const { return nodes_.front().box; }
   std::size_t ItemCount() const { return items_.size(); }
   // The items in the order the leaves hold them: the item at each slot.
   const std::vector<std::uint32_t>& ItemsBySlot() const { return items_; }
