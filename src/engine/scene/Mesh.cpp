@@ -216,7 +216,7 @@ std::optional<MeshRayHit> Mesh::Raycast(Vector3 origin, Vector3 direction, float
     tMax = t;
     const auto index = static_cast<int>(data.tree.ItemsBySlot()[slot]);
     best = MeshRayHit{t, index, {1.0f - u - v, u, v}, face.Normalized()};
-  });
+  }, data.bySlot.data());
   return best;
 }
 
