@@ -75,11 +75,12 @@ class Bvh {
   // `hitItem(item, tMax)` for every item whose box the ray meets before
   // tMax; the callback shortens tMax when it finds a nearer hit (for a
   // nearest-hit query) or leaves it alone (to collect every hit). With
-  // `itemBoxes` (the boxes the tree was built from) an item of a leaf is
-  // visited only when the ray meets its own box before tMax too.
+  // `slotBoxes` (the boxes the tree was built from, in slot order: see
+  // ItemsBySlot, so that a leaf's boxes lie side by side) an item of a leaf
+  // is visited only when the ray meets its own box before tMax too.
   template <class HitItem>
   void Raycast(Vector3 origin, Vector3 direction, float tMax, HitItem&& hitItem,
-               const std::vector<Aabb>* itemBoxes = nullptr) const;
+               const std::vector<Aabb>* slotBoxes = nullptr) const;
   // The same walk, calling `hitItem(slot, tMax)` with the item's slot (see
   // ItemsBySlot), so that the caller can keep its items' data in leaf order.
   // `slotData`, when given, is the caller's per-slot array that hitSlot
@@ -88,12 +89,13 @@ class Bvh {
   void RaycastSlots(Vector3 origin, Vector3 direction, float tMax, HitSlot&& hitSlot,
                     const SlotData* slotData = nullptr) const;
   // The same walk for a nearest-hit query over costly items: the items are
-  // visited strictly in the order the ray enters their boxes (`itemBoxes`),
+  // visited strictly in the order the ray enters their boxes (`slotBoxes`,
+  // in slot order),
   // and the walk ends at the first box entered beyond tMax. Equal entries
   // go in item order.
   template <class HitItem>
   void RaycastNearestFirst(Vector3 origin, Vector3 direction, float tMax, HitItem&& hitItem,
-                           const std::vector<Aabb>& itemBoxes) const;
+                           const std::vector<Aabb>& slotBoxes) const;
 
  private:
   struct Node {
@@ -120,7 +122,7 @@ class Bvh {
 
   void Split(std::uint32_t nodeIndex, const std::vector<Aabb>& boxes, std::vector<Vector3>& centres);
   template <bool BySlot, class Hit, class SlotData>
-  void Walk(Vector3 origin, Vector3 direction, float tMax, Hit&& hit, const std::vector<Aabb>* itemBoxes,
+  void Walk(Vector3 origin, Vector3 direction, float tMax, Hit&& hit, const std::vector<Aabb>* slotBoxes,
             const SlotData* slotData) const;
   // Starts loading what walking into `child` reads first.
   template <class SlotData>
@@ -162,7 +164,7 @@ class RayBoxes {
 
 template <class HitItem>
 void Bvh::RaycastNearestFirst(Vector3 origin, Vector3 direction, float tMax, HitItem&& hitItem,
-                              const std::vector<Aabb>& itemBoxes) const {
+                              const std::vector<Aabb>& slotBoxes) const {
   if (nodes_.empty()) return;
   const detail::RayBoxes boxes(origin, direction);
   // A min-heap of what waits, each as one key ordered by the entry
@@ -204,7 +206,7 @@ void Bvh::RaycastNearestFirst(Vector3 origin, Vector3 direction, float tMax, Hit
     const Node& node = nodes_[index];
     if (node.count > 0) {
       for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
-        if (float t = boxes.Enter(itemBoxes[items_[i]], tMax); t >= 0.0f) push(key(t, items_[i], true));
+        if (float t = boxes.Enter(slotBoxes[i], tMax); t >= 0.0f) push(key(t, items_[i], true));
       }
     } else {
       for (std::uint32_t child = node.first; child < node.first + 2; ++child) {
@@ -217,8 +219,8 @@ void Bvh::RaycastNearestFirst(Vector3 origin, Vector3 direction, float tMax, Hit
 
 template <class HitItem>
 void Bvh::Raycast(Vector3 origin, Vector3 direction, float tMax, HitItem&& hitItem,
-                  const std::vector<Aabb>* itemBoxes) const {
-  Walk<false>(origin, direction, tMax, hitItem, itemBoxes, static_cast<const char*>(nullptr));
+                  const std::vector<Aabb>* slotBoxes) const {
+  Walk<false>(origin, direction, tMax, hitItem, slotBoxes, static_cast<const char*>(nullptr));
 }
 
 template <class HitSlot, class SlotData>
@@ -228,7 +230,7 @@ void Bvh::RaycastSlots(Vector3 origin, Vector3 direction, float tMax, HitSlot&& 
 }
 
 template <bool BySlot, class Hit, class SlotData>
-void Bvh::Walk(Vector3 origin, Vector3 direction, float tMax, Hit&& hitItem, const std::vector<Aabb>* itemBoxes,
+void Bvh::Walk(Vector3 origin, Vector3 direction, float tMax, Hit&& hitItem, const std::vector<Aabb>* slotBoxes,
                const SlotData* slotData) const {
   if (nodes_.empty()) return;
   const detail::RayBoxes boxes(origin, direction);
@@ -241,7 +243,7 @@ void Bvh::Walk(Vector3 origin, Vector3 direction, float tMax, Hit&& hitItem, con
     const Node& node = nodes_[stack[--top]];
     if (node.count > 0) {
       for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
-        if (itemBoxes != nullptr && enter((*itemBoxes)[items_[i]], tMax) < 0.0f) continue;
+        if (slotBoxes != nullptr && enter((*slotBoxes)[i], tMax) < 0.0f) continue;
         hitItem(BySlot ? i : items_[i], tMax);
       }
       continue;

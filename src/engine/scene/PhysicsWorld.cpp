@@ -54,6 +54,9 @@ void PhysicsWorld::Refresh() {
   } else {
     tree_.Refit(boxes_);
   }
+  const auto& items = tree_.ItemsBySlot();
+  slotBoxes_.resize(items.size());
+  for (std::size_t slot = 0; slot < items.size(); ++slot) slotBoxes_[slot] = boxes_[items[slot]];
   rebuild_ = false;
   refit_ = false;
 }

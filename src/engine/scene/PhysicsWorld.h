@@ -39,7 +39,7 @@ class PhysicsWorld {
         ray.origin, ray.direction, maxDistance, [&](std::uint32_t item, float& tMax) {
           if (MayHit(item, ray, tMax)) visit(*colliders_[item], tMax);
         },
-        &boxes_);
+        &slotBoxes_);
   }
 
   // The same for a nearest-hit query: colliders in the order the ray enters
@@ -51,7 +51,7 @@ class PhysicsWorld {
         ray.origin, ray.direction, maxDistance, [&](std::uint32_t item, float& tMax) {
           if (MayHit(item, ray, tMax)) visit(*colliders_[item], tMax);
         },
-        boxes_);
+        slotBoxes_);
   }
 
   bool QueriesHitTriggers() const { return queriesHitTriggers_; }
@@ -83,7 +83,8 @@ class PhysicsWorld {
   static void OnTransformChanged(Transform& transform);
 
   std::vector<Collider*> colliders_;
-  std::vector<Aabb> boxes_;
+  std::vector<Aabb> boxes_;      // by collider
+  std::vector<Aabb> slotBoxes_;  // by the tree's slots
   std::vector<LocalBox> localBoxes_;
   std::uint64_t stamp_ = 1;
   std::uint64_t meshChanges_ = 0;
