@@ -148,4 +148,11 @@ BENCHMARK(BM_EmptyFrame)->Args({1280, 800})->Args({1920, 1080})->Unit(benchmark:
 
 }  // namespace
 
+// EXPERIMENT
+void BM_XModel(benchmark::State& state) { auto& w = TheWindow(state); if (!w.Ready(state)) return; RunFrames(state, w); }
+BENCHMARK(BM_XModel)->Args({1920, 1080})->Iterations(20)->Name("XModelA");
+BENCHMARK(BM_XModel)->Args({1920, 1080})->Iterations(220)->Name("XModelB");
+void BM_XEmpty(benchmark::State& state) { auto& w = TheWindow(state); if (!w.Ready(state)) return; w.model->SetActive(false); RunFrames(state, w); w.model->SetActive(true); }
+BENCHMARK(BM_XEmpty)->Args({1920, 1080})->Iterations(20)->Name("XEmptyA");
+BENCHMARK(BM_XEmpty)->Args({1920, 1080})->Iterations(220)->Name("XEmptyB");
 BENCHMARK_MAIN();

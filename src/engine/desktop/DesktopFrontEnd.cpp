@@ -1,6 +1,7 @@
 #include "engine/desktop/DesktopFrontEnd.h"
 
 #include <algorithm>
+#include <malloc.h>
 #include <thread>
 
 #include <SDL2/SDL.h>
@@ -23,11 +24,32 @@
 
 namespace engine {
 
+namespace {
+
+// A software GL driver builds each frame's triangle lists in tens of
+// megabytes of small blocks and frees them once the frame is drawn. With the
+// C library's default, memory freed at the top of the heap goes back to the
+// system at once, so every frame faults all those pages in again (zeroed by
+// the kernel) — on the sample model that was more than half of the main
+// thread's time. Kept, the next frame reuses them. Allocations up to 32 MB
+// come from the heap for the same reason.
+void KeepFreedMemoryForTheNextFrame() {
+  static const bool kept = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    return true;
+  }();
+  (void)kept;
+}
+
+}  // namespace
+
 std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopOptions& options, std::string& error) {
   if (!Runtime::HasCurrent()) {
     error = "The desktop front-end needs a running engine.";
     return nullptr;
   }
+  KeepFreedMemoryForTheNextFrame();
   std::unique_ptr<DesktopFrontEnd> frontEnd(new DesktopFrontEnd());
   frontEnd->options_ = options;
   frontEnd->window_ = SdlWindow::Open(options, error);
