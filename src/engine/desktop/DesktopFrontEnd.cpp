@@ -15,6 +15,7 @@
 #include "engine/desktop/FontTextMeasurer.h"
 #include "engine/desktop/SdlAudioOutput.h"
 #include "engine/desktop/SdlInputBackend.h"
+#include "engine/desktop/SdlLibrary.h"
 #include "engine/desktop/SdlWindow.h"
 #include "engine/desktop/UiEventRouter.h"
 #include "engine/ui/Panel.h"
@@ -80,7 +81,7 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopOptions& opt
   Input::SetBackend(frontEnd->input_);
   ScreenCapture::SetBackend(frontEnd->frame_);
   if (frontEnd->audio_) AudioSystem::SetOutput(frontEnd->audio_);
-  Clipboard::SetSink([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+  Clipboard::SetSink([](const std::string& text) { Sdl().SetClipboardText(text.c_str()); });
   auto& runtime = Runtime::Current();
   frontEnd->MeasureWithFont();
   frontEnd->measureHook_ = runtime.AddFrameHook(FramePhase::PreRender, [self] { self->MeasureWithFont(); });
@@ -126,7 +127,7 @@ void DesktopFrontEnd::MeasureWithFont() {
 }
 
 void DesktopFrontEnd::DrawFrame() {
-  if (SDL_GetWindowFlags(window_->Handle()) & SDL_WINDOW_MINIMIZED) return;
+  if (Sdl().GetWindowFlags(window_->Handle()) & SDL_WINDOW_MINIMIZED) return;
   auto start = std::chrono::steady_clock::now();
   int width = std::max(1, Screen::Width()), height = std::max(1, Screen::Height());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
