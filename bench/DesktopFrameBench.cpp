@@ -1,8 +1,10 @@
 // Frame time of the desktop front-end drawing the whole sample model (every
 // part and layer visible) in a 1280 x 800 and a 1920 x 1080 window, on whatever OpenGL the
 // display offers (Mesa's software renderer under Xvfb). One iteration is one
-// engine frame: input, scene drawing into the off-screen frame, copy to the
-// window and present, waited for to the end (glFinish). No vertical sync.
+// engine frame: input, scene and UI drawing into the window's back buffer and
+// present, waited for to the end (glFinish). No vertical sync. Besides the
+// wall time each figure gives the processor time of all the process's threads
+// per frame (the software renderer's own included).
 // Without a DISPLAY the benchmark starts its own Xvfb.
 #include <benchmark/benchmark.h>
 
@@ -148,11 +150,4 @@ BENCHMARK(BM_EmptyFrame)->Args({1280, 800})->Args({1920, 1080})->Unit(benchmark:
 
 }  // namespace
 
-// EXPERIMENT
-void BM_XModel(benchmark::State& state) { auto& w = TheWindow(state); if (!w.Ready(state)) return; RunFrames(state, w); }
-BENCHMARK(BM_XModel)->Args({1920, 1080})->Iterations(20)->Name("XModelA");
-BENCHMARK(BM_XModel)->Args({1920, 1080})->Iterations(220)->Name("XModelB");
-void BM_XEmpty(benchmark::State& state) { auto& w = TheWindow(state); if (!w.Ready(state)) return; w.model->SetActive(false); RunFrames(state, w); w.model->SetActive(true); }
-BENCHMARK(BM_XEmpty)->Args({1920, 1080})->Iterations(20)->Name("XEmptyA");
-BENCHMARK(BM_XEmpty)->Args({1920, 1080})->Iterations(220)->Name("XEmptyB");
 BENCHMARK_MAIN();
