@@ -1,15 +1,20 @@
 // Frame time of the desktop front-end drawing the whole sample model (every
 // part and layer visible) in a 1280 x 800 and a 1920 x 1080 window, on whatever OpenGL the
 // display offers (Mesa's software renderer under Xvfb). One iteration is one
-// engine frame: input, scene drawing into the off-screen frame, copy to the
-// window and present, waited for to the end (glFinish). No vertical sync.
+// engine frame: input, scene and UI drawing into the window's back buffer and
+// present, waited for to the end (glFinish). No vertical sync. Besides the
+// wall time each figure gives the processor time of all the process's threads
+// per frame (the software renderer's own included).
 // Without a DISPLAY the benchmark starts its own Xvfb.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
+
+#include <sys/resource.h>
 
 #include "XvfbDisplay.h"
 #include "engine/core/GameObject.h"
@@ -74,11 +79,24 @@ Window& TheWindow(const benchmark::State& state) {
   return *window;
 }
 
+// Processor time of the whole process (the renderer's own threads as well),
+// in milliseconds: on a busy machine the wall time of a frame drawn by many
+// threads swings with the other load, this much less.
+double ProcessCpuMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 void RunFrames(benchmark::State& state, Window& window) {
+  double cpuStart = ProcessCpuMilliseconds();
   for (auto _ : state) {
     window.runtime->RunFrame();
     glFinish();
   }
+  state.counters["cpu ms, all threads"] =
+      (ProcessCpuMilliseconds() - cpuStart) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
   const auto& stats = window.frontEnd->GetSceneRenderer().LastStats();
   state.counters["draw calls"] = stats.drawCalls;
   state.counters["triangles"] = static_cast<double>(stats.triangles);

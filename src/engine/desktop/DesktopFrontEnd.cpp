@@ -1,5 +1,7 @@
 #include "engine/desktop/DesktopFrontEnd.h"
 
+#include <algorithm>
+#include <malloc.h>
 #include <thread>
 
 #include <SDL2/SDL.h>
@@ -23,11 +25,32 @@
 
 namespace engine {
 
+namespace {
+
+// A software GL driver builds each frame's triangle lists in tens of
+// megabytes of small blocks and frees them once the frame is drawn. With the
+// C library's default, memory freed at the top of the heap goes back to the
+// system at once, so every frame faults all those pages in again (zeroed by
+// the kernel) — on the sample model that was more than half of the main
+// thread's time. Kept, the next frame reuses them. Allocations up to 32 MB
+// come from the heap for the same reason.
+void KeepFreedMemoryForTheNextFrame() {
+  static const bool kept = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    return true;
+  }();
+  (void)kept;
+}
+
+}  // namespace
+
 std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopOptions& options, std::string& error) {
   if (!Runtime::HasCurrent()) {
     error = "The desktop front-end needs a running engine.";
     return nullptr;
   }
+  KeepFreedMemoryForTheNextFrame();
   std::unique_ptr<DesktopFrontEnd> frontEnd(new DesktopFrontEnd());
   frontEnd->options_ = options;
   frontEnd->window_ = SdlWindow::Open(options, error);
@@ -43,7 +66,8 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopOptions& opt
     return nullptr;
   }
   frontEnd->measurer_ = std::make_shared<FontTextMeasurer>(*frontEnd->font_);
-  frontEnd->frame_ = std::make_shared<GlFrameTarget>();
+  auto* self = frontEnd.get();
+  frontEnd->frame_ = std::make_shared<GlFrameTarget>([self](int width, int height) { self->DrawInto(width, height); });
   frontEnd->input_ = std::make_shared<SdlInputBackend>(frontEnd->window_);
   frontEnd->router_ = std::make_shared<UiEventRouter>(frontEnd->window_);
   frontEnd->input_->SetEventObserver([router = frontEnd->router_](const SDL_Event& event) { router->Handle(event); });
@@ -59,7 +83,6 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopOptions& opt
   if (frontEnd->audio_) AudioSystem::SetOutput(frontEnd->audio_);
   Clipboard::SetSink([](const std::string& text) { Sdl().SetClipboardText(text.c_str()); });
   auto& runtime = Runtime::Current();
-  auto* self = frontEnd.get();
   frontEnd->MeasureWithFont();
   frontEnd->measureHook_ = runtime.AddFrameHook(FramePhase::PreRender, [self] { self->MeasureWithFont(); });
   frontEnd->renderHook_ = runtime.AddFrameHook(FramePhase::Render, [self] { self->DrawFrame(); });
@@ -106,21 +129,21 @@ void DesktopFrontEnd::MeasureWithFont() {
 void DesktopFrontEnd::DrawFrame() {
   if (Sdl().GetWindowFlags(window_->Handle()) & SDL_WINDOW_MINIMIZED) return;
   auto start = std::chrono::steady_clock::now();
-  int width = Screen::Width(), height = Screen::Height();
-  if (!frame_->Begin(width, height)) {
-    Debug::LogError("The frame buffer of " + std::to_string(width) + " x " + std::to_string(height) +
-                    " pixels could not be made.");
-    return;
-  }
-  scene_.Draw(Runtime::Current().GetScene(), frame_->Width(), frame_->Height());
-  ui_.Draw(frame_->Width(), frame_->Height());
-  frame_->End();
+  int width = std::max(1, Screen::Width()), height = std::max(1, Screen::Height());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  DrawInto(width, height);
+  frame_->Drawn(width, height);
   lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+void DesktopFrontEnd::DrawInto(int width, int height) {
+  scene_.Draw(Runtime::Current().GetScene(), width, height);
+  ui_.Draw(width, height);
+}
+
 void DesktopFrontEnd::Present() {
-  if (frame_->HasFrame()) frame_->PresentTo(window_->DrawableWidth(), window_->DrawableHeight());
   window_->Swap();
+  frame_->Presented();
   auto now = std::chrono::steady_clock::now();
   bool realTime = Runtime::HasCurrent() && Runtime::Current().Clock() == ClockMode::Real;
   if (realTime && options_.vsync) {

@@ -27,9 +27,9 @@ class UiEventRouter;
 //  - input backend (Input: mouse, wheel, keys, touches from SDL's events),
 //  - screen capture backend (ScreenCapture reads the frame drawn last),
 //  - audio output (AudioSystem: sources mixed to the sound device),
-// and it draws every frame in the runtime's Render phase into an off-screen
-// frame (the cameras' 3D view, then the UI panels over it), which the
-// EndOfFrame phase copies to the window and presents. It gives every UI panel
+// and it draws every frame in the runtime's Render phase into the window's
+// back buffer (the cameras' 3D view, then the UI panels over it), which the
+// EndOfFrame phase presents. It gives every UI panel
 // a text measurer over the window's font (before the panels' layout in the
 // PreRender phase) and routes SDL's pointer, key and text events to the
 // panels as well as to the engine's input. On
@@ -56,11 +56,13 @@ class DesktopFrontEnd {
 
   // Draws the frame now (what the Render phase does).
   void DrawFrame();
-  // Copies the frame to the window and presents it (the EndOfFrame phase).
+  // Presents the frame (the EndOfFrame phase).
   void Present();
 
  private:
   DesktopFrontEnd() = default;
+  // The 3D view and the UI panels into the bound frame buffer.
+  void DrawInto(int width, int height);
   // Gives panels that measure with another measurer the window's.
   void MeasureWithFont();
 

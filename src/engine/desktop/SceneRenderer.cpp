@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -18,38 +19,57 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kMeshVertex = R"(#version 330 core
+// The mesh program's sources, built in variants: TEXTURED samples _MainTex
+// along texture coordinates (without it the colour is the material's own, as
+// a white texel would leave it), ALPHA_TEST discards fragments below the
+// cut-off. A variant without a discard lets the driver test depth before it
+// shades; one without texture coordinates carries less per triangle.
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
+#ifdef TEXTURED
+layout(location = 2) in vec2 aUv;
 out vec2 vUv;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vNormal = uNormalMatrix * aNormal;
+#ifdef TEXTURED
   vUv = aUv;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-constexpr const char* kMeshFragment = R"(#version 330 core
+constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
-in vec2 vUv;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform sampler2D uTexture;
 uniform int uLit;
-uniform float uCutoff;
 uniform vec3 uLight;
 uniform vec3 uFill;
 uniform vec3 uHalfway;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef ALPHA_TEST
+uniform float uCutoff;
+#endif
 out vec4 oColor;
 void main() {
+#ifdef TEXTURED
   vec4 base = uColor * texture(uTexture, vUv);
-  if (uCutoff >= 0.0 && base.a < uCutoff) discard;
+#else
+  vec4 base = uColor;
+#endif
+#ifdef ALPHA_TEST
+  if (base.a < uCutoff) discard;
+#endif
   vec3 rgb = base.rgb;
   if (uLit != 0) {
     vec3 n = normalize(vNormal);
@@ -126,13 +146,19 @@ void Uniform(GLint location, Vector3 v) { glUniform3f(location, v.x, v.y, v.z); 
 SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::Initialize(std::string& error) {
-  if (!meshProgram_.Build("mesh", kMeshVertex, kMeshFragment, error)) return false;
+  for (int variant = 0; variant < kMeshVariants; ++variant) {
+    std::string defines = "#version 330 core\n";
+    if (variant & kTextured) defines += "#define TEXTURED\n";
+    if (variant & kAlphaTest) defines += "#define ALPHA_TEST\n";
+    auto& [mesh, uniforms] = meshPrograms_[static_cast<std::size_t>(variant)];
+    if (!mesh.Build("mesh", defines + kMeshVertex, defines + kMeshFragment, error)) return false;
+    // Locations a variant does not use are -1, which GL ignores.
+    uniforms = {mesh.Uniform("uModel"),   mesh.Uniform("uViewProjection"), mesh.Uniform("uNormalMatrix"),
+                mesh.Uniform("uColor"),   mesh.Uniform("uEmission"),       mesh.Uniform("uTexture"),
+                mesh.Uniform("uLit"),     mesh.Uniform("uCutoff"),         mesh.Uniform("uLight"),
+                mesh.Uniform("uFill"),    mesh.Uniform("uHalfway")};
+  }
   if (!dynamicProgram_.Build("lines and sprites", kDynamicVertex, kDynamicFragment, error)) return false;
-  const auto& mesh = meshProgram_;
-  meshUniforms_ = {mesh.Uniform("uModel"),   mesh.Uniform("uViewProjection"), mesh.Uniform("uNormalMatrix"),
-                   mesh.Uniform("uColor"),   mesh.Uniform("uEmission"),       mesh.Uniform("uTexture"),
-                   mesh.Uniform("uLit"),     mesh.Uniform("uCutoff"),         mesh.Uniform("uLight"),
-                   mesh.Uniform("uFill"),    mesh.Uniform("uHalfway")};
   dynamicUniforms_ = {dynamicProgram_.Uniform("uViewProjection"), dynamicProgram_.Uniform("uColor"),
                       dynamicProgram_.Uniform("uTexture")};
   // Position, colour, texture coordinates.
@@ -144,7 +170,7 @@ bool SceneRenderer::Initialize(std::string& error) {
 void SceneRenderer::Release() {
   meshes_.Release();
   textures_.Release();
-  meshProgram_.Release();
+  for (auto& variant : meshPrograms_) variant.program.Release();
   dynamicProgram_.Release();
   dynamic_.Release();
 }
@@ -176,11 +202,9 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (cameras.empty()) return;
-  std::vector<std::shared_ptr<Renderer>> renderers;
-  for (auto& renderer : scene.FindObjectsOfType<Renderer>()) {
-    if (renderer->IsEnabled() && !renderer->IsDestroyed()) renderers.push_back(std::move(renderer));
-  }
-  for (const auto& [depth, index] : order) DrawCamera(*cameras[index], renderers, width, height);
+  renderers_.clear();
+  for (const auto& root : scene.RootObjects()) GatherRenderers(*root);
+  for (const auto& [depth, index] : order) DrawCamera(*cameras[index], width, height);
 
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
@@ -188,8 +212,16 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
   glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawCamera(const Camera& camera, const std::vector<std::shared_ptr<Renderer>>& renderers,
-                               int width, int height) {
+void SceneRenderer::GatherRenderers(const GameObject& object) {
+  if (!object.ActiveInHierarchy()) return;
+  for (const auto& component : object.Components()) {
+    auto* renderer = dynamic_cast<Renderer*>(component.get());
+    if (renderer && renderer->IsEnabled() && !renderer->IsDestroyed()) renderers_.push_back(renderer);
+  }
+  for (const auto& child : object.transform().Children()) GatherRenderers(*child);
+}
+
+void SceneRenderer::DrawCamera(const Camera& camera, int width, int height) {
   Rect pixels = camera.GetPixelRect();
   int x = static_cast<int>(std::lround(pixels.x)), y = static_cast<int>(std::lround(pixels.y));
   int w = std::min(static_cast<int>(std::lround(pixels.width)), width - x);
@@ -226,7 +258,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, const std::vector<std::shar
   opaque_.clear();
   transparent_.clear();
   dynamicVertices_.clear();
-  for (const auto& renderer : renderers) {
+  for (auto* renderer : renderers_) {
     auto object = renderer->GetGameObject();
     if (!object || !object->ActiveInHierarchy()) continue;
     if ((mask & (1 << (object->GetLayer() & 31))) == 0) continue;
@@ -237,11 +269,11 @@ void SceneRenderer::DrawCamera(const Camera& camera, const std::vector<std::shar
     }
     float distance = camera.IsOrthographic() ? Vector3::Dot(bounds.center - eye, forward)
                                               : (bounds.center - eye).SqrMagnitude();
-    if (auto line = std::dynamic_pointer_cast<LineRenderer>(renderer)) {
+    if (auto* line = dynamic_cast<LineRenderer*>(renderer)) {
       CollectLine(*line, camera, distance);
-    } else if (auto sprite = std::dynamic_pointer_cast<SpriteRenderer>(renderer)) {
+    } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(renderer)) {
       CollectSprite(*sprite, distance);
-    } else if (std::dynamic_pointer_cast<MeshRenderer>(renderer)) {
+    } else if (dynamic_cast<MeshRenderer*>(renderer)) {
       CollectMeshRenderer(*renderer, object->transform().LocalToWorldMatrix(), distance);
     }
   }
@@ -321,21 +353,24 @@ MaterialLook SceneRenderer::DynamicLook(const Renderer& renderer) const {
 void SceneRenderer::CollectLine(const LineRenderer& line, const Camera& camera, float distance) {
   const auto& positions = line.GetPositions();
   if (positions.size() < 2) return;
-  std::vector<Vector3> points;
-  points.reserve(positions.size() + 1);
+  auto& points = linePoints_;
+  points.clear();
   auto transform = line.GetTransform();
   for (const auto& p : positions) points.push_back(line.UseWorldSpace() ? p : transform->TransformPoint(p));
   if (line.Loop() && points.size() > 2) points.push_back(points.front());
 
-  std::vector<float> along(points.size(), 0.0f);
+  auto& along = lineAlong_;
+  along.assign(points.size(), 0.0f);
   for (std::size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + Vector3::Distance(points[i - 1], points[i]);
   float total = along.back() > 0.0f ? along.back() : 1.0f;
 
   auto cameraTransform = camera.GetTransform();
   Vector3 eye = cameraTransform->GetPosition();
   Vector3 forward = cameraTransform->Forward();
-  std::vector<std::pair<Vector3, Vector3>> edges;  // left and right of each point
-  std::vector<Color> colours;
+  auto& edges = lineEdges_;  // left and right of each point
+  auto& colours = lineColours_;
+  edges.clear();
+  colours.clear();
   for (std::size_t i = 0; i < points.size(); ++i) {
     Vector3 before = i > 0 ? points[i] - points[i - 1] : Vector3::Zero();
     Vector3 after = i + 1 < points.size() ? points[i + 1] - points[i] : Vector3::Zero();
@@ -429,27 +464,31 @@ void SceneRenderer::DrawItems(std::vector<DrawItem>& items, const Camera& camera
   // The highlight's halfway vector for a viewer far away along the view axis.
   Vector3 halfway = (light - forward).Normalized();
 
-  enum class Bound { None, Mesh, Dynamic } bound = Bound::None;
+  // The program bound: a mesh variant, or kMeshVariants for lines and sprites.
+  int bound = -1;
   glActiveTexture(GL_TEXTURE0);
   for (const auto& item : items) {
     bool dynamic = item.mesh == nullptr;
-    if (dynamic && bound != Bound::Dynamic) {
+    GLuint texture = textures_.Get(item.look.texture);
+    int program = dynamic ? kMeshVariants
+                          : (texture != textures_.White() ? kTextured : 0) | (item.look.alphaTest ? kAlphaTest : 0);
+    if (program != bound && dynamic) {
       dynamicProgram_.Use();
       glUniformMatrix4fv(dynamicUniforms_.viewProjection, 1, GL_FALSE, viewProjection.m.data());
       glUniform1i(dynamicUniforms_.texture, 0);
       dynamic_.Bind();
-      bound = Bound::Dynamic;
-    } else if (!dynamic && bound != Bound::Mesh) {
-      meshProgram_.Use();
-      glUniformMatrix4fv(meshUniforms_.viewProjection, 1, GL_FALSE, viewProjection.m.data());
-      glUniform1i(meshUniforms_.texture, 0);
-      Uniform(meshUniforms_.light, light);
-      Uniform(meshUniforms_.fill, fill);
-      Uniform(meshUniforms_.halfway, halfway);
-      bound = Bound::Mesh;
+    } else if (program != bound) {
+      const auto& variant = meshPrograms_[static_cast<std::size_t>(program)];
+      variant.program.Use();
+      glUniformMatrix4fv(variant.uniforms.viewProjection, 1, GL_FALSE, viewProjection.m.data());
+      glUniform1i(variant.uniforms.texture, 0);
+      Uniform(variant.uniforms.light, light);
+      Uniform(variant.uniforms.fill, fill);
+      Uniform(variant.uniforms.halfway, halfway);
     }
+    bound = program;
     ApplyState(item.look, item.mirrored, dynamic);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(item.look.texture));
+    glBindTexture(GL_TEXTURE_2D, texture);
     ++stats_.drawCalls;
     if (dynamic) {
       Uniform(dynamicUniforms_.color, item.look.color);
@@ -457,13 +496,14 @@ void SceneRenderer::DrawItems(std::vector<DrawItem>& items, const Camera& camera
       stats_.triangles += item.vertexCount / 3;
       continue;
     }
-    glUniformMatrix4fv(meshUniforms_.model, 1, GL_FALSE, item.model.m.data());
+    const auto& uniforms = meshPrograms_[static_cast<std::size_t>(program)].uniforms;
+    glUniformMatrix4fv(uniforms.model, 1, GL_FALSE, item.model.m.data());
     auto normal = NormalMatrix(item.model);
-    glUniformMatrix3fv(meshUniforms_.normalMatrix, 1, GL_FALSE, normal.data());
-    Uniform(meshUniforms_.color, item.look.color);
-    glUniform3f(meshUniforms_.emission, item.look.emission.r, item.look.emission.g, item.look.emission.b);
-    glUniform1i(meshUniforms_.lit, item.look.lit ? 1 : 0);
-    glUniform1f(meshUniforms_.cutoff, item.look.alphaTest ? item.look.cutoff : -1.0f);
+    glUniformMatrix3fv(uniforms.normalMatrix, 1, GL_FALSE, normal.data());
+    Uniform(uniforms.color, item.look.color);
+    glUniform3f(uniforms.emission, item.look.emission.r, item.look.emission.g, item.look.emission.b);
+    glUniform1i(uniforms.lit, item.look.lit ? 1 : 0);
+    glUniform1f(uniforms.cutoff, item.look.cutoff);
     glBindVertexArray(item.mesh->vertexArray);
     const auto& range = item.mesh->subMeshes[static_cast<std::size_t>(item.subMesh)];
     glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,

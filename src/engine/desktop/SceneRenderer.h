@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Matrix4x4.h"
@@ -15,6 +17,7 @@
 namespace engine {
 
 class Camera;
+class GameObject;
 class LineRenderer;
 class Renderer;
 class Scene;
@@ -74,8 +77,10 @@ class SceneRenderer {
     float u, v;
   };
 
-  void DrawCamera(const Camera& camera, const std::vector<std::shared_ptr<Renderer>>& renderers, int width,
-                  int height);
+  // Appends the enabled renderers of an active object and its active
+  // descendants (in scene order) to renderers_.
+  void GatherRenderers(const GameObject& object);
+  void DrawCamera(const Camera& camera, int width, int height);
   void CollectMeshRenderer(Renderer& renderer, const Matrix4x4& model, float distance);
   void CollectLine(const LineRenderer& line, const Camera& camera, float distance);
   void CollectSprite(const SpriteRenderer& sprite, float distance);
@@ -84,11 +89,19 @@ class SceneRenderer {
   void DrawItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4x4& viewProjection);
   void ApplyState(const MaterialLook& look, bool mirrored, bool dynamic);
 
-  GlProgram meshProgram_;
-  GlProgram dynamicProgram_;
-  struct {
+  // The mesh program's variants, indexed by these bits.
+  static constexpr int kTextured = 1;
+  static constexpr int kAlphaTest = 2;
+  static constexpr int kMeshVariants = 4;
+  struct MeshUniforms {
     GLint model, viewProjection, normalMatrix, color, emission, texture, lit, cutoff, light, fill, halfway;
-  } meshUniforms_{};
+  };
+  struct MeshProgram {
+    GlProgram program;
+    MeshUniforms uniforms{};
+  };
+  std::array<MeshProgram, kMeshVariants> meshPrograms_;
+  GlProgram dynamicProgram_;
   struct {
     GLint viewProjection, color, texture;
   } dynamicUniforms_{};
@@ -96,9 +109,17 @@ class SceneRenderer {
 
   GlMeshCache meshes_;
   GlTextureCache textures_;
+  // The frame's renderers, gathered once for every camera; nothing is
+  // destroyed while the frame is drawn.
+  std::vector<Renderer*> renderers_;
   std::vector<DrawItem> opaque_;
   std::vector<DrawItem> transparent_;
   std::vector<DynamicVertex> dynamicVertices_;
+  // A line's points, lengths along it, edges and colours, kept between lines.
+  std::vector<Vector3> linePoints_;
+  std::vector<float> lineAlong_;
+  std::vector<std::pair<Vector3, Vector3>> lineEdges_;
+  std::vector<Color> lineColours_;
   Stats stats_;
 };
 

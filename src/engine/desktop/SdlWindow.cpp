@@ -77,8 +77,8 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const DesktopOptions& options, std::s
   Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   Sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // The frame is drawn off screen (with its own depth buffer) and copied in.
-  Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // The frame is drawn straight into the window's back buffer.
+  Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Sdl().GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
   Placement placement = RestorePlacement(options);

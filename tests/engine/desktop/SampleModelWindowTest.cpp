@@ -68,6 +68,36 @@ TEST_F(SampleModelWindowTest, TheFrameShowsTheModelInTheCentreAndTheClearColourI
   EXPECT_EQ(written->Pixels(), frame->Pixels());
 }
 
+// The frame is read from the window's back buffer until it is presented and
+// drawn again off screen afterwards: both show the same picture (a driver may
+// round a blend one step apart in buffers of another channel order), opaque
+// where the model's see-through structures were blended over it.
+TEST_F(SampleModelWindowTest, ACaptureBeforeAndAfterPresentingShowsTheSameOpaqueFrame) {
+  Frames(2);
+  FrontEnd().DrawFrame();
+  auto drawn = Frame();
+  FrontEnd().Present();
+  auto presented = Frame();
+  ASSERT_NE(drawn, nullptr);
+  ASSERT_NE(presented, nullptr);
+  ASSERT_EQ(drawn->Width(), kWidth);
+  ASSERT_EQ(drawn->Height(), kHeight);
+  ASSERT_EQ(presented->Pixels().size(), drawn->Pixels().size());
+  const auto& before = drawn->Pixels();
+  const auto& after = presented->Pixels();
+  int apart = 0, seeThrough = 0, modelPixels = 0;
+  for (std::size_t i = 0; i < after.size(); i += 4) {
+    for (std::size_t c = 0; c < 3; ++c) apart += std::abs(before[i + c] - after[i + c]) > 1;
+    seeThrough += before[i + 3] != 255 || after[i + 3] != 255;
+  }
+  for (int y = 0; y < kHeight; y += 4) {
+    for (int x = 0; x < kWidth; x += 4) modelPixels += !Near(presented->GetPixel(x, y), sample_scene::kBackground);
+  }
+  EXPECT_EQ(apart, 0);
+  EXPECT_EQ(seeThrough, 0);
+  EXPECT_GT(modelPixels, 100) << "the frames should show the model";
+}
+
 TEST_F(SampleModelWindowTest, AClickThroughSdlReachesTheInputAndTheRayFromItHitsTheStructureUnderIt) {
   Frames(1);
   // A structure near the middle of the body whose own pixel, seen from the
