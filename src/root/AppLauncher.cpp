@@ -1,6 +1,7 @@
 #include "root/AppLauncher.h"
 
 #include <exception>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/web/WebRequest.h"
@@ -32,6 +33,13 @@ engine::Task<void> AppLauncher::RunLaunchAsync() {
   auto self = engine::KeepAlive(this);
   std::string failure;
   try {
+    // The probe asks the region's server first; with one address for both
+    // regions it does not depend on the region found, so it goes out beside
+    // the region's lookups instead of after them.
+    std::optional<engine::Task<bool>> earlyProbe;
+    if (addresses_->HasBackend() && addresses_->PrimaryBaseUrl == addresses_->SecondaryBaseUrl) {
+      earlyProbe = CheckServerReachableAsync();
+    }
     co_await region_->DetectAsync();
     log_->Info("Region: " + region_->CountryCode().value_or("not detected"));
     if (!addresses_->HasBackend()) {
@@ -44,7 +52,7 @@ engine::Task<void> AppLauncher::RunLaunchAsync() {
       }
       co_return;
     }
-    if (!co_await CheckServerReachableAsync()) {
+    if (!(earlyProbe ? co_await *earlyProbe : co_await CheckServerReachableAsync())) {
       if (co_await RunOfflineStartAsync(std::string(kNoServerReason))) co_return;
       log_->Info("The offline start at launch was not possible");
     }

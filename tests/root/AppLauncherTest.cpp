@@ -52,7 +52,7 @@ class FixedRegion final : public IRegionService {
   bool IsPrimaryCountry() const override { return false; }
   engine::Task<void> DetectAsync() override {
     ++detections;
-    co_return;
+    if (held) co_await held->GetTask();
   }
   engine::Task<void> AskPendingQuestionAsync() override {
     ++questions;
@@ -60,6 +60,8 @@ class FixedRegion final : public IRegionService {
     co_return;
   }
   std::optional<std::string> code;
+  // While set, a detection waits until it is completed.
+  std::optional<engine::TaskCompletionSource<void>> held;
   int detections = 0;
   int questions = 0;
   std::function<void()> onQuestion;
@@ -142,6 +144,37 @@ TEST_F(AppLauncherTest, AnAnsweringServerGetsTheFullStartAfterTheBaseAddressIsCh
   // The regional (secondary) server is refused, so the other one answered twice.
   EXPECT_EQ(Server().RequestsTo("/primary").size(), 2u);
   EXPECT_EQ(log_->lines.front().message, "Region: DE");
+}
+
+TEST_F(AppLauncherTest, WithOneAddressForBothRegionsTheProbeGoesOutBesideTheRegionsLookups) {
+  Server().On("GET", "/both", testing::ScriptedReply::Status(200));
+  addresses_->PrimaryBaseUrl = addresses_->SecondaryBaseUrl = Server().Url("/both");
+  region_->held.emplace();
+  auto object = engine::GameObject::Create("Launcher");
+  launcher_ = object->AddComponent<AppLauncher>();
+  launcher_->Construct(log_, orchestrator_, overlay_, status_, region_, servers_, addresses_);
+  ASSERT_TRUE(UntilReal([&] { return !Server().RequestsTo("/both").empty(); }));
+  EXPECT_EQ(launcher_->Outcome(), LaunchOutcome::Running) << "the region is still being looked up";
+  region_->held->SetResult();
+  region_->held.reset();
+  ASSERT_TRUE(UntilReal([&] { return launcher_->Outcome() != LaunchOutcome::Running; }));
+  EXPECT_EQ(launcher_->Outcome(), LaunchOutcome::Started);
+  // The early probe answered for the first check; the attempt probes again.
+  EXPECT_EQ(Server().RequestsTo("/both").size(), 2u);
+}
+
+TEST_F(AppLauncherTest, TwoAddressesAreProbedOnlyOnceTheRegionIsKnown) {
+  ServePrimary();
+  region_->held.emplace();
+  auto object = engine::GameObject::Create("Launcher");
+  launcher_ = object->AddComponent<AppLauncher>();
+  launcher_->Construct(log_, orchestrator_, overlay_, status_, region_, servers_, addresses_);
+  Engine().RunFrames(30);
+  EXPECT_TRUE(Server().RequestsTo("/primary").empty()) << "which server is asked first waits for the region";
+  region_->held->SetResult();
+  region_->held.reset();
+  ASSERT_TRUE(UntilReal([&] { return launcher_->Outcome() != LaunchOutcome::Running; }));
+  EXPECT_EQ(launcher_->Outcome(), LaunchOutcome::Started);
 }
 
 TEST_F(AppLauncherTest, NoServerStartsOfflineAndRefreshesEvery900Seconds) {
