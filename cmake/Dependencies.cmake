@@ -32,3 +32,19 @@ set_target_properties(Lame::Lame PROPERTIES IMPORTED_LOCATION "${LAME_LIBRARY}"
 # zlib unpacks gzip request bodies.
 find_package(SQLite3 REQUIRED)
 find_package(ZLIB REQUIRED)
+
+# SDL2 and libcurl are opened while the program runs, by their stable
+# library names (engine/core/SharedLibrary), so a run that opens no window or
+# sends no request does not map them and the dozens of libraries they link.
+# Only their headers are used at build time; the libraries must be present
+# at run time, which these checks make sure of on the build machine.
+set(VELMORA_SDL2_SONAME libSDL2-2.0.so.0)
+set(VELMORA_CURL_SONAME libcurl.so.4)
+find_library(VELMORA_SDL2_RUNTIME NAMES ${VELMORA_SDL2_SONAME} REQUIRED)
+find_library(VELMORA_CURL_RUNTIME NAMES ${VELMORA_CURL_SONAME} REQUIRED)
+add_library(velmora_sdl2_headers INTERFACE)
+target_include_directories(velmora_sdl2_headers SYSTEM INTERFACE
+  $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
+add_library(velmora_curl_headers INTERFACE)
+target_include_directories(velmora_curl_headers SYSTEM INTERFACE
+  $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)

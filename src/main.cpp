@@ -15,12 +15,14 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "backend/BackendAddresses.h"
 #include "root/FullApplicationScene.h"
 #include "root/StandaloneViewerScene.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/navigation/INavigationService.h"
 #include "engine/desktop/DesktopFrontEnd.h"
 #include "engine/scene/ScreenCapture.h"
+#include "engine/web/CurlLibrary.h"
 #include "engine/web/WebRequestDriver.h"
 
 namespace {
@@ -241,6 +243,9 @@ int main(int argc, char** argv) {
   engine::Runtime runtime(options);
   engine::Debug::Log("Velmora " + engine::Application::Version() + " started; data folder " +
                      runtime.PersistentDataPath().string());
+  // A start that talks to a server loads the HTTP client beside the window
+  // and the scene rather than at its first request.
+  if (!line.viewer && velmora::BackendAddresses::FromPreferences().HasBackend()) engine::CurlLibrary::LoadInBackground();
 
   // Declared after the runtime, so that the window closes before it ends.
   std::unique_ptr<engine::DesktopFrontEnd> frontEnd;

@@ -2,6 +2,8 @@
 
 #include <simdjson.h>
 
+#include <memory>
+#include <mutex>
 #include <new>
 #include <type_traits>
 #include <vector>
@@ -52,15 +54,43 @@ bool IsIntegralToken(std::string_view token) {
   return token.find_first_of(".eE") == std::string_view::npos;
 }
 
-// The parser and the padded copy of the text, kept per thread for reuse.
-struct ThreadParser {
+}  // namespace
+
+// The parser and the padded copy of the text.
+struct PooledParser {
   ondemand::parser parser;
   std::vector<char> buffer;
 };
 
-ThreadParser& ThisThreadParser() {
-  thread_local ThreadParser state;
-  return state;
+namespace {
+
+// The parsers not lent out; as many as documents were ever read at once.
+struct ParserPool {
+  std::mutex mutex;
+  std::vector<std::unique_ptr<PooledParser>> idle;
+};
+constinit ParserPool pool;
+
+}  // namespace
+
+void ReturnParser::operator()(PooledParser* parser) const {
+  std::unique_ptr<PooledParser> owned(parser);
+  std::lock_guard lock(pool.mutex);
+  pool.idle.push_back(std::move(owned));
+}
+
+namespace {
+
+std::unique_ptr<PooledParser, ReturnParser> LendParser() {
+  {
+    std::lock_guard lock(pool.mutex);
+    if (!pool.idle.empty()) {
+      auto parser = std::move(pool.idle.back());
+      pool.idle.pop_back();
+      return std::unique_ptr<PooledParser, ReturnParser>(parser.release());
+    }
+  }
+  return std::unique_ptr<PooledParser, ReturnParser>(new PooledParser());
 }
 
 }  // namespace
@@ -304,7 +334,8 @@ StreamDocument::StreamDocument(std::string_view text) {
   // The tree reader skips a byte-order mark and reads comments; both are
   // left to it.
   if (text.starts_with("\xEF\xBB\xBF")) throw StreamFallback{};
-  auto& thread = ThisThreadParser();
+  parser_ = LendParser();
+  auto& thread = *parser_;
   const std::size_t padded = text.size() + simdjson::SIMDJSON_PADDING;
   if (thread.buffer.size() < padded) thread.buffer.resize(padded);
   std::copy(text.begin(), text.end(), thread.buffer.begin());

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -98,8 +99,18 @@ int FindNameIgnoringCase(std::string_view key, const std::string_view* names, st
 // the tree reader).
 bool NamesDistinctIgnoringCase(const std::string_view* names, std::size_t count);
 
-// One document being read on this thread (the parser and its buffers are
-// the thread's own and kept for the next document).
+// A parser and its buffer, lent to one document while it is read.
+struct PooledParser;
+struct ReturnParser {
+  void operator()(PooledParser* parser) const;
+};
+
+// One document being read. Its parser comes from a pool shared by every
+// thread and goes back when the document ends, so a parser's buffers serve
+// the next document, on whichever thread. (A pool rather than a parser per
+// thread: a thread's first per-thread object with a destructor registers it
+// under the dynamic loader's lock, which waits for any library being loaded
+// at the time.)
 class StreamDocument {
  public:
   explicit StreamDocument(std::string_view text);
@@ -113,6 +124,7 @@ class StreamDocument {
   void Finish();
 
  private:
+  std::unique_ptr<PooledParser, ReturnParser> parser_;
   alignas(8) unsigned char storage_[160];
   StreamValue root_;
 };

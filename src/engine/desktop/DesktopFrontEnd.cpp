@@ -13,6 +13,7 @@
 #include "engine/desktop/FontTextMeasurer.h"
 #include "engine/desktop/SdlAudioOutput.h"
 #include "engine/desktop/SdlInputBackend.h"
+#include "engine/desktop/SdlLibrary.h"
 #include "engine/desktop/SdlWindow.h"
 #include "engine/desktop/UiEventRouter.h"
 #include "engine/ui/Panel.h"
@@ -56,7 +57,7 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopOptions& opt
   Input::SetBackend(frontEnd->input_);
   ScreenCapture::SetBackend(frontEnd->frame_);
   if (frontEnd->audio_) AudioSystem::SetOutput(frontEnd->audio_);
-  Clipboard::SetSink([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+  Clipboard::SetSink([](const std::string& text) { Sdl().SetClipboardText(text.c_str()); });
   auto& runtime = Runtime::Current();
   auto* self = frontEnd.get();
   frontEnd->MeasureWithFont();
@@ -103,7 +104,7 @@ void DesktopFrontEnd::MeasureWithFont() {
 }
 
 void DesktopFrontEnd::DrawFrame() {
-  if (SDL_GetWindowFlags(window_->Handle()) & SDL_WINDOW_MINIMIZED) return;
+  if (Sdl().GetWindowFlags(window_->Handle()) & SDL_WINDOW_MINIMIZED) return;
   auto start = std::chrono::steady_clock::now();
   int width = Screen::Width(), height = Screen::Height();
   if (!frame_->Begin(width, height)) {

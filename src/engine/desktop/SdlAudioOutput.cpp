@@ -1,5 +1,7 @@
 #include "engine/desktop/SdlAudioOutput.h"
 
+#include "engine/desktop/SdlLibrary.h"
+
 namespace engine {
 
 namespace {
@@ -17,8 +19,9 @@ std::shared_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
   // drivers' libraries stay loaded).
   static bool audioReady = false;
   if (!audioReady) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      error = std::string("no sound system: ") + SDL_GetError();
+    if (!SdlLibrary::Load(error)) return output;
+    if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      error = std::string("no sound system: ") + Sdl().GetError();
       return output;
     }
     audioReady = true;
@@ -30,22 +33,22 @@ std::shared_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
   wanted.samples = 1024;
   SDL_AudioSpec obtained{};
   // SDL converts to whatever the device takes.
-  output->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  output->device_ = Sdl().OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (output->device_ == 0) {
-    error = std::string("no sound device: ") + SDL_GetError();
+    error = std::string("no sound device: ") + Sdl().GetError();
     return output;
   }
-  SDL_PauseAudioDevice(output->device_, 0);
+  Sdl().PauseAudioDevice(output->device_, 0);
   return output;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-  if (device_) SDL_CloseAudioDevice(device_);
+  if (device_) Sdl().CloseAudioDevice(device_);
 }
 
 double SdlAudioOutput::QueuedSeconds() const {
   if (!device_) return 0.0;
-  return static_cast<double>(SDL_GetQueuedAudioSize(device_)) / kBytesPerFrame / kRate;
+  return static_cast<double>(Sdl().GetQueuedAudioSize(device_)) / kBytesPerFrame / kRate;
 }
 
 void SdlAudioOutput::Mix(std::span<const AudioVoice> voices, double frameSeconds) {
@@ -56,9 +59,9 @@ void SdlAudioOutput::Mix(std::span<const AudioVoice> voices, double frameSeconds
   if (queued + static_cast<double>(buffer_.size() / 2) / kRate > kHighWaterSeconds) return;
   if (queued < kLowWaterSeconds) {
     std::vector<float> silence(static_cast<std::size_t>((kPreRollSeconds - queued) * kRate) * 2, 0.0f);
-    SDL_QueueAudio(device_, silence.data(), static_cast<Uint32>(silence.size() * sizeof(float)));
+    Sdl().QueueAudio(device_, silence.data(), static_cast<Uint32>(silence.size() * sizeof(float)));
   }
-  SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(buffer_.size() * sizeof(float)));
+  Sdl().QueueAudio(device_, buffer_.data(), static_cast<Uint32>(buffer_.size() * sizeof(float)));
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/desktop/SdlKeys.h"
+#include "engine/desktop/SdlLibrary.h"
 #include "engine/desktop/SdlWindow.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ SdlInputBackend::SdlInputBackend(std::shared_ptr<SdlWindow> window) : window_(st
 
 void SdlInputBackend::PollEvents(std::vector<InputEvent>& events) {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  while (Sdl().PollEvent(&event)) {
     if (observer_) observer_(event);
     Translate(event, events);
   }

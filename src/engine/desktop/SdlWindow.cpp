@@ -6,12 +6,13 @@
 #include "engine/core/PreferencesStore.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/desktop/SdlLibrary.h"
 
 namespace engine {
 
 namespace {
 
-bool Intersects(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
+bool Intersects(const SDL_Rect& a, const SDL_Rect& b) { return Sdl().HasIntersection(&a, &b) == SDL_TRUE; }
 
 // Where a remembered window may go: a position that keeps some of it on a
 // display, and a size that fits the usable area of that display.
@@ -36,9 +37,9 @@ Placement RestorePlacement(const DesktopOptions& options) {
   if (remembered && PlayerPrefs::HasKey(SdlWindow::kXKey) && PlayerPrefs::HasKey(SdlWindow::kYKey)) {
     SDL_Rect wanted{PlayerPrefs::GetInt(SdlWindow::kXKey), PlayerPrefs::GetInt(SdlWindow::kYKey), placement.width,
                     placement.height};
-    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    for (int i = 0; i < Sdl().GetNumVideoDisplays(); ++i) {
       SDL_Rect bounds;
-      if (SDL_GetDisplayBounds(i, &bounds) == 0 && Intersects(bounds, wanted)) {
+      if (Sdl().GetDisplayBounds(i, &bounds) == 0 && Intersects(bounds, wanted)) {
         placement.x = wanted.x;
         placement.y = wanted.y;
         display = i;
@@ -47,7 +48,7 @@ Placement RestorePlacement(const DesktopOptions& options) {
     }
   }
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+  if (Sdl().GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     placement.width = std::min(placement.width, std::max(usable.w, SdlWindow::kMinimumWidth));
     placement.height = std::min(placement.height, std::max(usable.h, SdlWindow::kMinimumHeight));
   }
@@ -63,41 +64,42 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const DesktopOptions& options, std::s
   // again later would load them all again.
   static bool videoReady = false;
   if (!videoReady) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      error = std::string("The window system is not available: ") + SDL_GetError();
+    if (!SdlLibrary::Load(error)) return nullptr;
+    if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = std::string("The window system is not available: ") + Sdl().GetError();
       return nullptr;
     }
     videoReady = true;
   }
   std::shared_ptr<SdlWindow> window(new SdlWindow());
   window->remember_ = options.rememberPlacement;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  Sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   // The frame is drawn off screen (with its own depth buffer) and copied in.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  Sdl().GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
   Placement placement = RestorePlacement(options);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   window->window_ =
-      SDL_CreateWindow(options.title.c_str(), placement.x, placement.y, placement.width, placement.height, flags);
+      Sdl().CreateWindow(options.title.c_str(), placement.x, placement.y, placement.width, placement.height, flags);
   if (!window->window_) {
-    error = std::string("The window could not be opened: ") + SDL_GetError();
+    error = std::string("The window could not be opened: ") + Sdl().GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(window->window_, kMinimumWidth, kMinimumHeight);
-  window->context_ = SDL_GL_CreateContext(window->window_);
+  Sdl().SetWindowMinimumSize(window->window_, kMinimumWidth, kMinimumHeight);
+  window->context_ = Sdl().GL_CreateContext(window->window_);
   if (!window->context_) {
-    error = std::string("OpenGL 3.3 is not available: ") + SDL_GetError();
+    error = std::string("OpenGL 3.3 is not available: ") + Sdl().GetError();
     return nullptr;
   }
-  SDL_GL_MakeCurrent(window->window_, window->context_);
-  window->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
-  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  Sdl().GL_MakeCurrent(window->window_, window->context_);
+  window->vsync_ = options.vsync && Sdl().GL_SetSwapInterval(1) == 0;
+  if (!options.vsync) Sdl().GL_SetSwapInterval(0);
   Screen::SetFullScreen(false);
   window->SyncScreen();
   window->RecordPlacement();
@@ -105,14 +107,14 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const DesktopOptions& options, std::s
 }
 
 SdlWindow::~SdlWindow() {
-  if (context_) SDL_GL_DeleteContext(context_);
-  if (window_) SDL_DestroyWindow(window_);
+  if (context_) Sdl().GL_DeleteContext(context_);
+  if (window_) Sdl().DestroyWindow(window_);
 }
 
-void SdlWindow::Minimize() { SDL_MinimizeWindow(window_); }
+void SdlWindow::Minimize() { Sdl().MinimizeWindow(window_); }
 
 FullScreenMode SdlWindow::Mode() const {
-  Uint32 flags = SDL_GetWindowFlags(window_);
+  Uint32 flags = Sdl().GetWindowFlags(window_);
   if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP) return FullScreenMode::FullScreenWindow;
   if (flags & SDL_WINDOW_FULLSCREEN) return FullScreenMode::ExclusiveFullScreen;
   if (flags & SDL_WINDOW_MAXIMIZED) return FullScreenMode::MaximizedWindow;
@@ -121,8 +123,8 @@ FullScreenMode SdlWindow::Mode() const {
 
 Resolution SdlWindow::DisplayResolution() const {
   SDL_DisplayMode mode;
-  int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-  if (SDL_GetDesktopDisplayMode(display, &mode) != 0) return {DrawableWidth(), DrawableHeight()};
+  int display = std::max(0, Sdl().GetWindowDisplayIndex(window_));
+  if (Sdl().GetDesktopDisplayMode(display, &mode) != 0) return {DrawableWidth(), DrawableHeight()};
   return {mode.w, mode.h};
 }
 
@@ -131,27 +133,27 @@ void SdlWindow::SetResolution(int width, int height, FullScreenMode mode) {
   height = std::max(height, kMinimumHeight);
   switch (mode) {
     case FullScreenMode::Windowed:
-      SDL_SetWindowFullscreen(window_, 0);
-      if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window_);
-      SDL_SetWindowSize(window_, width, height);
+      Sdl().SetWindowFullscreen(window_, 0);
+      if (Sdl().GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) Sdl().RestoreWindow(window_);
+      Sdl().SetWindowSize(window_, width, height);
       break;
     case FullScreenMode::MaximizedWindow:
-      SDL_SetWindowFullscreen(window_, 0);
-      SDL_MaximizeWindow(window_);
+      Sdl().SetWindowFullscreen(window_, 0);
+      Sdl().MaximizeWindow(window_);
       break;
     case FullScreenMode::FullScreenWindow:
-      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      Sdl().SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
       break;
     case FullScreenMode::ExclusiveFullScreen: {
       SDL_DisplayMode wanted{}, closest{};
       wanted.w = width;
       wanted.h = height;
-      int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-      if (SDL_GetClosestDisplayMode(display, &wanted, &closest)) SDL_SetWindowDisplayMode(window_, &closest);
-      if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
-        Debug::LogWarning(std::string("Exclusive full screen refused (") + SDL_GetError() +
+      int display = std::max(0, Sdl().GetWindowDisplayIndex(window_));
+      if (Sdl().GetClosestDisplayMode(display, &wanted, &closest)) Sdl().SetWindowDisplayMode(window_, &closest);
+      if (Sdl().SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+        Debug::LogWarning(std::string("Exclusive full screen refused (") + Sdl().GetError() +
                           "); using a full-screen window.");
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        Sdl().SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
       }
       break;
     }
@@ -162,19 +164,19 @@ void SdlWindow::SetResolution(int width, int height, FullScreenMode mode) {
 
 int SdlWindow::DrawableWidth() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  Sdl().GL_GetDrawableSize(window_, &w, &h);
   return std::max(1, w);
 }
 
 int SdlWindow::DrawableHeight() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  Sdl().GL_GetDrawableSize(window_, &w, &h);
   return std::max(1, h);
 }
 
 float SdlWindow::PixelScale() const {
   int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
+  Sdl().GetWindowSize(window_, &w, &h);
   return w > 0 ? static_cast<float>(DrawableWidth()) / static_cast<float>(w) : 1.0f;
 }
 
@@ -183,12 +185,12 @@ Vector2 SdlWindow::ToScreen(float x, float y) const {
   return {x * scale, static_cast<float>(DrawableHeight()) - 1.0f - y * scale};
 }
 
-void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::Swap() { Sdl().GL_SwapWindow(window_); }
 
 int SdlWindow::RefreshRate() const {
   SDL_DisplayMode mode;
-  int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-  if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  int display = std::max(0, Sdl().GetWindowDisplayIndex(window_));
+  if (Sdl().GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
   return 60;
 }
 
@@ -218,18 +220,18 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
 void SdlWindow::SyncScreen() {
   Screen::SetSize(DrawableWidth(), DrawableHeight());
   float dpi = 0.0f;
-  int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-  if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0.0f)) dpi = 96.0f * PixelScale();
+  int display = std::max(0, Sdl().GetWindowDisplayIndex(window_));
+  if (Sdl().GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0.0f)) dpi = 96.0f * PixelScale();
   Screen::SetDpi(dpi);
 }
 
 void SdlWindow::RecordPlacement() {
   if (!remember_ || !Runtime::HasCurrent()) return;
-  Uint32 flags = SDL_GetWindowFlags(window_);
+  Uint32 flags = Sdl().GetWindowFlags(window_);
   if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
   int x = 0, y = 0, w = 0, h = 0;
-  SDL_GetWindowPosition(window_, &x, &y);
-  SDL_GetWindowSize(window_, &w, &h);
+  Sdl().GetWindowPosition(window_, &x, &y);
+  Sdl().GetWindowSize(window_, &w, &h);
   if (w < kMinimumWidth || h < kMinimumHeight) return;
   PlayerPrefs::SetInt(kXKey, x);
   PlayerPrefs::SetInt(kYKey, y);

@@ -8,6 +8,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Window.h"
 #include "engine/desktop/DesktopOptions.h"
+#include "engine/desktop/SdlLibrary.h"
 
 namespace engine {
 
@@ -40,7 +41,7 @@ class SdlWindow final : public IWindowBackend {
   void SetResolution(int width, int height, FullScreenMode mode) override;
 
   SDL_Window* Handle() const { return window_; }
-  Uint32 Id() const { return SDL_GetWindowID(window_); }
+  Uint32 Id() const { return Sdl().GetWindowID(window_); }
   int DrawableWidth() const;
   int DrawableHeight() const;
   // Drawable pixels per window coordinate (above 1 on high-density displays).

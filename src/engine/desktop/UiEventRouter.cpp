@@ -1,6 +1,7 @@
 #include "engine/desktop/UiEventRouter.h"
 
 #include "engine/desktop/SdlKeys.h"
+#include "engine/desktop/SdlLibrary.h"
 #include "engine/desktop/SdlWindow.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PanelRegistry.h"
@@ -57,7 +58,7 @@ void UiEventRouter::Handle(const SDL_Event& event) {
         float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
         // SDL's y > 0 turns the wheel away from the user: the view moves up.
         panel->ProcessWheel(panel->ScreenToPanel(at), {event.wheel.preciseX * sign, -event.wheel.preciseY * sign},
-                            Modifiers(static_cast<Uint16>(SDL_GetModState())));
+                            Modifiers(static_cast<Uint16>(Sdl().GetModState())));
       }
       break;
     }
@@ -106,7 +107,7 @@ void UiEventRouter::Pointer(int pointerId, Vector2 screen, int button, bool down
     pointer.deltaPosition = {pointer.position.x - from.x, pointer.position.y - from.y};
     pointer.button = button;
     pointer.pressedButtons = touch ? (up ? 0u : 1u) : buttons_;
-    pointer.modifiers = Modifiers(static_cast<Uint16>(SDL_GetModState()));
+    pointer.modifiers = Modifiers(static_cast<Uint16>(Sdl().GetModState()));
     pointer.isPrimary = pointerId <= 1;
     pointer.isTouch = touch;
     return pointer;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
+#include "engine/web/CurlLibrary.h"
 
 namespace engine {
 
@@ -23,11 +24,10 @@ WebRequestDriver& WebRequestDriver::Instance() {
   return driver;
 }
 
-WebRequestDriver::WebRequestDriver() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  multi_ = curl_multi_init();
-}
+// The multi handle is made with the first transfer: the driver is also asked
+// for by runs that never send a request (to count or wait for transfers),
+// and those do not load libcurl.
+WebRequestDriver::WebRequestDriver() = default;
 
 WebRequestDriver::~WebRequestDriver() {
   // Runtimes abort their requests when they shut down, so nothing should be
@@ -38,7 +38,7 @@ WebRequestDriver::~WebRequestDriver() {
       std::lock_guard lock(mutex_);
       stop_ = true;
     }
-    curl_multi_wakeup(multi_);
+    Curl().multi_wakeup(multi_);
     network_.join();
   }
   for (auto& [raw, transfer] : handed_) {
@@ -47,7 +47,7 @@ WebRequestDriver::~WebRequestDriver() {
   }
   handed_.clear();
   pending_.clear();
-  if (multi_) curl_multi_cleanup(multi_);
+  if (multi_) Curl().multi_cleanup(multi_);
 }
 
 void WebRequestDriver::EnsureHooked() {
@@ -74,6 +74,8 @@ void WebRequestDriver::Start(std::shared_ptr<detail::WebTransfer> transfer) {
     transfer->FinishAborted();
     return;
   }
+  // A prepared transfer means libcurl is loaded.
+  if (!multi_) multi_ = Curl().multi_init();
   pending_.push_back(std::move(transfer));
 }
 
@@ -101,7 +103,7 @@ void WebRequestDriver::StartPending() {
     std::lock_guard lock(mutex_);
     toAdd_.insert(toAdd_.end(), batch.begin(), batch.end());
   }
-  curl_multi_wakeup(multi_);
+  Curl().multi_wakeup(multi_);
 }
 
 void WebRequestDriver::RequestRemoval(detail::WebTransfer* transfer) {
@@ -109,7 +111,7 @@ void WebRequestDriver::RequestRemoval(detail::WebTransfer* transfer) {
     std::lock_guard lock(mutex_);
     toRemove_.emplace_back(transfer, transfer->networkSerial);
   }
-  curl_multi_wakeup(multi_);
+  Curl().multi_wakeup(multi_);
 }
 
 bool WebRequestDriver::Remove(detail::WebTransfer& transfer) {
@@ -247,7 +249,7 @@ void WebRequestDriver::RunNetwork() {
     // Adds go first: a transfer handed over and taken back between two
     // steps is in both lists, and must leave as well as arrive.
     for (auto* transfer : adds) {
-      if (curl_multi_add_handle(multi_, transfer->Easy()) != CURLM_OK) {
+      if (Curl().multi_add_handle(multi_, transfer->Easy()) != CURLM_OK) {
         Delivery failed;
         failed.transfer = transfer;
         failed.addFailed = true;
@@ -263,7 +265,7 @@ void WebRequestDriver::RunNetwork() {
       // apart.
       if (!running.contains(transfer) || transfer->networkSerial != serial) continue;
       running.erase(transfer);
-      curl_multi_remove_handle(multi_, transfer->Easy());
+      Curl().multi_remove_handle(multi_, transfer->Easy());
       transfer->networkEvents.clear();
       Delivery released;
       released.transfer = transfer;
@@ -274,13 +276,13 @@ void WebRequestDriver::RunNetwork() {
     removes.clear();
     if (!running.empty()) {
       int stillRunning = 0;
-      curl_multi_perform(multi_, &stillRunning);
+      Curl().multi_perform(multi_, &stillRunning);
       std::vector<Delivery> ended;
       int left = 0;
-      while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+      while (CURLMsg* message = Curl().multi_info_read(multi_, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         void* owner = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+        Curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
         auto* transfer = static_cast<detail::WebTransfer*>(owner);
         if (!transfer || !running.contains(transfer)) continue;
         Delivery done;
@@ -288,11 +290,11 @@ void WebRequestDriver::RunNetwork() {
         done.done = true;
         done.released = true;
         done.code = message->data.result;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &done.responseCode);
+        Curl().easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &done.responseCode);
         ended.push_back(std::move(done));
       }
       for (auto& done : ended) {
-        curl_multi_remove_handle(multi_, done.transfer->Easy());
+        Curl().multi_remove_handle(multi_, done.transfer->Easy());
         running.erase(done.transfer);
       }
       auto report = [&](detail::WebTransfer* transfer, Delivery delivery) {
@@ -318,9 +320,9 @@ void WebRequestDriver::RunNetwork() {
     }
     // libcurl shortens the wait to its own next deadline; a wake-up from the
     // main thread (new or removed transfers) ends it at once.
-    curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    Curl().multi_poll(multi_, nullptr, 0, 1000, nullptr);
   }
-  for (auto* transfer : running) curl_multi_remove_handle(multi_, transfer->Easy());
+  for (auto* transfer : running) Curl().multi_remove_handle(multi_, transfer->Easy());
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/web/CurlLibrary.h"
 
 namespace engine::detail {
 
@@ -126,7 +127,7 @@ std::string TransportErrorText(CURLcode code) {
     case CURLE_ABORTED_BY_CALLBACK:
       return "Request aborted";
     default:
-      return std::string("Unknown Error: ") + curl_easy_strerror(code);
+      return std::string("Unknown Error: ") + Curl().easy_strerror(code);
   }
 }
 
@@ -153,63 +154,69 @@ WebTransfer::~WebTransfer() {
 
 void WebTransfer::ReleaseCurl() {
   if (easy_) {
-    curl_easy_cleanup(easy_);
+    Curl().easy_cleanup(easy_);
     easy_ = nullptr;
   }
   if (headerList_) {
-    curl_slist_free_all(headerList_);
+    Curl().slist_free_all(headerList_);
     headerList_ = nullptr;
   }
 }
 
 bool WebTransfer::Prepare() {
-  easy_ = curl_easy_init();
+  std::string error;
+  if (!CurlLibrary::Load(error)) {
+    Debug::LogError("No web request can be sent: " + error);
+    FinishWithError(WebRequestResult::ConnectionError, "Backend Initialization Error");
+    return false;
+  }
+  easy_ = Curl().easy_init();
   if (!easy_) {
     FinishWithError(WebRequestResult::ConnectionError, "Backend Initialization Error");
     return false;
   }
-  curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
-  curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kRedirectLimit);
+  Curl().easy_setopt(easy_, CURLOPT_PRIVATE, this);
+  Curl().easy_setopt(easy_, CURLOPT_URL, url.c_str());
+  Curl().easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+  Curl().easy_setopt(easy_, CURLOPT_MAXREDIRS, kRedirectLimit);
   // Certificates are always checked against the system's CA store.
-  curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
-  curl_easy_setopt(easy_, CURLOPT_USERAGENT, UserAgent().c_str());
+  Curl().easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+  Curl().easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
+  Curl().easy_setopt(easy_, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
+  Curl().easy_setopt(easy_, CURLOPT_USERAGENT, UserAgent().c_str());
   // The time-out covers the whole exchange (connect, send, receive) and is
   // measured by libcurl in real time: it bounds a real network wait.
-  if (timeoutSeconds > 0) curl_easy_setopt(easy_, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
-  curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &WebTransfer::OnHeader);
-  curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &WebTransfer::OnBody);
-  curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &WebTransfer::OnProgress);
-  curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+  if (timeoutSeconds > 0) Curl().easy_setopt(easy_, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
+  Curl().easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &WebTransfer::OnHeader);
+  Curl().easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+  Curl().easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &WebTransfer::OnBody);
+  Curl().easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+  Curl().easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+  Curl().easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &WebTransfer::OnProgress);
+  Curl().easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
 
   // A body goes out as "post fields" whatever the verb; verbs other than
   // POST name themselves. Verbs that normally carry a body send an empty one
   // (Content-Length: 0) rather than none, so servers never wait for one.
   const bool sendsBody = hasUpload || method == "POST" || method == "PUT" || method == "PATCH";
   if (method == "HEAD") {
-    curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(easy_, CURLOPT_NOBODY, 1L);
   } else if (method == "POST") {
-    curl_easy_setopt(easy_, CURLOPT_POST, 1L);
+    Curl().easy_setopt(easy_, CURLOPT_POST, 1L);
   } else if (method == "GET" && !hasUpload) {
-    curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+    Curl().easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
   } else {
-    curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, method.c_str());
+    Curl().easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, method.c_str());
   }
   if (sendsBody && method != "HEAD") {
     const auto& data = upload.Data();
     static const char kEmpty[] = "";
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, data.empty() ? kEmpty : reinterpret_cast<const char*>(data.data()));
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(data.size()));
+    Curl().easy_setopt(easy_, CURLOPT_POSTFIELDS, data.empty() ? kEmpty : reinterpret_cast<const char*>(data.data()));
+    Curl().easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(data.size()));
   }
 
   bool hasContentType = false;
@@ -217,16 +224,16 @@ bool WebTransfer::Prepare() {
     if (HeaderNamesEqual(name, "Content-Type")) hasContentType = true;
     // "Name;" is libcurl's way to send a header with an empty value.
     std::string line = value.empty() ? name + ";" : name + ": " + value;
-    headerList_ = curl_slist_append(headerList_, line.c_str());
+    headerList_ = Curl().slist_append(headerList_, line.c_str());
   }
   if (!hasContentType && sendsBody && method != "HEAD") {
     // Without a type of our own libcurl would label the body as a form.
     std::string line = hasUpload ? "Content-Type: " + upload.ContentType() : std::string("Content-Type:");
-    headerList_ = curl_slist_append(headerList_, line.c_str());
+    headerList_ = Curl().slist_append(headerList_, line.c_str());
   }
   // No "Expect: 100-continue" round trip before large bodies.
-  headerList_ = curl_slist_append(headerList_, "Expect:");
-  curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+  headerList_ = Curl().slist_append(headerList_, "Expect:");
+  Curl().easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
   return true;
 }
 
@@ -238,7 +245,7 @@ std::size_t WebTransfer::OnHeader(char* data, std::size_t size, std::size_t coun
   NetworkEvent event;
   event.kind = NetworkEvent::Kind::Header;
   event.bytes.assign(data, bytes);
-  curl_easy_getinfo(transfer.easy_, CURLINFO_RESPONSE_CODE, &event.responseCode);
+  Curl().easy_getinfo(transfer.easy_, CURLINFO_RESPONSE_CODE, &event.responseCode);
   transfer.networkEvents.push_back(std::move(event));
   return bytes;
 }
@@ -249,7 +256,7 @@ std::size_t WebTransfer::OnBody(char* data, std::size_t size, std::size_t count,
   auto& events = transfer.networkEvents;
   if (events.empty() || events.back().kind != NetworkEvent::Kind::Body) {
     NetworkEvent event;
-    curl_easy_getinfo(transfer.easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &event.contentLength);
+    Curl().easy_getinfo(transfer.easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &event.contentLength);
     events.push_back(std::move(event));
   }
   events.back().bytes.append(data, bytes);

@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -455,6 +456,26 @@ TEST_F(WebRequestTest, TwoHundredConcurrentRequestsCompleteWhileFramesRun) {
     ASSERT_EQ(requests[i].Result(), WebRequestResult::Success) << i << ": " << requests[i].Error();
     EXPECT_EQ(requests[i].Text(), "/item/" + std::to_string(i));
   }
+}
+
+// libcurl (and the libraries it links) comes into the process with the
+// first request, not at start: a run that sends none never maps it.
+TEST_F(WebRequestTest, LibcurlIsLoadedByTheFirstRequest) {
+  auto mapped = [] {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+      if (line.find("libcurl.so") != std::string::npos) return true;
+    }
+    return false;
+  };
+  if (mapped()) GTEST_SKIP() << "an earlier test in this process sent a request";
+  Server().On("GET", "/first", ScriptedReply::Text("here"));
+  WebRequest request(Server().Url("/first"));
+  EXPECT_FALSE(mapped()) << "making a request loads nothing yet";
+  Send(request);
+  EXPECT_EQ(request.Text(), "here");
+  EXPECT_TRUE(mapped());
 }
 
 }  // namespace
