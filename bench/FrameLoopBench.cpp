@@ -1,6 +1,7 @@
 // Cost of one engine frame with many live components and pending timers.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Runtime.h"
@@ -32,6 +33,7 @@ void BM_FrameWithComponentsAndTimers(benchmark::State& state) {
   timers.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) timers.push_back(engine::Delay(3'600'000 + i));
   runtime.RunFrame();
+  bench::AllocationsPerIteration allocations(state);
   for (auto _ : state) runtime.RunFrame();
   state.counters["components"] = count;
   state.counters["timers"] = static_cast<double>(runtime.Timers().PendingCount());

@@ -20,8 +20,8 @@ constexpr int kGroupCount = 25;
 
 std::string Key(int i) { return "Part " + std::to_string(i / 2) + (i % 2 ? ".rt" : ".lt"); }
 
-const HomeSearch& Search() {
-  static const HomeSearch search = [] {
+HomeSearch& Search() {
+  static HomeSearch search = [] {
     const std::vector<std::string> ru = {"Локтевая", "кость", "Плечевая", "артерия", "Бедренная",
                                          "вена", "Срединный", "нерв", "Лобная", "мышца"};
     const std::vector<std::string> en = {"Ulnar", "bone", "Brachial", "artery", "Femoral",
@@ -41,11 +41,16 @@ const HomeSearch& Search() {
 }
 
 // One iteration types the query a code point at a time, searching after
-// each keystroke; items_per_second counts keystrokes.
+// each keystroke into the rows of the one before, as the home screen does;
+// items_per_second counts keystrokes.
 void Type(benchmark::State& state, const std::vector<std::string>& keystrokes) {
-  const auto& search = Search();
+  auto& search = Search();
+  std::vector<velmora::HomeSearchRow> rows;
   for (auto _ : state) {
-    for (const auto& query : keystrokes) benchmark::DoNotOptimize(search.Search(query));
+    for (const auto& query : keystrokes) {
+      search.Search(query, rows);
+      benchmark::DoNotOptimize(rows.data());
+    }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keystrokes.size()));
 }

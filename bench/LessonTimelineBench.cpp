@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "app/settings/SettingsService.h"
 #include "app/settings/SettingsStore.h"
 #include "engine/core/Runtime.h"
@@ -137,6 +138,7 @@ void BM_SeekWithin2000CueLesson(benchmark::State& state) {
   scene.Runtime().RunFrames(2);
   std::mt19937 random(7);
   std::uniform_real_distribution<double> anywhere(0, end);
+  bench::AllocationsPerIteration allocations(state);
   for (auto _ : state) scene.ReportTime(anywhere(random));
 }
 BENCHMARK(BM_SeekWithin2000CueLesson)->Unit(benchmark::kMicrosecond);
@@ -148,6 +150,7 @@ void BM_SeekOntoTheNextCueOf2000(benchmark::State& state) {
     return;
   }
   int next = 0;
+  bench::AllocationsPerIteration allocations(state);
   for (auto _ : state) {
     if (next == kCues) {
       state.PauseTiming();
@@ -167,6 +170,7 @@ void BM_TimelineFrameDuringPlayback(benchmark::State& state) {
     return;
   }
   double ms = 0;
+  bench::AllocationsPerIteration allocations(state);
   for (auto _ : state) {
     if (ms >= kCueSpacingMs * kCues) {
       state.PauseTiming();

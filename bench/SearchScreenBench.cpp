@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "settings_tools/search/SearchScreenQuery.h"
 
 namespace {
@@ -52,6 +53,7 @@ void Keystroke(benchmark::State& state, const char* query) {
   search.Run("x", nullptr);  // both indexes are read once, on first need
   search.Run("я", nullptr);
   std::size_t rows = 0;
+  bench::AllocationsPerIteration allocations(state);
   for (auto _ : state) {
     auto result = search.Run(query, nullptr);
     rows = result.size();

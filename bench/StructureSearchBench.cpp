@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "main_viewer/StructureSearch.h"
 
 namespace {
@@ -55,6 +56,7 @@ const StructureSearch& Search() {
 void TypeQuery(benchmark::State& state, const std::vector<std::string>& keystrokes) {
   const auto& search = Search();
   std::size_t rows = 0;
+  bench::AllocationsPerIteration allocations(state);
   for (auto _ : state) {
     for (const auto& query : keystrokes) {
       auto found = search.Search(query);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "AllocationCounter.h"
 #include "app/logging/ConsoleLogService.h"
 #include "app/settings/SettingsService.h"
 #include "app/settings/SettingsStore.h"
@@ -102,6 +103,7 @@ class ViewerScene {
 void BM_ViewerFrameIdle(benchmark::State& state) {
   ViewerScene scene;
   if (!scene.Open()) return state.SkipWithError("the sample model has not been generated");
+  bench::AllocationsPerIteration allocations(state);
   for (auto _ : state) scene.Frame();
   state.counters["structures"] = static_cast<double>(scene.Structures());
 }
@@ -116,6 +118,7 @@ void BM_ViewerFrameOrbitDrag(benchmark::State& state) {
   InputSimulator::PressMouse(0, pointer);
   scene.Frame();
   float step = 6.0f;
+  bench::AllocationsPerIteration allocations(state);
   for (auto _ : state) {
     if (pointer.x > 900 || pointer.x < 300) step = -step;
     pointer.x += step;
@@ -134,6 +137,7 @@ void BM_ViewerFrameWheelZoom(benchmark::State& state) {
   InputSimulator::MoveMouse({640, 400});
   scene.Frame();
   float notches = 1.0f;
+  bench::AllocationsPerIteration allocations(state);
   for (auto _ : state) {
     InputSimulator::Scroll(notches);
     notches = -notches;
@@ -151,6 +155,7 @@ void BM_ViewerFrameClickPick(benchmark::State& state) {
   const char* targets[] = {"Heart", "Mandible"};
   Vector2 where[] = {scene.ScreenOf(targets[0]), scene.ScreenOf(targets[1])};
   int next = 0;
+  bench::AllocationsPerIteration allocations(state);
   for (auto _ : state) {
     InputSimulator::MoveMouse(where[next]);
     scene.Frame();

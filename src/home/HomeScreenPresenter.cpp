@@ -191,7 +191,9 @@ void HomeScreenPresenter::RefreshQuizList() {
 }
 
 void HomeScreenPresenter::SearchHome(const std::string& query) {
-  if (engine::IsAlive(view_)) view_->SetSearchResults(search_.Search(query));
+  if (!engine::IsAlive(view_)) return;
+  search_.Search(query, searchRows_);
+  view_->SetSearchResults(searchRows_);
 }
 
 void HomeScreenPresenter::OpenHomeSearchResult(const std::string& value) {

@@ -82,6 +82,8 @@ class HomeScreenPresenter : public ScreenPresenter {
   std::string pendingKeySet_;
   std::optional<SavedViewerState> pendingViewerState_;
   HomeSearch search_;
+  // The rows of the last keystroke, written over by the next one.
+  std::vector<HomeSearchRow> searchRows_;
   std::vector<engine::EventSubscription> subscriptions_;
 };
 

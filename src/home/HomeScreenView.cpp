@@ -440,36 +440,60 @@ void HomeScreenView::ShowSearchResults(bool visible) {
 
 void HomeScreenView::SetSearchResults(const std::vector<HomeSearchRow>& rows) {
   if (!results_) return;
-  results_->Clear();
+  // The list's elements are kept between keystrokes: the k-th row of every
+  // result list is the same button, so a keystroke changes only the texts
+  // and names that differ and adds or removes the rows past the common part.
+  shownResults_.clear();
   if (rows.empty()) {
-    auto empty = std::make_shared<Label>();
-    empty->SetText(LocalizeOr(kNothingFoundKey, kNothingFoundFallback));
-    empty->AddToClassList(Classes::ResultsEmpty);
-    results_->Add(empty);
-    return;
-  }
-  std::string group;
-  for (const auto& row : rows) {
-    if (row.GroupTitle != group) {
-      if (!row.GroupTitle.empty()) {
-        auto header = std::make_shared<Label>();
-        header->SetText(row.GroupTitle);
-        header->AddToClassList(Classes::GroupHeader);
-        results_->Add(header);
-      }
-      group = row.GroupTitle;
+    if (!nothingFound_) {
+      nothingFound_ = std::make_shared<Label>();
+      nothingFound_->AddToClassList(Classes::ResultsEmpty);
     }
-    auto button = std::make_shared<Button>();
-    button->SetName(row.Value);
-    button->SetEnableRichText(true);
-    button->SetText(row.Display);
-    button->AddToClassList(Classes::ResultRow);
-    button->Clicked().Add([this, value = row.Value] {
-      Report(std::string(kResultEventPrefix) + value);
-      SearchResultChosen.Invoke(value);
-    });
-    results_->Add(button);
+    nothingFound_->SetText(LocalizeOr(kNothingFoundKey, kNothingFoundFallback));
+    shownResults_.push_back(nothingFound_);
   }
+  std::size_t headers = 0;
+  const std::string* group = nullptr;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto& row = rows[i];
+    if (!group || row.GroupTitle != *group) {
+      if (!row.GroupTitle.empty()) {
+        if (headers == resultHeaders_.size()) {
+          resultHeaders_.push_back(std::make_shared<Label>());
+          resultHeaders_.back()->AddToClassList(Classes::GroupHeader);
+        }
+        auto& header = resultHeaders_[headers++];
+        if (header->Text() != row.GroupTitle) header->SetText(row.GroupTitle);
+        shownResults_.push_back(header);
+      }
+      group = &row.GroupTitle;
+    }
+    if (i == resultRows_.size()) {
+      auto button = std::make_shared<Button>();
+      button->SetEnableRichText(true);
+      button->AddToClassList(Classes::ResultRow);
+      // The row's name is the value it opens, whichever result it shows now.
+      button->Clicked().Add([this, shown = button.get()] {
+        const std::string value = shown->Name();
+        Report(std::string(kResultEventPrefix) + value);
+        SearchResultChosen.Invoke(value);
+      });
+      resultRows_.push_back(std::move(button));
+    }
+    auto& button = resultRows_[i];
+    if (button->Name() != row.Value) button->SetName(row.Value);
+    if (button->Text() != row.Display) button->SetText(row.Display);
+    shownResults_.push_back(button);
+  }
+  // Children that are already in place stay; the rest are replaced.
+  int keep = 0;
+  const int count = results_->ChildCount();
+  while (keep < count && static_cast<std::size_t>(keep) < shownResults_.size() &&
+         results_->ElementAt(keep) == shownResults_[static_cast<std::size_t>(keep)]) {
+    ++keep;
+  }
+  for (int i = count - 1; i >= keep; --i) results_->RemoveAt(i);
+  for (std::size_t i = static_cast<std::size_t>(keep); i < shownResults_.size(); ++i) results_->Add(shownResults_[i]);
 }
 
 void HomeScreenView::ShowContinuePrompt() { SetDisplay(continuePrompt_.get(), true); }

@@ -163,6 +163,13 @@ class HomeScreenView : public ScreenView {
   std::shared_ptr<engine::ui::VisualElement> storiesSection_, cardBlockA_, cardBlockB_, footer_, portraitContent_;
   std::shared_ptr<engine::ui::VisualElement> contentScroll_;
   std::vector<std::shared_ptr<engine::ui::Button>> navButtons_;
+  // The elements of the result list, kept for the next keystroke: a row
+  // button per place, the group headers, the "nothing found" line, and what
+  // the list shows now.
+  std::vector<std::shared_ptr<engine::ui::Button>> resultRows_;
+  std::vector<std::shared_ptr<engine::ui::Label>> resultHeaders_;
+  std::shared_ptr<engine::ui::Label> nothingFound_;
+  std::vector<std::shared_ptr<engine::ui::VisualElement>> shownResults_;
   std::vector<std::pair<std::shared_ptr<engine::ui::Button>, engine::EventToken>> clickTokens_;
   engine::ui::CallbackId searchCallback_{};
   engine::EventToken languageToken_;

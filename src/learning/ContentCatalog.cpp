@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <optional>
 #include <unordered_set>
 
@@ -12,6 +13,7 @@
 #include "engine/core/OperationCanceledException.h"
 #include "engine/core/Resources.h"
 #include "learning/CatalogCacheFile.h"
+#include "learning/CatalogDocumentReader.h"
 #include "learning/CatalogFile.h"
 #include "learning/CatalogLanguage.h"
 #include "learning/MarkdownRichTextConverter.h"
@@ -117,7 +119,7 @@ bool ContentCatalog::TryLoadCacheFile() {
     auto content = engine::files::ReadAllText(path);
     if (!content) throw std::runtime_error("the file could not be read");
     // The whole document is parsed before anything of it is applied.
-    auto document = engine::json::Deserialize<CatalogDocument>(*content);
+    auto document = CatalogDocumentReader::Read(*content);
     if (!ValidateCatalog(&document, language)) {
       log_->Warning("Catalogue cache is not valid for '" + language + "' and is deleted");
       std::error_code error;
@@ -253,28 +255,80 @@ std::string ContentCatalog::StripMarkup(std::string_view value) {
 void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::string_view label) {
   infoTable_->ApplyInfoDocument(document.StructureInfo);
 
-  // The entries stay where the reader put them: one block that every entry
-  // pointer shares, so applying a document copies and moves no entry.
-  auto block = std::make_shared<std::vector<CatalogEntry>>(std::move(document.Entries));
-  std::vector<const CatalogEntry*> kept;
-  kept.reserve(block->size());
-  {
-    std::unordered_set<std::string_view, IgnoreCaseHash, IgnoreCaseEqual> seen;
-    seen.reserve(block->size());
-    for (const auto& entry : *block) {
-      if (IsUsableEntry(entry) && seen.insert(text::TrimView(entry.Id)).second) kept.push_back(&entry);
-    }
-  }
-  std::vector<std::string> keys;
-  keys.reserve(kept.size());
-  for (const auto* entry : kept) keys.push_back(GetSectionKey(*entry));
-  auto sections = BuildSections(document.Sections, kept, keys, false);
-
   entriesById_.clear();
-  sectionOfEntry_.clear();
   entries_.clear();
   sections_.clear();
   rowsBySection_.clear();
+
+  // The entries stay where the reader put them: one block that every entry
+  // pointer shares, so applying a document copies and moves no entry.
+  auto block = std::make_shared<std::vector<CatalogEntry>>(std::move(document.Entries));
+
+  // One walk over the entries in the document's order, the order the reader
+  // laid them out in memory: the usable ones are kept once per trimmed id
+  // (the first one), put in the id map with their section key, and their
+  // rows' texts copied (moved into the rows once sorted). The section keys
+  // are numbered by first use, ignoring case, so that the sections are built
+  // and looked up once per key rather than once per entry.
+  struct Keyed {
+    int section;
+    int sort;
+    std::size_t index;
+    // The id's first 16 bytes upper-cased, big-endian, zero-padded, and
+    // whether the id is plain ASCII: two ASCII ids compare ignoring case as
+    // their upper-cased bytes do, so unequal prefixes order them without
+    // reading the ids; equal prefixes, and any other id, take the full rule.
+    std::uint64_t prefix[2];
+    bool ascii;
+  };
+  struct RowTexts {
+    std::string id;
+    std::string title;
+  };
+  std::vector<const CatalogEntry*> kept;
+  std::vector<std::size_t> slotOf;
+  std::vector<Keyed> order;
+  std::vector<RowTexts> texts;
+  std::vector<std::string> distinctKeys;
+  kept.reserve(block->size());
+  slotOf.reserve(block->size());
+  order.reserve(block->size());
+  texts.reserve(block->size());
+  entriesById_.reserve(block->size());
+  {
+    // Keyed by the section keys the id map holds.
+    EntryIdMap<std::size_t> slots;
+    // The trimmed ids of kept entries whose id has white space around it; the
+    // id map holds every other kept id as it is, which is its trimmed id.
+    std::unordered_set<std::string_view, IgnoreCaseHash, IgnoreCaseEqual> padded;
+    for (const auto& entry : *block) {
+      if (!IsUsableEntry(entry)) continue;
+      const std::string_view id = entry.Id;
+      const std::string_view trimmed = text::TrimView(id);
+      if (!padded.empty() && padded.contains(trimmed)) continue;
+      if (trimmed.size() != id.size() && (entriesById_.contains(trimmed) || !padded.insert(trimmed).second)) continue;
+      auto [indexed, added] = entriesById_.try_emplace(id);
+      if (!added) continue;
+      indexed->second = IndexedEntry{CatalogEntryPtr(block, &entry), GetSectionKey(entry)};
+      const std::string& key = indexed->second.section;
+      auto [slot, newKey] = slots.try_emplace(std::string_view(key), distinctKeys.size());
+      if (newKey) distinctKeys.push_back(key);
+      slotOf.push_back(slot->second);
+      order.push_back(Keyed{0, GetEntrySortKey(entry), kept.size(), {0, 0}, true});
+      Keyed& keyed = order.back();
+      for (std::size_t at = 0; at < id.size() && keyed.ascii; ++at) {
+        const auto c = static_cast<unsigned char>(id[at]);
+        keyed.ascii = c < 0x80;
+        if (at < 16) {
+          const std::uint64_t upper = c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+          keyed.prefix[at / 8] |= upper << (8 * (7 - at % 8));
+        }
+      }
+      texts.push_back({entry.Id, entry.Title});
+      kept.push_back(&entry);
+    }
+  }
+  auto sections = BuildSections(document.Sections, distinctKeys, false);
 
   IdMap<int> position;
   const std::string sectionFormat = NumberFormat(kSectionNumberFormatKey, kRussianSectionFormat, kOtherSectionFormat);
@@ -290,41 +344,61 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
     sections_.push_back(std::move(section));
   }
 
-  struct Keyed {
-    int section;
-    int sort;
-    std::size_t index;
+  // Per distinct key: the section's place (kLast for a key no section
+  // lists), its row list (the map's values do not move), whether its
+  // entries are quizzes, and how many rows it gets.
+  struct Slot {
+    int place;
+    std::vector<SectionEntry>* rows;
+    bool quiz;
+    std::size_t count;
   };
-  std::vector<Keyed> order;
-  order.reserve(kept.size());
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    auto found = position.find(keys[i]);
-    order.push_back({found == position.end() ? kLast : found->second, GetEntrySortKey(*kept[i]), i});
+  std::vector<Slot> slotInfo;
+  slotInfo.reserve(distinctKeys.size());
+  for (const auto& key : distinctKeys) {
+    auto found = position.find(key);
+    slotInfo.push_back({found == position.end() ? kLast : found->second, &rowsBySection_[key], IsQuizSection(key), 0});
   }
+  for (auto& item : order) {
+    Slot& slot = slotInfo[slotOf[item.index]];
+    item.section = slot.place;
+    ++slot.count;
+  }
+  for (const auto& slot : slotInfo) slot.rows->reserve(slot.rows->size() + slot.count);
+
   // Stable: equal keys keep the document's order.
   std::sort(order.begin(), order.end(), [&](const Keyed& a, const Keyed& b) {
     if (a.section != b.section) return a.section < b.section;
     if (a.sort != b.sort) return a.sort < b.sort;
-    if (int c = text::CompareIgnoreCase(kept[a.index]->Id, kept[b.index]->Id); c != 0) return c < 0;
+    if (a.ascii && b.ascii) {
+      if (a.prefix[0] != b.prefix[0]) return a.prefix[0] < b.prefix[0];
+      if (a.prefix[1] != b.prefix[1]) return a.prefix[1] < b.prefix[1];
+    }
+    if (int c = text::CompareIgnoreCase(texts[a.index].id, texts[b.index].id); c != 0) return c < 0;
     return a.index < b.index;
   });
 
   entries_.reserve(order.size());
-  entriesById_.reserve(order.size());
-  sectionOfEntry_.reserve(order.size());
   const std::string numberFormat = EntryNumberFormat();
   const std::string quizFormat = NumberFormat(kQuizNumberFormatKey, kRussianQuizFormat, kOtherQuizFormat);
+  // Number labels by position, written once per format and position.
+  std::vector<std::string> numberLabels;
+  std::vector<std::string> quizLabels;
+  auto numberLabel = [](std::vector<std::string>& labels, const std::string& format, int number) -> const std::string& {
+    const auto at = static_cast<std::size_t>(number);
+    while (labels.size() <= at) labels.push_back(FormatEntryNumber(format, static_cast<int>(labels.size())));
+    return labels[at];
+  };
   for (const auto& item : order) {
-    CatalogEntryPtr entry(block, kept[item.index]);
-    entriesById_.insert_or_assign(std::string_view(entry->Id), entry);
-    entries_.push_back(entry);
-    auto& rows = rowsBySection_[keys[item.index]];
+    entries_.emplace_back(block, kept[item.index]);
+    const Slot& slot = slotInfo[slotOf[item.index]];
+    auto& rows = *slot.rows;
     // Numbered by place in the section: a section's only lesson is lesson 1.
     const int number = static_cast<int>(rows.size()) + 1;
-    rows.emplace_back(entry->Id,
-                      FormatEntryNumber(IsQuizSection(keys[item.index]) ? quizFormat : numberFormat, number),
-                      entry->Title);
-    sectionOfEntry_.insert_or_assign(std::string_view(entry->Id), std::move(keys[item.index]));
+    RowTexts& row = texts[item.index];
+    rows.emplace_back(std::move(row.id),
+                      numberLabel(slot.quiz ? quizLabels : numberLabels, slot.quiz ? quizFormat : numberFormat, number),
+                      std::move(row.title));
   }
 
   catalogVersion_ = text::IsBlank(document.Version) ? std::string(label) : document.Version;
@@ -336,19 +410,13 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
 std::vector<SectionDescriptor> ContentCatalog::BuildSections(const std::vector<CatalogSection>& documentSections,
                                                              const std::vector<CatalogEntry>& entries,
                                                              bool includeAll) {
-  std::vector<const CatalogEntry*> pointers;
   std::vector<std::string> keys;
-  pointers.reserve(entries.size());
   keys.reserve(entries.size());
-  for (const auto& entry : entries) {
-    pointers.push_back(&entry);
-    keys.push_back(GetSectionKey(entry));
-  }
-  return BuildSections(documentSections, pointers, keys, includeAll);
+  for (const auto& entry : entries) keys.push_back(GetSectionKey(entry));
+  return BuildSections(documentSections, keys, includeAll);
 }
 
 std::vector<SectionDescriptor> ContentCatalog::BuildSections(const std::vector<CatalogSection>& documentSections,
-                                                             const std::vector<const CatalogEntry*>& entries,
                                                              const std::vector<std::string>& keys,
                                                              bool includeAll) {
   using IdSet = std::unordered_set<std::string, IgnoreCaseHash, IgnoreCaseEqual>;
@@ -380,8 +448,7 @@ std::vector<SectionDescriptor> ContentCatalog::BuildSections(const std::vector<C
   // Sections only the entries name come after every kept one.
   int lastOrder = 0;
   for (const auto& section : kept) lastOrder = std::max(lastOrder, section.Order);
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::string& key = keys[i];
+  for (const std::string& key : keys) {
     if (keptIds.contains(key) || declared.contains(key)) continue;
     const int order = ++lastOrder;
     if (const auto* builtIn = SectionTable::TryGetBuiltInSection(key)) {
@@ -489,8 +556,8 @@ const std::vector<SectionEntry>& ContentCatalog::GetSectionEntries(std::string_v
 bool ContentCatalog::TryGetSectionIdOfEntry(std::string_view entryId, std::string& sectionId) const {
   sectionId.clear();
   if (text::IsBlank(entryId)) return false;
-  if (auto found = sectionOfEntry_.find(entryId); found != sectionOfEntry_.end()) {
-    sectionId = found->second;
+  if (auto found = entriesById_.find(entryId); found != entriesById_.end()) {
+    sectionId = found->second.section;
     return true;
   }
   return SectionTable::GetSectionDescriptors(entryId, sectionId);
@@ -517,7 +584,7 @@ std::string ContentCatalog::GetEntryTitleKey(std::string_view entryId) const {
 CatalogEntryPtr ContentCatalog::GetEntry(std::string_view entryId) {
   if (text::IsBlank(entryId)) return nullptr;
   auto found = entriesById_.find(entryId);
-  return found == entriesById_.end() ? nullptr : found->second;
+  return found == entriesById_.end() ? nullptr : found->second.entry;
 }
 
 }  // namespace velmora::learning

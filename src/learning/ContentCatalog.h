@@ -128,9 +128,9 @@ class ContentCatalog final : public IContentCatalog,
   std::string EntryNumberFormat() const;
   std::string NumberFormat(std::string_view key, std::string_view russianFormat, std::string_view otherFormat) const;
   static std::string FormatEntryNumber(std::string_view format, int position);
-  // BuildSections over the entries kept and each one's section key.
+  // BuildSections over the entries' section keys, in the entries' order
+  // (a key may come more than once).
   static std::vector<SectionDescriptor> BuildSections(const std::vector<CatalogSection>& sections,
-                                                      const std::vector<const CatalogEntry*>& entries,
                                                       const std::vector<std::string>& keys, bool includeAll);
 
   std::shared_ptr<IContentSource> source_;
@@ -139,8 +139,13 @@ class ContentCatalog final : public IContentCatalog,
   std::shared_ptr<ILogService> log_;
   std::shared_ptr<IStructureInfoTable> infoTable_;
 
-  EntryIdMap<CatalogEntryPtr> entriesById_;
-  EntryIdMap<std::string> sectionOfEntry_;
+  // An entry and the key of its section, found by the entry's id.
+  struct IndexedEntry {
+    CatalogEntryPtr entry;
+    std::string section;
+  };
+
+  EntryIdMap<IndexedEntry> entriesById_;
   std::vector<CatalogEntryPtr> entries_;
   std::vector<SectionDescriptor> sections_;
   IdMap<std::vector<SectionEntry>> rowsBySection_;

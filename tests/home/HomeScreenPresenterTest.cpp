@@ -179,5 +179,49 @@ TEST_F(HomeScreenTest, TypingSearchesBothLanguagesAndAChosenRowOpensItsContent) 
   EXPECT_TRUE(home_->DocumentRoot()->Query<engine::ui::Button>({}, HomeScreenView::Classes::ResultRow).empty());
 }
 
+// The list keeps its elements between keystrokes: after every keystroke,
+// wider, narrower, empty and again, it shows exactly the rows of a fresh
+// search, and a kept row opens what it shows now.
+TEST_F(HomeScreenTest, EachKeystrokeShowsTheRowsOfAFreshSearchInKeptElements) {
+  auto field = home_->DocumentRoot()->Q<engine::ui::TextField>(HomeScreenView::Names::SearchField);
+  auto results = home_->DocumentRoot()->Q(HomeScreenView::Names::Results);
+  ASSERT_TRUE(field && results);
+  HomeSearch fresh(HomeTexts(localization_), log_.get());
+  auto shown = [&] {
+    std::vector<std::string> children;
+    for (int i = 0; i < results->ChildCount(); ++i) {
+      auto element = results->ElementAt(i);
+      auto text = std::dynamic_pointer_cast<engine::ui::TextElement>(element);
+      children.push_back(std::string(element->ClassListContains(HomeScreenView::Classes::ResultRow) ? "row " : "") +
+                         element->Name() + ": " + (text ? text->Text() : ""));
+    }
+    return children;
+  };
+  auto expected = [&](std::string_view query) {
+    std::vector<std::string> children;
+    const auto rows = fresh.Search(query);
+    if (rows.empty()) children.push_back(": " + std::string(HomeScreenView::kNothingFoundFallback));
+    if (!rows.empty()) children.push_back(": " + rows[0].GroupTitle);
+    for (const auto& row : rows) children.push_back("row " + row.Value + ": " + row.Display);
+    return children;
+  };
+  std::shared_ptr<engine::ui::VisualElement> firstRow;
+  for (std::string_view query : {"б", "бедр", "бедрен", "qqqq", "бедренная", "б", "fe", "femur"}) {
+    field->SetValue(std::string(query));
+    ASSERT_EQ(shown(), expected(query)) << query;
+    if (query == "б") {
+      ASSERT_GT(results->ChildCount(), 2) << "the built-in names hold many with this letter";
+      if (!firstRow) firstRow = results->ElementAt(1);
+      EXPECT_EQ(results->ElementAt(1), firstRow) << "the first row is kept for the next list";
+    }
+  }
+  auto row = std::dynamic_pointer_cast<engine::ui::Button>(results->ElementAt(1));
+  ASSERT_TRUE(row);
+  const std::string value = row->Name();
+  row->Clicked().Invoke();
+  EXPECT_EQ(TopScreen(), "LoadingScreenView");
+  EXPECT_EQ(TopArgs().Get<std::string>(1), HomeSearch::OpenArgumentsFor(value)->Get<std::string>(1));
+}
+
 }  // namespace
 }  // namespace velmora

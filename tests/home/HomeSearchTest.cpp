@@ -2,6 +2,7 @@
 
 #include "home/HomeSearch.h"
 #include "settings_tools/search/SearchRules.h"
+#include "ui/ShellTestSupport.h"
 
 namespace velmora {
 namespace {
@@ -75,6 +76,48 @@ TEST(HomeSearchTest, ChosenValuesOpenSelectionsOrPartsAndNeedTwoParts) {
   EXPECT_EQ(part->Get<std::string>(1), "Femur.lt");
   EXPECT_FALSE(HomeSearch::OpenArgumentsFor("no separator"));
   EXPECT_FALSE(HomeSearch::OpenArgumentsFor(""));
+}
+
+// A keystroke writes over the rows of the one before: longer, shorter and
+// empty lists after each other give what a search into fresh rows gives.
+TEST(HomeSearchTest, SearchingIntoTheLastRowsGivesTheFreshRows) {
+  auto search = MakeSearch(400);
+  std::vector<HomeSearchRow> rows;
+  for (std::string_view query : {"b", "bone 1", "bone 12", "бедр", "zzz", "bone", "i", "shin"}) {
+    search.Search(query, rows);
+    EXPECT_EQ(rows, MakeSearch(400).Search(query)) << query;
+  }
+}
+
+// Display names are worked out once and kept per language: a change of
+// language shows the names (and sides) of the new one, and going back shows
+// the first ones again.
+TEST(HomeSearchTest, ShownNamesFollowTheLanguage) {
+  auto localization = std::make_shared<testing::FakeLocalization>();
+  localization->texts["en"] = {{"Femur.lt", "Femur (left)"}, {"Tibia", "Shin"}};
+  localization->texts["ru"] = {{"Femur.lt", "Бедро (слева)"}, {"Tibia", "Голень"}};
+  SearchConfig config;
+  config.Entries = std::vector<SearchConfigEntry>{{"part_leg", std::vector<std::string>{"Femur.lt", "Tibia"}}};
+  HomeSearch search(HomeTexts(localization), std::move(config), {{"Бедренная кость", "Femur.lt", "bone"}},
+                    {{"Thigh bone", "Femur.lt", "bone"}, {"Shin bone", "Tibia", "bone"}});
+  auto displays = [&](std::string_view query) {
+    std::vector<std::string> shown;
+    for (const auto& row : search.Search(query)) shown.push_back(row.Display);
+    return shown;
+  };
+  using Shown = std::vector<std::string>;
+  // The index names match; the display names are shown, highlighted where they hold the query.
+  EXPECT_EQ(displays("bone"), (Shown{"Femur (left)", "Shin"}));
+  EXPECT_EQ(displays("fem"), (Shown{Mark("Fem") + "ur (left)"}));
+  EXPECT_EQ(displays("ti"), (Shown{"Shin"}));
+  EXPECT_EQ(displays("бедр"), (Shown{"Femur (left)"}));
+  localization->SetLanguage("ru");
+  EXPECT_EQ(displays("bone"), (Shown{"Бедро (слева)", "Голень"}));
+  EXPECT_EQ(displays("fem"), (Shown{"Бедро (слева)"}));
+  EXPECT_EQ(displays("бедр"), (Shown{Mark("Бедр") + "о (слева)"}));
+  localization->SetLanguage("en");
+  EXPECT_EQ(displays("bone"), (Shown{"Femur (left)", "Shin"}));
+  EXPECT_EQ(displays("бедр"), (Shown{"Femur (left)"}));
 }
 
 TEST(HomeSearchTest, WithoutAConfigurationNothingIsFound) {

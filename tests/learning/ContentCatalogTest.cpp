@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <filesystem>
 
 #include "app/settings/SettingsService.h"
 #include "app/settings/SettingsStore.h"
+#include "engine/core/Text.h"
 #include "learning/CatalogCacheFile.h"
 #include "learning/CatalogFile.h"
 #include "learning/ContentCatalog.h"
@@ -326,6 +328,53 @@ TEST_F(ContentCatalogTest, EntriesAreKeptOncePerIdAndOrderedWithTheirNumbers) {
   for (const auto& row : catalog->GetSectionEntries("BONE")) labels.push_back(row.Label());
   // Numbered by place in the section, whatever their sort keys.
   EXPECT_EQ(labels, (std::vector<std::string>{"Урок 1", "Урок 2", "Урок 3", "Урок 4"}));
+}
+
+TEST_F(ContentCatalogTest, EqualSortKeysOrderByIdIgnoringCaseAndEveryEntryIsFoundWithItsSection) {
+  // Plain ASCII ids, others, and pairs of both: '_' sorts after the letters
+  // when compared ignoring case ("BAX" < "B_X"), unlike in lower case.
+  // Ids longer than 16 bytes that share their first 16 are told apart by the rest.
+  const std::vector<std::string> ids = {"b_x", "bax", "B", "a", "Äb", "äa", "Z", "_", "A-1", "a_1", "ab",
+                                        "long-prefix-abcd-2", "LONG-PREFIX-ABCD-10", "long-prefix-abcd-1"};
+  std::vector<CatalogEntry> entries;
+  for (const auto& id : ids) entries.push_back(Entry(id, "T", entries.size() % 2 == 0 ? "bone" : "organ"));
+  std::vector<std::string> expected[2];
+  for (std::size_t i = 0; i < ids.size(); ++i) expected[i % 2].push_back(ids[i]);
+  // No two ids are equal ignoring case, so the order is the ids' alone.
+  for (auto& list : expected) {
+    std::sort(list.begin(), list.end(),
+              [](const std::string& a, const std::string& b) { return engine::text::CompareIgnoreCase(a, b) < 0; });
+  }
+  auto catalog = Create();
+  catalog->LoadCatalogAsync({}).Forget();
+  source_->Answer(0, Document("v", entries));
+  std::vector<std::string> all = expected[0];
+  all.insert(all.end(), expected[1].begin(), expected[1].end());
+  EXPECT_EQ(EntryIds(*catalog), all);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const std::string upper = engine::text::ToUpper(ids[i]);
+    ASSERT_NE(catalog->GetEntry(upper), nullptr) << upper;
+    EXPECT_EQ(catalog->GetEntry(upper)->Id, ids[i]);
+    std::string section;
+    EXPECT_TRUE(catalog->TryGetSectionIdOfEntry(upper, section)) << upper;
+    EXPECT_EQ(section, i % 2 == 0 ? "bone" : "organ") << upper;
+  }
+}
+
+TEST_F(ContentCatalogTest, AnIdIsKeptOnceWhateverWhiteSpaceAndCaseItComesWith) {
+  // The first of each trimmed id, ignoring case, whether it or a later one
+  // has white space around it.
+  auto catalog = Create();
+  catalog->LoadCatalogAsync({}).Forget();
+  std::vector<CatalogEntry> entries;
+  for (const auto* id : {" pad", "PAD", "x ", " X", "y", "Y ", "y", "\tz\t", "Z"}) entries.push_back(Entry(id));
+  source_->Answer(0, Document("v", entries));
+  EXPECT_EQ(EntryIds(*catalog), (std::vector<std::string>{"\tz\t", " pad", "x ", "y"}));
+  // Found by the id as it is, ignoring case only.
+  ASSERT_NE(catalog->GetEntry(" PAD"), nullptr);
+  EXPECT_EQ(catalog->GetEntry(" PAD")->Id, " pad");
+  EXPECT_EQ(catalog->GetEntry("pad"), nullptr);
+  EXPECT_EQ(catalog->GetEntry("Y")->Id, "y");
 }
 
 TEST_F(ContentCatalogTest, NumberLabelsUseTheLocalizedFormatUnlessItIsMalformed) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "settings_tools/search/SearchRules.h"
+
 namespace velmora {
 namespace {
 
@@ -44,6 +46,47 @@ TEST(FoldedNameListTest, StopsWhenTheVisitorSaysSo) {
   const auto names = FoldedNameList::Of(list, [](const std::string& name) -> std::string_view { return name; });
   EXPECT_EQ(Matches(names, "A", 2), (std::vector<std::size_t>{0, 2}));
   EXPECT_TRUE(Matches(FoldedNameList{}, "a").empty());
+}
+
+// The scan looks for the query's rarest byte first, wherever it stands in the
+// query: every hit must still be exactly a name that holds the query.
+TEST(FoldedNameListTest, AgreesWithMatchingNameByNameWhereverTheRarestByteIs) {
+  const std::vector<std::string> list = {"aaz", "zaza", "aa", "Zebra AZ", "бедро", "ЗАЗ", "xaz"};
+  const auto names = FoldedNameList::Of(list, [](const std::string& name) -> std::string_view { return name; });
+  // 'z' is rare and stands first, inside or last; "xaz" ends the buffer.
+  for (std::string_view query : {"z", "za", "az", "aza", "zaza", "aaz", "a z", "ebr", "x", "xaz", "zq", "дро", "зА",
+                                  "азз", "ra az", "aa"}) {
+    std::vector<std::size_t> expected;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (search_rules::NameMatches(list[i], query)) expected.push_back(i);
+    }
+    EXPECT_EQ(Matches(names, query), expected) << query;
+  }
+}
+
+// A highlight found in the folded text must be the one found by comparing
+// the text itself, ignoring case, and is only used where folding keeps the
+// byte offsets.
+TEST(FoldedNameListTest, FoldedHighlightAgreesWithThePlainOneWhereOffsetsAreKept) {
+  struct Case {
+    std::string_view text, query;
+    bool keepsOffsets;
+  };
+  const std::vector<Case> cases = {
+      {"Femur (left) FEMUR", "femur", true}, {"Бедро бедро", "БЕД", true},  {"aaaa", "aa", true},
+      {"a.b (c) axb", "a.b (", true},        {"Femur", "x", true},          {"Ёлка ёлка", "ЁЛ", true},
+      {"\xE2\x84\xAA", "k", false},          {"ab\xFF", "b", false},
+  };
+  for (const auto& c : cases) {
+    bool keeps = false;
+    const std::string folded = search_rules::FoldedText(c.text, keeps);
+    EXPECT_EQ(folded, search_rules::FoldedText(c.text)) << c.text;
+    EXPECT_EQ(keeps, c.keepsOffsets) << c.text;
+    if (!keeps) continue;
+    std::string shown = "row: ";
+    search_rules::AppendFoldedHighlight(shown, c.text, folded, search_rules::FoldedText(c.query), "[", "]");
+    EXPECT_EQ(shown, "row: " + search_rules::Highlight(c.text, c.query, "[", "]")) << c.text;
+  }
 }
 
 }  // namespace

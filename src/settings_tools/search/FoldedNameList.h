@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -43,10 +44,11 @@ class FoldedNameList {
       return;
     }
     const std::string_view text(folded_);
+    const std::size_t anchor = RarestByte(foldedQuery);
     std::size_t from = 0;
     auto first = starts_.begin();
     while (from < text.size()) {
-      const std::size_t at = FindFrom(text, foldedQuery, from);
+      const std::size_t at = FindFrom(text, foldedQuery, anchor, from);
       if (at == std::string_view::npos) return;
       // The name the hit starts in: the last one starting at or before it.
       first = std::upper_bound(first, starts_.end(), at) - 1;
@@ -60,13 +62,19 @@ class FoldedNameList {
   }
 
  private:
-  // The first place at or after from that holds the (non-empty) query, or npos.
-  static std::size_t FindFrom(std::string_view text, std::string_view query, std::size_t from);
+  // The position in the (non-empty) query of its byte that is rarest in the
+  // names: the byte a search looks for first.
+  std::size_t RarestByte(std::string_view query) const;
+  // The first place at or after from that holds the (non-empty) query, or
+  // npos; anchor is the query position looked for first.
+  static std::size_t FindFrom(std::string_view text, std::string_view query, std::size_t anchor, std::size_t from);
 
   // Every folded name followed by a '\0'.
   std::string folded_;
   // Where each name starts in folded_.
   std::vector<std::size_t> starts_;
+  // How often each byte value occurs in folded_.
+  std::array<std::size_t, 256> byteCounts_{};
 };
 
 }  // namespace velmora

@@ -79,11 +79,42 @@ std::string Highlight(std::string_view text, std::string_view query, std::string
 }
 
 std::string FoldedText(std::string_view text) {
+  bool keepsOffsets = true;
+  return FoldedText(text, keepsOffsets);
+}
+
+std::string FoldedText(std::string_view text, bool& keepsOffsets) {
   std::string folded;
   folded.reserve(text.size());
+  keepsOffsets = true;
   std::size_t offset = 0;
-  while (offset < text.size()) engine::text::AppendUtf8(folded, engine::text::FoldCase(engine::text::DecodeNext(text, offset)));
+  while (offset < text.size()) {
+    const std::size_t from = offset;
+    const std::size_t foldedFrom = folded.size();
+    engine::text::AppendUtf8(folded, engine::text::FoldCase(engine::text::DecodeNext(text, offset)));
+    if (folded.size() - foldedFrom != offset - from) keepsOffsets = false;
+  }
   return folded;
+}
+
+void AppendFoldedHighlight(std::string& out, std::string_view text, std::string_view foldedText,
+                           std::string_view foldedQuery, std::string_view openTag, std::string_view closeTag) {
+  if (foldedQuery.empty()) {
+    out.append(text);
+    return;
+  }
+  // A folded query is whole code points, so it can only be found on code
+  // point boundaries of the folded text, which are those of the text.
+  std::size_t begin = 0;
+  for (std::size_t at = foldedText.find(foldedQuery); at != std::string_view::npos;
+       at = foldedText.find(foldedQuery, begin)) {
+    out.append(text.substr(begin, at - begin));
+    out.append(openTag);
+    out.append(text.substr(at, foldedQuery.size()));
+    out.append(closeTag);
+    begin = at + foldedQuery.size();
+  }
+  out.append(text.substr(begin));
 }
 
 std::vector<ConfigTerm> ScanConfig(const SearchConfig* config, std::string_view query) {

@@ -28,6 +28,9 @@ bool NameMatches(std::string_view name, std::string_view query);
 // matches a query exactly when the folded name holds the folded query
 // (ordinal), so a name folded once can be matched against many queries.
 std::string FoldedText(std::string_view text);
+// FoldedText, telling whether every code point folded to as many bytes as it
+// had (then a byte offset in the folded text is the same offset in the text).
+std::string FoldedText(std::string_view text, bool& keepsOffsets);
 
 // The configuration's groups ordered by the number of their items, fewest
 // first; a group without an item list counts as the largest number. The sort
@@ -53,6 +56,11 @@ std::string DisplayText(std::string_view itemKey, std::string_view indexName, st
 // literally) wrapped in the two tags; the matched letters keep their case.
 std::string Highlight(std::string_view text, std::string_view query, std::string_view openTag,
                       std::string_view closeTag);
+// Highlight appended to out, for a text whose folding keeps its byte
+// offsets (FoldedText's keepsOffsets), from its folded form and the folded
+// query: the same result without decoding the text again.
+void AppendFoldedHighlight(std::string& out, std::string_view text, std::string_view foldedText,
+                           std::string_view foldedQuery, std::string_view openTag, std::string_view closeTag);
 // The highlight tags of the search screen and the home screen.
 inline constexpr std::string_view kSharedHighlightOpen = "<color=#2F80ED><b>";
 inline constexpr std::string_view kSharedHighlightClose = "</b></color>";
