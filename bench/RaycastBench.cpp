@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -107,6 +108,7 @@ void BM_RaycastNearest5000MeshColliders(benchmark::State& state) {
   auto& model = TheModel();
   CountAnswers(state, model);
   std::size_t i = 0, hits = 0;
+  bench::AllocationsPerIteration allocations(state);
   for (auto _ : state) {
     engine::RaycastHit hit;
     hits += engine::Physics::Raycast(model.rays[i++ % model.rays.size()], hit) ? 1 : 0;
@@ -135,6 +137,7 @@ void BM_RaycastAfterModelMoved(benchmark::State& state) {
   auto root = engine::GameObject::Find("model");
   float offset = 0.0f;
   std::size_t i = 0;
+  bench::AllocationsPerIteration allocations(state);
   for (auto _ : state) {
     offset = offset > 0.0f ? 0.0f : 0.001f;
     root->transform().SetPosition({offset, 0, 0});

@@ -31,8 +31,9 @@ void Bvh::Build(const std::vector<Aabb>& itemBoxes) {
     items_[i] = i;
     centres[i] = itemBoxes[i].Center();
   }
-  nodes_.reserve(itemBoxes.size() / 2 + 1);
+  nodes_.reserve(itemBoxes.size() / 2 + 2);
   nodes_.push_back({{}, 0, static_cast<std::uint32_t>(itemBoxes.size())});
+  nodes_.push_back({});  // unused: the root's children start the next line
   Split(0, itemBoxes, centres);
 }
 
@@ -67,6 +68,7 @@ void Bvh::Refit(const std::vector<Aabb>& itemBoxes) {
   // Children always come after their parent, so a backward pass sees both
   // children of a node before the node.
   for (std::size_t n = nodes_.size(); n-- > 0;) {
+    if (n == 1) continue;  // the unused node after the root
     Node& node = nodes_[n];
     Aabb box;
     if (node.count > 0) {

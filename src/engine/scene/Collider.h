@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "engine/core/Bounds.h"
+#include "engine/core/Matrix4x4.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ray.h"
+#include "engine/scene/Bvh.h"
 #include "engine/scene/RaycastHit.h"
 
 namespace engine {
@@ -29,6 +31,20 @@ class Collider : public Behaviour {
   virtual Bounds GetBounds() const = 0;
   // Casts against this collider alone (its enabled flag and layer aside).
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+
+  // A box in the shape's own space that Raycast tests before anything else:
+  // a ray that, taken into that space by worldToLocal (MultiplyPoint3x4 and
+  // MultiplyVector), does not enter the box within maxDistance hits nothing.
+  // `never`: no ray can hit the shape. The physics world keeps these boxes
+  // side by side, so that it turns such rays away without reading the
+  // collider.
+  struct LocalRayBox {
+    Matrix4x4 worldToLocal;
+    Aabb box;
+    bool never = false;
+  };
+  // False when the shape has no such box.
+  virtual bool GetLocalRayBox(LocalRayBox& /*out*/) const { return false; }
 
  protected:
   // Fills the geometric fields of `hit` (not the collider) when the ray,

@@ -1,5 +1,6 @@
 #include "engine/scene/Mesh.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/Debug.h"
@@ -18,6 +19,19 @@ struct Mesh::RaycastData {
   std::vector<Triangle> bySlot;
 };
 
+namespace {
+// Bumped with every mesh's revision: a cache of ray-cast trees of many
+// meshes tests one number to know that none of them changed.
+std::atomic<std::uint64_t> dataChanges{0};
+}  // namespace
+
+std::uint64_t Mesh::DataChanges() { return dataChanges.load(std::memory_order_relaxed); }
+
+void Mesh::DataChanged() {
+  ++revision_;
+  dataChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
 Mesh::Mesh(std::string name) : Object(std::move(name)) {}
 
 Mesh::Mesh(const Mesh& source)
@@ -32,22 +46,22 @@ Mesh::~Mesh() = default;
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
   vertices_ = std::move(vertices);
-  ++revision_;
+  DataChanged();
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
   normals_ = std::move(normals);
-  ++revision_;
+  DataChanged();
 }
 
 void Mesh::SetUV(std::vector<Vector2> uv) {
   uv_ = std::move(uv);
-  ++revision_;
+  DataChanged();
 }
 
 void Mesh::SetSubMeshCount(int count) {
   subMeshes_.resize(static_cast<std::size_t>(std::max(1, count)));
-  ++revision_;
+  DataChanged();
 }
 
 std::vector<int> Mesh::GetTriangles() const {
@@ -86,7 +100,7 @@ void Mesh::SetTriangles(std::vector<int> triangles, int subMesh, bool calculateB
   }
   if (subMesh >= SubMeshCount()) subMeshes_.resize(static_cast<std::size_t>(subMesh) + 1);
   subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(triangles);
-  ++revision_;
+  DataChanged();
   if (calculateBounds) RecalculateBounds();
 }
 
@@ -119,7 +133,7 @@ void Mesh::RecalculateNormals() {
   }
   for (auto& n : sums) n = n.Normalized();
   normals_ = std::move(sums);
-  ++revision_;
+  DataChanged();
 }
 
 void Mesh::Clear() {
@@ -128,7 +142,7 @@ void Mesh::Clear() {
   uv_.clear();
   subMeshes_.assign(1, {});
   bounds_ = Bounds();
-  ++revision_;
+  DataChanged();
 }
 
 const Mesh::RaycastData& Mesh::RaycastTree() const {
@@ -167,6 +181,12 @@ const Mesh::RaycastData& Mesh::RaycastTree() const {
   return *raycast_;
 }
 
+std::optional<Aabb> Mesh::RaycastBounds() const {
+  const Bvh& tree = RaycastTree().tree;
+  if (tree.Empty()) return std::nullopt;
+  return tree.RootBox();
+}
+
 std::optional<MeshRayHit> Mesh::Raycast(Vector3 origin, Vector3 direction, float maxDistance) const {
   const RaycastData& data = RaycastTree();
   std::optional<MeshRayHit> best;
@@ -196,7 +216,7 @@ std::optional<MeshRayHit> Mesh::Raycast(Vector3 origin, Vector3 direction, float
     tMax = t;
     const auto index = static_cast<int>(data.tree.ItemsBySlot()[slot]);
     best = MeshRayHit{t, index, {1.0f - u - v, u, v}, face.Normalized()};
-  });
+  }, data.bySlot.data());
   return best;
 }
 

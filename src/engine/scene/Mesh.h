@@ -64,14 +64,21 @@ class Mesh : public Object {
   // Bumped whenever vertices, normals, texture coordinates or triangles
   // change (the renderer uploads the mesh again).
   std::uint64_t Revision() const { return revision_; }
+  // A count that grows whenever any mesh's revision does.
+  static std::uint64_t DataChanges();
 
   // The nearest front-facing triangle hit by a ray in the mesh's space
   // within maxDistance (in units of the direction's length).
   std::optional<MeshRayHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance) const;
+  // The box of the ray-cast tree's root (built here if needed), the first
+  // box Raycast tests: a ray that does not enter it within maxDistance hits
+  // nothing. None when no triangle can be hit at all.
+  std::optional<Aabb> RaycastBounds() const;
 
  private:
   struct RaycastData;
   const RaycastData& RaycastTree() const;
+  void DataChanged();
 
   std::vector<Vector3> vertices_;
   std::vector<Vector3> normals_;

@@ -25,6 +25,18 @@ Bounds MeshCollider::GetBounds() const {
   return mesh_->GetBounds().Transformed(transform->LocalToWorldMatrix());
 }
 
+bool MeshCollider::GetLocalRayBox(LocalRayBox& out) const {
+  const GameObject* owner = GameObjectPtr();
+  if (!mesh_ || !owner) return false;
+  out.worldToLocal = owner->transform().WorldToLocalMatrix();
+  // The mesh's walk starts at its tree's root box, in the space RaycastShape
+  // takes the ray into below.
+  auto root = mesh_->RaycastBounds();
+  out.never = !root;
+  out.box = root.value_or(Aabb{});
+  return true;
+}
+
 bool MeshCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {
   const GameObject* owner = GameObjectPtr();
   if (!mesh_ || !owner) return false;

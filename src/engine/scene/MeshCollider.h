@@ -17,6 +17,7 @@ class MeshCollider final : public Collider {
   void SetSharedMesh(std::shared_ptr<Mesh> mesh);
 
   Bounds GetBounds() const override;
+  bool GetLocalRayBox(LocalRayBox& out) const override;
   std::shared_ptr<Component> Clone() const override;
 
  protected:

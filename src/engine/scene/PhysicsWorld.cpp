@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/scene/Collider.h"
+#include "engine/scene/Mesh.h"
 
 namespace engine {
 
@@ -35,7 +36,14 @@ void PhysicsWorld::Remove(Collider* collider) {
 }
 
 void PhysicsWorld::Refresh() {
+  if (std::uint64_t changes = Mesh::DataChanges(); changes != meshChanges_) {
+    // A mesh's tree may have changed under a local ray box.
+    meshChanges_ = changes;
+    ++stamp_;
+  }
   if (!rebuild_ && !refit_) return;
+  ++stamp_;
+  localBoxes_.resize(colliders_.size());
   boxes_.resize(colliders_.size());
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Bounds bounds = colliders_[i]->GetBounds();
@@ -46,6 +54,9 @@ void PhysicsWorld::Refresh() {
   } else {
     tree_.Refit(boxes_);
   }
+  const auto& items = tree_.ItemsBySlot();
+  slotBoxes_.resize(items.size());
+  for (std::size_t slot = 0; slot < items.size(); ++slot) slotBoxes_[slot] = boxes_[items[slot]];
   rebuild_ = false;
   refit_ = false;
 }

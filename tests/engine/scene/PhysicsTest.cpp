@@ -200,6 +200,52 @@ TEST_F(PhysicsTest, MovedCollidersAreFollowedInATreeOfSeveralNodes) {
   for (int i : {1, 2, 3, 4, 6, 7, 8, 9, 10}) EXPECT_EQ(HitName(ray(2.0f * i)), "box" + std::to_string(i));
 }
 
+// Mesh colliders are tested against a box of their own space kept beside
+// the tree of world boxes: it follows moves, changes of the shared mesh and
+// colliders that change places in the world's list when one is removed.
+// Six quads on one ray, each a mesh with its triangles on one half of its
+// bounds (which stay -1..1 in x), so that a ray can enter a world box and
+// still miss the triangles.
+TEST_F(PhysicsTest, MeshCollidersAreFollowedAfterMovesMeshChangesAndRemovals) {
+  auto mesh = std::make_shared<engine::Mesh>("half");
+  auto triangles = [&](float x0, float x1, float unused) {
+    mesh->SetVertices({{x0, -1, 0}, {x0, 1, 0}, {x1, 1, 0}, {x1, -1, 0}, {unused, 0, 0}});
+  };
+  triangles(-1, 0, 1);  // facing -Z over x -1..0
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+  std::vector<std::shared_ptr<GameObject>> quads;
+  for (int i = 0; i < 6; ++i) {
+    auto quad = GameObject::Create("quad" + std::to_string(i));
+    quad->transform().SetPosition({i == 5 ? 1.0f : 0.0f, 0, static_cast<float>(i)});
+    quad->AddComponent<engine::MeshCollider>()->SetSharedMesh(mesh);
+    quads.push_back(quad);
+  }
+  auto ray = [](float x) { return Ray({x, 0, -10}, {0, 0, 1}); };
+  EXPECT_EQ(HitName(ray(-0.5f)), "quad0");
+  EXPECT_EQ(HitName(ray(0.5f)), "quad5");
+  EXPECT_EQ(HitName(ray(1.5f)), "-") << "inside quad5's box, beside its triangles";
+
+  quads[0]->transform().SetPosition({1, 0, 0});
+  EXPECT_EQ(HitName(ray(0.5f)), "quad0");
+  EXPECT_EQ(HitName(ray(-0.5f)), "quad1");
+  quads[1]->SetActive(false);
+  EXPECT_EQ(HitName(ray(-0.5f)), "quad2");
+
+  triangles(0, 1, -1);  // the same mesh, its triangles now over x 0..1
+  EXPECT_EQ(HitName(ray(-0.5f)), "-");
+  EXPECT_EQ(HitName(ray(0.5f)), "quad2");
+  EXPECT_EQ(HitName(ray(1.5f)), "quad0");
+  EXPECT_EQ(Physics::RaycastAll(ray(0.5f)).size(), 3u);
+
+  // quad5, the last one added, takes quad2's place in the world's list.
+  engine::Object::Destroy(quads[2]);
+  Frames(1);
+  EXPECT_EQ(HitName(ray(0.5f)), "quad3");
+  quads[0]->SetActive(false);
+  EXPECT_EQ(HitName(ray(1.5f)), "quad5");
+  EXPECT_EQ(Physics::RaycastAll(ray(0.5f)).size(), 2u);
+}
+
 TEST_F(PhysicsTest, RaysStartingInsideSolidsDoNotHitThem) {
   Shape(PrimitiveType::Cube, "box", {0, 0, 0}, {4, 4, 4});
   Shape(PrimitiveType::Sphere, "sphere", {0, 0, 0});
