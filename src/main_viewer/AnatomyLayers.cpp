@@ -59,15 +59,22 @@ const std::vector<std::string>& AnatomyLayers::PackageKeysFor(AnatomyLayer layer
 }
 
 bool AnatomyLayers::BelongsToLayer(const engine::GameObject* object, AnatomyLayer layer) {
+  return (LayersOf(object) & BitOf(layer)) != 0;
+}
+
+std::uint32_t AnatomyLayers::LayersOf(const engine::GameObject* object) {
   auto record = StructureInfoComponent::RecordOf(object);
-  if (!record || engine::text::IsBlank(record->Type)) return false;
-  const auto& types = TypesOf(layer);
+  if (!record || engine::text::IsBlank(record->Type)) return 0;
+  std::uint32_t layers = 0;
   for (const auto& piece : engine::text::Split(record->Type, ',')) {
     StructureType type = StructureType::None;
     if (!StructureTypeNames::TryParseStructureType(StructureTypeNames::TrimLower(piece), type)) continue;
-    if (std::find(types.begin(), types.end(), type) != types.end()) return true;
+    for (auto layer : All()) {
+      const auto& types = TypesOf(layer);
+      if (std::find(types.begin(), types.end(), type) != types.end()) layers |= BitOf(layer);
+    }
   }
-  return false;
+  return layers;
 }
 
 }  // namespace velmora

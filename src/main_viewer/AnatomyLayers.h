@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,10 @@ class AnatomyLayers {
   // trimmed, lower-cased) names a type of the layer. False for a missing
   // object and for objects without a structure record.
   static bool BelongsToLayer(const engine::GameObject* object, AnatomyLayer layer);
+  // Every layer the structure belongs to, one bit per layer (1 << IndexOf),
+  // from one reading of its type text; 0 where BelongsToLayer is false for all.
+  static std::uint32_t LayersOf(const engine::GameObject* object);
+  static constexpr std::uint32_t BitOf(AnatomyLayer layer) { return std::uint32_t{1} << static_cast<unsigned>(layer); }
 };
 
 }  // namespace velmora

@@ -38,27 +38,34 @@ LayerController::Count LayerController::CountLayerObjects(AnatomyLayer layer) co
 }
 
 LayerStatus LayerController::GetLayerStatus(AnatomyLayer layer) const {
-  LayerStatus status;
-  bool anyExclusive = false;
-  bool exclusiveActive = false;
+  return GetLayerStatuses()[AnatomyLayers::IndexOf(layer)];
+}
+
+PerLayer<LayerStatus> LayerController::GetLayerStatuses() const {
+  // Per layer: whether an object that belongs to no other layer is present
+  // and shown.
+  PerLayer<LayerStatus> status{};
+  PerLayer<bool> anyExclusive{};
+  PerLayer<bool> exclusiveActive{};
   for (const auto& object : Structures()) {
-    if (!engine::IsAlive(object) || !AnatomyLayers::BelongsToLayer(object.get(), layer)) continue;
-    status.HasObjects = true;
+    if (!engine::IsAlive(object)) continue;
+    const std::uint32_t layers = AnatomyLayers::LayersOf(object.get());
+    if (layers == 0) continue;
     const bool active = object->ActiveSelf();
-    status.AnyActive = status.AnyActive || active;
-    bool exclusive = true;
-    for (auto other : AnatomyLayers::All()) {
-      if (other != layer && AnatomyLayers::BelongsToLayer(object.get(), other)) {
-        exclusive = false;
-        break;
+    for (auto layer : AnatomyLayers::All()) {
+      if ((layers & AnatomyLayers::BitOf(layer)) == 0) continue;
+      auto i = AnatomyLayers::IndexOf(layer);
+      status[i].HasObjects = true;
+      status[i].AnyActive = status[i].AnyActive || active;
+      if (layers == AnatomyLayers::BitOf(layer)) {
+        anyExclusive[i] = true;
+        exclusiveActive[i] = exclusiveActive[i] || active;
       }
     }
-    if (exclusive) {
-      anyExclusive = true;
-      exclusiveActive = exclusiveActive || active;
-    }
   }
-  status.Shown = status.HasObjects && (anyExclusive ? exclusiveActive : status.AnyActive);
+  for (std::size_t i = 0; i < kAnatomyLayerCount; ++i) {
+    status[i].Shown = status[i].HasObjects && (anyExclusive[i] ? exclusiveActive[i] : status[i].AnyActive);
+  }
   return status;
 }
 
@@ -219,10 +226,9 @@ void LayerController::RefreshToolPanel() {
   auto loaded = LoadedPackageKeys();
   PerLayer<bool> enabled{};
   PerLayer<bool> checked{};
-  PerLayer<LayerStatus> status{};
+  PerLayer<LayerStatus> status = GetLayerStatuses();
   for (auto layer : AnatomyLayers::All()) {
     auto i = AnatomyLayers::IndexOf(layer);
-    status[i] = GetLayerStatus(layer);
     enabled[i] = IsLayerAvailable(layer, loaded);
     checked[i] = IsLayerLoaded(layer, loaded) && status[i].Shown;
   }

@@ -67,6 +67,8 @@ class LayerController : public std::enable_shared_from_this<LayerController> {
   };
   Count CountLayerObjects(AnatomyLayer layer) const;
   LayerStatus GetLayerStatus(AnatomyLayer layer) const;
+  // Every layer's status from one pass over the structures.
+  PerLayer<LayerStatus> GetLayerStatuses() const;
   // The package keys of the wanted layers in module order (unlisted keys
   // last), without blanks and repeats.
   static std::vector<std::string> PlanPackageKeys(const PerLayer<bool>& plan);

@@ -2,13 +2,16 @@
 
 #include <tiny_gltf.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
-#include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/ImageCodec.h"
@@ -24,18 +27,54 @@ namespace fs = std::filesystem;
 
 // --- file access limited to the model's folder ---
 
+// The whole of a regular file, read with one allocation; nothing when it
+// cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return std::nullopt;
+    done += static_cast<std::size_t>(got);
+  }
+  return bytes;
+}
+
 struct Sandbox {
-  bool any = false;  // false: no file may be read
-  fs::path root;
+  fs::path model;  // the model's file; empty: no file may be read
 
   bool Allows(const std::string& path) const {
-    if (!any) return false;
+    if (!Root()) return false;
     std::error_code error;
     fs::path full = fs::weakly_canonical(fs::path(path), error);
     if (error) return false;
-    fs::path relative = full.lexically_relative(root);
+    fs::path relative = full.lexically_relative(*root);
     return !relative.empty() && relative.is_relative() && *relative.begin() != "..";
   }
+
+ private:
+  // The model's folder, resolved when the model first refers to a file
+  // (most refer to none).
+  const std::optional<fs::path>& Root() const {
+    if (!resolved && !model.empty()) {
+      resolved = true;
+      std::error_code error;
+      fs::path full = fs::weakly_canonical(model, error);
+      if (!error) root = full.parent_path();
+    }
+    return root;
+  }
+  mutable bool resolved = false;
+  mutable std::optional<fs::path> root;
 };
 
 // Existence is answered plainly, so that a refused file is reported as
@@ -52,12 +91,12 @@ bool SandboxReadWholeFile(std::vector<unsigned char>* out, std::string* err, con
     if (err) *err += "The model refers to a file outside its folder: " + path + "\n";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  auto bytes = ReadWholeFile(path);
+  if (!bytes) {
     if (err) *err += "Cannot read " + path + "\n";
     return false;
   }
-  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  *out = std::move(*bytes);
   return true;
 }
 
@@ -83,13 +122,48 @@ std::string_view JsonPart(std::span<const std::uint8_t> bytes, bool binary) {
   return {text + 20, length};
 }
 
+// The JSON's nesting, as deep as the engine's JSON reader accepts: one pass
+// that skips strings, without building the document. In valid JSON every
+// bracket outside a string opens or closes a level; an invalid document is
+// refused by the reader where it turns invalid, so the levels it could build
+// before then are the ones counted here.
+std::string CheckNesting(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (depth >= json::kMaxDepth) {
+        return "Malformed JSON: nested deeper than " + std::to_string(json::kMaxDepth) + " levels";
+      }
+      ++depth;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return {};
+}
+
 // Checks what the glTF reader would trust: the JSON's nesting (the reader
 // recurses once per level of "extras"), and that each image stored in a
 // buffer view lies inside its buffer (the reader hands the image decoder a
-// pointer into the buffer without checking). An error, or empty.
+// pointer into the buffer without checking). An error, or empty. Only a
+// document that may name images (the word, or any \\u escape that could
+// spell it) is parsed here.
 std::string CheckDocument(std::span<const std::uint8_t> bytes, bool binary) {
   std::string_view text = JsonPart(bytes, binary);
   if (text.empty()) return {};
+  if (text.find("images") == std::string_view::npos && text.find("\\u") == std::string_view::npos) {
+    return CheckNesting(text);
+  }
   json::Json document;
   try {
     document = json::Parse(text);
@@ -126,26 +200,28 @@ std::string CheckDocument(std::span<const std::uint8_t> bytes, bool binary) {
   return {};
 }
 
-// Textures decoded by the engine's image codec (its size and pixel limits
-// apply), by image index.
-using DecodedImages = std::map<int, std::shared_ptr<Texture2D>>;
+// Images decoded by the engine's image codec (its size and pixel limits
+// apply), by image index, with the name the image had when it was decoded.
+struct DecodedImage {
+  std::string name;
+  ImageCodec::DecodedImage pixels;
+};
+using DecodedImages = std::map<int, DecodedImage>;
 
 bool DecodeImage(tinygltf::Image* image, int index, std::string* err, std::string*, int, int,
                  const unsigned char* bytes, int size, void* user) {
   std::string error;
-  ImageDecodeOptions options;
-  options.name = image->name;
-  auto texture = ImageCodec::Decode({bytes, static_cast<std::size_t>(std::max(size, 0))}, options, &error);
-  if (!texture) {
+  DecodedImage decoded{image->name, {}};
+  if (!ImageCodec::DecodePixels({bytes, static_cast<std::size_t>(std::max(size, 0))}, decoded.pixels, &error)) {
     if (err) *err += "image " + std::to_string(index) + " cannot be decoded: " + error + "\n";
     return false;
   }
-  image->width = texture->Width();
-  image->height = texture->Height();
+  image->width = decoded.pixels.width;
+  image->height = decoded.pixels.height;
   image->component = 4;
   image->bits = 8;
   image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
-  (*static_cast<DecodedImages*>(user))[index] = std::move(texture);
+  (*static_cast<DecodedImages*>(user))[index] = std::move(decoded);
   return true;
 }
 
@@ -233,61 +309,125 @@ float ComponentAsFloat(const unsigned char* p, int componentType, bool normalize
   }
 }
 
-// Reads an accessor of `components` floats per element.
-std::vector<float> ReadFloats(const tinygltf::Model& model, int accessorIndex, int components, const char* what) {
-  ElementView view = ViewOf(model, accessorIndex, what);
-  if (view.components != components) throw LoadError(std::string("unexpected element size for ") + what);
-  std::vector<float> values(view.count * static_cast<std::size_t>(components), 0.0f);
-  if (!view.data) return values;
-  int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(view.componentType));
-  for (std::size_t i = 0; i < view.count; ++i) {
-    const unsigned char* element = view.data + i * view.stride;
-    for (int c = 0; c < components; ++c) {
-      values[i * static_cast<std::size_t>(components) + static_cast<std::size_t>(c)] =
-          ComponentAsFloat(element + c * componentSize, view.componentType, view.normalized);
+// An accessor of `components` floats per element, read one component at a
+// time (zeros when it has no buffer view).
+class FloatReader {
+ public:
+  FloatReader(const tinygltf::Model& model, int accessorIndex, int components, const char* what)
+      : view_(ViewOf(model, accessorIndex, what)) {
+    if (view_.components != components) throw LoadError(std::string("unexpected element size for ") + what);
+    componentSize_ = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(view_.componentType));
+    // Checked once here rather than for every component.
+    if (view_.data && view_.count > 0) ComponentAsFloat(view_.data, view_.componentType, view_.normalized);
+  }
+
+  std::size_t Count() const { return view_.count; }
+  float operator()(std::size_t element, int component) const {
+    if (!view_.data) return 0.0f;
+    return ComponentAsFloat(view_.data + element * view_.stride + component * componentSize_, view_.componentType,
+                            view_.normalized);
+  }
+
+ private:
+  ElementView view_;
+  int componentSize_ = 0;
+};
+
+// An accessor of triangle corner indices.
+class IndexReader {
+ public:
+  IndexReader(const tinygltf::Model& model, int accessorIndex) : view_(ViewOf(model, accessorIndex, "indices")) {
+    if (view_.components != 1) throw LoadError("indices must be scalars");
+    if (view_.data && view_.count > 0 && view_.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+        view_.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+        view_.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) {
+      throw LoadError("unsupported index type");
     }
   }
-  return values;
-}
 
-std::vector<std::uint32_t> ReadIndices(const tinygltf::Model& model, int accessorIndex) {
-  ElementView view = ViewOf(model, accessorIndex, "indices");
-  if (view.components != 1) throw LoadError("indices must be scalars");
-  std::vector<std::uint32_t> indices(view.count, 0);
-  if (!view.data) return indices;
-  for (std::size_t i = 0; i < view.count; ++i) {
-    const unsigned char* p = view.data + i * view.stride;
-    switch (view.componentType) {
-      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: indices[i] = *p; break;
+  std::size_t Count() const { return view_.count; }
+  std::uint32_t operator()(std::size_t i) const {
+    if (!view_.data) return 0;
+    const unsigned char* p = view_.data + i * view_.stride;
+    switch (view_.componentType) {
+      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return *p;
       case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
         std::uint16_t v;
         std::memcpy(&v, p, sizeof v);
-        indices[i] = v;
-        break;
+        return v;
       }
-      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: std::memcpy(&indices[i], p, sizeof(std::uint32_t)); break;
-      default: throw LoadError("unsupported index type");
+      default: {
+        std::uint32_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+      }
     }
   }
-  return indices;
-}
 
-// --- conversion ---
+ private:
+  ElementView view_;
+};
 
-class Converter {
+}  // namespace
+
+// --- what a read gives the main thread ---
+
+// A model read and converted to the engine's conventions, without any
+// engine object: the objects' hierarchy without components, and the meshes,
+// materials and textures as plain data, made into assets by Build.
+struct GltfModelData {
+  struct MeshData {
+    std::string name;
+    std::vector<Vector3> vertices, normals;
+    std::vector<Vector2> uv;
+    std::vector<std::vector<int>> subMeshes;
+    std::vector<int> materials;  // glTF material index of each sub-mesh
+    bool missingNormals = false;
+  };
+  struct MaterialData {
+    bool described = false;  // false: the default material
+    std::string name;
+    std::optional<Color> color;
+    float metallic = 0.0f;
+    float glossiness = 0.0f;
+    std::optional<Color> emission;
+    int image = -1;  // the base colour texture's image
+    std::string alphaMode;
+    float cutoff = 0.5f;
+    bool doubleSided = false;
+  };
+  struct TextureData {
+    bool usable = false;  // false: the material gets no texture
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // RGBA, bottom row first
+  };
+
+  GameObject::Template root;
+  // The glTF mesh of each object of `root`, in pre-order; -1 for none.
+  std::vector<int> objectMeshes;
+  std::map<int, MeshData> meshes;
+  std::map<int, MaterialData> materials;
+  std::map<int, TextureData> textures;
+  bool colliders = true;
+};
+
+namespace {
+
+// --- conversion (any thread) ---
+
+class Reader {
  public:
-  Converter(const tinygltf::Model& model, const DecodedImages& decoded, const GltfLoadOptions& options,
-            std::string& warnings)
-      : model_(model), decoded_(decoded), options_(options), warnings_(warnings) {
-    shader_ = Shader::Find(options.shaderName);
-    if (!shader_) throw LoadError("unknown shader '" + options.shaderName + "'");
-  }
+  Reader(const tinygltf::Model& model, DecodedImages& decoded, const GltfLoadOptions& options, std::string& warnings)
+      : model_(model), decoded_(decoded), options_(options), warnings_(warnings) {}
 
-  GameObject::Template Scene(const std::string& fallbackName) {
+  std::shared_ptr<GltfModelData> Read(const std::string& fallbackName) {
+    data_ = std::make_shared<GltfModelData>();
     if (options_.addMeshColliders) {
       std::uint64_t triangles = TrianglesOfNodes();
       if (triangles > options_.maxColliderTriangles) {
-        colliders_ = false;
+        data_->colliders = false;
         warnings_ += "the model has " + std::to_string(triangles) + " triangles, more than the " +
                      std::to_string(options_.maxColliderTriangles) + " that get mesh colliders; it has none\n";
       }
@@ -306,11 +446,14 @@ class Converter {
         if (!children.count(i)) roots.push_back(i);
       }
     }
-    if (roots.size() == 1) return Node(roots[0], 0);
-    GameObject::Template root;
-    root.name = fallbackName;
-    for (int index : roots) root.children.push_back(Node(index, 1));
-    return root;
+    if (roots.size() == 1) {
+      data_->root = Node(roots[0], 0);
+    } else {
+      data_->root.name = fallbackName;
+      data_->objectMeshes.push_back(-1);
+      for (int index : roots) data_->root.children.push_back(Node(index, 1));
+    }
+    return std::move(data_);
   }
 
  private:
@@ -343,23 +486,13 @@ class Converter {
     GameObject::Template result;
     result.name = node.name.empty() ? "Node " + std::to_string(index) : node.name;
     Place(node, result);
+    int mesh = -1;
     if (node.mesh >= 0) {
       if (node.mesh >= static_cast<int>(model_.meshes.size())) throw LoadError("a mesh index is out of range");
-      auto& converted = MeshAt(node.mesh);
-      if (converted.mesh) {
-        auto filter = std::make_shared<MeshFilter>();
-        filter->SetSharedMesh(converted.mesh);
-        auto renderer = std::make_shared<MeshRenderer>();
-        renderer->SetSharedMaterials(converted.materials);
-        result.components.push_back(filter);
-        result.components.push_back(renderer);
-        if (options_.addMeshColliders && colliders_) {
-          auto collider = std::make_shared<MeshCollider>();
-          collider->SetSharedMesh(converted.mesh);
-          result.components.push_back(collider);
-        }
-      }
+      if (MeshAt(node.mesh)) mesh = node.mesh;
     }
+    data_->objectMeshes.push_back(mesh);
+    result.children.reserve(node.children.size());
     for (int child : node.children) result.children.push_back(Node(child, depth + 1));
     return result;
   }
@@ -397,20 +530,13 @@ class Converter {
     }
   }
 
-  struct ConvertedMesh {
-    std::shared_ptr<Mesh> mesh;
-    std::vector<std::shared_ptr<Material>> materials;
-  };
-
-  ConvertedMesh& MeshAt(int index) {
-    auto found = meshes_.find(index);
-    if (found != meshes_.end()) return found->second;
+  // Converts a mesh once; false when none of its primitives is a triangle
+  // list (the node then shows nothing).
+  bool MeshAt(int index) {
+    if (auto found = converted_.find(index); found != converted_.end()) return found->second;
     const auto& source = model_.meshes[static_cast<std::size_t>(index)];
-    ConvertedMesh converted;
-    std::vector<Vector3> vertices, normals;
-    std::vector<Vector2> uv;
-    std::vector<std::vector<int>> subMeshes;
-    bool missingNormals = false;
+    GltfModelData::MeshData mesh;
+    mesh.name = source.name.empty() ? "Mesh " + std::to_string(index) : source.name;
     for (const auto& primitive : source.primitives) {
       if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1) {
         warnings_ += "mesh '" + source.name + "': a primitive that is not a triangle list was skipped\n";
@@ -418,78 +544,210 @@ class Converter {
       }
       auto position = primitive.attributes.find("POSITION");
       if (position == primitive.attributes.end()) throw LoadError("mesh '" + source.name + "' has no positions");
-      auto p = ReadFloats(model_, position->second, 3, "positions");
-      std::size_t count = p.size() / 3, base = vertices.size();
-      for (std::size_t i = 0; i < count; ++i) vertices.emplace_back(-p[i * 3], p[i * 3 + 1], p[i * 3 + 2]);
+      FloatReader p(model_, position->second, 3, "positions");
+      std::size_t count = p.Count(), base = mesh.vertices.size();
+      mesh.vertices.reserve(base + count);
+      for (std::size_t i = 0; i < count; ++i) mesh.vertices.emplace_back(-p(i, 0), p(i, 1), p(i, 2));
+      mesh.normals.reserve(base + count);
       auto normal = primitive.attributes.find("NORMAL");
-      auto n = normal != primitive.attributes.end() ? ReadFloats(model_, normal->second, 3, "normals")
-                                                     : std::vector<float>();
-      if (n.size() != p.size()) {
-        missingNormals = true;
-        n.assign(p.size(), 0.0f);
-      }
-      for (std::size_t i = 0; i < count; ++i) normals.emplace_back(-n[i * 3], n[i * 3 + 1], n[i * 3 + 2]);
-      auto texcoord = primitive.attributes.find("TEXCOORD_0");
-      auto t = texcoord != primitive.attributes.end() ? ReadFloats(model_, texcoord->second, 2, "texture coordinates")
-                                                       : std::vector<float>();
-      if (t.size() != count * 2) t.assign(count * 2, 0.0f);
-      for (std::size_t i = 0; i < count; ++i) uv.emplace_back(t[i * 2], 1.0f - t[i * 2 + 1]);
-
-      std::vector<std::uint32_t> indices;
-      if (primitive.indices >= 0) {
-        indices = ReadIndices(model_, primitive.indices);
+      std::optional<FloatReader> n;
+      if (normal != primitive.attributes.end()) n.emplace(model_, normal->second, 3, "normals");
+      if (n && n->Count() == count) {
+        for (std::size_t i = 0; i < count; ++i) mesh.normals.emplace_back(-(*n)(i, 0), (*n)(i, 1), (*n)(i, 2));
       } else {
-        for (std::uint32_t i = 0; i < count; ++i) indices.push_back(i);
+        mesh.missingNormals = true;
+        mesh.normals.resize(base + count, Vector3(0, 0, 0));
       }
-      if (indices.size() % 3 != 0) throw LoadError("mesh '" + source.name + "': a triangle list is incomplete");
+      mesh.uv.reserve(base + count);
+      auto texcoord = primitive.attributes.find("TEXCOORD_0");
+      std::optional<FloatReader> t;
+      if (texcoord != primitive.attributes.end()) t.emplace(model_, texcoord->second, 2, "texture coordinates");
+      if (t && t->Count() == count) {
+        for (std::size_t i = 0; i < count; ++i) mesh.uv.emplace_back((*t)(i, 0), 1.0f - (*t)(i, 1));
+      } else {
+        mesh.uv.resize(base + count, Vector2(0.0f, 1.0f));
+      }
+
+      std::optional<IndexReader> indices;
+      if (primitive.indices >= 0) indices.emplace(model_, primitive.indices);
+      std::size_t corners = indices ? indices->Count() : count;
+      if (corners % 3 != 0) throw LoadError("mesh '" + source.name + "': a triangle list is incomplete");
       std::vector<int> triangles;
-      triangles.reserve(indices.size());
-      for (std::size_t i = 0; i < indices.size(); i += 3) {
+      triangles.reserve(corners);
+      for (std::size_t i = 0; i < corners; i += 3) {
         for (std::size_t k : {0, 2, 1}) {  // reversed: the mirror turns the winding round
-          if (indices[i + k] >= count) throw LoadError("mesh '" + source.name + "': an index is out of range");
-          triangles.push_back(static_cast<int>(base + indices[i + k]));
+          std::size_t corner = indices ? (*indices)(i + k) : i + k;
+          if (corner >= count) throw LoadError("mesh '" + source.name + "': an index is out of range");
+          triangles.push_back(static_cast<int>(base + corner));
         }
       }
-      subMeshes.push_back(std::move(triangles));
-      converted.materials.push_back(MaterialAt(primitive.material));
+      mesh.subMeshes.push_back(std::move(triangles));
+      mesh.materials.push_back(primitive.material);
+      MaterialAt(primitive.material);
     }
-    if (!subMeshes.empty()) {
-      auto mesh = std::make_shared<Mesh>(source.name.empty() ? "Mesh " + std::to_string(index) : source.name);
-      mesh->SetVertices(std::move(vertices));
-      mesh->SetNormals(std::move(normals));
-      mesh->SetUV(std::move(uv));
-      mesh->SetSubMeshCount(static_cast<int>(subMeshes.size()));
-      for (std::size_t i = 0; i < subMeshes.size(); ++i) mesh->SetTriangles(std::move(subMeshes[i]), static_cast<int>(i));
-      if (missingNormals) mesh->RecalculateNormals();
-      converted.mesh = std::move(mesh);
+    bool any = !mesh.subMeshes.empty();
+    if (any) data_->meshes.emplace(index, std::move(mesh));
+    converted_.emplace(index, any);
+    return any;
+  }
+
+  void MaterialAt(int index) {
+    if (data_->materials.contains(index)) return;
+    GltfModelData::MaterialData material;
+    if (index >= 0 && index < static_cast<int>(model_.materials.size())) {
+      const auto& source = model_.materials[static_cast<std::size_t>(index)];
+      material.described = true;
+      material.name = source.name.empty() ? "Material " + std::to_string(index) : source.name;
+      const auto& pbr = source.pbrMetallicRoughness;
+      if (pbr.baseColorFactor.size() == 4) {
+        material.color = Color(static_cast<float>(pbr.baseColorFactor[0]), static_cast<float>(pbr.baseColorFactor[1]),
+                               static_cast<float>(pbr.baseColorFactor[2]), static_cast<float>(pbr.baseColorFactor[3]));
+      }
+      material.metallic = static_cast<float>(pbr.metallicFactor);
+      material.glossiness = 1.0f - static_cast<float>(pbr.roughnessFactor);
+      if (source.emissiveFactor.size() == 3) {
+        material.emission = Color(static_cast<float>(source.emissiveFactor[0]),
+                                  static_cast<float>(source.emissiveFactor[1]),
+                                  static_cast<float>(source.emissiveFactor[2]), 1.0f);
+      }
+      material.image = TextureAt(pbr.baseColorTexture.index);
+      material.alphaMode = source.alphaMode;
+      material.cutoff = static_cast<float>(source.alphaCutoff);
+      material.doubleSided = source.doubleSided;
     }
-    return meshes_.emplace(index, std::move(converted)).first->second;
+    data_->materials.emplace(index, std::move(material));
+  }
+
+  // The image of a texture, its pixels ready for the engine; -1 when the
+  // texture index names none.
+  int TextureAt(int textureIndex) {
+    if (textureIndex < 0 || textureIndex >= static_cast<int>(model_.textures.size())) return -1;
+    int imageIndex = model_.textures[static_cast<std::size_t>(textureIndex)].source;
+    if (imageIndex < 0 || imageIndex >= static_cast<int>(model_.images.size())) return -1;
+    if (data_->textures.contains(imageIndex)) return imageIndex;
+    GltfModelData::TextureData texture;
+    const auto& image = model_.images[static_cast<std::size_t>(imageIndex)];
+    if (auto decoded = decoded_.find(imageIndex); decoded != decoded_.end()) {
+      texture.usable = true;
+      texture.name = decoded->second.name;
+      texture.width = decoded->second.pixels.width;
+      texture.height = decoded->second.pixels.height;
+      texture.pixels = std::move(decoded->second.pixels.pixels);
+      data_->textures.emplace(imageIndex, std::move(texture));
+      return imageIndex;
+    }
+    std::size_t pixels = static_cast<std::size_t>(std::max(0, image.width)) * static_cast<std::size_t>(std::max(0, image.height));
+    if (image.bits == 8 && image.component >= 1 && image.component <= 4 && pixels > 0 &&
+        image.image.size() >= pixels * static_cast<std::size_t>(image.component)) {
+      texture.usable = true;
+      texture.name = image.name;
+      texture.width = image.width;
+      texture.height = image.height;
+      texture.pixels.assign(pixels * 4, 255);
+      auto components = static_cast<std::size_t>(image.component);
+      auto width = static_cast<std::size_t>(image.width), height = static_cast<std::size_t>(image.height);
+      for (std::size_t y = 0; y < height; ++y) {
+        // The file's rows run top-down, the engine's bottom-up.
+        const std::uint8_t* row = image.image.data() + (height - 1 - y) * width * components;
+        for (std::size_t x = 0; x < width; ++x) {
+          const std::uint8_t* source = row + x * components;
+          std::uint8_t* target = texture.pixels.data() + (y * width + x) * 4;
+          if (components <= 2) {
+            target[0] = target[1] = target[2] = source[0];
+            if (components == 2) target[3] = source[1];
+          } else {
+            std::memcpy(target, source, components);
+          }
+        }
+      }
+    } else {
+      warnings_ += "image " + std::to_string(imageIndex) + " could not be used\n";
+    }
+    data_->textures.emplace(imageIndex, std::move(texture));
+    return imageIndex;
+  }
+
+  const tinygltf::Model& model_;
+  DecodedImages& decoded_;
+  const GltfLoadOptions& options_;
+  std::string& warnings_;
+  std::shared_ptr<GltfModelData> data_;
+  std::set<int> visited_;
+  std::map<int, bool> converted_;  // by mesh index: whether it has triangles
+};
+
+// --- assets (main thread) ---
+
+class Builder {
+ public:
+  Builder(GltfModelData& data, std::shared_ptr<Shader> shader, const GltfLoadOptions& options)
+      : data_(data), shader_(std::move(shader)), options_(options) {}
+
+  GameObject::Template Build() {
+    std::size_t next = 0;
+    Attach(data_.root, next);
+    return std::move(data_.root);
+  }
+
+ private:
+  void Attach(GameObject::Template& object, std::size_t& next) {
+    int meshIndex = next < data_.objectMeshes.size() ? data_.objectMeshes[next] : -1;
+    ++next;
+    if (meshIndex >= 0) {
+      auto& mesh = MeshAt(meshIndex);
+      auto filter = std::make_shared<MeshFilter>();
+      filter->SetSharedMesh(mesh.mesh);
+      auto renderer = std::make_shared<MeshRenderer>();
+      renderer->SetSharedMaterials(mesh.materials);
+      object.components.push_back(filter);
+      object.components.push_back(renderer);
+      if (options_.addMeshColliders && data_.colliders) {
+        auto collider = std::make_shared<MeshCollider>();
+        collider->SetSharedMesh(mesh.mesh);
+        object.components.push_back(collider);
+      }
+    }
+    for (auto& child : object.children) Attach(child, next);
+  }
+
+  struct BuiltMesh {
+    std::shared_ptr<Mesh> mesh;
+    std::vector<std::shared_ptr<Material>> materials;
+  };
+
+  BuiltMesh& MeshAt(int index) {
+    if (auto found = meshes_.find(index); found != meshes_.end()) return found->second;
+    auto& source = data_.meshes.at(index);
+    BuiltMesh built;
+    for (int material : source.materials) built.materials.push_back(MaterialAt(material));
+    auto mesh = std::make_shared<Mesh>(source.name);
+    mesh->SetVertices(std::move(source.vertices));
+    mesh->SetNormals(std::move(source.normals));
+    mesh->SetUV(std::move(source.uv));
+    mesh->SetSubMeshCount(static_cast<int>(source.subMeshes.size()));
+    for (std::size_t i = 0; i < source.subMeshes.size(); ++i) {
+      mesh->SetTriangles(std::move(source.subMeshes[i]), static_cast<int>(i));
+    }
+    if (source.missingNormals) mesh->RecalculateNormals();
+    built.mesh = std::move(mesh);
+    return meshes_.emplace(index, std::move(built)).first->second;
   }
 
   std::shared_ptr<Material> MaterialAt(int index) {
-    auto found = materials_.find(index);
-    if (found != materials_.end()) return found->second;
+    if (auto found = materials_.find(index); found != materials_.end()) return found->second;
     auto material = std::make_shared<Material>(shader_, "Default-Material");
-    if (index >= 0 && index < static_cast<int>(model_.materials.size())) {
-      const auto& source = model_.materials[static_cast<std::size_t>(index)];
-      material->SetName(source.name.empty() ? "Material " + std::to_string(index) : source.name);
-      const auto& pbr = source.pbrMetallicRoughness;
-      if (pbr.baseColorFactor.size() == 4) {
-        material->SetMainColor({static_cast<float>(pbr.baseColorFactor[0]), static_cast<float>(pbr.baseColorFactor[1]),
-                                static_cast<float>(pbr.baseColorFactor[2]), static_cast<float>(pbr.baseColorFactor[3])});
-      }
-      material->SetFloat("_Metallic", static_cast<float>(pbr.metallicFactor));
-      material->SetFloat("_Glossiness", 1.0f - static_cast<float>(pbr.roughnessFactor));
-      if (source.emissiveFactor.size() == 3) {
-        material->SetColor("_EmissionColor", {static_cast<float>(source.emissiveFactor[0]),
-                                              static_cast<float>(source.emissiveFactor[1]),
-                                              static_cast<float>(source.emissiveFactor[2]), 1.0f});
-      }
-      if (auto texture = TextureAt(pbr.baseColorTexture.index)) material->SetMainTexture(texture);
+    const auto& source = data_.materials.at(index);
+    if (source.described) {
+      material->SetName(source.name);
+      if (source.color) material->SetMainColor(*source.color);
+      material->SetFloat("_Metallic", source.metallic);
+      material->SetFloat("_Glossiness", source.glossiness);
+      if (source.emission) material->SetColor("_EmissionColor", *source.emission);
+      if (auto texture = TextureAt(source.image)) material->SetMainTexture(texture);
       if (source.alphaMode == "MASK") {
         material->SetRenderQueue(RenderQueue::AlphaTest);
         material->SetFloat("_Mode", 1.0f);
-        material->SetFloat("_Cutoff", static_cast<float>(source.alphaCutoff));
+        material->SetFloat("_Cutoff", source.cutoff);
         material->EnableKeyword("_ALPHATEST_ON");
       } else if (source.alphaMode == "BLEND") {
         material->SetRenderQueue(RenderQueue::Transparent);
@@ -505,64 +763,33 @@ class Converter {
     return material;
   }
 
-  std::shared_ptr<Texture2D> TextureAt(int textureIndex) {
-    if (textureIndex < 0 || textureIndex >= static_cast<int>(model_.textures.size())) return nullptr;
-    int imageIndex = model_.textures[static_cast<std::size_t>(textureIndex)].source;
-    if (imageIndex < 0 || imageIndex >= static_cast<int>(model_.images.size())) return nullptr;
-    auto found = textures_.find(imageIndex);
-    if (found != textures_.end()) return found->second;
-    const auto& image = model_.images[static_cast<std::size_t>(imageIndex)];
+  std::shared_ptr<Texture2D> TextureAt(int imageIndex) {
+    if (imageIndex < 0) return nullptr;
+    if (auto found = textures_.find(imageIndex); found != textures_.end()) return found->second;
+    auto& source = data_.textures.at(imageIndex);
     std::shared_ptr<Texture2D> texture;
-    if (auto decoded = decoded_.find(imageIndex); decoded != decoded_.end()) {
-      textures_.emplace(imageIndex, decoded->second);
-      return decoded->second;
-    }
-    std::size_t pixels = static_cast<std::size_t>(std::max(0, image.width)) * static_cast<std::size_t>(std::max(0, image.height));
-    if (image.bits == 8 && image.component >= 1 && image.component <= 4 && pixels > 0 &&
-        image.image.size() >= pixels * static_cast<std::size_t>(image.component)) {
-      texture = std::make_shared<Texture2D>(image.width, image.height, image.name);
-      std::vector<std::uint8_t> rgba(pixels * 4, 255);
-      auto components = static_cast<std::size_t>(image.component);
-      auto width = static_cast<std::size_t>(image.width), height = static_cast<std::size_t>(image.height);
-      for (std::size_t y = 0; y < height; ++y) {
-        // The file's rows run top-down, the engine's bottom-up.
-        const std::uint8_t* row = image.image.data() + (height - 1 - y) * width * components;
-        for (std::size_t x = 0; x < width; ++x) {
-          const std::uint8_t* source = row + x * components;
-          std::uint8_t* target = rgba.data() + (y * width + x) * 4;
-          if (components <= 2) {
-            target[0] = target[1] = target[2] = source[0];
-            if (components == 2) target[3] = source[1];
-          } else {
-            std::memcpy(target, source, components);
-          }
-        }
-      }
-      texture->SetPixels(std::move(rgba));
-    } else {
-      warnings_ += "image " + std::to_string(imageIndex) + " could not be used\n";
+    if (source.usable) {
+      texture = std::make_shared<Texture2D>(source.width, source.height, source.name);
+      texture->SetPixels(std::move(source.pixels));
     }
     textures_.emplace(imageIndex, texture);
     return texture;
   }
 
-  const tinygltf::Model& model_;
-  const DecodedImages& decoded_;
-  const GltfLoadOptions& options_;
-  std::string& warnings_;
+  GltfModelData& data_;
   std::shared_ptr<Shader> shader_;
-  bool colliders_ = true;
-  std::set<int> visited_;
-  std::map<int, ConvertedMesh> meshes_;
+  const GltfLoadOptions& options_;
+  std::map<int, BuiltMesh> meshes_;
   std::map<int, std::shared_ptr<Material>> materials_;
   std::map<int, std::shared_ptr<Texture2D>> textures_;
 };
 
 // Reads the bytes of a .gltf or .glb; files it refers to are found beside
 // `baseDir` (within the sandbox).
-GltfLoadResult Load(std::span<const std::uint8_t> bytes, const std::string& baseDir, Sandbox& sandbox,
+GltfReadResult Read(std::span<const std::uint8_t> bytes, const std::string& baseDir, Sandbox& sandbox,
                     const std::string& name, const GltfLoadOptions& options) {
-  GltfLoadResult result;
+  GltfReadResult result;
+  result.name = name;
   tinygltf::Model model;
   DecodedImages decoded;
   std::string err, warn;
@@ -589,38 +816,56 @@ GltfLoadResult Load(std::span<const std::uint8_t> bytes, const std::string& base
     result.error = "Cannot read the model '" + name + "': " + (err.empty() ? "not a glTF model" : err);
   } else {
     try {
-      Converter converter(model, decoded, options, result.warnings);
-      result.prefab = std::make_shared<Prefab>(name, converter.Scene(name));
+      result.data = Reader(model, decoded, options, result.warnings).Read(name);
     } catch (const std::exception& e) {
       result.error = "Cannot use the model '" + name + "': " + e.what();
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+GltfReadResult GltfLoader::ReadFile(const std::filesystem::path& path, const GltfLoadOptions& options) {
+  Sandbox sandbox;
+  sandbox.model = path;
+  std::string name = path.stem().string();
+  auto bytes = ReadWholeFile(path.string());
+  if (!bytes) {
+    GltfReadResult result;
+    result.name = name;
+    result.error = "Cannot read the model '" + name + "': cannot open " + path.string();
+    return result;
+  }
+  return Read(*bytes, path.parent_path().string(), sandbox, name, options);
+}
+
+GltfLoadResult GltfLoader::Build(GltfReadResult read, const GltfLoadOptions& options) {
+  GltfLoadResult result;
+  result.warnings = std::move(read.warnings);
+  result.error = std::move(read.error);
+  if (result.error.empty()) {
+    try {
+      if (!read.data) throw LoadError("nothing was read");
+      auto shader = Shader::Find(options.shaderName);
+      if (!shader) throw LoadError("unknown shader '" + options.shaderName + "'");
+      result.prefab = std::make_shared<Prefab>(read.name, Builder(*read.data, std::move(shader), options).Build());
+    } catch (const std::exception& e) {
+      result.error = "Cannot use the model '" + read.name + "': " + e.what();
     }
   }
   if (!result.error.empty()) Debug::LogError(result.error);
   return result;
 }
 
-}  // namespace
-
 GltfLoadResult GltfLoader::LoadFile(const std::filesystem::path& path, const GltfLoadOptions& options) {
-  Sandbox sandbox;
-  std::error_code error;
-  sandbox.root = fs::weakly_canonical(path, error).parent_path();
-  sandbox.any = !error;
-  std::string name = path.stem().string();
-  auto bytes = files::ReadAllBytes(path);
-  if (!bytes) {
-    GltfLoadResult result;
-    result.error = "Cannot read the model '" + name + "': cannot open " + path.string();
-    Debug::LogError(result.error);
-    return result;
-  }
-  return Load(*bytes, path.parent_path().string(), sandbox, name, options);
+  return Build(ReadFile(path, options), options);
 }
 
 GltfLoadResult GltfLoader::LoadFromMemory(std::span<const std::uint8_t> bytes, const std::string& name,
                                           const GltfLoadOptions& options) {
   Sandbox sandbox;  // nothing may be read from files
-  return Load(bytes, "", sandbox, name, options);
+  return Build(Read(bytes, "", sandbox, name, options), options);
 }
 
 }  // namespace engine

@@ -27,6 +27,16 @@ struct GltfLoadResult {
   explicit operator bool() const { return prefab != nullptr; }
 };
 
+// A model read from its file and converted, not yet made into engine objects.
+struct GltfModelData;
+
+struct GltfReadResult {
+  std::string name;                     // the model's name (the file's stem)
+  std::shared_ptr<GltfModelData> data;  // null on failure
+  std::string error;                    // why it failed (not logged yet)
+  std::string warnings;
+};
+
 // Reads glTF 2.0 models (.gltf with its files, or .glb) into prefabs: one
 // object per node with the node's name (unnamed nodes are "Node <index>"),
 // placement, and, for nodes with a mesh, a MeshFilter and a MeshRenderer
@@ -53,9 +63,17 @@ struct GltfLoadResult {
 // error, never a crash: the JSON is checked for its nesting before the glTF
 // reader sees it, every accessor must be backed by the bytes it reads, and
 // textures are decoded by the engine's image codec within its limits.
+//
+// LoadFile is ReadFile then Build. ReadFile does the reading, parsing and
+// converting: it touches no engine object and logs nothing, so it may run on
+// a worker thread. Build makes the meshes, materials, textures and the prefab
+// on the main thread and logs a failure of either half.
 class GltfLoader {
  public:
   static GltfLoadResult LoadFile(const std::filesystem::path& path, const GltfLoadOptions& options = {});
+  static GltfReadResult ReadFile(const std::filesystem::path& path, const GltfLoadOptions& options = {});
+  // `options` as given to ReadFile.
+  static GltfLoadResult Build(GltfReadResult read, const GltfLoadOptions& options = {});
   // `name` names the root when the scene has several root nodes.
   static GltfLoadResult LoadFromMemory(std::span<const std::uint8_t> bytes, const std::string& name,
                                        const GltfLoadOptions& options = {});

@@ -63,13 +63,15 @@ bool PngChunksFit(std::span<const std::uint8_t> bytes, std::string* error) {
   return true;
 }
 
-struct DecodedImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;  // bottom row first
-};
+void AppendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+  auto* bytes = static_cast<const std::uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
 
-bool DecodePixels(std::span<const std::uint8_t> bytes, DecodedImage& image, std::string* error) {
+}  // namespace
+
+bool ImageCodec::DecodePixels(std::span<const std::uint8_t> bytes, DecodedImage& image, std::string* error) {
   if (bytes.empty()) {
     SetError(error, "no image data");
     return false;
@@ -114,14 +116,6 @@ bool DecodePixels(std::span<const std::uint8_t> bytes, DecodedImage& image, std:
   stbi_image_free(decoded);
   return true;
 }
-
-void AppendBytes(void* context, void* data, int size) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-  auto* bytes = static_cast<const std::uint8_t*>(data);
-  out->insert(out->end(), bytes, bytes + size);
-}
-
-}  // namespace
 
 std::int64_t ImageCodec::PixelBudget() { return pixelBudget.load(std::memory_order_relaxed); }
 

@@ -46,6 +46,16 @@ class ImageCodec {
   // By the file's signature.
   static Format Detect(std::span<const std::uint8_t> bytes);
 
+  // Decoded RGBA pixels, bottom row first.
+  struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+  };
+  // Decodes without making a texture, within the same limits as Decode; it
+  // touches no engine object, so it may run on a worker thread.
+  static bool DecodePixels(std::span<const std::uint8_t> bytes, DecodedImage& image, std::string* error = nullptr);
+
   // Decodes into a new texture; null on failure.
   static std::shared_ptr<Texture2D> Decode(std::span<const std::uint8_t> bytes, const ImageDecodeOptions& options = {},
                                            std::string* error = nullptr);

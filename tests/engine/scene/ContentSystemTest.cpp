@@ -10,6 +10,7 @@
 #include "engine/core/Task.h"
 #include "engine/core/TextAsset.h"
 #include "engine/scene/AudioClip.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Texture2D.h"
 
 namespace {
@@ -366,6 +367,54 @@ TEST_F(ContentSystemTest, SettingsApplyUntilInitialisationAndTheRuntimeOwnsTheSy
   EXPECT_EQ(ContentSystem::Settings().builtInCatalogPath, "content/catalog");
   EXPECT_EQ(ContentSystem::MaxConcurrentWebRequests(), 64);
   EXPECT_EQ(Load<TextAsset>("notes/outro").Result()->Text(), "Goodbye");
+}
+
+// Models are read together on several threads and made into prefabs on the
+// main thread; each load keeps its own outcome, in catalogue order, around
+// a load of another type that is not read that way.
+TEST_F(ContentSystemTest, ModelsReadTogetherEachKeepTheirOwnOutcome) {
+  std::string entries;
+  const std::vector<std::string> names = {"Heart", "Lung", "Liver", "Broken", "Kidney", "Note", "Gone", "Spleen"};
+  for (const auto& name : names) {
+    bool text = name == "Note";
+    if (!entries.empty()) entries += ",";
+    entries += R"({"Address": "model/)" + name + R"(", "Labels": ["models"], "Type": ")" +
+               (text ? "text" : "prefab") + R"(", "InternalId": "content/)" + name + (text ? ".txt" : ".gltf") + "\"}";
+    if (name == "Gone") continue;
+    std::string content =
+        text ? "A note"
+             : name == "Broken" ? "{ not a model"
+                                : R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}], "nodes": [{"name": ")" +
+                                      name + R"(", "children": [1]}, {"name": ")" + name + R"( part"}]})";
+    WriteAsset("content/" + name + (text ? ".txt" : ".gltf"), content);
+  }
+  WriteCatalog(R"({"Version": "m1", "Entries": [)" + entries + "]}");
+
+  auto models = ContentSystem::LoadAssetsAsync<Object>("models", {}, /*releaseDependenciesOnFailure=*/false);
+  Complete(models);
+  EXPECT_EQ(models.Status(), AsyncOperationStatus::Failed);
+  auto assets = models.Result();
+  ASSERT_EQ(assets.size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    if (names[i] == "Broken" || names[i] == "Gone") {
+      EXPECT_EQ(assets[i], nullptr);
+    } else if (names[i] == "Note") {
+      auto note = std::dynamic_pointer_cast<TextAsset>(assets[i]);
+      ASSERT_TRUE(note);
+      EXPECT_EQ(note->Text(), "A note");
+    } else {
+      auto prefab = std::dynamic_pointer_cast<engine::Prefab>(assets[i]);
+      ASSERT_TRUE(prefab);
+      EXPECT_EQ(prefab->Root().name, names[i]);
+      ASSERT_EQ(prefab->Root().children.size(), 1u);
+      EXPECT_EQ(prefab->Root().children[0].name, names[i] + " part");
+    }
+  }
+  // The broken model's own reason is logged once, and names its file.
+  EXPECT_EQ(Console().Errors().size(), 1u);
+  EXPECT_TRUE(Console().Contains("Cannot read the model 'Broken'"));
+  EXPECT_EQ(ContentSystem::LoadedAssetCount(), 6u);
 }
 
 TEST_F(ContentSystemTest, TheShippedCatalogueReadsWithoutComplaint) {

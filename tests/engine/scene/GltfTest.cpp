@@ -202,6 +202,12 @@ TEST_F(GltfTest, BrokenAndUnsafeModelsFailWithAnError) {
         "bufferViews": [{"buffer": 0, "byteOffset": 4000000000, "byteLength": 8}],
         "buffers": [{"uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAA", "byteLength": 12}]})",
        "outside its buffer"},
+      // The images' key spelled with an escape is still checked.
+      {"escaped image outside its buffer",
+       header + R"("nodes": [{}], "\u0069mages": [{"bufferView": 0, "mimeType": "image/png"}],
+        "bufferViews": [{"buffer": 0, "byteOffset": 4000000000, "byteLength": 8}],
+        "buffers": [{"uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAA", "byteLength": 12}]})",
+       "outside its buffer"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,6 +218,11 @@ TEST_F(GltfTest, BrokenAndUnsafeModelsFailWithAnError) {
     EXPECT_NE(result.error.find(c.expected), std::string::npos) << result.error;
     EXPECT_EQ(Console().Errors().size(), 1u);
   }
+  // Brackets inside strings (an escaped quote does not end one) are no nesting.
+  auto bracketed = GltfLoader::LoadFile(
+      Write("inner/brackets.gltf", header + R"("nodes": [{"name": "\"[)" + std::string(2000, '[') + R"("}]})"));
+  ASSERT_TRUE(bracketed) << bracketed.error;
+  EXPECT_EQ(bracketed.prefab->Root().name, "\"" + std::string(2001, '['));
   // From memory no file may be read at all; a missing file is an error too.
   std::string external = header + R"("nodes": [{}], "buffers": [{"uri": "data.bin", "byteLength": 4}]})";
   std::vector<std::uint8_t> bytes(external.begin(), external.end());

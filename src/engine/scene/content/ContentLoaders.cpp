@@ -67,20 +67,42 @@ std::shared_ptr<IContentLoader> Audio() {
       });
 }
 
-std::shared_ptr<IContentLoader> Prefab() {
-  return std::make_shared<FunctionLoader<engine::Prefab>>(
-      "prefab", [](const std::filesystem::path& file, const std::string&, std::string& error) {
-        GltfLoadOptions options;
-        options.addMeshColliders = true;
-        auto result = GltfLoader::LoadFile(file, options);
-        if (!result) {
-          error = result.error;
-          return std::shared_ptr<engine::Prefab>();
-        }
-        if (!result.warnings.empty()) Debug::LogWarning("The model " + file.string() + ": " + result.warnings);
-        return result.prefab;
-      });
-}
+// Models: read and converted off the main thread, made into prefabs on it.
+class PrefabLoader : public IContentLoader {
+ public:
+  const std::string& TypeName() const override { return typeName_; }
+  std::type_index AssetType() const override { return typeid(engine::Prefab); }
+
+  std::shared_ptr<Object> Load(const ResourceLocation& location, const std::filesystem::path& file,
+                               const std::string& name, std::string& error) override {
+    return Read(location, file, name)(error);
+  }
+
+  bool ReadsOffMainThread() const override { return true; }
+  FinishStep Read(const ResourceLocation&, const std::filesystem::path& file, const std::string&) override {
+    auto read = std::make_shared<GltfReadResult>(GltfLoader::ReadFile(file, Options()));
+    return [read, file](std::string& error) -> std::shared_ptr<Object> {
+      auto result = GltfLoader::Build(std::move(*read), Options());
+      if (!result) {
+        error = result.error;
+        return nullptr;
+      }
+      if (!result.warnings.empty()) Debug::LogWarning("The model " + file.string() + ": " + result.warnings);
+      return result.prefab;
+    };
+  }
+
+ private:
+  static GltfLoadOptions Options() {
+    GltfLoadOptions options;
+    options.addMeshColliders = true;
+    return options;
+  }
+
+  std::string typeName_ = "prefab";
+};
+
+std::shared_ptr<IContentLoader> Prefab() { return std::make_shared<PrefabLoader>(); }
 
 std::vector<std::shared_ptr<IContentLoader>> BuiltIn() { return {Text(), Texture(), Audio(), Prefab()}; }
 

@@ -1,8 +1,10 @@
 #include "engine/scene/content/ContentManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Crypto.h"
@@ -26,6 +28,11 @@ using JobPtr = std::shared_ptr<Job>;
 // them (and always loads at least one), so that a large batch keeps the
 // frame loop and its progress reports going.
 constexpr std::chrono::milliseconds kLoadBudgetPerFrame{8};
+// Files whose loaders read off the main thread are read this many at most in
+// one go, on the main thread and up to kMaxReadThreads more (never more than
+// the machine has cores).
+constexpr std::size_t kReadBatch = 32;
+constexpr std::size_t kMaxReadThreads = 6;
 
 const char* const kShutdownText = "The content system stopped: the engine is shutting down.";
 
@@ -717,44 +724,129 @@ void ContentManager::ReleaseSlot(const std::shared_ptr<AssetSlot>& slot) {
 
 void ContentManager::RunLoadQueue() {
   auto start = std::chrono::steady_clock::now();
+  bool loadedAny = false;
   while (!loadQueue_.empty()) {
+    if (loadedAny && std::chrono::steady_clock::now() - start >= kLoadBudgetPerFrame) break;
+    loadedAny = true;
+    // The loads at the head of the queue whose files can be read off the
+    // main thread go together; any other load goes alone.
+    std::vector<ReadJob> reads;
+    while (!loadQueue_.empty() && reads.size() < kReadBatch) {
+      auto slot = loadQueue_.front();
+      if (slot->references > 0) {
+        auto loader = ContentLoaderRegistry::Instance().Find(slot->location.ResourceType);
+        if (!loader || !loader->ReadsOffMainThread()) break;
+        ReadJob read;
+        read.slot = slot;
+        read.loader = std::move(loader);
+        if (LocateFile(*slot, read.file)) reads.push_back(std::move(read));
+      }
+      loadQueue_.pop_front();
+    }
+    if (!reads.empty()) {
+      ReadInParallel(reads);
+      for (auto& read : reads) FinishRead(read);
+      continue;
+    }
+    if (loadQueue_.empty()) break;
     auto slot = loadQueue_.front();
     loadQueue_.pop_front();
-    if (slot->references <= 0) continue;
-    LoadSlot(*slot);
-    if (std::chrono::steady_clock::now() - start >= kLoadBudgetPerFrame) break;
+    if (slot->references > 0) LoadSlot(*slot);
   }
 }
 
-void ContentManager::LoadSlot(AssetSlot& slot) {
+bool ContentManager::LocateFile(AssetSlot& slot, std::filesystem::path& file) {
   const auto& location = slot.location;
-  auto fail = [&](std::string error) {
-    slot.phase = AssetSlot::Phase::Failed;
-    slot.error = "Cannot load '" + location.PrimaryKey + "': " + std::move(error);
-  };
-  auto loader = ContentLoaderRegistry::Instance().Find(location.ResourceType);
-  if (!loader) return fail("no loader is registered for the content type '" + location.ResourceType + "'");
-  std::filesystem::path file;
   if (location.ProviderId == ResourceLocation::kLocalProvider) {
     auto found = Resources::Locate(location.InternalId, {""});
-    if (!found) return fail("the file '" + location.InternalId + "' is not among the assets");
+    if (!found) return FailSlot(slot, "the file '" + location.InternalId + "' is not among the assets");
     file = *found;
-  } else {
-    if (location.Dependencies.empty() || !cache_.IsCached(location.Dependencies.front())) {
-      return fail("its package is not in the content cache");
-    }
-    file = cache_.PackageFile(location.Dependencies.front());
+    return true;
   }
+  if (location.Dependencies.empty() || !cache_.IsCached(location.Dependencies.front())) {
+    return FailSlot(slot, "its package is not in the content cache");
+  }
+  file = cache_.PackageFile(location.Dependencies.front());
+  return true;
+}
+
+bool ContentManager::FailSlot(AssetSlot& slot, std::string error) {
+  slot.phase = AssetSlot::Phase::Failed;
+  slot.error = "Cannot load '" + slot.location.PrimaryKey + "': " + std::move(error);
+  return false;
+}
+
+void ContentManager::CompleteSlot(AssetSlot& slot, const std::filesystem::path& file, std::shared_ptr<Object> asset,
+                                  const std::string& error) {
+  if (!asset) {
+    FailSlot(slot, file.string() + ": " + (error.empty() ? std::string("the loader gave nothing") : error));
+    return;
+  }
+  slot.asset = std::move(asset);
+  slot.phase = AssetSlot::Phase::Loaded;
+}
+
+void ContentManager::LoadSlot(AssetSlot& slot) {
+  auto loader = ContentLoaderRegistry::Instance().Find(slot.location.ResourceType);
+  if (!loader) {
+    FailSlot(slot, "no loader is registered for the content type '" + slot.location.ResourceType + "'");
+    return;
+  }
+  std::filesystem::path file;
+  if (!LocateFile(slot, file)) return;
   std::string error;
   std::shared_ptr<Object> asset;
   try {
-    asset = loader->Load(location, file, std::filesystem::path(location.InternalId).stem().string(), error);
+    asset = loader->Load(slot.location, file, AssetName(slot), error);
   } catch (const std::exception& e) {
     error = e.what();
   }
-  if (!asset) return fail(file.string() + ": " + (error.empty() ? std::string("the loader gave nothing") : error));
-  slot.asset = std::move(asset);
-  slot.phase = AssetSlot::Phase::Loaded;
+  CompleteSlot(slot, file, std::move(asset), error);
+}
+
+std::string ContentManager::AssetName(const AssetSlot& slot) {
+  return std::filesystem::path(slot.location.InternalId).stem().string();
+}
+
+void ContentManager::ReadInParallel(std::vector<ReadJob>& reads) {
+  for (auto& read : reads) read.name = AssetName(*read.slot);
+  // Each thread takes the next read until none is left; the main thread
+  // works too and waits for the others, so the batch ends in this frame.
+  std::atomic<std::size_t> next{0};
+  auto work = [&reads, &next] {
+    for (std::size_t i = next.fetch_add(1); i < reads.size(); i = next.fetch_add(1)) {
+      auto& read = reads[i];
+      try {
+        read.finish = read.loader->Read(read.slot->location, read.file, read.name);
+      } catch (const std::exception& e) {
+        read.error = e.what();
+      } catch (...) {
+        read.error = "the read failed";
+      }
+    }
+  };
+  unsigned cores = std::thread::hardware_concurrency();
+  std::size_t helpers = std::min<std::size_t>({reads.size() - 1, kMaxReadThreads, cores > 1 ? cores - 1 : 0});
+  std::vector<std::jthread> threads;
+  threads.reserve(helpers);
+  for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+}
+
+void ContentManager::FinishRead(ReadJob& read) {
+  auto& slot = *read.slot;
+  std::string error = std::move(read.error);
+  std::shared_ptr<Object> asset;
+  if (read.finish) {
+    try {
+      asset = read.finish(error);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+  } else if (error.empty()) {
+    error = "the loader read nothing";
+  }
+  CompleteSlot(slot, read.file, std::move(asset), error);
 }
 
 // --- frames and shutdown ---

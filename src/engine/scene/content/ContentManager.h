@@ -16,6 +16,7 @@
 #include "engine/scene/content/ContentDownloadQueue.h"
 #include "engine/scene/content/ContentOperationState.h"
 #include "engine/scene/content/ContentSettings.h"
+#include "engine/scene/content/IContentLoader.h"
 
 namespace engine {
 
@@ -95,8 +96,27 @@ class ContentManager : public std::enable_shared_from_this<ContentManager> {
   void Leave(std::vector<std::shared_ptr<ContentDownloadQueue::Job>>& jobs);
   std::shared_ptr<AssetSlot> Acquire(const ResourceLocation& location);
   void ReleaseSlot(const std::shared_ptr<AssetSlot>& slot);
+  // A load whose file is read off the main thread, and what the read gave.
+  struct ReadJob {
+    std::shared_ptr<AssetSlot> slot;
+    std::shared_ptr<IContentLoader> loader;
+    std::filesystem::path file;
+    std::string name;
+    IContentLoader::FinishStep finish;
+    std::string error;
+  };
+
   void RunLoadQueue();
   void LoadSlot(AssetSlot& slot);
+  // The file of the slot's asset; false (the slot failed) when there is none.
+  bool LocateFile(AssetSlot& slot, std::filesystem::path& file);
+  bool FailSlot(AssetSlot& slot, std::string error);
+  void CompleteSlot(AssetSlot& slot, const std::filesystem::path& file, std::shared_ptr<Object> asset,
+                    const std::string& error);
+  static std::string AssetName(const AssetSlot& slot);
+  // Runs the reads on several threads and returns once all have ended.
+  static void ReadInParallel(std::vector<ReadJob>& reads);
+  void FinishRead(ReadJob& read);
   void Shutdown();
 
   ContentSettings settings_;

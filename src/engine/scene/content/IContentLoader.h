@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -27,6 +28,19 @@ class IContentLoader {
   // named `name`; null with the reason in `error` when it cannot.
   virtual std::shared_ptr<Object> Load(const ResourceLocation& location, const std::filesystem::path& file,
                                        const std::string& name, std::string& error) = 0;
+
+  // A loader whose slow part (reading and decoding the file) needs no engine
+  // object splits Load in two: Read may run on a worker thread, beside other
+  // reads, and returns the step that makes the asset on the main thread
+  // (null with the reason in `error`, as Load). Read must not throw, log or
+  // touch engine objects. Loaders that answer false here only have Load.
+  using FinishStep = std::function<std::shared_ptr<Object>(std::string& error)>;
+  virtual bool ReadsOffMainThread() const { return false; }
+  virtual FinishStep Read(const ResourceLocation& location, const std::filesystem::path& file,
+                          const std::string& name) {
+    (void)location, (void)file, (void)name;
+    return nullptr;
+  }
 };
 
 }  // namespace engine
