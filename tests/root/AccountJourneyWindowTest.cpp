@@ -58,6 +58,10 @@ namespace ui = engine::ui;
 
 class AccountJourneyWindowTest : public testing::DesktopTest {
  protected:
+  // The length of a simulated frame where the test only lets time pass:
+  // every frame is drawn at the window's size, so fewer of them are quicker.
+  static constexpr double kLongFrame = 0.25;
+
   void SetUp() override {
     SetUpSized(1280, 800);
     if (IsSkipped() || HasFatalFailure()) return;
@@ -196,8 +200,9 @@ class AccountJourneyWindowTest : public testing::DesktopTest {
         << "shown: " << TextOf(ProfileView::Names::HeaderName);
     EXPECT_EQ(TextOf(ProfileView::Names::HeaderEmail), email);
     EXPECT_EQ(TextOf(ProfileView::Names::EmailValue), email);
-    // The loading overlay of the profile's refresh stays up for 3 s at least.
-    Seconds(3.5);
+    // The loading overlay of the profile's refresh stays up for 3 s at least:
+    // waited out in a few long frames, since only the frame after it is looked at.
+    Engine().AdvanceSeconds(3.5, kLongFrame);
     auto frame = testing::WindowSession::Capture(shot);
     ASSERT_NE(frame, nullptr);
     for (auto label : {ProfileView::Names::HeaderName, ProfileView::Names::HeaderEmail, ProfileView::Names::NameValue}) {
@@ -341,7 +346,7 @@ TEST_F(AccountJourneyWindowTest, AStaffAccountReachesTheVoiceOverToolAndApproves
   EXPECT_NE(TextOf(Names::Key), key) << "the next item is selected";
   const auto clip = ApprovedNarrationClips::FileFor(ApprovedNarrationClips::Folder(), key);
   EXPECT_TRUE(UntilReal([&] { return std::filesystem::exists(clip); }, 10.0)) << "the lesson plays the approved clip";
-  Seconds(3.5);
+  Engine().AdvanceSeconds(3.5, kLongFrame);
   auto frame = testing::WindowSession::Capture("account-voice-over-approved");
   ASSERT_NE(frame, nullptr);
   EXPECT_GT(InkIn(*frame, *Root(), Names::Summary), 20);

@@ -233,7 +233,10 @@ class AllScreensWindowTest : public testing::DesktopTest,
                              public ::testing::WithParamInterface<Case>,
                              public Screen {
  protected:
-  // Long frames: a screen's fades and loads take few drawn frames.
+  // Long frames: a screen's fades and loads take few drawn frames; where
+  // only time passes, longer ones still.
+  static constexpr double kLongFrame = 0.25;
+
   AllScreensWindowTest() {
     options_.frameSeconds = 0.1;
     RestartEngine();
@@ -276,10 +279,12 @@ class AllScreensWindowTest : public testing::DesktopTest,
 
   void Audit(const std::string& screen, bool panel = false) {
     const Case& c = GetParam();
-    Seconds(1.0);
+    // Time for fades and loads, passed in a few long frames: every frame is
+    // drawn at the window's size, and only the last one is audited.
+    Engine().AdvanceSeconds(1.0, kLongFrame);
     // The loading overlay stays at least 3 s; what it covers is audited
     // once it is gone.
-    if (!panel) Until([&] { return !Busy(); }, 6.0);
+    if (!panel) Engine().RunUntil([&] { return !Busy(); }, 6.0, kLongFrame);
     // Offline, the catalogue's load tells of the missing connection; the
     // panels have steps of their own.
     if (!panel) app_->Container().Resolve<IStatusPanel>()->TryHidePanel();

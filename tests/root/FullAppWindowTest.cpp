@@ -1,7 +1,8 @@
 // The full application in a real window, started offline on the built-in
 // content: the home screen it opens and the catalogue the section bar leads
-// to, in English and in Russian, looked at in the drawn frames. With
-// VELMORA_SCREENSHOT_DIR set, the frames are also written there.
+// to, in English and in Russian (a test each, run side by side), looked at
+// in the drawn frames. With VELMORA_SCREENSHOT_DIR set, the frames are also
+// written there.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -30,8 +31,14 @@ namespace {
 
 namespace ui = engine::ui;
 
-class FullAppWindowTest : public testing::DesktopTest {
+class FullAppWindowTest : public testing::DesktopTest, public ::testing::WithParamInterface<std::string> {
  protected:
+  // Every frame is drawn at the window's size: longer simulated frames pass
+  // the start's waits (the busy panel's least time) in fewer of them.
+  FullAppWindowTest() {
+    options_.frameSeconds = 0.1;
+    RestartEngine();
+  }
   void SetUp() override {
     SetUpSized(1280, 800);
     if (IsSkipped() || HasFatalFailure()) return;
@@ -75,7 +82,7 @@ class FullAppWindowTest : public testing::DesktopTest {
   std::unique_ptr<FullApplicationScene> app_;
 };
 
-TEST_F(FullAppWindowTest, TheHomeScreenAndTheCatalogueItLeadsToInEnglishAndRussian) {
+TEST_P(FullAppWindowTest, TheHomeScreenAndTheCatalogueItLeadsTo) {
   app_ = FullApplicationScene::Load();
   ASSERT_TRUE(Until([&] { return app_->Launcher()->Outcome() != LaunchOutcome::Running; }, 60.0));
   ASSERT_EQ(app_->ShownScreenName(), "HomeScreenView");
@@ -84,8 +91,8 @@ TEST_F(FullAppWindowTest, TheHomeScreenAndTheCatalogueItLeadsToInEnglishAndRussi
   Seconds(2.0);
   EXPECT_TRUE(app_->Container().Resolve<IStatusPanel>()->TryHidePanel()) << "the no-connection notice";
   auto localization = app_->Container().Resolve<ILocalizationService>();
-  for (std::string language : {"en", "ru"}) {
-    SCOPED_TRACE(language);
+  {
+    const std::string language = GetParam();
     const bool ru = language == "ru";
     localization->SetLanguage(language);
     Frames(2);
@@ -117,6 +124,9 @@ TEST_F(FullAppWindowTest, TheHomeScreenAndTheCatalogueItLeadsToInEnglishAndRussi
     ASSERT_EQ(app_->ShownScreenName(), "HomeScreenView");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, FullAppWindowTest, ::testing::Values("en", "ru"),
+                         [](const auto& info) { return info.param == "ru" ? "InRussian" : "InEnglish"; });
 
 }  // namespace
 }  // namespace velmora

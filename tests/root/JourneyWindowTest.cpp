@@ -1,12 +1,15 @@
-// The main road of a new user, in a real window, against the real
-// velmora-backend program on loopback, pointed at as run.sh points it: the
-// first screen (and, in Russian, the region question over it), the
-// catalogue, a lesson played until a cue moves the camera, the 3D viewer, a
-// picked structure, a quiz answered to its results and the history that
-// shows it. Every step is taken with pointer and key events pushed into the
-// window's event queue, as the system would deliver them; each screen is
-// checked for what it shows. With VELMORA_SCREENSHOT_DIR set, the frames are
-// written there.
+// The main roads of a new user, in a real window, against the real
+// velmora-backend program on loopback, pointed at as run.sh points it. Both
+// start at the first screen (and, in Russian, the region question over it);
+// the lesson road goes on to the catalogue, a lesson played until a cue
+// moves the camera, the 3D viewer its section bar leads to and a picked
+// structure; the quiz road goes from the home screen's section bar to the
+// viewer, a picked structure, a quiz answered to its results and the history
+// that shows it. Each road and language is a test of its own, so that ctest
+// runs them side by side. Every step is taken with pointer and key events
+// pushed into the window's event queue, as the system would deliver them;
+// each screen is checked for what it shows. With VELMORA_SCREENSHOT_DIR set,
+// the frames are written there.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -97,9 +100,13 @@ class JourneyWindowTest : public testing::DesktopTest {
     FileLogService::ResetProcessState();
   }
 
-  bool Until(const std::function<bool()>& predicate, double realSeconds = 20.0) {
-    return testing::RunFramesUntil(Engine(), predicate, realSeconds);
+  bool Until(const std::function<bool()>& predicate, double realSeconds = 20.0, double frameSeconds = 0.0) {
+    return testing::RunFramesUntil(Engine(), predicate, realSeconds, frameSeconds);
   }
+  // Lets simulated time pass in long frames where nothing but the time is
+  // waited for: every frame is drawn at the window's size.
+  void Wait(double seconds) { Engine().AdvanceSeconds(seconds, kLongFrame); }
+  static constexpr double kLongFrame = 0.25;
   template <class T>
   std::shared_ptr<T> Get() {
     return app_->Container().Resolve<T>();
@@ -203,9 +210,10 @@ class JourneyWindowTest : public testing::DesktopTest {
         continue;
       }
       const auto& busy = status->BusyPanel();
-      if (busy && busy->IsAlive() && busy->Object()->ActiveSelf()) {
-        // The start's busy panel stays for its least time.
-        Seconds(0.5);
+      auto up = [](const auto& handle) { return handle && handle->IsAlive() && handle->Object()->ActiveSelf(); };
+      if (up(busy)) {
+        // The start's busy panel stays for its least time (unless a question comes over it).
+        Until([&] { return !up(busy) || up(confirm); }, 20.0, kLongFrame);
         continue;
       }
       if (Shown() == "AnnouncementsView") {
@@ -260,7 +268,7 @@ class JourneyWindowTest : public testing::DesktopTest {
     auto still = transform->GetPosition();
     auto turned = transform->GetRotation();
     for (int i = 0; i < 60; ++i) {
-      Frames(2);
+      Engine().RunFrames(2, kLongFrame);
       auto now = transform->GetPosition();
       auto rotation = transform->GetRotation();
       const bool rested = (now - still).Magnitude() < 1e-4f && std::fabs(engine::Quaternion::Dot(rotation, turned)) > 0.999999f;
@@ -277,7 +285,8 @@ class JourneyWindowTest : public testing::DesktopTest {
     ASSERT_NE(camera, nullptr);
     const auto still = CameraAtRest();
     Click(LessonScreenView::kPlayButton);
-    ASSERT_TRUE(Until([&] { return (camera->GetTransform()->GetPosition() - still).Magnitude() > 0.01f; }, 30.0))
+    ASSERT_TRUE(Until([&] { return (camera->GetTransform()->GetPosition() - still).Magnitude() > 0.01f; }, 30.0,
+                      kLongFrame))
         << "no cue moved the camera";
     auto frame = Capture("lesson");
     EXPECT_GT(Colours(*frame, 0.55f, 0.1f, 1, 0.9f), 8) << "the model is drawn beside the lesson";
@@ -290,7 +299,7 @@ class JourneyWindowTest : public testing::DesktopTest {
     WaitFor("MainViewerView", 30.0);
   }
   void PickAStructureInTheViewer() {
-    Seconds(1.0);
+    Wait(1.0);
     if (auto close = Root().Q(MainNames::GestureClose);
         close && close->GetComputedStyle().display != ui::DisplayStyle::None && close->WorldBound().width > 0) {
       ClickOn(close, "the gesture tutorial's close button");
@@ -329,7 +338,7 @@ class JourneyWindowTest : public testing::DesktopTest {
         << "the click at " << px << ", " << py << " on " << picked->GetName() << " picked nothing; structures "
         << Get<ISceneObjectRegistry>()->AllStructures().size();
     EXPECT_EQ(Get<ISelectedSet>()->Items().front(), picked);
-    Seconds(0.5);
+    Wait(0.5);
     EXPECT_FALSE(TextOf(MainNames::InfoTitle).empty()) << "the information panel names it";
     auto frame = Capture("viewer");
     EXPECT_GT(Colours(*frame, 0.15f, 0.1f, 0.8f, 0.9f), 8) << "the model is drawn";
@@ -345,7 +354,7 @@ class JourneyWindowTest : public testing::DesktopTest {
     auto quiz = std::dynamic_pointer_cast<QuizScreenPresenter>(Top().record.presenter);
     EXPECT_TRUE(quiz && quiz->Session());
     if (!quiz || !quiz->Session()) return 0;
-    Seconds(0.5);
+    Wait(0.5);
     int answered = 0;
     for (; answered < answers && Shown() == "QuizScreenView"; ++answered) {
       const auto answer = quiz->Session()->CurrentStep().Answer;
@@ -376,14 +385,29 @@ class JourneyWindowTest : public testing::DesktopTest {
     return answered;
   }
 
-  // The whole road in one language.
-  void Journey(const Language& language) {
+  // The application started in the language and led to the home screen.
+  void StartAtHome(const Language& language) {
     Start(language);
     if (IsSkipped() || HasFatalFailure()) return;
     app_ = FullApplicationScene::Load();
     ASSERT_NO_FATAL_FAILURE(ReachHome());
+  }
+
+  // The catalogue, a lesson, and the viewer its section bar leads to.
+  void LessonRoad(const Language& language) {
+    ASSERT_NO_FATAL_FAILURE(StartAtHome(language));
+    if (IsSkipped()) return;
     ASSERT_NO_FATAL_FAILURE(OpenTheFirstLessonFromTheCatalogue());
     ASSERT_NO_FATAL_FAILURE(PlayUntilACueMovesTheCamera());
+    ASSERT_NO_FATAL_FAILURE(OpenTheViewer());
+    ASSERT_NO_FATAL_FAILURE(PickAStructureInTheViewer());
+  }
+
+  // The viewer from the home screen's section bar, a structure picked and
+  // quizzed twice.
+  void QuizRoad(const Language& language) {
+    ASSERT_NO_FATAL_FAILURE(StartAtHome(language));
+    if (IsSkipped()) return;
     ASSERT_NO_FATAL_FAILURE(OpenTheViewer());
     ASSERT_NO_FATAL_FAILURE(PickAStructureInTheViewer());
 
@@ -422,9 +446,13 @@ class JourneyWindowTest : public testing::DesktopTest {
   std::unique_ptr<FullApplicationScene> app_;
 };
 
-TEST_F(JourneyWindowTest, InEnglish) { Journey(kEnglish); }
+TEST_F(JourneyWindowTest, TheLessonRoadInEnglish) { LessonRoad(kEnglish); }
 
-TEST_F(JourneyWindowTest, InRussian) { Journey(kRussian); }
+TEST_F(JourneyWindowTest, TheLessonRoadInRussian) { LessonRoad(kRussian); }
+
+TEST_F(JourneyWindowTest, TheQuizRoadInEnglish) { QuizRoad(kEnglish); }
+
+TEST_F(JourneyWindowTest, TheQuizRoadInRussian) { QuizRoad(kRussian); }
 
 }  // namespace
 }  // namespace velmora

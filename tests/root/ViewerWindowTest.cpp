@@ -37,14 +37,13 @@ void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 class ViewerWindowTest : public testing::DesktopTest, public ::testing::WithParamInterface<WindowCase> {
  protected:
-  void SetUp() override {
-    DesktopTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    auto options = Options();
-    options.width = GetParam().width;
-    options.height = GetParam().height;
-    Open(options);
+  // Longer simulated frames: the start's loads and the window's entry take
+  // fewer drawn frames.
+  ViewerWindowTest() {
+    options_.frameSeconds = 0.1;
+    RestartEngine();
   }
+  void SetUp() override { SetUpSized(GetParam().width, GetParam().height); }
   void TearDown() override {
     viewer_.reset();
     for (const auto& [name, value] : savedLocale_) {

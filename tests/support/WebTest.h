@@ -15,8 +15,10 @@ namespace velmora::testing {
 // wall-clock time have passed; answers whether it held. Network answers and
 // listener threads take real time while simulated frames take none, so
 // between frames it waits a moment for network activity. The simulated
-// clock still advances one frame length per frame.
-bool RunFramesUntil(engine::Runtime& runtime, const std::function<bool()>& predicate, double realSeconds = 10.0);
+// clock still advances one frame length per frame (`deltaSeconds`, or the
+// runtime's frame length when 0).
+bool RunFramesUntil(engine::Runtime& runtime, const std::function<bool()>& predicate, double realSeconds = 10.0,
+                    double deltaSeconds = 0.0);
 
 // Base fixture of tests that cross HTTP: the engine fixture plus a local
 // test server.
