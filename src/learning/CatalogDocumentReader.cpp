@@ -19,16 +19,24 @@ using json::detail::StreamValue;
 template <typename T>
 void ReadRecordOnce(StreamValue& value, T& out, int depth);
 
-// The entries are the bulk of a document: each is read in one walk.
-void ReadMember(StreamValue& value, std::vector<CatalogEntry>& out, int depth) {
+// Empties the list and says whether an array follows to fill it: a null
+// leaves it empty; anything else but an array is left to the tree reader.
+template <typename List>
+bool StartList(StreamValue& value, List& out, int depth) {
   const StreamKind kind = value.Kind();
   if (kind == StreamKind::Null) {
     value.ReadNull();
     out.clear();
-    return;
+    return false;
   }
   if (kind != StreamKind::Array || depth >= json::kMaxDepth) throw StreamFallback{};
   out.clear();
+  return true;
+}
+
+// The entries are the bulk of a document: each is read in one walk.
+void ReadMember(StreamValue& value, std::vector<CatalogEntry>& out, int depth) {
+  if (!StartList(value, out, depth)) return;
   json::detail::StreamElements elements(value);
   out.reserve(elements.Count());
   StreamValue element;
@@ -50,14 +58,7 @@ void ReadMember(StreamValue& value, std::vector<CatalogEntry>& out, int depth) {
 // general reader does for lists, walks each list twice to save moves that
 // cost less than the walk.
 void ReadMember(StreamValue& value, std::vector<std::string>& out, int depth) {
-  const StreamKind kind = value.Kind();
-  if (kind == StreamKind::Null) {
-    value.ReadNull();
-    out.clear();
-    return;
-  }
-  if (kind != StreamKind::Array || depth >= json::kMaxDepth) throw StreamFallback{};
-  out.clear();
+  if (!StartList(value, out, depth)) return;
   json::detail::StreamElements elements(value);
   StreamValue element;
   while (elements.Next(element)) json::detail::StreamReadString(element, out.emplace_back());
