@@ -23,7 +23,10 @@ class EngineTest : public ::testing::Test {
   const std::filesystem::path& DataDir() const { return dataDir_.Path(); }
 
   void Frames(int count = 1) { runtime_->RunFrames(count); }
-  void Seconds(double seconds) { runtime_->AdvanceSeconds(seconds); }
+  // Runs `seconds` of simulated time in frames of `frameSeconds` (the
+  // runtime's frame length when 0); longer frames draw fewer pictures in a
+  // window test that only waits.
+  void Seconds(double seconds, double frameSeconds = 0.0) { runtime_->AdvanceSeconds(seconds, frameSeconds); }
   bool Until(const std::function<bool()>& predicate, double limitSeconds = 10.0) {
     return runtime_->RunUntil(predicate, limitSeconds);
   }

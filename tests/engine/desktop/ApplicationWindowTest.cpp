@@ -79,21 +79,22 @@ TEST(ApplicationWindowTest, TheApplicationRendersTheSampleModelAndWritesTheScree
   EXPECT_GT(modelPixels, samples / 10) << "the framed model fills the middle of the view";
 }
 
-// Screens opened over the viewer by name: the tutorial's card lies over the
-// live model at the bottom; the settings screen covers the whole window.
-TEST(ApplicationWindowTest, TheTutorialCardLiesOverTheLiveModelAndTheSettingsScreenCoversIt) {
+// A screen opened over the viewer by name, in Russian, as the window shows it.
+std::shared_ptr<engine::Texture2D> ShootScreen(const char* screen, velmora::testing::TempDir& data) {
+  auto shot = data.Path() / "shot.png";
+  EXPECT_EQ(RunProgram({VELMORA_EXECUTABLE, "--viewer", "--data-dir", data.Path().string(), "--frames", "150", "--open",
+                        screen, "--language", "ru", "--screenshot", shot.string()},
+                       data.Path()),
+            0);
+  return engine::ImageCodec::DecodeFile(shot);
+}
+
+// The tutorial's card lies over the live model at the bottom.
+TEST(ApplicationWindowTest, TheTutorialCardLiesOverTheLiveModel) {
   std::string reason;
   if (!velmora::testing::WindowSession::DisplayAvailable(reason)) GTEST_SKIP() << reason;
-  auto shoot = [](const char* screen, velmora::testing::TempDir& data) {
-    auto shot = data.Path() / "shot.png";
-    EXPECT_EQ(RunProgram({VELMORA_EXECUTABLE, "--viewer", "--data-dir", data.Path().string(), "--frames", "150", "--open", screen,
-                          "--language", "ru", "--screenshot", shot.string()},
-                         data.Path()),
-              0);
-    return engine::ImageCodec::DecodeFile(shot);
-  };
   velmora::testing::TempDir tutorialData;
-  auto tutorial = shoot("TutorialView", tutorialData);
+  auto tutorial = ShootScreen("TutorialView", tutorialData);
   ASSERT_NE(tutorial, nullptr);
   // Rows count from the bottom: the card's middle, then the body above it.
   auto background = tutorial->GetPixel(150, 500);
@@ -109,9 +110,14 @@ TEST(ApplicationWindowTest, TheTutorialCardLiesOverTheLiveModelAndTheSettingsScr
     }
   }
   EXPECT_GT(modelPixels, samples / 10) << "the model shows above the card";
+}
 
+// The settings screen covers the whole window.
+TEST(ApplicationWindowTest, TheSettingsScreenCoversTheModel) {
+  std::string reason;
+  if (!velmora::testing::WindowSession::DisplayAvailable(reason)) GTEST_SKIP() << reason;
   velmora::testing::TempDir settingsData;
-  auto settings = shoot("SettingsScreenView", settingsData);
+  auto settings = ShootScreen("SettingsScreenView", settingsData);
   ASSERT_NE(settings, nullptr);
   // The page's colour follows the start theme; one colour fills the window
   // around the card where the model would otherwise show.

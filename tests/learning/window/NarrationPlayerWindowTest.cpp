@@ -104,7 +104,8 @@ TEST_F(NarrationPlayerWindowTest, ThePlayerShowsTheTitleTimesAndTheButtonThatFit
     localization_->SetLanguage(language);
     Navigation().OpenByName("NarrationPlayerView", {std::string(language == "ru" ? "bone-2-ru" : "bone-2")});
     view_ = std::static_pointer_cast<NarrationPlayerView>(History().History().back().record.view);
-    Seconds(10.3);
+    // Ten seconds of playback in tenth-of-a-second frames.
+    Seconds(10.3, 0.1);
     auto frame = Capture(language);
     ASSERT_TRUE(frame);
     EXPECT_EQ(Text(NarrationPlayerView::TitleLabelName), language == "ru" ? "Череп" : "The skull");
