@@ -59,5 +59,39 @@ TEST_F(HomeWindowTest, TheHomeScreenShowsItsChipsAndTheTourInEnglishAndRussian) 
   }
 }
 
+// A long result list scrolls inside the search column: the page keeps its
+// place, and a name that takes two lines gets a row of two lines.
+TEST_F(HomeWindowTest, ALongResultListScrollsInItsColumnAndATwoLineNameGetsATallerRow) {
+  container_.Resolve<ILocalizationService>()->SetLanguage("ru");
+  Navigation().OpenByName("HomeScreenView");
+  home_ = std::static_pointer_cast<HomeScreenView>(History().History().back().record.view);
+  Frames(5);
+  auto root = home_->DocumentRoot();
+  const auto fieldBefore = root->Q(HomeScreenView::Names::SearchField)->WorldBound();
+  root->Q<engine::ui::TextField>(HomeScreenView::Names::SearchField)->SetValue("бедр");
+  Frames(3);
+  const std::string shortName = "Бедренная кость (слева)";
+  const std::string longName = "Промежуточная широкая мышца бедра (слева)";
+  std::vector<HomeSearchRow> rows;
+  for (int i = 0; i < 60; ++i) rows.push_back({"Структуры", i % 2 ? longName : shortName, "v|" + std::to_string(i)});
+  home_->SetSearchResults(rows);
+  Frames(5);
+
+  const auto fieldAfter = root->Q(HomeScreenView::Names::SearchField)->WorldBound();
+  EXPECT_FLOAT_EQ(fieldAfter.y, fieldBefore.y) << "the field stays where it was";
+  EXPECT_FLOAT_EQ(fieldAfter.height, fieldBefore.height) << "the field keeps its height";
+  const auto results = root->Q(HomeScreenView::Names::Results)->WorldBound();
+  const auto page = root->Q("home-main")->WorldBound();
+  EXPECT_LE(results.y + results.height, page.y + page.height + 0.5f) << "the list ends inside the page";
+  auto shown = root->Query<engine::ui::VisualElement>({}, HomeScreenView::Classes::ResultRow);
+  ASSERT_GE(shown.size(), 4u);
+  for (std::size_t i = 0; i + 1 < 4; ++i) {
+    const auto row = shown[i]->WorldBound();
+    const auto next = shown[i + 1]->WorldBound();
+    EXPECT_GE(next.y + 0.5f, row.y + row.height) << "row " << i << " and the next do not overlap";
+  }
+  EXPECT_GT(shown[1]->WorldBound().height, shown[0]->WorldBound().height + 8.0f) << "the two-line name's row is taller";
+}
+
 }  // namespace
 }  // namespace velmora::testing
