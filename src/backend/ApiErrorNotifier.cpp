@@ -7,6 +7,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
+#include "ui/localization/BuiltInText.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/status/IStatusPanel.h"
 
@@ -27,32 +28,29 @@ constexpr std::array<std::string_view, 3> kHiddenWordsA = {"exception", "traceba
 constexpr std::array<std::string_view, 3> kHiddenWordsB = {"   at ", "\tat ", ", line "};
 
 // Each message with its key in the text table and its built-in Russian and
-// English texts.
-struct TextPair {
-  std::string_view key;
-  std::string_view russian;
-  std::string_view english;
-};
-constexpr TextPair kInvalidCredentials{routes::keywords::kInvalidCredentialsKey,
-                                       "Неверный адрес электронной почты или пароль.", "Incorrect e-mail or password."};
-constexpr TextPair kEmailNotConfirmed{routes::keywords::kEmailNotConfirmedKey,
-                                      "Адрес электронной почты ещё не подтверждён.",
-                                      "Your e-mail address is not confirmed yet."};
-constexpr TextPair kUnusableAnswer{"backend.error.unusable",
-                                   "Сервер прислал ответ, который не удалось прочитать. Попробуйте позже.",
-                                   "The server sent an answer that could not be read. Please try again later."};
-constexpr TextPair kServerError{"backend.error.server", "Ошибка сервера. Попробуйте позже.",
-                                "Server error. Please try again later."};
-constexpr TextPair kBadRequest{"backend.error.bad_request", "Запрос не принят. Проверьте введённые данные.",
-                               "The request was not accepted. Please check what you entered."};
-constexpr TextPair kUnauthorized{"backend.error.unauthorized", "Войдите в аккаунт ещё раз.", "Please sign in again."};
-constexpr TextPair kForbidden{"backend.error.forbidden", "Доступ запрещён.", "Access denied."};
-constexpr TextPair kNotFound{"backend.error.not_found", "Не найдено.", "Not found."};
-constexpr TextPair kNotConfigured{ApiErrorNotifier::kNotConfiguredKey,
-                                  "Сервер не настроен: эта функция недоступна без него.",
-                                  "No server is configured: this feature is not available without one."};
-constexpr TextPair kGeneral{"backend.error.general", "Что-то пошло не так. Попробуйте ещё раз.",
-                            "Something went wrong. Please try again."};
+// English texts (the notifier picks between them itself: see Pick).
+constexpr BuiltInText kInvalidCredentials{routes::keywords::kInvalidCredentialsKey,
+                                          "Неверный адрес электронной почты или пароль.",
+                                          "Incorrect e-mail or password."};
+constexpr BuiltInText kEmailNotConfirmed{routes::keywords::kEmailNotConfirmedKey,
+                                         "Адрес электронной почты ещё не подтверждён.",
+                                         "Your e-mail address is not confirmed yet."};
+constexpr BuiltInText kUnusableAnswer{"backend.error.unusable",
+                                      "Сервер прислал ответ, который не удалось прочитать. Попробуйте позже.",
+                                      "The server sent an answer that could not be read. Please try again later."};
+constexpr BuiltInText kServerError{"backend.error.server", "Ошибка сервера. Попробуйте позже.",
+                                   "Server error. Please try again later."};
+constexpr BuiltInText kBadRequest{"backend.error.bad_request", "Запрос не принят. Проверьте введённые данные.",
+                                  "The request was not accepted. Please check what you entered."};
+constexpr BuiltInText kUnauthorized{"backend.error.unauthorized", "Войдите в аккаунт ещё раз.",
+                                    "Please sign in again."};
+constexpr BuiltInText kForbidden{"backend.error.forbidden", "Доступ запрещён.", "Access denied."};
+constexpr BuiltInText kNotFound{"backend.error.not_found", "Не найдено.", "Not found."};
+constexpr BuiltInText kNotConfigured{ApiErrorNotifier::kNotConfiguredKey,
+                                     "Сервер не настроен: эта функция недоступна без него.",
+                                     "No server is configured: this feature is not available without one."};
+constexpr BuiltInText kGeneral{"backend.error.general", "Что-то пошло не так. Попробуйте ещё раз.",
+                               "Something went wrong. Please try again."};
 
 bool ContainsIgnoreCase(std::string_view subject, std::string_view needle) {
   if (text::IsBlank(subject)) return false;
@@ -118,7 +116,7 @@ void ApiErrorNotifier::NotifyNotConfigured() {
 std::string ApiErrorNotifier::MapApiErrorMessage(ApiErrorKind kind, std::int64_t status, std::string_view errorText) {
   auto server = ExtractServerMessage(errorText);
   if (IsHiddenMessage(server) || IsHiddenMessage(errorText)) return {};
-  auto pick = [this](const TextPair& pair) { return LocalizeErrorText(pair.key, Pick(pair.russian, pair.english)); };
+  auto pick = [this](const BuiltInText& pair) { return LocalizeErrorText(pair.key, Pick(pair.russian, pair.english)); };
   if (ContainsIgnoreCase(server, routes::keywords::kInvalidCredentials)) return pick(kInvalidCredentials);
   if (ContainsIgnoreCase(server, routes::keywords::kEmailNotConfirmed)) return pick(kEmailNotConfirmed);
   // A missing sign-in means the same whatever words the server chose: the
