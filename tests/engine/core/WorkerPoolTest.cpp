@@ -28,6 +28,14 @@ class WorkerPoolTest : public velmora::testing::EngineTest {
       release.wait();
     });
   }
+  // A blocker on every thread, each running, until `release` is set.
+  std::vector<Task<void>> OccupyEveryThread(std::shared_future<void> release) {
+    std::atomic<int> started = 0;
+    std::vector<Task<void>> blockers;
+    for (std::size_t i = 0; i < Pool().ThreadCount(); ++i) blockers.push_back(Blocker(release, &started));
+    while (started.load() < static_cast<int>(Pool().ThreadCount())) std::this_thread::yield();
+    return blockers;
+  }
 };
 
 TEST_F(WorkerPoolTest, JobsRunOffTheMainThreadAndTheirOutcomeArrivesOnItInTheNextFrame) {
@@ -55,10 +63,7 @@ TEST_F(WorkerPoolTest, JobsRunOffTheMainThreadAndTheirOutcomeArrivesOnItInTheNex
 TEST_F(WorkerPoolTest, ACancelledTokenEndsTheTaskAtOnceAndAQueuedJobNeverRuns) {
   std::promise<void> gate;
   std::shared_future<void> release = gate.get_future().share();
-  std::atomic<int> started = 0;
-  std::vector<Task<void>> blockers;
-  for (std::size_t i = 0; i < Pool().ThreadCount(); ++i) blockers.push_back(Blocker(release, &started));
-  while (started.load() < static_cast<int>(Pool().ThreadCount())) std::this_thread::yield();
+  auto blockers = OccupyEveryThread(release);
 
   CancellationTokenSource queuedSource;
   CancellationTokenSource runningSource;
@@ -103,10 +108,7 @@ TEST_F(WorkerPoolTest, ACancelledTokenEndsTheTaskAtOnceAndAQueuedJobNeverRuns) {
 TEST_F(WorkerPoolTest, ShutdownWaitsForRunningJobsDropsQueuedOnesAndEndsEveryTask) {
   std::promise<void> gate;
   std::shared_future<void> release = gate.get_future().share();
-  std::atomic<int> started = 0;
-  std::vector<Task<void>> blockers;
-  for (std::size_t i = 0; i < Pool().ThreadCount(); ++i) blockers.push_back(Blocker(release, &started));
-  while (started.load() < static_cast<int>(Pool().ThreadCount())) std::this_thread::yield();
+  auto blockers = OccupyEveryThread(release);
   std::atomic<bool> queuedRan = false;
   auto queued = Pool().RunAsync<int>([&](const CancellationToken&) {
     queuedRan = true;
