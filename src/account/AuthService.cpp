@@ -133,7 +133,8 @@ engine::Task<bool> AuthService::CompleteSignInAsync(EmailSignInRequest request) 
       SignInRequest{std::move(request.Email), std::move(request.Password), std::move(request.DeviceId),
                     std::move(request.AppVersion)});
   if (!result.IsSuccess()) {
-    lastErrorCode_ = ClassifyFailure(result.Error());
+    lastErrorCode_ = result.ErrorKind() == ApiErrorKind::Network ? std::string(AuthErrorCodes::Unreachable)
+                                                                 : ClassifyFailure(result.Error());
     LogApiFailure("E-mail sign-in", result, true);
     co_return false;
   }

@@ -1,5 +1,7 @@
 #include "account/VerificationCodePresenter.h"
 
+#include <array>
+
 #include "account/AccountScreens.h"
 #include "engine/core/OperationCanceledException.h"
 #include "engine/core/Text.h"
@@ -23,6 +25,20 @@ constexpr std::string_view kCountdownKey = "forms.code.countdown";
 constexpr std::string_view kCountdownFallback = "Send again in {m}:{ss}";
 constexpr std::string_view kResendKey = "forms.code.resend";
 constexpr std::string_view kResendFallback = "Send the code again";
+constexpr std::string_view kNoConnectionKey = "forms.code.no_connection";
+constexpr std::string_view kNoConnectionFallback = "The server could not be reached. Please check your connection.";
+
+// Words of a failure's message that mean the server was not reached.
+constexpr std::array<std::string_view, 5> kConnectionWords = {"connection", "network", "timed out", "timeout",
+                                                              "resolve"};
+
+bool NamesConnectionFailure(std::string_view message) {
+  const auto lower = engine::text::ToLower(message);
+  for (auto word : kConnectionWords) {
+    if (lower.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -75,8 +91,9 @@ engine::Task<void> VerificationCodePresenter::OnCodeSubmittedAsync(std::string c
     ~Release() { flag = false; }
   } release{busy_};
   view_->ShowError({});
-  auto hold = overlay_->Acquire(view_->ResolveText(kCheckingOverlay, "Checking the code…"));
   try {
+    // The overlay goes before a failure is told.
+    auto hold = overlay_->Acquire(view_->ResolveText(kCheckingOverlay, "Checking the code…"));
     if (record_->PendingPurpose() == CodePurpose::Registration) {
       co_await ConfirmRegistrationAsync(std::move(code));
     } else {
@@ -86,7 +103,8 @@ engine::Task<void> VerificationCodePresenter::OnCodeSubmittedAsync(std::string c
     throw;
   } catch (const std::exception& e) {
     Log().Error(std::string("The code could not be checked: ") + e.what());
-    view_->ShowError(view_->ResolveText(kFailedKey, kFailedFallback));
+    view_->ShowError(NamesConnectionFailure(e.what()) ? view_->ResolveText(kNoConnectionKey, kNoConnectionFallback)
+                                                      : view_->ResolveText(kFailedKey, kFailedFallback));
   }
 }
 
