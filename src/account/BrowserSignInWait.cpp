@@ -10,9 +10,10 @@ bool BrowserSignInWait::OffersPkce() {
   return stored && engine::text::EqualsIgnoreCase(*stored, CountryCodes::kPrimaryCountryCode);
 }
 
-BrowserSignInWait::Hold BrowserSignInWait::Start(AccountFormView& view) {
+BrowserSignInWait::Hold BrowserSignInWait::Start(AccountFormView& view, Kind kind) {
   if (waiting_) return Hold(nullptr, nullptr);
   waiting_ = true;
+  kind_ = kind;
   cancelled_ = false;
   view.SetBrowserWaitVisible(true);
   return Hold(this, &view);
@@ -26,8 +27,8 @@ void BrowserSignInWait::Finish(AccountFormView& view) {
 void BrowserSignInWait::Cancel() {
   if (!waiting_) return;
   cancelled_ = true;
-  if (loopback_) loopback_->Cancel();
-  if (pkce_) pkce_->Cancel();
+  if (kind_ == Kind::Loopback && loopback_) loopback_->Cancel();
+  if (kind_ == Kind::Pkce && pkce_) pkce_->Cancel();
 }
 
 }  // namespace velmora

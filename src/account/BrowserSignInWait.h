@@ -14,7 +14,7 @@ namespace velmora {
 // away) ends the listener's wait at once and frees its port; the sign-in
 // then completes as failed, and the screen knows it was the user's doing.
 //
-//   auto hold = wait_.Start(*view_);
+//   auto hold = wait_.Start(*view_, BrowserSignInWait::Kind::Loopback);
 //   if (!hold) co_return;
 //   auto result = co_await account_->SignInWithBrowserAsync();
 //   if (!result.Succeeded() && wait_.Cancelled()) co_return;   // nothing to tell
@@ -27,6 +27,8 @@ class BrowserSignInWait {
   // in the home region (the country the region detection stored), the
   // loopback one everywhere else.
   static bool OffersPkce();
+
+  enum class Kind { Loopback, Pkce };
 
   // The card shown for as long as it is held.
   class Hold {
@@ -45,7 +47,7 @@ class BrowserSignInWait {
   };
   // Shows the card until the hold goes; an empty hold (nothing shown) while
   // a sign-in waits already.
-  Hold Start(AccountFormView& view);
+  Hold Start(AccountFormView& view, Kind kind);
   // Ends a running wait.
   void Cancel();
   bool IsWaiting() const { return waiting_; }
@@ -58,6 +60,7 @@ class BrowserSignInWait {
   std::shared_ptr<ILoopbackSignIn> loopback_;
   std::shared_ptr<IPkceSignIn> pkce_;
   bool waiting_ = false;
+  Kind kind_ = Kind::Loopback;
   bool cancelled_ = false;
 };
 

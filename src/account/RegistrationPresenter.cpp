@@ -125,7 +125,7 @@ engine::Task<void> RegistrationPresenter::OnBrowserSignInAsync() {
     co_return;
   }
   if (!account_) co_return;
-  auto hold = wait_.Start(*view_);
+  auto hold = wait_.Start(*view_, BrowserSignInWait::Kind::Loopback);
   if (!hold) co_return;
   try {
     const auto result = co_await account_->SignInWithBrowserAsync();
@@ -158,7 +158,7 @@ engine::Task<void> RegistrationPresenter::OnPkceSignInAsync() {
     co_return;
   }
   if (!account_) co_return;
-  auto hold = wait_.Start(*view_);
+  auto hold = wait_.Start(*view_, BrowserSignInWait::Kind::Pkce);
   if (!hold) co_return;
   try {
     const auto result = co_await account_->SignInWithPkceAsync();

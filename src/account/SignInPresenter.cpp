@@ -186,7 +186,7 @@ engine::Task<void> SignInPresenter::OnBrowserSignIn() {
     OpenHome();
     co_return;
   }
-  auto hold = wait_.Start(*view_);
+  auto hold = wait_.Start(*view_, BrowserSignInWait::Kind::Loopback);
   if (!hold) co_return;
   try {
     auto result = co_await account_->SignInWithBrowserAsync();
@@ -210,7 +210,7 @@ engine::Task<void> SignInPresenter::OnPkceSignIn() {
     OpenHome();
     co_return;
   }
-  auto hold = wait_.Start(*view_);
+  auto hold = wait_.Start(*view_, BrowserSignInWait::Kind::Pkce);
   if (!hold) co_return;
   try {
     auto result = co_await account_->SignInWithPkceAsync();

@@ -141,9 +141,20 @@ class FakeAccountFacade final : public IAccountFacade {
   std::optional<std::string> failure;
   std::vector<std::pair<std::string, std::string>> emails;
   int browser = 0, pkce = 0;
+  // When set, sign-ins wait for the test to answer them.
+  bool hold = false;
+  std::shared_ptr<engine::TaskCompletionSource<SignInResult>> pending;
+  void Complete(SignInResult result) {
+    auto p = std::move(pending);
+    p->SetResult(result);
+  }
 
  private:
   engine::Task<SignInResult> Next() {
+    if (hold) {
+      pending = std::make_shared<engine::TaskCompletionSource<SignInResult>>();
+      return pending->GetTask();
+    }
     if (failure) {
       auto message = *std::exchange(failure, std::nullopt);
       return engine::FromException<SignInResult>(std::make_exception_ptr(std::runtime_error(message)));
@@ -192,9 +203,21 @@ class FakeUserState final : public IUserStateService {
 
 class CountingSupport final : public ISupportService {
  public:
-  void OpenSupportPage() override {}
+  void OpenSupportPage() override { ++pages; }
   void SendSupportReport() override { ++reports; }
-  int reports = 0;
+  int reports = 0, pages = 0;
+};
+
+// The two browser sign-ins as the screens see them: only their cancels
+// (the sign-ins themselves run through the facade).
+class CancellableBrowser final : public ILoopbackSignIn, public IPkceSignIn {
+ public:
+  engine::Task<std::string> LoopbackSignInAsync() override { co_return std::string(); }
+  std::string RedirectUri() const override { return {}; }
+  std::string CodeVerifier() const override { return {}; }
+  engine::Task<PkceAuthState> PkceSignInAsync() override { co_return PkceAuthState::Empty(); }
+  void Cancel() override { ++cancels; }
+  int cancels = 0;
 };
 
 class FixedStoriesGate final : public IStoriesGate {
