@@ -60,8 +60,11 @@ class FakeAuthService final : public IAuthService {
   engine::Task<bool> ReportSeenVersionAsync(double) override { return Answer("seen-version", true); }
   engine::Task<std::shared_ptr<const UserRecord>> RefreshUserAsync() override {
     calls.push_back("refresh");
+    // A failed read leaves no record, as the service's does.
+    if (refreshFails) profile.reset();
     co_return profile;
   }
+  bool refreshFails = false;
   engine::Task<bool> UpdateProfileAsync(ProfileUpdateRequest) override { return Answer("profile", true); }
 
   // When set, calls wait for the test to answer them.
