@@ -3,6 +3,7 @@
 #include <array>
 
 #include "account/AccountScreens.h"
+#include "backend/BackendRoutes.h"
 #include "engine/core/OperationCanceledException.h"
 #include "engine/core/Text.h"
 
@@ -25,6 +26,11 @@ constexpr std::string_view kCountdownKey = "forms.code.countdown";
 constexpr std::string_view kCountdownFallback = "Send again in {m}:{ss}";
 constexpr std::string_view kResendKey = "forms.code.resend";
 constexpr std::string_view kResendFallback = "Send the code again";
+constexpr std::string_view kUsedUpKey = "forms.code.used_up";
+constexpr std::string_view kUsedUpFallback =
+    "Too many wrong codes: this code can no longer be used. Please ask for a new code.";
+constexpr std::string_view kExpiredKey = "forms.code.expired";
+constexpr std::string_view kExpiredFallback = "This code has expired. Please ask for a new code.";
 constexpr std::string_view kNoConnectionKey = "forms.code.no_connection";
 constexpr std::string_view kNoConnectionFallback = "The server could not be reached. Please check your connection.";
 
@@ -47,7 +53,7 @@ VerificationCodePresenter::VerificationCodePresenter(
     std::shared_ptr<IPendingAccountRecord> record, std::shared_ptr<IRegistrationService> registration,
     std::shared_ptr<IPasswordResetService> reset, std::shared_ptr<IProviderTokenExchange> codes,
     std::shared_ptr<ILoadingOverlay> overlay, std::shared_ptr<ILogService> log, std::shared_ptr<ScreenRegistry> registry,
-    std::shared_ptr<IStatusPanel> status)
+    std::shared_ptr<IStatusPanel> status, std::shared_ptr<IAuthService> auth)
     : ScreenPresenter(std::move(navigation), std::move(log)),
       view_(std::move(view)),
       record_(std::move(record)),
@@ -56,7 +62,8 @@ VerificationCodePresenter::VerificationCodePresenter(
       codes_(std::move(codes)),
       overlay_(std::move(overlay)),
       registry_(std::move(registry)),
-      status_(std::move(status)) {
+      status_(std::move(status)),
+      auth_(std::move(auth)) {
   tokens_[0] = view_->CodeSubmitted.Add([this](const std::string& code) {
     RunSafeAsync([this, code] { return OnCodeSubmittedAsync(code); }, "OnCodeSubmittedAsync").Forget();
   });
@@ -119,7 +126,7 @@ engine::Task<void> VerificationCodePresenter::ConfirmRegistrationAsync(std::stri
       view_->ShowError(view_->ResolveText(kMissingKey, kMissingFallback));
       break;
     case 2:
-      view_->ShowError(view_->ResolveText(kRejectedKey, kRejectedFallback));
+      if (!ShowCodeUsedUp()) view_->ShowError(view_->ResolveText(kRejectedKey, kRejectedFallback));
       break;
     case 3:
       // The account exists now; only the sign-in is left to do. The code
@@ -142,9 +149,22 @@ engine::Task<void> VerificationCodePresenter::CheckResetCodeAsync(std::string co
     Navigation().OpenByName(kNewPasswordScreen);
     co_return;
   }
+  if (result.Failure() != CodeCheckFailure::MissingInput && ShowCodeUsedUp()) co_return;
   view_->ShowError(result.Failure() == CodeCheckFailure::MissingInput
                        ? view_->ResolveText(kFailedKey, kFailedFallback)
                        : view_->ResolveText(kRejectedKey, kRejectedFallback));
+}
+
+bool VerificationCodePresenter::ShowCodeUsedUp() {
+  namespace keywords = routes::keywords;
+  const auto failure = auth_ ? auth_->LastCodeFailure() : std::nullopt;
+  if (!failure || *failure == keywords::kCodeInvalid) return false;
+  view_->ShowError(*failure == keywords::kCodeAttemptsExceeded ? view_->ResolveText(kUsedUpKey, kUsedUpFallback)
+                                                               : view_->ResolveText(kExpiredKey, kExpiredFallback));
+  // Only a new code helps now: the resend button is ready at once.
+  view_->StopResendCountdown();
+  view_->ReadyResend(view_->ResolveText(kResendKey, kResendFallback));
+  return true;
 }
 
 engine::Task<void> VerificationCodePresenter::OnResendAsync() {

@@ -129,6 +129,12 @@ void VerificationCodeView::StartResendCountdown(std::string_view templateKey, st
   });
 }
 
+void VerificationCodeView::ReadyResend(const std::string& caption) {
+  if (!resend_) return;
+  resend_->SetText(caption);
+  resend_->SetEnabled(true);
+}
+
 void VerificationCodeView::LocalizeViewRoot() {
   ScreenView::LocalizeViewRoot();
   if (countdownTexts_[0].empty()) return;

@@ -56,6 +56,8 @@ class VerificationCodeView : public AccountFormView {
   void StartResendCountdown(std::string_view templateKey, std::string_view templateFallback,
                             std::string_view captionKey, std::string_view captionFallback);
   void StopResendCountdown() { countdown_.Stop(); }
+  // The resend button usable now, with its caption.
+  void ReadyResend(const std::string& caption);
   // The field's text as the user typed or pasted it.
   void TypeCode(const std::string& text);
   // Shows the caret cell where the next digit goes while the caret is on

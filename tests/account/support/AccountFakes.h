@@ -43,6 +43,8 @@ class FakeAuthService final : public IAuthService {
     return Answer("email", emailResult);
   }
   std::optional<std::string> LastErrorCode() const override { return lastErrorCode; }
+  std::optional<std::string> LastCodeFailure() const override { return lastCodeFailure; }
+  std::optional<std::string> lastCodeFailure;
   bool LastSignInFlag() const override { return lastSignInFlag; }
   std::shared_ptr<const UserRecord> CurrentProfile() const override { return profile; }
   engine::Task<bool> IsEmailRegisteredAsync(std::string email,

@@ -72,8 +72,10 @@ class ScriptedReset final : public IPasswordResetService {
   std::vector<std::string> requests;
   engine::Task<CodeCheckResult> VerifyCodeAsync(std::string code) override {
     codes.push_back(code);
+    if (failure) throw std::runtime_error(*failure);
     co_return check;
   }
+  std::optional<std::string> failure;
   engine::Task<NewPasswordResult> SetNewPasswordAsync(std::string password) override {
     passwords.push_back(password);
     co_return changed;
