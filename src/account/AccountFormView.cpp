@@ -51,6 +51,11 @@ void AccountFormView::ShowForm() {
   SetTitleVisible(true, false);
 }
 
+void AccountFormView::LocalizeViewRoot() {
+  ScreenView::LocalizeViewRoot();
+  ApplyTexts();
+}
+
 void AccountFormView::OnDisable() {
   Unbind();
   if (titleSlide_.IsRunning()) StopCoroutine(titleSlide_);

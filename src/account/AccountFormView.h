@@ -52,6 +52,8 @@ class AccountFormView : public ScreenView {
   void Construct(std::shared_ptr<INavigationService> navigation) { navigation_ = navigation; }
 
   void OnDisable() override;
+  // The tree's texts again (a language change), the texts set in code too.
+  void LocalizeViewRoot() override;
 
   // Shows the text in the error label; an empty text hides it.
   void ShowError(const std::string& text);
@@ -73,6 +75,9 @@ class AccountFormView : public ScreenView {
  protected:
   // The table the form's texts come from.
   virtual std::string_view Table() const { return kTable; }
+  // The texts the form sets in code (placeholders, a cleaned title): on
+  // enable, show and a language change.
+  virtual void ApplyTexts() {}
 
   // Starts the form's OnEnable: lets go of the last bindings and returns the
   // document's root, its texts bound to their keys, its error label and

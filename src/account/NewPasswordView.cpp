@@ -45,8 +45,7 @@ void NewPasswordView::OnEnable() {
   // The fields' own placeholder labels.
   passwordPlaceholder_ = FindPlaceholder(*root, {}, password_);
   repeatPlaceholder_ = FindPlaceholder(*root, {}, repeat_);
-  SetPlaceholderText(passwordPlaceholder_, kPasswordPlaceholderKey, {}, {});
-  SetPlaceholderText(repeatPlaceholder_, kRepeatPlaceholderKey, {}, {});
+  ApplyTexts();
   if (password_) password_->SetIsPasswordField(!passwordRevealed_);
   if (repeat_) repeat_->SetIsPasswordField(!repeatRevealed_);
   for (const auto& field : {password_, repeat_}) {
@@ -81,6 +80,11 @@ void NewPasswordView::Show() {
   }
   ValidatePasswords();
   UpdatePlaceholders();
+}
+
+void NewPasswordView::ApplyTexts() {
+  SetPlaceholderText(passwordPlaceholder_, kPasswordPlaceholderKey, {}, {});
+  SetPlaceholderText(repeatPlaceholder_, kRepeatPlaceholderKey, {}, {});
 }
 
 void NewPasswordView::UpdatePlaceholders() {

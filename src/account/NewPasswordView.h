@@ -58,6 +58,7 @@ class NewPasswordView : public AccountFormView {
  private:
   void ValidatePasswords();
   void UpdatePlaceholders();
+  void ApplyTexts() override;
 
   std::shared_ptr<engine::ui::TextField> password_, repeat_;
   std::shared_ptr<engine::ui::Label> passwordPlaceholder_, repeatPlaceholder_;

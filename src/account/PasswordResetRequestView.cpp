@@ -11,7 +11,7 @@ void PasswordResetRequestView::OnEnable() {
   email_ = root->Q<engine::ui::TextField>(Names::EmailField);
   send_ = root->Q<engine::ui::Button>(Names::SendButton);
   placeholder_ = FindPlaceholder(*root, Names::EmailPlaceholder, email_);
-  ApplyPlaceholder();
+  ApplyTexts();
   OnValueChanged(email_, [this](engine::ui::ChangeEvent<std::string>& event) {
     UpdatePlaceholder(placeholder_, event.NewValue());
     ShowError({});
@@ -27,12 +27,12 @@ void PasswordResetRequestView::OnEnable() {
 void PasswordResetRequestView::Show() {
   ShowForm();
   if (email_) email_->SetValueWithoutNotify({});
-  ApplyPlaceholder();
+  ApplyTexts();
   UpdateSend();
   ScheduleRefresh([this] { UpdatePlaceholder(placeholder_, Value(email_)); });
 }
 
-void PasswordResetRequestView::ApplyPlaceholder() {
+void PasswordResetRequestView::ApplyTexts() {
   SetPlaceholderText(placeholder_, kPlaceholderKey, kSharedPlaceholderKey, "name@example.org");
 }
 

@@ -43,7 +43,7 @@ class PasswordResetRequestView : public AccountFormView {
 
  private:
   void UpdateSend();
-  void ApplyPlaceholder();
+  void ApplyTexts() override;
 
   std::shared_ptr<engine::ui::TextField> email_;
   std::shared_ptr<engine::ui::Label> placeholder_;

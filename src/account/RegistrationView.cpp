@@ -74,8 +74,7 @@ void RegistrationView::OnEnable() {
   namePlaceholder_ = FindPlaceholder(*root, Names::NamePlaceholder, name_);
   emailPlaceholder_ = FindPlaceholder(*root, Names::EmailPlaceholder, email_);
   passwordPlaceholder_ = FindPlaceholder(*root, Names::PasswordPlaceholder, password_);
-  ApplyTitle();
-  ApplyPlaceholderTexts();
+  ApplyTexts();
   if (password_) password_->SetIsPasswordField(!revealed_);
   for (const auto& field : {name_, email_, password_}) {
     OnValueChanged(field, [this](engine::ui::ChangeEvent<std::string>&) {
@@ -100,18 +99,8 @@ void RegistrationView::OnEnable() {
   UpdatePlaceholders();
 }
 
-void RegistrationView::LocalizeViewRoot() {
-  AccountFormView::LocalizeViewRoot();
-  ApplyTitle();
-  ApplyPlaceholderTexts();
-}
-
-void RegistrationView::ApplyTitle() {
-  if (!titleLabel_) return;
-  titleLabel_->SetText(CleanTitle(ResolveText(kTitleKey, titleLabel_->Text())));
-}
-
-void RegistrationView::ApplyPlaceholderTexts() {
+void RegistrationView::ApplyTexts() {
+  if (titleLabel_) titleLabel_->SetText(CleanTitle(ResolveText(kTitleKey, titleLabel_->Text())));
   SetPlaceholderText(namePlaceholder_, kNamePlaceholderKey, {}, "Your name");
   SetPlaceholderText(emailPlaceholder_, kEmailPlaceholderKey, {}, "name@example.org");
   SetPlaceholderText(passwordPlaceholder_, kPasswordPlaceholderKey, {}, "At least 8 characters");
@@ -133,8 +122,7 @@ void RegistrationView::Show() {
   }
   if (password_) password_->SetIsPasswordField(true);
   if (submit_) submit_->SetEnabled(false);
-  ApplyTitle();
-  ApplyPlaceholderTexts();
+  ApplyTexts();
   ScheduleRefresh([this] { UpdatePlaceholders(); });
 }
 

@@ -83,7 +83,6 @@ class RegistrationView : public AccountFormView {
   engine::Event<> BackRequested;
 
   void OnEnable() override;
-  void LocalizeViewRoot() override;
   void Show();
   void SetBrowserButtonVisible(bool visible);
   void SetPkceButtonVisible(bool visible);
@@ -91,9 +90,8 @@ class RegistrationView : public AccountFormView {
   bool IsPkceButtonVisible() const { return pkceVisible_; }
 
  private:
+  void ApplyTexts() override;
   void ValidateForm();
-  void ApplyTitle();
-  void ApplyPlaceholderTexts();
   void UpdatePlaceholders();
 
   std::shared_ptr<engine::ui::TextField> name_, email_, password_;

@@ -15,6 +15,11 @@ void SetDisplayed(const std::shared_ptr<engine::ui::VisualElement>& element, boo
 
 std::string_view SignInView::Table() const { return AccountTexts::kTable; }
 
+void SignInView::ApplyTexts() {
+  SetPlaceholderText(emailPlaceholder_, kEmailPlaceholderKey, {}, kEmailPlaceholderFallback);
+  SetPlaceholderText(passwordPlaceholder_, kPasswordPlaceholderKey, {}, kPasswordPlaceholderFallback);
+}
+
 void SignInView::OnEnable() {
   auto root = EnableForm("sign-in", kTexts, Names::ErrorLabel, Names::TitleLabel);
   if (!root) return;
@@ -26,8 +31,7 @@ void SignInView::OnEnable() {
   if (password_) password_->SetIsPasswordField(!passwordRevealed_);
   emailPlaceholder_ = FindPlaceholder(*root, Names::EmailPlaceholder, email_);
   passwordPlaceholder_ = FindPlaceholder(*root, Names::PasswordPlaceholder, password_);
-  SetPlaceholderText(emailPlaceholder_, kEmailPlaceholderKey, {}, kEmailPlaceholderFallback);
-  SetPlaceholderText(passwordPlaceholder_, kPasswordPlaceholderKey, {}, kPasswordPlaceholderFallback);
+  ApplyTexts();
 
   Bind(submit_, [this] { OnSubmit(); });
   Bind(root->Q<engine::ui::Button>(Names::ForgotButton), [this] { ForgotPasswordClicked.Invoke(); });
@@ -64,8 +68,7 @@ void SignInView::Show() {
   emailPresent_ = emailCheckArmed_ = passwordRevealed_ = false;
   if (password_) password_->SetIsPasswordField(true);
   if (submit_) submit_->SetEnabled(false);
-  SetPlaceholderText(emailPlaceholder_, kEmailPlaceholderKey, {}, kEmailPlaceholderFallback);
-  SetPlaceholderText(passwordPlaceholder_, kPasswordPlaceholderKey, {}, kPasswordPlaceholderFallback);
+  ApplyTexts();
   ScheduleRefresh([this] { UpdatePlaceholders(); });
 }
 

@@ -82,6 +82,7 @@ class SignInView : public AccountFormView {
 
  protected:
   std::string_view Table() const override;
+  void ApplyTexts() override;
 
  private:
   void NormalizeEmail();

@@ -31,6 +31,8 @@ constexpr std::string_view kUsedUpFallback =
     "Too many wrong codes: this code can no longer be used. Please ask for a new code.";
 constexpr std::string_view kExpiredKey = "forms.code.expired";
 constexpr std::string_view kExpiredFallback = "This code has expired. Please ask for a new code.";
+constexpr std::string_view kNoCodeKey = "forms.code.no_code";
+constexpr std::string_view kNoCodeFallback = "This code can no longer be used. Please ask for a new code.";
 constexpr std::string_view kNoConnectionKey = "forms.code.no_connection";
 constexpr std::string_view kNoConnectionFallback = "The server could not be reached. Please check your connection.";
 
@@ -159,8 +161,13 @@ bool VerificationCodePresenter::ShowCodeUsedUp() {
   namespace keywords = routes::keywords;
   const auto failure = auth_ ? auth_->LastCodeFailure() : std::nullopt;
   if (!failure || *failure == keywords::kCodeInvalid) return false;
-  view_->ShowError(*failure == keywords::kCodeAttemptsExceeded ? view_->ResolveText(kUsedUpKey, kUsedUpFallback)
-                                                               : view_->ResolveText(kExpiredKey, kExpiredFallback));
+  if (*failure == keywords::kCodeAttemptsExceeded) {
+    view_->ShowError(view_->ResolveText(kUsedUpKey, kUsedUpFallback));
+  } else if (*failure == keywords::kCodeExpired) {
+    view_->ShowError(view_->ResolveText(kExpiredKey, kExpiredFallback));
+  } else {
+    view_->ShowError(view_->ResolveText(kNoCodeKey, kNoCodeFallback));
+  }
   // Only a new code helps now: the resend button is ready at once.
   view_->StopResendCountdown();
   view_->ReadyResend(view_->ResolveText(kResendKey, kResendFallback));

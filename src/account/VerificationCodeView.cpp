@@ -136,7 +136,7 @@ void VerificationCodeView::ReadyResend(const std::string& caption) {
 }
 
 void VerificationCodeView::LocalizeViewRoot() {
-  ScreenView::LocalizeViewRoot();
+  AccountFormView::LocalizeViewRoot();
   if (countdownTexts_[0].empty()) return;
   const std::string caption = ResolveText(countdownTexts_[2], countdownTexts_[3]);
   if (countdown_.IsRunning()) {

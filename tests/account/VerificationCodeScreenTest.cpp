@@ -160,6 +160,12 @@ TEST_F(CodeScreenTest, ACodeUsedUpByWrongTriesSaysSoAndTheResendIsReadyAtOnce) {
     code_->TypeCode("3333");
     Frames(2);
     EXPECT_EQ(code_->ErrorText(), "This code has expired. Please ask for a new code.");
+    // After the code was used up the backend has none for the address.
+    auth_->lastCodeFailure = std::string(routes::keywords::kCodeMissing);
+    code_->TypeCode("");
+    code_->TypeCode("4444");
+    Frames(2);
+    EXPECT_EQ(code_->ErrorText(), "This code can no longer be used. Please ask for a new code.");
     Navigation().ResetAndOpen<LoadingScreenView>();
     Frames(2);
   }
