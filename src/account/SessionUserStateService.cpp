@@ -22,7 +22,7 @@ UserState SessionUserStateService::GetState() {
   UserState state;
   if (!tokens_->HasSession()) return state;
   UserStateAccount account;
-  auto profile = auth_->CurrentProfile();
+  auto profile = auth_->CurrentUser();
   {
     std::lock_guard lock(recordLock_);
     if (profile) {

@@ -23,7 +23,7 @@ TEST_F(SessionUserStateServiceTest, TheAccountFollowsTheSessionAndItsChangesAreR
   auto token = service.StateChanged().Add([&](const UserState& state) { raised.push_back(state); });
 
   tokens_->SetSession(AuthSession{"access", "refresh", false});
-  auth_->profile = std::make_shared<UserRecord>(UserRecord{"42", "ada@example.test", "Ada", {"author"}, "", 0});
+  auth_->currentUser = std::make_shared<UserRecord>(UserRecord{"42", "ada@example.test", "Ada", {"author"}, "", 0});
   tokens_->changed.Invoke(1);
   ASSERT_EQ(raised.size(), 1u);
   ASSERT_TRUE(raised[0].Account.has_value());
@@ -46,12 +46,12 @@ TEST_F(SessionUserStateServiceTest, TheAccountFollowsTheSessionAndItsChangesAreR
 TEST_F(SessionUserStateServiceTest, AFailedRefreshKeepsTheAccountReadBeforeUntilTheSessionChanges) {
   SessionUserStateService service(tokens_, auth_);
   tokens_->SetSession(AuthSession{"access", "refresh", false});
-  auth_->profile = std::make_shared<UserRecord>(UserRecord{"42", "ada@example.test", "Ada", {"staff"}, "", 0});
+  auth_->currentUser = std::make_shared<UserRecord>(UserRecord{"42", "ada@example.test", "Ada", {"staff"}, "", 0});
   // Offline: the read fails and the service's record is gone.
   auth_->refreshFails = true;
   auto refreshed = service.RefreshStateAsync();
   ASSERT_TRUE(Until([&] { return refreshed.IsCompleted(); }));
-  EXPECT_FALSE(auth_->CurrentProfile());
+  EXPECT_FALSE(auth_->CurrentUser());
   for (const auto& state : {refreshed.Result(), service.GetState()}) {
     ASSERT_TRUE(state.Account.has_value());
     EXPECT_EQ(state.Account->UserId, "42");
