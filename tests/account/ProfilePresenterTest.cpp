@@ -69,7 +69,8 @@ TEST_F(ProfilePresenterTest, AFailedRefreshFallsBackToTheCurrentStateAndNoAccoun
 
 TEST_F(ProfilePresenterTest, TheSignInThatTakesThePlaceOfAProfileWithoutAccountGoesBackToTheScreenBefore) {
   Navigation().Open<SettingsScreenView>();
-  OpenProfile();
+  // Without an account the profile gives way to the sign-in at once.
+  Navigation().Open<ProfileView>();
   Seconds(3.5);
   EXPECT_EQ(Screens(), (std::vector<std::string>{"SettingsScreenView", "SignInView"}));
   // Back leads out of the account screens, not into the profile again.
