@@ -79,7 +79,8 @@ const std::vector<ValuedOption>& ValuedOptions() {
 
 const char* BackendOptions::Usage() {
   return "Usage: velmora-backend [options]\n"
-         "  --host ADDRESS              address to bind (default 127.0.0.1)\n"
+         "  --host ADDRESS              address to bind (default 127.0.0.1); a request's Host must name it,\n"
+         "                              127.0.0.1, localhost or [::1], with the port\n"
          "  --port N                    port to bind; 0 picks a free one (default 0)\n"
          "  --port-file FILE            write the bound port to FILE once listening\n"
          "  --data-dir PATH             accounts database, reports, events, speech (default ./velmora-backend-data)\n"

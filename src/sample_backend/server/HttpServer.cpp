@@ -175,14 +175,15 @@ class HttpServer::Impl {
     // nothing for the idle time; the deadlines below bound the rest.
     const auto idleSeconds = static_cast<unsigned int>(std::max(1, (limits_.idleMilliseconds + 999) / 1000));
     return MHD_start_daemon(
-        flags, 0, &Impl::AcceptPolicy, this, &Impl::OnRequest, this, MHD_OPTION_SOCK_ADDR, address,
+        flags, 0, &Impl::AcceptPolicy, this, &Impl::OnRequest, this, MHD_OPTION_EXTERNAL_LOGGER, &Impl::OnLibraryLog,
+        this, MHD_OPTION_SOCK_ADDR, address,
         MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u, MHD_OPTION_LISTEN_BACKLOG_SIZE,
         static_cast<unsigned int>(std::max(1, limits_.backlog)), MHD_OPTION_CONNECTION_LIMIT,
         static_cast<unsigned int>(std::max(1, limits_.maxConnections)), MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds,
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<std::size_t>(limits_.maxHeaderBytes + kAnswerHeadRoom),
         MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_NOTIFY_CONNECTION, &Impl::OnConnection, this,
         MHD_OPTION_NOTIFY_COMPLETED, &Impl::OnCompleted, this, MHD_OPTION_URI_LOG_CALLBACK, &Impl::OnRequestLine,
-        this, MHD_OPTION_EXTERNAL_LOGGER, &Impl::OnLibraryLog, this, MHD_OPTION_END);
+        this, MHD_OPTION_END);
   }
 
   void Shutdown() {
@@ -393,6 +394,15 @@ class HttpServer::Impl {
     const bool chunked = route.headers.contains("Transfer-Encoding");
     if (chunked && http10) return Refuse(handle, request, 400, "An HTTP/1.0 request cannot be sent in chunks");
     if (chunked && !headers.lengths.empty()) return Refuse(handle, request, 400, "A body with both a length and chunks");
+    if (chunked) {
+      // Chunks must be the last coding, or the body's end cannot be told;
+      // no other coding is served.
+      auto codings = text::Split(route.Header("Transfer-Encoding"), ',', text::SplitTrim | text::SplitRemoveEmpty);
+      if (codings.empty() || !text::EqualsIgnoreCase(codings.back(), "chunked")) {
+        return Refuse(handle, request, 400, "The body does not end in chunks");
+      }
+      if (codings.size() > 1) return Refuse(handle, request, 501, "Only the chunked transfer coding is served");
+    }
     for (const auto& length : headers.lengths) {
       if (length != headers.lengths.front()) return Refuse(handle, request, 400, "Two different body lengths");
     }
