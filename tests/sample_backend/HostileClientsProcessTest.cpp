@@ -30,7 +30,6 @@
 #include "sample_backend/server/SpeechService.h"
 #include "sample_backend/support/BackendProcess.h"
 #include "sample_backend/support/RawHttp.h"
-#include "support/RawConnection.h"
 #include "support/TempDir.h"
 
 namespace velmora::testing {
@@ -41,6 +40,45 @@ using engine::json::Serialize;
 
 // Real time, only as a bound or to let a client's bytes trickle.
 void Sleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+// Connections that each send `pattern` one byte at a time, over and over, a
+// byte every `pauseMilliseconds`, all from one thread, until the server
+// closes them or the object goes.
+class SlowSenders {
+ public:
+  SlowSenders(int port, int count, std::string pattern, int pauseMilliseconds)
+      : pattern_(std::move(pattern)), closed_(static_cast<std::size_t>(count)) {
+    for (int i = 0; i < count; ++i) connections_.push_back(std::make_unique<RawHttp>(port));
+    thread_ = std::thread([this, pauseMilliseconds] {
+      for (std::size_t next = 0; !stop_; ++next) {
+        for (std::size_t i = 0; i < connections_.size(); ++i) {
+          // A closed connection fails the second send after its end.
+          if (!closed_[i] && !connections_[i]->Send(std::string_view(pattern_).substr(next % pattern_.size(), 1))) {
+            closed_[i] = true;
+          }
+        }
+        for (int waited = 0; waited < pauseMilliseconds && !stop_; waited += 10) Sleep(10);
+      }
+    });
+  }
+  ~SlowSenders() {
+    stop_ = true;
+    thread_.join();
+  }
+  int Closed() const {
+    int count = 0;
+    for (const auto& closed : closed_) count += closed ? 1 : 0;
+    return count;
+  }
+  int Count() const { return static_cast<int>(connections_.size()); }
+
+ private:
+  std::string pattern_;
+  std::vector<std::unique_ptr<RawHttp>> connections_;
+  std::vector<std::atomic<bool>> closed_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
 
 class HostileClientsProcessTest : public ::testing::Test {
  protected:
@@ -86,12 +124,15 @@ class HostileClientsProcessTest : public ::testing::Test {
     for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
     return count;
   }
-  static bool ClosedWithin(const std::vector<std::unique_ptr<TricklingClient>>& clients, int milliseconds) {
+  static bool ClosedWithin(const SlowSenders& clients, int milliseconds) {
     for (int waited = 0; waited < milliseconds; waited += 50) {
-      if (std::all_of(clients.begin(), clients.end(), [](const auto& client) { return client->Closed(); })) return true;
+      if (clients.Closed() == clients.Count()) return true;
       Sleep(50);
     }
     return false;
+  }
+  std::string PingHead() const {
+    return "GET /api/app/ping HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(Port()) + "\r\nX-A: b";
   }
 
   TempDir dir_{"velmora-hostile-clients"};
@@ -110,12 +151,8 @@ TEST_F(HostileClientsProcessTest, NoLocalClientLocksTheApplicationOut) {
 
   std::vector<std::unique_ptr<RawHttp>> idle;
   for (int i = 0; i < 200; ++i) idle.push_back(std::make_unique<RawHttp>(Port()));
-  std::vector<std::unique_ptr<TricklingClient>> trickling;
-  const std::string head = "GET /api/app/ping HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(Port()) + "\r\nX-A: b";
-  for (int i = 0; i < 32; ++i) {
-    trickling.push_back(std::make_unique<TricklingClient>(Port(), "\r\n", 20));
-    trickling.push_back(std::make_unique<TricklingClient>(Port(), head, 1000));
-  }
+  SlowSenders emptyLines(Port(), 32, "\r\n", 20);
+  SlowSenders byteASecond(Port(), 32, PingHead(), 1000);
   // Each body has its own first 64 KiB; beyond them all share 512 KiB, so
   // the later ones are refused once they end (they never do).
   std::vector<std::unique_ptr<RawHttp>> bodies;
@@ -136,7 +173,8 @@ TEST_F(HostileClientsProcessTest, NoLocalClientLocksTheApplicationOut) {
   EXPECT_EQ(RequestCode("new@example.org"), 200);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(RequestCode("new@example.org"), 200) << i;
   EXPECT_EQ(RequestCode("new@example.org"), 429);
-  for (const auto& client : trickling) EXPECT_FALSE(client->Closed());
+  EXPECT_EQ(emptyLines.Closed(), 0);
+  EXPECT_EQ(byteASecond.Closed(), 0);
 }
 
 // A request's head must come within the header time however its bytes keep
@@ -144,12 +182,8 @@ TEST_F(HostileClientsProcessTest, NoLocalClientLocksTheApplicationOut) {
 // request begins before its idle time ends has the whole header time for it.
 TEST_F(HostileClientsProcessTest, AHeadMustComeWithinTheHeaderTimeOfItsStart) {
   Start({"--header-timeout", "3000", "--idle-timeout", "3000"});
-  std::vector<std::unique_ptr<TricklingClient>> trickling;
-  const std::string head = "GET /api/app/ping HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(Port()) + "\r\nX-A: b";
-  for (int i = 0; i < 4; ++i) {
-    trickling.push_back(std::make_unique<TricklingClient>(Port(), "\r\n", 20));
-    trickling.push_back(std::make_unique<TricklingClient>(Port(), head, 1000));
-  }
+  SlowSenders emptyLines(Port(), 4, "\r\n", 20);
+  SlowSenders byteASecond(Port(), 4, PingHead(), 1000);
   RawHttp kept(Port());
   ASSERT_EQ(kept.Request("GET", "/api/app/ping").status, 200);
   Sleep(1500);
@@ -157,7 +191,8 @@ TEST_F(HostileClientsProcessTest, AHeadMustComeWithinTheHeaderTimeOfItsStart) {
   Sleep(2000);
   ASSERT_TRUE(kept.Send("Host: " + kept.Host() + "\r\n\r\n"));
   EXPECT_EQ(kept.Read().status, 200);
-  EXPECT_TRUE(ClosedWithin(trickling, 15'000));
+  EXPECT_TRUE(ClosedWithin(emptyLines, 15'000));
+  EXPECT_TRUE(ClosedWithin(byteASecond, 15'000));
   EXPECT_EQ(Ping(), 200);
 }
 
@@ -306,11 +341,9 @@ TEST_F(HostileClientsProcessTest, TheServerHoldsItsLoad) {
     for (int c = 0; c < 200; ++c) missing += store.FindByEmail("user" + std::to_string(c) + "@load.example") ? 0 : 1;
     EXPECT_EQ(missing, 0);
   }
-  std::vector<std::unique_ptr<TricklingClient>> slow;
-  const std::string head = "GET /api/app/ping HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(Port()) + "\r\nX-A: b";
-  for (int i = 0; i < 300; ++i) slow.push_back(std::make_unique<TricklingClient>(Port(), head, 500));
+  SlowSenders slow(Port(), 300, PingHead(), 500);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Ping(), 200) << i;
-  EXPECT_EQ(std::count_if(slow.begin(), slow.end(), [](const auto& client) { return client->Closed(); }), 0);
+  EXPECT_EQ(slow.Closed(), 0);
 }
 
 // A SIGKILL in the middle of registrations loses no account whose

@@ -34,7 +34,7 @@ constexpr std::int64_t kNever = INT64_MAX;
 constexpr auto kDeadlineCheck = std::chrono::milliseconds(20);
 // The library's memory per connection holds the request line and headers,
 // and the answer's headers beside them.
-constexpr std::size_t kAnswerHeadRoom = 8 * 1024;
+constexpr std::size_t kAnswerHeadRoom = 2 * 1024;
 
 std::int64_t SteadyMilliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
