@@ -225,9 +225,11 @@ TEST_F(HostileClientsProcessTest, AtTheDescriptorLimitTheServerWaitsQuietlyAndAn
   EXPECT_EQ(http.Request("GET", "/api/app/ping").status, 200);
 }
 
-// The protocol as a loopback server meets it: the Host must name this
-// server; HTTP/1.0 is never read in chunks; a too-long request line is 414;
-// a method a route does not serve is 405 with the ones it does.
+// The protocol as a loopback server meets it: the Host (or an absolute
+// target's authority) must name this server; a later HTTP/1.x is read as
+// 1.1; chunks must be the last coding and HTTP/1.0 is never read in chunks;
+// a too-long request line is 414; a method a route does not serve is 405
+// with the ones it does.
 TEST_F(HostileClientsProcessTest, RequestsFollowTheProtocol) {
   Start();
   const auto port = std::to_string(Port());
@@ -250,6 +252,14 @@ TEST_F(HostileClientsProcessTest, RequestsFollowTheProtocol) {
       {"POST /api/app/message HTTP/1.0\r\nHost: 127.0.0.1:" + port +
            "\r\nTransfer-Encoding: chunked\r\nConnection: keep-alive\r\n\r\n2\r\n{}\r\n0\r\n\r\n",
        400, ""},
+      {"GET http://127.0.0.1:" + port + "/api/app/ping HTTP/1.1\r\nHost: 127.0.0.1:" + port + "\r\n\r\n", 200, ""},
+      {"GET /api/app/ping HTTP/1.2\r\nHost: 127.0.0.1:" + port + "\r\n\r\n", 200, ""},
+      {"POST /api/app/message HTTP/1.1\r\nHost: 127.0.0.1:" + port +
+           "\r\nTransfer-Encoding: chunked, identity\r\n\r\n2\r\n{}\r\n0\r\n\r\n",
+       400, ""},
+      {"POST /api/app/message HTTP/1.1\r\nHost: 127.0.0.1:" + port +
+           "\r\nTransfer-Encoding: gzip, chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n",
+       501, ""},
       {"GET /" + std::string(40'000, 'a') + " HTTP/1.1\r\nHost: 127.0.0.1:" + port + "\r\n\r\n", 414, ""},
       {"DELETE /api/app/ping HTTP/1.1\r\nHost: 127.0.0.1:" + port + "\r\n\r\n", 405, "GET, HEAD"},
       {"BREW /api/auth/login HTTP/1.1\r\nHost: 127.0.0.1:" + port + "\r\nContent-Length: 0\r\n\r\n", 405, "POST"},

@@ -198,7 +198,11 @@ class HttpServer::Impl {
       for (auto& thread : lane->threads) thread.join();
       lane->threads.clear();
     }
-    timerStopping_ = true;
+    {
+      std::lock_guard lock(timerMutex_);
+      timerStopping_ = true;
+      timerChanged_.notify_all();
+    }
     if (timer_.joinable()) timer_.join();
     // Every suspended connection has been resumed with its answer.
     MHD_stop_daemon(daemon_);
@@ -585,8 +589,11 @@ class HttpServer::Impl {
       return "HTTP/1.1 408 Request Timeout\r\nContent-Type: application/json\r\nContent-Length: " +
              std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     }();
-    while (!timerStopping_) {
-      std::this_thread::sleep_for(kDeadlineCheck);
+    while (true) {
+      {
+        std::unique_lock wait(timerMutex_);
+        if (timerChanged_.wait_for(wait, kDeadlineCheck, [&] { return timerStopping_; })) return;
+      }
       const auto now = clock_();
       std::lock_guard lock(connectionsMutex_);
       for (auto& [key, connection] : connections_) {
@@ -641,7 +648,9 @@ class HttpServer::Impl {
   bool stopping_ = false;
 
   std::thread timer_;
-  std::atomic<bool> timerStopping_{false};
+  std::mutex timerMutex_;
+  std::condition_variable timerChanged_;
+  bool timerStopping_ = false;
 
   std::mutex stopMutex_;
   std::condition_variable stopChanged_;
