@@ -169,7 +169,7 @@ class HttpServer::Impl {
 
   MHD_Daemon* Start(const sockaddr* address) {
     errno = 0;
-    unsigned int flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG;
+    unsigned int flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG | MHD_USE_TURBO;
     if (address->sa_family == AF_INET6) flags |= MHD_USE_IPv6;
     // The library's inactivity time-out closes a connection that sends
     // nothing for the idle time; the deadlines below bound the rest.
