@@ -39,7 +39,7 @@ constexpr QuizTextTable::StaticText kStaticTexts[] = {
     {"quiz-heading", "quiz.heading", "Name the structure"},
     {"quiz-finish", "quiz.finish", "Finish"},
     {"quiz-next", "quiz.next", "Next"},
-    {"quiz-lang-base", "quiz.language.base", "Latin"},
+    {"quiz-lang-base", "quiz.language.base", "Model names"},
     {"quiz-lang-settings", "quiz.language.settings", "My language"},
     {"quiz-mode-choice", "quiz.mode.choice", "Choose"},
     {"quiz-mode-typed", "quiz.mode.typed", "Type"},
