@@ -30,6 +30,9 @@
 #include "scene/regions/IRegionKeyState.h"
 #include "scene/services/VisibilitySnapshot.h"
 #include "scene/structures/IStructureObjectList.h"
+#include "engine/scene/Renderer.h"
+#include "engine/ui/UiEvents.h"
+#include "ui/layout/SectionNavBar.h"
 #include "support/EngineTest.h"
 #include "viewer/picking/IPickingSwitch.h"
 #include "viewer/pins/IStructureInfoState.h"
@@ -444,7 +447,8 @@ TEST_F(QuizScreenTest, OpeningTheInfoPopUpHidesTheHintForLaterQuizzes) {
   Start();
   auto shown = [&](std::string_view name) {
     auto element = Root()->Q(name);
-    return element && element->Style().display != engine::ui::DisplayStyle::None;
+    return element && element->Style().display != engine::ui::DisplayStyle::None &&
+           element->Style().visibility != engine::ui::Visibility::Hidden;
   };
   StartQuizOn("Femur.lt");
   EXPECT_TRUE(shown(QuizScreenView::Names::Hint));
@@ -458,6 +462,110 @@ TEST_F(QuizScreenTest, OpeningTheInfoPopUpHidesTheHintForLaterQuizzes) {
   Frames(2);
   StartQuizOn("Femur.lt");
   EXPECT_FALSE(shown(QuizScreenView::Names::Hint));
+}
+
+// A structure of a highlighted kind (an artery) is asked among the shown
+// structures: every other shown part of the model wears the see-through look
+// and the asked one keeps its own materials, whether the highlight setting
+// (the render toggle) is on or off.
+TEST_F(QuizScreenTest, AHighlightedQuestionTurnsEverythingElseSeeThroughWhateverTheHighlightSetting) {
+  StartViewer("bone_artery_head");
+  auto registry = Get<ISceneObjectRegistry>();
+  std::shared_ptr<engine::GameObject> artery;
+  for (const auto& object : registry->AllStructures()) {
+    if (object->ActiveInHierarchy() && SceneQuizSession::TypeToken(object.get()).starts_with("artery")) {
+      artery = object;
+      break;
+    }
+  }
+  ASSERT_NE(artery, nullptr) << "the sample model has arteries";
+  using Materials = std::vector<std::shared_ptr<engine::Material>>;
+  auto materials = [](const std::shared_ptr<engine::GameObject>& object) {
+    auto renderer = object->GetComponent<engine::Renderer>();
+    return renderer ? renderer->GetSharedMaterials() : Materials{};
+  };
+  std::vector<std::pair<std::shared_ptr<engine::GameObject>, Materials>> before;
+  for (const auto& object : registry->AllStructures()) before.emplace_back(object, materials(object));
+  for (const bool toggle : {false, true}) {
+    SCOPED_TRACE(toggle ? "highlight setting on" : "highlight setting off");
+    Get<ISettingsService>()->SetRenderToggle(toggle);
+    Get<ISelectionService>()->Select(artery);
+    Frames(2);
+    Click(MainViewerView::Names::Quiz);
+    Frames(2);
+    ASSERT_EQ(TopName(), "QuizScreenView");
+    presenter_ = std::static_pointer_cast<QuizScreenPresenter>(Top().presenter);
+    auto session = std::dynamic_pointer_cast<SceneQuizSession>(presenter_->Session());
+    ASSERT_NE(session, nullptr);
+    ASSERT_EQ(session->Mode(), SceneQuizMode::Highlight);
+    const auto target = Step().Target;
+    ASSERT_NE(target, nullptr);
+    int seeThrough = 0;
+    for (const auto& [object, own] : before) {
+      if (!object->ActiveInHierarchy() || own.empty()) continue;
+      if (object == target) {
+        EXPECT_EQ(materials(object), own) << "the asked structure keeps its own materials";
+      } else {
+        EXPECT_EQ(materials(object).size(), own.size() + 1) << object->GetName() << " is see-through";
+        ++seeThrough;
+      }
+    }
+    EXPECT_GT(seeThrough, 1);
+    Click(QuizScreenView::Names::Finish);
+    Click(QuizResultsView::Names::Viewer);
+    Frames(2);
+    for (const auto& [object, own] : before) EXPECT_EQ(materials(object), own) << object->GetName() << " restored";
+  }
+}
+
+// The results carry the section bar: the 3D viewer's section is marked after
+// a quiz, the profile's when the profile opened them, and each item opens its
+// section (installed once however often the screen is shown).
+TEST_F(QuizScreenTest, TheResultsSectionBarMarksWhereTheyWereOpenedFromAndOpensASection) {
+  Start();
+  auto current = [&](std::string_view item) {
+    auto element = Root()->Q(item);
+    return element && element->ClassListContains(SectionNavBar::CurrentClass);
+  };
+  auto clickSection = [&](std::string_view item) {
+    auto element = Root()->Q(item);
+    ASSERT_NE(element, nullptr) << item;
+    element->SendEvent(*std::make_unique<engine::ui::ClickEvent>());
+    Frames(2);
+  };
+  StartQuizOn("Femur.lt");
+  ChooseOption(Step().Answer);
+  Click(QuizScreenView::Names::Finish);
+  ASSERT_EQ(TopName(), "QuizResultsView");
+  for (const auto& item : SectionNavBar::Items) ASSERT_NE(Root()->Q(item.elementName), nullptr) << item.elementName;
+  EXPECT_TRUE(current(SectionNavBar::ViewerItem));
+  EXPECT_FALSE(current(SectionNavBar::ProfileItem));
+  EXPECT_FALSE(current(SectionNavBar::HomeItem));
+
+  // Opened from the profile with the newest result.
+  auto newest = Get<IQuizResultsQuery>()->RecentResults(1).at(0);
+  Navigation().Open<QuizResultsView>(
+      {QuizProgress(newest.Correct, newest.Total), newest, QuizResultsOrigin::FromProfile});
+  Frames(2);
+  EXPECT_TRUE(current(SectionNavBar::ProfileItem));
+  EXPECT_FALSE(current(SectionNavBar::ViewerItem));
+  auto view = std::static_pointer_cast<QuizResultsView>(Top().view);
+  view->SetActiveSection("  ");
+  EXPECT_EQ(view->ActiveSection(), SectionNavBar::ProfileItem) << "a blank name keeps the marked section";
+  EXPECT_TRUE(current(SectionNavBar::ProfileItem));
+
+  // The viewer's item opens the viewer, once; back and again, still once.
+  const auto depth = Navigation().History().size();
+  clickSection(SectionNavBar::ViewerItem);
+  ASSERT_EQ(TopName(), "MainViewerView");
+  EXPECT_EQ(Navigation().History().size(), depth + 1);
+  Navigation().NavigateBack();
+  Frames(2);
+  ASSERT_EQ(TopName(), "QuizResultsView");
+  EXPECT_TRUE(current(SectionNavBar::ProfileItem));
+  clickSection(SectionNavBar::ViewerItem);
+  ASSERT_EQ(TopName(), "MainViewerView");
+  EXPECT_EQ(Navigation().History().size(), depth + 1) << "the bar is installed once";
 }
 
 // Back from the results, the model is shown as the quiz found it.
