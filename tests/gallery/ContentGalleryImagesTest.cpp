@@ -98,6 +98,20 @@ TEST_F(ContentGalleryImagesTest, ThePrefetchKeepsTheNearestNeighboursThatFitTheB
   EXPECT_EQ(engine::ContentSystem::LoadedAssetCount(), 16u);
 }
 
+TEST_F(ContentGalleryImagesTest, AnImageOverTheScreensBudgetIsLoggedAndNotKept) {
+  WriteAsset("gallery/full/0.png", AsText(engine::ImageCodec::EncodeToPNG(engine::Texture2D(4096, 4096))));
+  WriteAsset("gallery/full/1.png", AsText(engine::ImageCodec::EncodeToPNG(engine::Texture2D(4096, 4097))));
+  WriteCatalog(R"({"Entries": [
+    {"Address": "gallery/full/images/0.png", "Type": "texture", "InternalId": "gallery/full/0.png"},
+    {"Address": "gallery/full/images/1.png", "Type": "texture", "InternalId": "gallery/full/1.png"}]})");
+  auto entries = Entries(2);
+  EXPECT_TRUE(Await(cache_->GetAsync(nullptr, &entries[0], {}))) << "on the budget";
+  EXPECT_FALSE(Await(cache_->GetAsync(nullptr, &entries[1], {})));
+  EXPECT_EQ(cache_->Count(), 1u);
+  ASSERT_EQ(log_->Warnings().size(), 1u);
+  EXPECT_NE(log_->Warnings()[0].message.find("images/1.png"), std::string::npos) << log_->Warnings()[0].message;
+}
+
 TEST_F(ContentGalleryImagesTest, AReloadedImageHasOnePlaceInTheOrderSoTrimmingLetsTheOldestGo) {
   WriteImages(113, false);
   auto entries = Entries(113);
