@@ -67,3 +67,4 @@ BENCHMARK(BM_Real4096Jpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Real4096Png)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+BENCHMARK_MAIN();

@@ -167,11 +167,12 @@ void RemoteImageCache::TrimDiskCache(const std::filesystem::path& folder, std::u
   };
   std::vector<CacheFile> found;
   std::uintmax_t total = 0;
-  std::error_code error;
-  for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (!it->is_regular_file(error) || it->path().extension() != std::filesystem::path(kCacheExtension)) continue;
-    CacheFile file{it->path(), it->last_write_time(error), it->file_size(error)};
-    if (error) continue;
+  std::error_code walk;
+  for (std::filesystem::recursive_directory_iterator it(folder, walk), end; !walk && it != end; it.increment(walk)) {
+    std::error_code stat;
+    if (!it->is_regular_file(stat) || it->path().extension() != std::filesystem::path(kCacheExtension)) continue;
+    CacheFile file{it->path(), it->last_write_time(stat), it->file_size(stat)};
+    if (stat) continue;
     total += file.size;
     found.push_back(std::move(file));
   }
@@ -179,6 +180,8 @@ void RemoteImageCache::TrimDiskCache(const std::filesystem::path& folder, std::u
   for (const auto& file : found) {
     if (total <= maxBytes) break;
     if (file.path == keep) continue;
+    std::error_code error;
+    // Gone either way (another worker may have trimmed it first).
     if (std::filesystem::remove(file.path, error) || !std::filesystem::exists(file.path, error)) total -= file.size;
   }
 }

@@ -1,6 +1,5 @@
 #include "engine/scene/JpegDecoder.h"
 
-#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -126,10 +125,13 @@ bool JpegDecoder::Decode(std::span<const std::uint8_t> bytes, std::int64_t pixel
   if (!decoded) return false;
   // Top row first as decoded; textures keep the bottom row first.
   const std::size_t rowBytes = std::size_t(width) * 4;
+  std::vector<std::uint8_t> row(rowBytes);
   for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
-    std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * top),
-                     pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * (top + 1)),
-                     pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * bottom));
+    std::uint8_t* a = pixels.data() + rowBytes * static_cast<std::size_t>(top);
+    std::uint8_t* b = pixels.data() + rowBytes * static_cast<std::size_t>(bottom);
+    std::memcpy(row.data(), a, rowBytes);
+    std::memcpy(a, b, rowBytes);
+    std::memcpy(b, row.data(), rowBytes);
   }
   image.width = width;
   image.height = height;
