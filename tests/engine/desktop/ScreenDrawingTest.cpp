@@ -131,6 +131,51 @@ TEST_F(ScreenDrawingTest, BackgroundsCornersBordersOpacityTranslateAndTheDarkCla
   EXPECT_GT(FrontEnd().GetUiRenderer().LastElementCount(), 8);
 }
 
+TEST_F(ScreenDrawingTest, ABoxWithoutABorderOnASideHasNoFringeOfAnotherSidesBorderAlongIt) {
+  // Blue boxes starting and ending a quarter pixel into a pixel, so their
+  // edge pixels are partly covered: one with a green left border, one with a
+  // red top border.
+  root_->AddStyleSheet(ui::StyleSheet::Parse(R"(
+    .edge { position: absolute; top: 260.25px; width: 100.5px; height: 100.5px; background-color: #0000ff; }
+    #left-line { left: 20.25px; border-left-width: 4px; border-left-color: #00ff00; }
+    #top-line { left: 150.25px; border-top-width: 4px; border-top-color: #ff0000; }
+  )", "edges"));
+  for (const char* name : {"left-line", "top-line"}) {
+    auto box = Add<ui::VisualElement>(name);
+    box->AddToClassList("edge");
+  }
+  Frames(2);
+  EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(22, 300), Color::Green())) << "the left border";
+  EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(200, 262), Color::Red())) << "the top border";
+  struct Edge {
+    const char* name;
+    int x0, y0, x1, y1;  // the pixels of one edge (inclusive)
+    int borderChannel;   // 0 red, 1 green: the other side's border colour
+  };
+  // The boxes cover pixels 20..120 and 150..250 across, 260..360 down; the
+  // first and last of each are three quarters covered.
+  const std::vector<Edge> edges{
+      {"left-line: last column", 120, 266, 120, 355, 1}, {"left-line: last row", 26, 360, 115, 360, 1},
+      {"left-line: first row", 26, 260, 115, 260, 1},    {"top-line: last column", 250, 266, 250, 355, 0},
+      {"top-line: last row", 155, 360, 245, 360, 0},     {"top-line: first column", 150, 266, 150, 355, 0},
+  };
+  auto frame = Frame();
+  for (const auto& edge : edges) {
+    SCOPED_TRACE(edge.name);
+    int fringed = 0, drawn = 0;
+    for (int y = edge.y0; y <= edge.y1; ++y) {
+      for (int x = edge.x0; x <= edge.x1; ++x) {
+        Color pixel = frame->GetPixel(x, kHeight - 1 - y);
+        float channels[3] = {pixel.r, pixel.g, pixel.b};
+        fringed += channels[edge.borderChannel] > 2.5f / 255;
+        drawn += pixel.b > 150.0f / 255;
+      }
+    }
+    EXPECT_EQ(fringed, 0);
+    EXPECT_EQ(drawn, (edge.x1 - edge.x0 + 1) * (edge.y1 - edge.y0 + 1)) << "the edge is drawn, in the fill";
+  }
+}
+
 TEST_F(ScreenDrawingTest, TextsAreSetWithTheWindowsFontIncludingCyrillicAndRichTextColours) {
   auto& font = FrontEnd().GetFont();
   for (char32_t c : {U'С', U'е', U'р', U'д', U'ц', U'Ж', U'A', U'ü'}) EXPECT_TRUE(font.HasGlyph(c)) << int(c);
