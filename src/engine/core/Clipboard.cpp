@@ -5,39 +5,62 @@
 namespace engine {
 namespace {
 
-std::mutex& Lock() {
-  static std::mutex lock;
-  return lock;
+struct State {
+  std::mutex lock;
+  std::string text;
+  std::string primary;
+  std::shared_ptr<IClipboardBackend> backend;
+};
+
+State& Shared() {
+  static State state;
+  return state;
 }
-std::string& Stored() {
-  static std::string text;
-  return text;
+
+// Stores the text in the process and hands back the backend to forward it to.
+std::shared_ptr<IClipboardBackend> Store(std::string State::*slot, std::string_view text) {
+  auto& state = Shared();
+  std::lock_guard guard(state.lock);
+  state.*slot = std::string(text);
+  return state.backend;
 }
-std::function<void(const std::string&)>& Sink() {
-  static std::function<void(const std::string&)> sink;
-  return sink;
+
+std::pair<std::string, std::shared_ptr<IClipboardBackend>> Read(std::string State::*slot) {
+  auto& state = Shared();
+  std::lock_guard guard(state.lock);
+  return {state.*slot, state.backend};
 }
 
 }  // namespace
 
 void Clipboard::SetText(std::string_view text) {
-  std::function<void(const std::string&)> sink;
-  {
-    std::lock_guard guard(Lock());
-    Stored() = std::string(text);
-    sink = Sink();
-  }
-  if (sink) sink(std::string(text));
+  if (auto backend = Store(&State::text, text)) backend->SetText(std::string(text));
 }
 
 std::string Clipboard::GetText() {
-  std::lock_guard guard(Lock());
-  return Stored();
+  auto [stored, backend] = Read(&State::text);
+  if (backend) {
+    if (auto text = backend->GetText()) return *text;
+  }
+  return stored;
 }
 
-void Clipboard::SetSink(std::function<void(const std::string&)> sink) {
-  std::lock_guard guard(Lock());
-  Sink() = std::move(sink);
+void Clipboard::SetPrimarySelection(std::string_view text) {
+  if (auto backend = Store(&State::primary, text)) backend->SetPrimarySelection(std::string(text));
+}
+
+std::string Clipboard::GetPrimarySelection() {
+  auto [stored, backend] = Read(&State::primary);
+  if (backend) {
+    if (auto text = backend->GetPrimarySelection()) return *text;
+  }
+  return stored;
+}
+
+void Clipboard::SetBackend(std::shared_ptr<IClipboardBackend> backend) {
+  auto& state = Shared();
+  std::lock_guard guard(state.lock);
+  state.backend = std::move(backend);
 }
 
 }  // namespace engine

@@ -139,8 +139,11 @@ void UiEventRouter::Pointer(int pointerId, Vector2 screen, int button, bool down
 }
 
 void UiEventRouter::Key(const SDL_KeyboardEvent& key) {
-  KeyCode code = sdl_keys::FromSdl(key.keysym.sym);
+  KeyCode code = sdl_keys::FromSdl(key.keysym);
   if (code == KeyCode::None) return;
+  // A held Return presses (submits) once; other keys repeat (Backspace, the arrows).
+  bool enter = code == KeyCode::Return || code == KeyCode::KeypadEnter;
+  if (key.repeat && enter) return;
   ui::Panel* panel = FocusedPanel();
   if (!panel && code == KeyCode::Tab) {
     auto panels = ui::PanelRegistry::Panels();
