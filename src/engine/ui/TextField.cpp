@@ -8,6 +8,7 @@
 #include "engine/core/Text.h"
 #include "engine/ui/Attributes.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/TextElement.h"
 
 namespace engine::ui {
@@ -70,8 +71,8 @@ bool TextField::ShowsPlaceholder() const {
 std::string TextField::Admitted(std::string_view text) const {
   std::string out;
   if (digitsOnly_) {
-    for (char c : text) {
-      if (c >= '0' && c <= '9') out += c;
+    for (auto cp : text::CodePoints(text)) {
+      if (text::IsDigit(cp.value)) out.append(text.substr(cp.offset, cp.length));
     }
     return out;
   }
@@ -198,6 +199,16 @@ bool TextField::Submit() {
   ClickEvent event(click);
   button->SendEvent(event);
   return true;
+}
+
+bool TextField::FocusNextField(bool backwards) {
+  Panel* panel = GetPanel();
+  if (!panel) return false;
+  // The field's own document: the branch just below the panel's root.
+  VisualElement* document = this;
+  while (document->Parent() && document->Parent() != &panel->VisualTree()) document = document->Parent();
+  return panel->FocusNextIn(*document, backwards,
+                            [](const VisualElement& e) { return dynamic_cast<const TextField*>(&e) != nullptr; });
 }
 
 std::string TextField::DisplayedPrefix(int utf16Index) const {
@@ -329,6 +340,9 @@ void TextField::HandleEventBubbleUp(EventBase& event) {
       break;
     case KeyCode::Home: move(0); break;
     case KeyCode::End: move(Length()); break;
+    case KeyCode::Tab:
+      if (!FocusNextField(shift)) return;
+      break;
     case KeyCode::Insert:
       if (!shift) return;
       Paste();

@@ -16,8 +16,10 @@ namespace engine::ui {
 // and Shift+Insert (paste the clipboard); a middle-button press pastes the
 // primary selection where it points. Return adds a line break when
 // multi-line; in a one-line field it presses the submit button, when one is
-// named and it is enabled and shown, as a click would. Tab is left to the
-// panel (the next focusable element). The cursor and select indexes are
+// named and it is enabled and shown, as a click would. Tab (Shift+Tab)
+// moves the focus to the next (previous) field of the same document, after
+// the last the first; buttons are left out, since Return presses the one
+// that counts. The cursor and select indexes are
 // UTF-16 indexes of the value. A password field shows the mask character for
 // every character; the placeholder shows while the value is empty (not while
 // focused when HidePlaceholderOnFocus).
@@ -45,7 +47,7 @@ class TextField : public BaseField<std::string> {
   void SetIsReadOnly(bool readOnly) { readOnly_ = readOnly; }
   bool Multiline() const { return multiline_; }
   void SetMultiline(bool multiline);
-  // Only the digits 0-9 are kept (a code); UXML `digits-only`.
+  // Only digits are kept (a code); UXML `digits-only`.
   bool DigitsOnly() const { return digitsOnly_; }
   void SetDigitsOnly(bool digitsOnly);
   // The name of the button Return presses (the form's main button), looked
@@ -115,6 +117,7 @@ class TextField : public BaseField<std::string> {
   // What is drawn for the value's first `utf16Index` units.
   std::string DisplayedPrefix(int utf16Index) const;
   void OnPointerDown(const PointerData& pointer);
+  bool FocusNextField(bool backwards);
 
   std::string placeholder_;
   std::string submitButton_;

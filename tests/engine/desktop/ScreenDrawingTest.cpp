@@ -212,8 +212,14 @@ TEST_F(ScreenDrawingTest, TheDesktopsClipboardAndSelectionPasteAndCopyAndAHeldRe
   key.key.keysym.mod = KMOD_RCTRL;
   ASSERT_EQ(SDL_SetClipboardText("Лёгкое"), 0);
   Push(key);
+  Type("м");  // the layout's text for the key, which a shortcut does not type
   Frames(1);
   EXPECT_EQ(field_->Text(), "Лёгкое");
+  Type("ж");
+  Frames(1);
+  EXPECT_EQ(field_->Text(), "Лёгкоеж") << "typing goes on";
+  PushKey(SDLK_BACKSPACE, true);
+  Frames(1);
   // Ctrl+C hands the selection to the desktop.
   field_->SelectRange(6, 2);
   chord(SDLK_c, KMOD_LCTRL);

@@ -103,6 +103,7 @@ TEST_F(TextFieldTest, APasteKeepsWhatTheFieldTakes) {
       {"a code: digits out of a sentence, cut to four", false, true, 4, "", "Your code: 98-76-54\n", "9876"},
       {"a code: the rest of the room", false, true, 4, "9", "1234", "9123"},
       {"a code: no digits, no change", false, true, 4, "12", "abc", "12"},
+      {"a code: digits of any script", false, true, 4, "", "4\u0662x", "4\u0662"},
   };
   auto field = AddChild<TextField>(Root(), "field");
   field->Style().width = 300;
@@ -235,19 +236,34 @@ TEST_F(TextFieldTest, ReturnPressesTheFormsButtonOnlyWhenItIsEnabledAndShown) {
   EXPECT_EQ(reachedForm, 1);
 }
 
-TEST_F(TextFieldTest, TabWalksTheFormInDocumentOrderPastDisabledAndHiddenFields) {
+TEST_F(TextFieldTest, TabWalksTheFieldsOfTheDocumentInOrderPastDisabledAndHiddenOnes) {
   LoadForms();
+  // Another screen's document on the same panel.
+  auto other = std::make_shared<VisualElement>("other-screen");
+  other->AddToClassList("velmora-document-root");
+  auto elsewhere = std::make_shared<TextField>();
+  elsewhere->SetName("elsewhere");
+  other->Add(elsewhere);
+  GetTestPanel().AttachDocument(other, 1);
+  UpdatePanel();
+
+  auto focused = [&] { return GetTestPanel().FocusedElement()->Name(); };
   Field("email")->Focus();
   std::vector<std::string> order;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 4; ++i) {
     Key(KeyCode::Tab);
-    order.push_back(GetTestPanel().FocusedElement()->Name());
+    order.push_back(focused());
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"password", "submit", "plain", "code", "submit", "email"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"password", "plain", "code", "email"}))
+      << "fields only (Return presses the button), the first after the last";
   Key(KeyCode::Tab, ModifierShift);
-  EXPECT_EQ(GetTestPanel().FocusedElement()->Name(), "submit");
+  EXPECT_EQ(focused(), "code");
   Key(KeyCode::Tab, ModifierShift);
-  EXPECT_EQ(GetTestPanel().FocusedElement(), Field("code").get());
+  EXPECT_EQ(focused(), "plain");
+  // From a button Tab walks every focusable element of the panel.
+  Root().Q<Button>("submit")->Focus();
+  Key(KeyCode::Tab);
+  EXPECT_EQ(focused(), "plain");
 }
 
 TEST_F(TextFieldTest, AOneLineFieldStaysOneLineAndScrollsToItsCaret) {
