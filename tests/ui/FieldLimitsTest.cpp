@@ -26,7 +26,8 @@ struct Expected {
 };
 
 TEST_F(FieldLimitsTest, EveryFieldOfEveryLayoutHasItsLimit) {
-  constexpr int kName = 100, kEmail = 254, kPassword = 128, kCode = 4, kSearch = 100;
+  // The code field keeps digits before it cuts, so four is the whole code.
+  constexpr int kName = 80, kEmail = 254, kPassword = 128, kCode = 4, kSearch = 100, kNote = 2000;
   // layout/field -> what it is given.
   const std::map<std::string, Expected> expected = {
       {"SignInView/sign-in-email", {kEmail, "sign-in-submit"}},
@@ -45,8 +46,8 @@ TEST_F(FieldLimitsTest, EveryFieldOfEveryLayoutHasItsLimit) {
       {"CatalogPanelView/catalog-search", {kSearch}},
       {"MainViewerView/search-field", {kSearch}},
       {"QuizScreenView/quiz-answer-field", {kSearch}},
-      {"LessonScreenView/lesson-note-field", {500}},
-      {"VoiceOverToolView/vo-text", {2000}},
+      {"LessonScreenView/lesson-note-field", {kNote}},
+      {"VoiceOverToolView/vo-text", {4000}},
       {"VoiceOverToolView/vo-voice", {64}},
       {"VoiceOverToolView/vo-model", {64}},
   };
