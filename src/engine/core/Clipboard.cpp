@@ -17,45 +17,45 @@ State& Shared() {
   return state;
 }
 
-// Stores the text in the process and hands back the backend to forward it to.
-std::shared_ptr<IClipboardBackend> Store(std::string State::*slot, std::string_view text) {
+// Stores the text in the process and tells the desktop.
+void Put(std::string State::*slot, void (IClipboardBackend::*tell)(const std::string&), std::string_view text) {
   auto& state = Shared();
-  std::lock_guard guard(state.lock);
-  state.*slot = std::string(text);
-  return state.backend;
+  std::shared_ptr<IClipboardBackend> backend;
+  {
+    std::lock_guard guard(state.lock);
+    state.*slot = std::string(text);
+    backend = state.backend;
+  }
+  if (backend) ((*backend).*tell)(std::string(text));
 }
 
-std::pair<std::string, std::shared_ptr<IClipboardBackend>> Read(std::string State::*slot) {
+// The desktop's text, or the process's where the desktop cannot answer.
+std::string Take(std::string State::*slot, std::optional<std::string> (IClipboardBackend::*ask)()) {
   auto& state = Shared();
-  std::lock_guard guard(state.lock);
-  return {state.*slot, state.backend};
+  std::shared_ptr<IClipboardBackend> backend;
+  std::string stored;
+  {
+    std::lock_guard guard(state.lock);
+    stored = state.*slot;
+    backend = state.backend;
+  }
+  if (backend) {
+    if (auto text = ((*backend).*ask)()) return *text;
+  }
+  return stored;
 }
 
 }  // namespace
 
-void Clipboard::SetText(std::string_view text) {
-  if (auto backend = Store(&State::text, text)) backend->SetText(std::string(text));
-}
+void Clipboard::SetText(std::string_view text) { Put(&State::text, &IClipboardBackend::SetText, text); }
 
-std::string Clipboard::GetText() {
-  auto [stored, backend] = Read(&State::text);
-  if (backend) {
-    if (auto text = backend->GetText()) return *text;
-  }
-  return stored;
-}
+std::string Clipboard::GetText() { return Take(&State::text, &IClipboardBackend::GetText); }
 
 void Clipboard::SetPrimarySelection(std::string_view text) {
-  if (auto backend = Store(&State::primary, text)) backend->SetPrimarySelection(std::string(text));
+  Put(&State::primary, &IClipboardBackend::SetPrimarySelection, text);
 }
 
-std::string Clipboard::GetPrimarySelection() {
-  auto [stored, backend] = Read(&State::primary);
-  if (backend) {
-    if (auto text = backend->GetPrimarySelection()) return *text;
-  }
-  return stored;
-}
+std::string Clipboard::GetPrimarySelection() { return Take(&State::primary, &IClipboardBackend::GetPrimarySelection); }
 
 void Clipboard::SetBackend(std::shared_ptr<IClipboardBackend> backend) {
   auto& state = Shared();

@@ -373,7 +373,9 @@ void UiRenderer::DrawText(const ui::RichText& text, const ui::ComputedStyle& sty
     for (const auto& ch : line.characters) {
       const auto* span = ch.style;
       float x = (lineX + ch.x) * scale_;
-      if (x > visibleRight || x + ch.advance * scale_ < visibleLeft) continue;
+      // Outside the clip, with an em to spare for glyphs reaching past their advance: skipped.
+      float em = ch.size * scale_;
+      if (x > visibleRight + em || x + ch.advance * scale_ + em < visibleLeft) continue;
       if (span && span->mark) {
         marks.push_back({{x, (top + line.top) * scale_, ch.advance * scale_, line.height * scale_}, Faded(*span->mark, opacity)});
       }
