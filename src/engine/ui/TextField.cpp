@@ -1,7 +1,6 @@
 #include "engine/ui/TextField.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "engine/core/Clipboard.h"

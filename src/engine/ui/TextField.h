@@ -19,10 +19,10 @@ namespace engine::ui {
 // named and it is enabled and shown, as a click would. Tab (Shift+Tab)
 // moves the focus to the next (previous) field of the same document, after
 // the last the first; buttons are left out, since Return presses the one
-// that counts. The cursor and select indexes are
-// UTF-16 indexes of the value. A password field shows the mask character for
-// every character; the placeholder shows while the value is empty (not while
-// focused when HidePlaceholderOnFocus).
+// that counts. The cursor and select indexes are UTF-16 indexes of the
+// value. A password field shows the mask character for every character; the
+// placeholder shows while the value is empty (not while focused when
+// HidePlaceholderOnFocus).
 //
 // Whatever enters the value (typing, pasting, code) is cut to the field:
 // to its digits in a digits-only field, to its first line in a one-line
