@@ -1,13 +1,16 @@
-// Every screen of the full application in a real window, in every shipped
-// language: Russian and English at a wide and a narrow window, Spanish,
-// Turkish and German at the wide one. Each screen is opened by its name (as
-// the application opens any screen), drawn, and what the user can read is
-// audited: no raw keys, no structure keys, no unresolved placeholders, no
-// text of another language, no texts drawn over each other, none that
-// leaves its parent or does not fit its box. The screens are split into
-// groups, one test per language, size and group, so that ctest runs them in
-// parallel. With VELMORA_SCREENSHOT_DIR set, every screen is also written
-// there as screens-<language>-<size>-<screen>.png.
+// Every screen of the full application in a real window, at four window
+// sizes (a narrow and tall one, a small, a middle and a large one) and in
+// every shipped language, the languages spread over the sizes so that each
+// screen is seen once at each size. Each screen is opened by its name (as
+// the application opens any screen), drawn, and audited: what the user can
+// read (no raw keys, no structure keys, no unresolved placeholders, no text
+// of another language, no texts drawn over each other, none that leaves its
+// parent or does not fit its box) and what the user can act on (every
+// control inside the window or inside a scroll view that brings it there,
+// none under another). The screens are split into groups, one test per size
+// and group, so that ctest runs them in parallel. With
+// VELMORA_SCREENSHOT_DIR set, every screen is also written there as
+// screens-<size>-<language>-<screen>.png.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,10 +24,12 @@
 #include "backend/BackendRecords.h"
 #include "engine/core/Application.h"
 #include "engine/desktop/DesktopTest.h"
+#include "engine/desktop/XvfbDisplay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextElement.h"
 #include "engine/ui/TextField.h"
 #include "home/HomeScreenView.h"
+#include "home/HomeTour.h"
 #include "home/LoadingScreenArgs.h"
 #include "main_viewer/MainViewerView.h"
 #include "quiz/QuizRecords.h"
@@ -162,7 +167,9 @@ const std::vector<Group>& Groups() {
   static const std::vector<Group> groups = {
       {"home",
        {{"HomeScreenView", {}, {},
-         {{"search", [](Screen& s) { s.Type(HomeScreenView::Names::SearchField, "hum"); }},
+         // The first start's tour, then the page itself.
+         {{"tour-skipped", [](Screen& s) { s.Click(HomeTour::Names::Finish); }},
+          {"search", [](Screen& s) { s.Type(HomeScreenView::Names::SearchField, "hum"); }},
           {"search-nothing", [](Screen& s) { s.Type(HomeScreenView::Names::SearchField, "qqqq"); }},
           {"result-opened", [](Screen& s) { s.OpenFirstHomeResult("humerus"); }}}}}},
       {"search",
@@ -206,25 +213,44 @@ struct Case {
   const char* group;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.language << " " << c.size << " " << c.group; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.size << " " << c.language << " " << c.group; }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  return std::string(info.param.language) + "_" + info.param.size + "_" + info.param.group;
+  return std::string("w") + info.param.size + "_" + info.param.language + "_" + info.param.group;
 }
 
+struct WindowSize {
+  const char* name;
+  int width;
+  int height;
+};
+
+// A narrow and tall window (near-square), the smallest landscape one, a
+// laptop's and a large one.
+constexpr WindowSize kSizes[] = {{"480x800", 480, 800}, {"800x600", 800, 600}, {"1280x800", 1280, 800},
+                                 {"1920x1080", 1920, 1080}};
+
+// Each group once at each size; Russian and English (the languages the
+// content is written in) at two sizes of every group, at a different pair
+// of sizes from one group to the next, and German, Spanish and Turkish in
+// turn at the other two.
 std::vector<Case> Cases() {
+  constexpr int kCount = static_cast<int>(std::size(kSizes));
+  const char* const others[] = {"de", "es", "tr"};
   std::vector<Case> cases;
-  struct Size {
-    const char* language;
-    const char* name;
-    int width;
-    int height;
-  };
-  const Size sizes[] = {{"ru", "wide", 1280, 800}, {"ru", "narrow", 480, 800}, {"en", "wide", 1280, 800},
-                        {"en", "narrow", 480, 800}, {"es", "wide", 1280, 800}, {"tr", "wide", 1280, 800},
-                        {"de", "wide", 1280, 800}};
-  for (const auto& size : sizes) {
-    for (const auto& group : Groups()) cases.push_back({size.language, size.name, size.width, size.height, group.name});
+  int g = 0;
+  for (const auto& group : Groups()) {
+    const char* languages[kCount] = {};
+    languages[g % kCount] = "ru";
+    languages[(g + 2) % kCount] = "en";
+    int next = g;
+    for (auto& language : languages) {
+      if (!language) language = others[next++ % 3];
+    }
+    for (int s = 0; s < kCount; ++s) {
+      cases.push_back({languages[s], kSizes[s].name, kSizes[s].width, kSizes[s].height, group.name});
+    }
+    ++g;
   }
   return cases;
 }
@@ -242,6 +268,9 @@ class AllScreensWindowTest : public testing::DesktopTest,
     RestartEngine();
   }
   void SetUp() override {
+    // A screen large enough for the largest window.
+    std::string reason;
+    if (!testing::XvfbDisplay::Ensure(reason, "1920x1080x24")) GTEST_SKIP() << reason;
     SetUpSized(GetParam().width, GetParam().height);
     if (IsSkipped() || HasFatalFailure()) return;
     engine::Application::SetInternetReachabilityOverride(engine::NetworkReachability::NotReachable);
@@ -290,13 +319,14 @@ class AllScreensWindowTest : public testing::DesktopTest,
     if (!panel) app_->Container().Resolve<IStatusPanel>()->TryHidePanel();
     Frames(1);
     if (std::getenv("VELMORA_SCREENSHOT_DIR")) {
-      testing::WindowSession::Capture(std::string("screens-") + c.language + "-" + c.size + "-" + screen);
+      testing::WindowSession::Capture(std::string("screens-") + c.size + "-" + c.language + "-" + screen);
     }
     ExpectWindowButtons(screen);
     for (const auto& finding : ScreenTextAudit::Findings(ScreenTextAudit::VisibleTexts(), c.language)) {
       if (IsEditedContentLanguage(finding)) continue;
       ADD_FAILURE() << screen << ": " << finding;
     }
+    for (const auto& finding : ScreenTextAudit::ControlFindings()) ADD_FAILURE() << screen << ": " << finding;
   }
 
   // The voice-over tool edits narrations in their own language, whatever the
@@ -335,7 +365,7 @@ class AllScreensWindowTest : public testing::DesktopTest,
   std::unique_ptr<FullApplicationScene> app_;
 };
 
-TEST_P(AllScreensWindowTest, EveryTextIsReadableInTheLanguage) {
+TEST_P(AllScreensWindowTest, EveryTextIsReadableAndEveryControlWithinReach) {
   const Case& c = GetParam();
   app_ = FullApplicationScene::Load();
   ASSERT_TRUE(Until([&] { return app_->Launcher()->Outcome() != LaunchOutcome::Running; }, 30.0));

@@ -54,6 +54,15 @@ class ScreenTextAudit {
   // Findings for the texts shown in `language`; empty when all is well.
   static std::vector<std::string> Findings(const std::vector<ShownText>& shown, std::string_view language);
 
+  // What is wrong with the controls shown now (buttons, fields, toggles,
+  // sliders and drop-downs that take the pointer): one that cannot be
+  // brought wholly into the window and out of every box that clips it,
+  // directly or by scrolling the scroll views that hold it; one over which
+  // something else takes the pointer; two that overlap. Controls behind a
+  // layer over the whole window (a dialog's scrim) are not the user's to
+  // reach now and are left out. The scroll views are put back as they were.
+  static std::vector<std::string> ControlFindings();
+
   // The single checks, for the audit's own tests.
   static bool LooksLikeKey(std::string_view text);
   static bool HasStructureKey(std::string_view text);
