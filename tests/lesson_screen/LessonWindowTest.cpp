@@ -3,6 +3,8 @@
 // lesson-en.png and lesson-ru.png.
 #include "WindowSession.h"
 #include "lesson_screen/LessonScreenTest.h"
+#include "engine/core/Window.h"
+#include "ui/layout/WindowButtons.h"
 #include "ui/loading/LoadingScreenView.h"
 
 namespace velmora::testing {
@@ -92,6 +94,38 @@ TEST_F(LessonWindowTest, ALessonShowsItsTextAndPlayerBarOverTheModelInEnglishAnd
     EXPECT_GT(Differing(*frame, viewer, background), 200) << language << ": the model beside the panel";
     Navigation().ResetAndOpenScreen(typeid(EntryListView), {});
     Frames(3);
+  }
+}
+
+// The caption of the structure the narration names stays clear of the
+// window's buttons in the corner and of the Back button, in the landscape
+// and in the near-square layout; so does the caption itself of the window's
+// edges.
+TEST_F(LessonWindowTest, TheCaptionStaysClearOfTheWindowButtonsAndTheBackButton) {
+  struct Size {
+    int width, height;
+  };
+  for (auto size : {Size{1280, 800}, Size{480, 800}}) {
+    SCOPED_TRACE(size.width);
+    engine::Window::SetResolution(size.width, size.height, engine::FullScreenMode::Windowed);
+    Frames(2);
+    OpenLesson("trunk", false, 40);
+    view_->ShowCueCaption("Hip bone (left)", "Hip bone");
+    Frames(5);
+    WindowSession::Capture("lesson-caption-" + std::to_string(size.width));
+    const auto caption = Q(LessonScreenView::kCueCaptionPanel)->WorldBound();
+    const auto root = view_->DocumentRoot()->WorldBound();
+    EXPECT_GE(caption.x, root.x);
+    EXPECT_LE(caption.x + caption.width, root.x + root.width);
+    for (const auto& button : WindowButtons::Buttons) {
+      const auto box = Q(button.name)->WorldBound();
+      const bool apart = caption.y >= box.y + box.height || caption.x + caption.width <= box.x;
+      EXPECT_TRUE(apart) << button.name;
+    }
+    const auto back = Q(LessonScreenView::kBackButton)->WorldBound();
+    const bool apart = caption.y >= back.y + back.height || back.y >= caption.y + caption.height ||
+                       caption.x + caption.width <= back.x || back.x + back.width <= caption.x;
+    EXPECT_TRUE(apart) << "the Back button";
   }
 }
 

@@ -177,7 +177,12 @@ const std::vector<Group>& Groups() {
         {"SettingsScreenView"},
         {"SearchScreenView", {}, {},
          {{"results", [](Screen& s) { s.Type(SearchScreenView::Names::Field, "hum"); }},
-          {"nothing", [](Screen& s) { s.Type(SearchScreenView::Names::Field, "qqqq"); }}}}}},
+          {"nothing", [](Screen& s) { s.Type(SearchScreenView::Names::Field, "qqqq"); }},
+          // Some seventy rows: the list scrolls under the search box, which keeps its size.
+          {"long-list", [](Screen& s) {
+             const bool ru = s.Container().Resolve<ILocalizationService>()->LanguageCode() == "ru";
+             s.Type(SearchScreenView::Names::Field, ru ? "плеч" : "mus");
+           }}}}}},
       {"tools", {{"GalleryView"}, {"SelfUpdateView"}, {"TutorialView"}}},
       {"viewer",
        {{"LoadingScreenView", [] { return LoadingScreenArgs::OpenWithPayload("bone_upperlimb.rt", "Humerus.rt"); },

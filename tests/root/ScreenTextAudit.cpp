@@ -220,6 +220,7 @@ void Visit(ui::VisualElement& element, float opacity, Rect clip, const std::stri
       ScreenTextAudit::ShownText item;
       item.text = text;
       item.box = world;
+      item.shownBox = shown;
       item.element = &element;
       item.path = here;
       if (auto* parent = element.Parent()) {
@@ -462,7 +463,7 @@ std::vector<std::string> ScreenTextAudit::Findings(const std::vector<ShownText>&
       const auto& a = shown[i];
       const auto& b = shown[j];
       if (IsAncestorOf(a.element, b.element) || IsAncestorOf(b.element, a.element)) continue;
-      const Rect common = Intersection(a.box, b.box);
+      const Rect common = Intersection(a.shownBox, b.shownBox);
       if (common.width <= kTolerance || common.height <= kTolerance) continue;
       // The later text sits on an opaque card that hides the earlier one
       // there (a dialog over a screen).

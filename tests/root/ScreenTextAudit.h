@@ -27,6 +27,9 @@ class ScreenTextAudit {
   struct ShownText {
     std::string text;
     engine::Rect box;
+    // The part of the box inside every box that clips it (a scroll view's
+    // viewport): what can meet another text.
+    engine::Rect shownBox;
     engine::Rect parentBox;
     bool parentClips = false;
     bool fitsOwnBox = true;
