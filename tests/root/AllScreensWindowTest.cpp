@@ -13,7 +13,9 @@
 // screens-<size>-<language>-<screen>.png.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -103,6 +105,7 @@ struct Step {
   std::function<void(Screen&)> act;
   bool panel = false;  // a panel is up and stays up for the audit
   const char* shows = "";  // the screen the step leads to, waited for
+  std::function<void(Screen&)> expect = {};  // what is checked after the audit
 };
 
 // A screen as the test opens it: its registered name, the arguments it is
@@ -136,6 +139,23 @@ std::vector<Step> PanelSteps() {
   };
 }
 
+// The labels of the viewer's step bar each keep to one line.
+void ExpectStepBarOnOneLine(Screen& screen) {
+  auto top = screen.Top();
+  ASSERT_NE(top, nullptr);
+  using Names = MainViewerView::Names;
+  for (auto name : {Names::StepA, Names::ResetCamera2, Names::StepB}) {
+    auto button = top->Q<engine::ui::Button>(name);
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->IsDisplayedInHierarchy()) << name << ": the step bar is shown";
+    const auto params = engine::ui::TextElement::LayoutParamsOf(*button);
+    auto& measurer = engine::ui::TextElement::MeasurerOf(*button);
+    const float oneLine = measurer.Measure(button->PlainText(), params, std::numeric_limits<float>::quiet_NaN()).y;
+    const float laidOut = measurer.Measure(button->PlainText(), params, button->ContentRect().width).y;
+    EXPECT_LE(laidOut, oneLine + 0.5f) << "\"" << button->PlainText() << "\" keeps to one line";
+  }
+}
+
 QuizResult SampleResult() {
   QuizResult result;
   result.Id = "result-1";
@@ -146,9 +166,13 @@ QuizResult SampleResult() {
   return result;
 }
 
+constexpr std::size_t kSizeCount = 4;
+
+// A group of screens and the language each of the window sizes shows them in.
 struct Group {
   const char* name;
   std::vector<ScreenVisit> screens;
+  std::vector<const char*> languages;  // one for each window size
 };
 
 BannerResponse SampleBanner() {
@@ -171,7 +195,7 @@ const std::vector<Group>& Groups() {
          {{"tour-skipped", [](Screen& s) { s.Click(HomeTour::Names::Finish); }},
           {"search", [](Screen& s) { s.Type(HomeScreenView::Names::SearchField, "hum"); }},
           {"search-nothing", [](Screen& s) { s.Type(HomeScreenView::Names::SearchField, "qqqq"); }},
-          {"result-opened", [](Screen& s) { s.OpenFirstHomeResult("humerus"); }}}}}},
+          {"result-opened", [](Screen& s) { s.OpenFirstHomeResult("humerus"); }}}}}, {"ru", "de", "en", "es"}},
       {"search",
        {{"BannerView", [] { return ScreenArgs{SampleBanner()}; }},
         {"SettingsScreenView"},
@@ -182,30 +206,33 @@ const std::vector<Group>& Groups() {
           {"long-list", [](Screen& s) {
              const bool ru = s.Container().Resolve<ILocalizationService>()->LanguageCode() == "ru";
              s.Type(SearchScreenView::Names::Field, ru ? "плеч" : "mus");
-           }}}}}},
-      {"tools", {{"GalleryView"}, {"SelfUpdateView"}, {"TutorialView"}}},
+           }}}}},
+       {"es", "ru", "tr", "en"}},
+      {"tools", {{"GalleryView"}, {"SelfUpdateView"}, {"TutorialView"}}, {"en", "tr", "ru", "de"}},
       {"viewer",
        {{"LoadingScreenView", [] { return LoadingScreenArgs::OpenWithPayload("bone_upperlimb.rt", "Humerus.rt"); },
          "MainViewerView",
          // The first start shows the gesture tutorial; then the user picks
          // a structure's quiz.
-         {{"tutorial-skipped", [](Screen& s) { s.Click(MainViewerView::Names::GestureClose); }},
-          {"quiz", [](Screen& s) { s.Click(MainViewerView::Names::Quiz); }, false, "QuizScreenView"}}}}},
+         {{"tutorial-skipped", [](Screen& s) { s.Click(MainViewerView::Names::GestureClose); }, false, "",
+           ExpectStepBarOnOneLine},
+          {"quiz", [](Screen& s) { s.Click(MainViewerView::Names::Quiz); }, false, "QuizScreenView"}}}}, {"de", "en", "ru", "tr"}},
       {"results",
        {{"MainViewerView", [] { return ScreenArgs{std::string("Humerus.rt")}; }},
         {"QuizResultsView", [] { return ScreenArgs{QuizProgress(3, 5), SampleResult()}; }},
-        {"QuizHistoryView"}}},
+        {"QuizHistoryView"}},
+       {"ru", "es", "en", "tr"}},
       {"lesson",
        {{"LessonScreenView", [] { return ScreenArgs{std::string("bone-1")}; }},
-        {"NarrationPlayerView", [] { return ScreenArgs{std::string("bone-1")}; }}}},
-      {"account", {{"ProfileView"}, {"SignInView"}, {"RegistrationView"}, {"PasswordResetRequestView"}}},
+        {"NarrationPlayerView", [] { return ScreenArgs{std::string("bone-1")}; }}}, {"tr", "ru", "de", "en"}},
+      {"account", {{"ProfileView"}, {"SignInView"}, {"RegistrationView"}, {"PasswordResetRequestView"}}, {"en", "de", "ru", "es"}},
       {"password",
-       {{"VerificationCodeView"}, {"NewPasswordView"}, {"PasswordChangedView"}, {"VoiceOverToolView"}}},
+       {{"VerificationCodeView"}, {"NewPasswordView"}, {"PasswordChangedView"}, {"VoiceOverToolView"}}, {"es", "en", "tr", "ru"}},
       {"sections",
        {{"EntryListView"},
         {"SectionPanelView", [] { return ScreenArgs{std::string("bone")}; }},
-        {"SectionInfoView", [] { return ScreenArgs{std::string("bone")}; }}}},
-      {"cards", {{"StoriesView"}, {"AnnouncementsView", {}, {}, PanelSteps()}}},
+        {"SectionInfoView", [] { return ScreenArgs{std::string("bone")}; }}}, {"ru", "tr", "en", "de"}},
+      {"cards", {{"StoriesView"}, {"AnnouncementsView", {}, {}, PanelSteps()}}, {"de", "ru", "es", "en"}},
   };
   return groups;
 }
@@ -232,30 +259,19 @@ struct WindowSize {
 
 // A narrow and tall window (near-square), the smallest landscape one, a
 // laptop's and a large one.
-constexpr WindowSize kSizes[] = {{"480x800", 480, 800}, {"800x600", 800, 600}, {"1280x800", 1280, 800},
-                                 {"1920x1080", 1920, 1080}};
+constexpr std::array<WindowSize, kSizeCount> kSizes = {{{"480x800", 480, 800}, {"800x600", 800, 600}, {"1280x800", 1280, 800},
+                                 {"1920x1080", 1920, 1080}}};
 
-// Each group once at each size; Russian and English (the languages the
-// content is written in) at two sizes of every group, at a different pair
-// of sizes from one group to the next, and German, Spanish and Turkish in
-// turn at the other two.
+// Each group once at each size, in the languages its group names: Russian
+// and English (the languages the content is written in) at two sizes of
+// every group, German, Spanish and Turkish at the others, and every language
+// at every size somewhere.
 std::vector<Case> Cases() {
-  constexpr int kCount = static_cast<int>(std::size(kSizes));
-  const char* const others[] = {"de", "es", "tr"};
   std::vector<Case> cases;
-  int g = 0;
   for (const auto& group : Groups()) {
-    const char* languages[kCount] = {};
-    languages[g % kCount] = "ru";
-    languages[(g + 2) % kCount] = "en";
-    int next = g;
-    for (auto& language : languages) {
-      if (!language) language = others[next++ % 3];
+    for (std::size_t s = 0; s < kSizeCount && s < group.languages.size(); ++s) {
+      cases.push_back({group.languages[s], kSizes[s].name, kSizes[s].width, kSizes[s].height, group.name});
     }
-    for (int s = 0; s < kCount; ++s) {
-      cases.push_back({languages[s], kSizes[s].name, kSizes[s].width, kSizes[s].height, group.name});
-    }
-    ++g;
   }
   return cases;
 }
@@ -404,6 +420,7 @@ TEST_P(AllScreensWindowTest, EveryTextIsReadableAndEveryControlWithinReach) {
       step.act(*this);
       if (*step.shows) EXPECT_TRUE(WaitForScreen(step.shows)) << step.label << " leads to " << step.shows;
       Audit(visit.name + "-" + step.label, step.panel);
+      if (step.expect) step.expect(*this);
     }
   }
 }
