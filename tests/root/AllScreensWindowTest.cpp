@@ -45,6 +45,7 @@
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/status/IStatusPanel.h"
 #include "ui/status/StatusPanelService.h"
+#include "ui/status/TipsView.h"
 
 namespace velmora {
 namespace {
@@ -135,7 +136,15 @@ std::vector<Step> PanelSteps() {
          Status(s).HideStatus();
          Status(s).ShowBusy("");
        },
-       true},
+       true, "",
+       // Over a screen's work the busy card tells no tips on working the 3D model.
+       [](Screen& s) {
+         auto status = std::dynamic_pointer_cast<StatusPanelService>(s.Container().Resolve<IStatusPanel>());
+         ASSERT_TRUE(status && status->BusyPanel());
+         auto tips = status->BusyPanel()->ViewAs<TipsView>()->DocumentRoot()->Q(TipsView::TipsBlockName);
+         ASSERT_NE(tips, nullptr);
+         EXPECT_FALSE(tips->IsDisplayedInHierarchy()) << "the busy card shows a tip";
+       }},
   };
 }
 

@@ -175,6 +175,19 @@ TEST_F(StatusPanelTest, TheBusyPanelShowsRotatingTips) {
   EXPECT_FALSE(busy->Object()->ActiveSelf());
 }
 
+// The tips tell how to work the 3D model: they go with the start's busy
+// panel, before any screen is shown, not over a screen's own work.
+TEST_F(StatusPanelTest, TheBusyPanelOverAShownScreenShowsNoTips) {
+  container_.Bind<ILoadingTips>().FromInstance(std::make_shared<FixedTips>());
+  Navigation().Open<TestView>();
+  Frames(1);
+  Status().ShowBusy("Signing in…");
+  auto view = Status().BusyPanel()->ViewAs<TipsView>();
+  EXPECT_FALSE(view->TipsShown());
+  EXPECT_FALSE(PanelRoot(Status().BusyPanel())->Q(TipsView::TipsBlockName)->IsDisplayedInHierarchy());
+  EXPECT_EQ(PanelRoot(Status().BusyPanel())->Q<Label>("busy-label")->Text(), "Loading…");
+}
+
 // Each kind of notice has its own title, icon glyph and colour class: a
 // success is never shown under the error title.
 TEST_F(StatusPanelTest, NoticesShowTheirKind) {
