@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <functional>
@@ -390,6 +391,37 @@ class AllScreensWindowTest : public testing::DesktopTest,
       EXPECT_NEAR(box.height, 28.0f, 0.5f) << screen << ": " << expected.name;
       lastX = box.x;
     }
+    ExpectWindowButtonsInTheScreensLook(screen, *root);
+  }
+
+  // On a screen with a page of its own under the buttons (not the 3D view),
+  // their faces are as light or as dark as the page beside them: a light
+  // page, or a dark one (the stories).
+  void ExpectWindowButtonsInTheScreensLook(const std::string& screen, engine::ui::VisualElement& root) {
+    auto group = root.Q(WindowButtons::GroupName);
+    auto first = root.Q<engine::ui::Button>(WindowButtons::Buttons[0].name);
+    if (!group || !first) return;
+    const auto box = first->WorldBound();
+    const auto beside = group->WorldBound();
+    const float y = box.y + box.height / 2;
+    const float x = beside.x - 6;
+    // The element drawn last beside the group with a face of its own.
+    const engine::ui::VisualElement* page = nullptr;
+    std::function<void(const engine::ui::VisualElement&)> walk = [&](const engine::ui::VisualElement& e) {
+      const auto& style = e.GetComputedStyle();
+      if (&e == group.get() || style.display == engine::ui::DisplayStyle::None || style.opacity < 0.5f) return;
+      if (style.backgroundColor.a >= 0.5f && e.WorldBound().Contains({x, y})) page = &e;
+      for (const auto& child : e.HierarchyChildren()) walk(*child);
+    };
+    walk(root);
+    if (!page) return;
+    auto frame = testing::WindowSession::Capture();
+    ASSERT_TRUE(frame);
+    auto lightness = [](engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    const float face = lightness(testing::WindowSession::At(*frame, box.x + 4, y));
+    const float around = lightness(testing::WindowSession::At(*frame, x, y));
+    EXPECT_LT(std::abs(face - around), 0.4f) << screen << ": the window buttons' faces (" << face
+                                             << ") on the page (" << around << ")";
   }
 
   std::unique_ptr<FullApplicationScene> app_;
