@@ -203,7 +203,8 @@ bool FitsOwnBox(ui::VisualElement& element, const std::string& text) {
   return size.y <= content.height + kTolerance && (wraps || size.x <= content.width + kTolerance);
 }
 
-void Visit(ui::VisualElement& element, float opacity, Rect clip, const std::string& path, Walk& walk) {
+void Visit(ui::VisualElement& element, float opacity, Rect clip, const Rect& window, const std::string& path,
+           Walk& walk) {
   const auto& style = element.GetComputedStyle();
   if (style.display == ui::DisplayStyle::None) return;
   const Rect world = element.WorldBound();
@@ -230,12 +231,13 @@ void Visit(ui::VisualElement& element, float opacity, Rect clip, const std::stri
         item.parentBox = world;
       }
       item.fitsOwnBox = FitsOwnBox(element, text);
+      item.insideWindow = Covers(window, world);
       walk.texts.push_back(std::move(item));
     }
   }
   if (style.overflow == ui::Overflow::Hidden) clip = Intersection(clip, world);
   if (clip.width <= 0 || clip.height <= 0) return;
-  for (const auto& child : element.HierarchyChildren()) Visit(*child, opacity, clip, here, walk);
+  for (const auto& child : element.HierarchyChildren()) Visit(*child, opacity, clip, window, here, walk);
 }
 
 bool IsAncestorOf(const ui::VisualElement* ancestor, const ui::VisualElement* element) {
@@ -389,7 +391,7 @@ std::vector<ScreenTextAudit::ShownText> ScreenTextAudit::VisibleTexts() {
   Walk walk;
   for (auto* panel : ui::PanelRegistry::Panels()) {
     const auto size = panel->Size();
-    Visit(panel->VisualTree(), 1.0f, Rect(0, 0, size.x, size.y), "", walk);
+    Visit(panel->VisualTree(), 1.0f, Rect(0, 0, size.x, size.y), Rect(0, 0, size.x, size.y), "", walk);
   }
   // A text under an opaque box drawn later is hidden (a dialog over a
   // screen, a card over the screen behind it).
@@ -410,6 +412,7 @@ std::vector<ScreenTextAudit::ShownText> ScreenTextAudit::VisibleTexts() {
 }
 
 constexpr std::string_view kIdentifierClass = "mv-info-id";
+constexpr std::string_view kWindowButtonClass = "window-button";
 
 std::vector<std::string> ScreenTextAudit::Findings(const std::vector<ShownText>& shown, std::string_view language) {
   const auto& vocabulary = Texts();
@@ -453,6 +456,7 @@ std::vector<std::string> ScreenTextAudit::Findings(const std::vector<ShownText>&
     if (!item.fitsOwnBox) {
       findings.push_back("the text does not fit its box " + Describe(item.box) + ": \"" + text + "\"" + where);
     }
+    if (!item.insideWindow) findings.push_back("the text box " + Describe(item.box) + " leaves the window: \"" + text + "\"" + where);
     if (!Covers(item.parentBox, item.box)) {
       findings.push_back("the text box " + Describe(item.box) + " leaves its parent " + Describe(item.parentBox) +
                          ": \"" + text + "\"" + where);
@@ -558,6 +562,27 @@ std::vector<std::string> ScreenTextAudit::ControlFindings() {
       }
     }
     for (std::size_t k = scrolls.size(); k-- > 0;) scrolls[k]->SetScrollOffset(offsets[k]);
+  }
+  // The window's buttons sit on the screen's page: no card of the screen
+  // drawn under them (a screen's page covers the whole window).
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const Drawn& button = drawn[i];
+    if (!button.control || !button.element->ClassListContains(kWindowButtonClass) || behindLayer(i)) continue;
+    const Rect box = VisiblePart(*button.element, *button.panel);
+    for (std::size_t j = 0; j < i; ++j) {
+      const Drawn& under = drawn[j];
+      if (!under.face || under.panel != button.panel || IsAncestorOf(under.element, button.element)) continue;
+      if (CoversPanel(*under.element, *under.panel) || !Overlap(box, VisiblePart(*under.element, *under.panel))) continue;
+      // A card of a screen that another page drawn later covers is not seen.
+      const bool hidden = std::any_of(layers.begin(), layers.end(), [&](std::size_t layer) {
+        return layer > j && layer < i && !IsAncestorOf(drawn[layer].element, under.element) &&
+               !IsAncestorOf(drawn[layer].element, button.element);
+      });
+      if (hidden) continue;
+      findings.push_back("the window button " + Describe(box) + " lies on " + Describe(under.element->WorldBound()) +
+                         " (" + button.path + " on " + under.path + ")");
+      break;
+    }
   }
   // Two controls side by side at rest as well (each one scrolled into view
   // above only meets the others where they are then).

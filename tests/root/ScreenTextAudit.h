@@ -33,6 +33,7 @@ class ScreenTextAudit {
     engine::Rect parentBox;
     bool parentClips = false;
     bool fitsOwnBox = true;
+    bool insideWindow = true;
     std::string path;
     const engine::ui::VisualElement* element = nullptr;
   };
@@ -61,7 +62,8 @@ class ScreenTextAudit {
   // sliders and drop-downs that take the pointer): one that cannot be
   // brought wholly into the window and out of every box that clips it,
   // directly or by scrolling the scroll views that hold it; one over which
-  // something else takes the pointer; two that overlap. Controls behind a
+  // something else takes the pointer; two that overlap; a window button on
+  // a card of the screen rather than on its page. Controls behind a
   // layer over the whole window (a dialog's scrim) are not the user's to
   // reach now and are left out. The scroll views are put back as they were.
   static std::vector<std::string> ControlFindings();
