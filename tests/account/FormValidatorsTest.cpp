@@ -5,9 +5,11 @@
 #include "account/SignInFormValidator.h"
 #include "account/SignUpFormValidator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScanSteps.h"
 #include "engine/ui/canvas/Button.h"
 #include "support/EngineTest.h"
 #include "ui/ShellTestSupport.h"
+#include "ui/widgets/FieldLimits.h"
 
 namespace velmora::testing {
 namespace {
@@ -62,6 +64,67 @@ TEST(FormValidatorPatternsTest, PasswordLengthAndPatternGiveTheirKeysInOrder) {
     EXPECT_EQ(check.messageKeys, c.keys) << c.text;
     EXPECT_EQ(check.ok, c.keys.empty()) << c.text;
   }
+}
+
+std::string Repeat(std::string_view piece, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// Pasted text used to overflow the stack of the pattern match (50 KB of
+// e-mail, 100 KB of password); the limits count characters, not bytes.
+TEST(FormValidatorPatternsTest, TextOverTheFieldLimitIsRefusedHoweverLong) {
+  const std::string domain = "@example.org";
+  const std::size_t local = FieldLimits::kEmail - domain.size();
+  struct EmailCase {
+    std::string text;
+    bool signIn;
+    bool signUp;
+  };
+  const EmailCase emails[] = {
+      {Repeat("a", local) + domain, true, true},
+      {Repeat("a", local + 1) + domain, false, false},
+      {Repeat("я", local) + domain, true, false},
+      {Repeat("я", local + 1) + domain, false, false},
+      {Repeat("a", 50 * 1024) + domain, false, false},
+  };
+  for (const auto& c : emails) {
+    EXPECT_EQ(SignInFormValidator::IsValidEmail(c.text), c.signIn) << c.text.size();
+    EXPECT_EQ(SignUpFormValidator::IsValidEmail(c.text), c.signUp) << c.text.size();
+  }
+  using Keys = std::vector<std::string>;
+  const std::string longKey(SignUpFormValidator::kPasswordTooLongKey);
+  const std::pair<std::string, Keys> passwords[] = {
+      {"a1" + Repeat("a", FieldLimits::kPassword - 2), {}},
+      {"a1" + Repeat("a", FieldLimits::kPassword - 1), {longKey}},
+      {"a1" + Repeat("п", FieldLimits::kPassword - 2), {}},
+      {Repeat("a", 100 * 1024) + "1", {longKey}},
+  };
+  for (const auto& [text, keys] : passwords) {
+    EXPECT_EQ(SignUpFormValidator::ValidatePassword(text).messageKeys, keys) << text.size();
+  }
+}
+
+// The checks read each character once: a text within the limit costs at most
+// its length; one far over it is refused without being read.
+TEST(FormValidatorPatternsTest, ChecksReadTheirTextOnce) {
+  const std::string withinLimit[] = {Repeat("a@", FieldLimits::kEmail / 2), Repeat("a.", FieldLimits::kEmail / 2),
+                                     "a@" + Repeat(".a", FieldLimits::kEmail / 2 - 1)};
+  for (const auto& text : withinLimit) {
+    engine::ScanSteps::Take();
+    SignInFormValidator::IsValidEmail(text);
+    SignUpFormValidator::IsValidEmail(text);
+    SignUpFormValidator::ValidatePassword(text.substr(0, FieldLimits::kPassword));
+    const std::size_t steps = engine::ScanSteps::Take();
+    EXPECT_GT(steps, 0u) << text;
+    EXPECT_LE(steps, 3 * text.size()) << text;
+  }
+  engine::ScanSteps::Take();
+  SignInFormValidator::IsValidEmail(Repeat("a@", 50 * 1024));
+  SignUpFormValidator::IsValidEmail(Repeat("a.", 50 * 1024));
+  SignUpFormValidator::ValidatePassword(Repeat("a1", 50 * 1024));
+  EXPECT_EQ(engine::ScanSteps::Take(), 0u);
 }
 
 class FormValidatorTest : public EngineTest {
