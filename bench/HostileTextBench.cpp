@@ -15,15 +15,11 @@
 #include "quiz/StructureReferences.h"
 #include "scene/names/StructureNameResolver.h"
 #include "scene/structures/StructureRelationData.h"
+#include "support/RepeatedText.h"
 
 namespace {
 
-std::string Repeat(std::string_view piece, std::size_t times) {
-  std::string out;
-  out.reserve(piece.size() * times);
-  for (std::size_t i = 0; i < times; ++i) out += piece;
-  return out;
-}
+using velmora::testing::Repeated;
 
 template <typename Call>
 void Run(benchmark::State& state, const std::string& input, Call call) {
@@ -33,12 +29,12 @@ void Run(benchmark::State& state, const std::string& input, Call call) {
 
 // 80 KB: one word of 40,000 "=a" pairs.
 void BM_RedactEqualsPairs(benchmark::State& state) {
-  Run(state, "x" + Repeat("=a", 40'000), [](const std::string& s) { return velmora::LogRedaction::Redact(s); });
+  Run(state, "x" + Repeated("=a", 40'000), [](const std::string& s) { return velmora::LogRedaction::Redact(s); });
 }
 
 // What a support report redacts again: a 512 KB log tail, here one such word.
 void BM_RedactSupportReportTail(benchmark::State& state) {
-  Run(state, "x" + Repeat("=a", 256 * 1024), [](const std::string& s) { return velmora::LogRedaction::Redact(s); });
+  Run(state, "x" + Repeated("=a", 256 * 1024), [](const std::string& s) { return velmora::LogRedaction::Redact(s); });
 }
 
 // Text of a log with many home-folder paths, e-mails and secret fields.
@@ -47,33 +43,33 @@ void BM_RedactOrdinaryLog(benchmark::State& state) {
   const std::string line =
       "[12:00:00] [Info] GET https://api.example/api/user/profile?lang=en from /home/anna/.local/x.png "
       "for anna@mail.org password=hunter22 {\"refresh_token\":\"r-1\"} 12 ms\n";
-  Run(state, Repeat(line, 512 * 1024 / line.size()),
+  Run(state, Repeated(line, 512 * 1024 / line.size()),
       [](const std::string& s) { return velmora::LogRedaction::Redact(s); });
   velmora::LogRedaction::SetHomeFolderOverride("");
 }
 
 // A pasted 50 KB e-mail and a 100 KB password, checked on every change.
 void BM_SignInEmail50KB(benchmark::State& state) {
-  Run(state, Repeat("a", 50 * 1024) + "@example.org",
+  Run(state, Repeated("a", 50 * 1024) + "@example.org",
       [](const std::string& s) { return velmora::SignInFormValidator::IsValidEmail(s); });
 }
 void BM_SignUpEmail50KB(benchmark::State& state) {
-  Run(state, Repeat("a", 50 * 1024) + "@example.org",
+  Run(state, Repeated("a", 50 * 1024) + "@example.org",
       [](const std::string& s) { return velmora::SignUpFormValidator::IsValidEmail(s); });
 }
 void BM_SignUpPassword100KB(benchmark::State& state) {
-  Run(state, Repeat("a", 100 * 1024) + "1",
+  Run(state, Repeated("a", 100 * 1024) + "1",
       [](const std::string& s) { return velmora::SignUpFormValidator::ValidatePassword(s).ok; });
 }
 
 // Names from a model file: "(1)" 10,000 times before a last letter, the
 // same at the name's end, 4 KB of inner blanks.
 void BM_NameCopyMarkersInside(benchmark::State& state) {
-  Run(state, "Humerus" + Repeat("(1)", 10'000) + "x",
+  Run(state, "Humerus" + Repeated("(1)", 10'000) + "x",
       [](const std::string& s) { return velmora::StructureNameResolver::NormalizeStructureName(s); });
 }
 void BM_NameCopyMarkersAtEnd(benchmark::State& state) {
-  Run(state, "Humerus" + Repeat("(1)", 10'000),
+  Run(state, "Humerus" + Repeated("(1)", 10'000),
       [](const std::string& s) { return velmora::StructureNameResolver::NormalizeStructureName(s); });
 }
 void BM_NameInnerBlanks4KB(benchmark::State& state) {
@@ -91,7 +87,7 @@ void BM_QuizIdInnerBlanks40KB(benchmark::State& state) {
       [](const std::string& s) { return velmora::StructureReferences::NormalizeStructureId(s); });
 }
 void BM_QuizGroupKeyDigits100KB(benchmark::State& state) {
-  Run(state, "muscle" + Repeat("1", 100 * 1024),
+  Run(state, "muscle" + Repeated("1", 100 * 1024),
       [](const std::string& s) { return velmora::QuizSessionFactory::GroupKey(s); });
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/ScanSteps.h"
 #include "engine/ui/canvas/Button.h"
 #include "support/EngineTest.h"
+#include "support/RepeatedText.h"
 #include "ui/ShellTestSupport.h"
 #include "ui/widgets/FieldLimits.h"
 
@@ -66,12 +67,6 @@ TEST(FormValidatorPatternsTest, PasswordLengthAndPatternGiveTheirKeysInOrder) {
   }
 }
 
-std::string Repeat(std::string_view piece, std::size_t times) {
-  std::string out;
-  for (std::size_t i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
 // Pasted text used to overflow the stack of the pattern match (50 KB of
 // e-mail, 100 KB of password); the limits count characters, not bytes.
 TEST(FormValidatorPatternsTest, TextOverTheFieldLimitIsRefusedHoweverLong) {
@@ -83,11 +78,11 @@ TEST(FormValidatorPatternsTest, TextOverTheFieldLimitIsRefusedHoweverLong) {
     bool signUp;
   };
   const EmailCase emails[] = {
-      {Repeat("a", local) + domain, true, true},
-      {Repeat("a", local + 1) + domain, false, false},
-      {Repeat("я", local) + domain, true, false},
-      {Repeat("я", local + 1) + domain, false, false},
-      {Repeat("a", 50 * 1024) + domain, false, false},
+      {Repeated("a", local) + domain, true, true},
+      {Repeated("a", local + 1) + domain, false, false},
+      {Repeated("я", local) + domain, true, false},
+      {Repeated("я", local + 1) + domain, false, false},
+      {Repeated("a", 50 * 1024) + domain, false, false},
   };
   for (const auto& c : emails) {
     EXPECT_EQ(SignInFormValidator::IsValidEmail(c.text), c.signIn) << c.text.size();
@@ -96,10 +91,10 @@ TEST(FormValidatorPatternsTest, TextOverTheFieldLimitIsRefusedHoweverLong) {
   using Keys = std::vector<std::string>;
   const std::string longKey(SignUpFormValidator::kPasswordTooLongKey);
   const std::pair<std::string, Keys> passwords[] = {
-      {"a1" + Repeat("a", FieldLimits::kPassword - 2), {}},
-      {"a1" + Repeat("a", FieldLimits::kPassword - 1), {longKey}},
-      {"a1" + Repeat("п", FieldLimits::kPassword - 2), {}},
-      {Repeat("a", 100 * 1024) + "1", {longKey}},
+      {"a1" + Repeated("a", FieldLimits::kPassword - 2), {}},
+      {"a1" + Repeated("a", FieldLimits::kPassword - 1), {longKey}},
+      {"a1" + Repeated("п", FieldLimits::kPassword - 2), {}},
+      {Repeated("a", 100 * 1024) + "1", {longKey}},
   };
   for (const auto& [text, keys] : passwords) {
     EXPECT_EQ(SignUpFormValidator::ValidatePassword(text).messageKeys, keys) << text.size();
@@ -109,8 +104,8 @@ TEST(FormValidatorPatternsTest, TextOverTheFieldLimitIsRefusedHoweverLong) {
 // The checks read each character once: a text within the limit costs at most
 // its length; one far over it is refused without being read.
 TEST(FormValidatorPatternsTest, ChecksReadTheirTextOnce) {
-  const std::string withinLimit[] = {Repeat("a@", FieldLimits::kEmail / 2), Repeat("a.", FieldLimits::kEmail / 2),
-                                     "a@" + Repeat(".a", FieldLimits::kEmail / 2 - 1)};
+  const std::string withinLimit[] = {Repeated("a@", FieldLimits::kEmail / 2), Repeated("a.", FieldLimits::kEmail / 2),
+                                     "a@" + Repeated(".a", FieldLimits::kEmail / 2 - 1)};
   for (const auto& text : withinLimit) {
     engine::ScanSteps::Take();
     SignInFormValidator::IsValidEmail(text);
@@ -121,9 +116,9 @@ TEST(FormValidatorPatternsTest, ChecksReadTheirTextOnce) {
     EXPECT_LE(steps, 3 * text.size()) << text;
   }
   engine::ScanSteps::Take();
-  SignInFormValidator::IsValidEmail(Repeat("a@", 50 * 1024));
-  SignUpFormValidator::IsValidEmail(Repeat("a.", 50 * 1024));
-  SignUpFormValidator::ValidatePassword(Repeat("a1", 50 * 1024));
+  SignInFormValidator::IsValidEmail(Repeated("a@", 50 * 1024));
+  SignUpFormValidator::IsValidEmail(Repeated("a.", 50 * 1024));
+  SignUpFormValidator::ValidatePassword(Repeated("a1", 50 * 1024));
   EXPECT_EQ(engine::ScanSteps::Take(), 0u);
 }
 

@@ -10,17 +10,14 @@
 #include "engine/core/ScanSteps.h"
 #include "scene/names/StructureNameResolver.h"
 #include "scene/structures/StructureRelationData.h"
+#include "support/RepeatedText.h"
 
 namespace velmora {
 namespace {
 
 using Decorations = StructureNameDecorations;
 
-std::string Repeat(std::string_view piece, std::size_t times) {
-  std::string out;
-  for (std::size_t i = 0; i < times; ++i) out += piece;
-  return out;
-}
+using velmora::testing::Repeated;
 
 TEST(StructureNameDecorationsTest, TheLongestRunOfDecorationsEndingTheNameGoes) {
   struct Case {
@@ -45,9 +42,9 @@ TEST(StructureNameDecorationsTest, TheLongestRunOfDecorationsEndingTheNameGoes) 
       {"Плечевая кость.LT (2)", "Плечевая кость", "Плечевая кость.LT"},
       // Hostile names: ten thousand markers, at the end and before a letter;
       // 4 KB of blanks inside.
-      {"Humerus" + Repeat("(1)", 10'000), "Humerus", "Humerus"},
-      {"Humerus" + Repeat("(1)", 10'000) + "x", "Humerus" + Repeat("(1)", 10'000) + "x",
-       "Humerus" + Repeat("(1)", 10'000) + "x"},
+      {"Humerus" + Repeated("(1)", 10'000), "Humerus", "Humerus"},
+      {"Humerus" + Repeated("(1)", 10'000) + "x", "Humerus" + Repeated("(1)", 10'000) + "x",
+       "Humerus" + Repeated("(1)", 10'000) + "x"},
       {"Humerus" + std::string(4096, ' ') + "x", "Humerus" + std::string(4096, ' ') + "x",
        "Humerus" + std::string(4096, ' ') + "x"},
       {"Humerus" + std::string(4096, ' ') + "(7)", "Humerus", "Humerus"},
@@ -99,7 +96,7 @@ TEST(StructureNameDecorationsTest, CopyNumbersBlankRunsAndTypeGroups) {
       {"muscle.lt2", "muscle.lt"},
       {"muscle.LT", "muscle.LT"},
       {"bone.ltx 12.rt_", "bone.ltx .rt_"},
-      {"vein" + Repeat("1", 100 * 1024), "vein"},
+      {"vein" + Repeated("1", 100 * 1024), "vein"},
   };
   for (const auto& [text, group] : types) EXPECT_EQ(Decorations::WithoutSidesAndDigits(text), group) << text.substr(0, 40);
 }
@@ -107,11 +104,11 @@ TEST(StructureNameDecorationsTest, CopyNumbersBlankRunsAndTypeGroups) {
 // Four times the name may cost little more than four times the steps.
 TEST(StructureNameDecorationsTest, TheWorkGrowsLinearlyWithTheName) {
   const std::function<std::string(std::size_t)> hostile[] = {
-      [](std::size_t n) { return "x" + Repeat("(1)", n) + "x"; },
-      [](std::size_t n) { return "x" + Repeat("(1)", n); },
-      [](std::size_t n) { return "x" + Repeat(" ", n) + "x" + Repeat(" (clone)", n) + ".lt"; },
-      [](std::size_t n) { return Repeat(".001", n) + Repeat("(", n) + Repeat("1", n) + " pins"; },
-      [](std::size_t n) { return "pins" + Repeat(" ", n) + "of" + Repeat("\t", n) + Repeat("_", n) + "(2)" + Repeat(" ", n); },
+      [](std::size_t n) { return "x" + Repeated("(1)", n) + "x"; },
+      [](std::size_t n) { return "x" + Repeated("(1)", n); },
+      [](std::size_t n) { return "x" + Repeated(" ", n) + "x" + Repeated(" (clone)", n) + ".lt"; },
+      [](std::size_t n) { return Repeated(".001", n) + Repeated("(", n) + Repeated("1", n) + " pins"; },
+      [](std::size_t n) { return "pins" + Repeated(" ", n) + "of" + Repeated("\t", n) + Repeated("_", n) + "(2)" + Repeated(" ", n); },
   };
   auto steps = [](const std::string& name) {
     engine::ScanSteps::Take();

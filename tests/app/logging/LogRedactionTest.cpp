@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/ScanSteps.h"
+#include "support/RepeatedText.h"
 
 namespace velmora {
 namespace {
@@ -114,11 +115,7 @@ TEST_F(LogRedactionTest, AddressesLoseUserQueryFragmentAndTokens) {
   EXPECT_EQ(LogRedaction::WithoutBody("HTTP/1.1 400 | Body: {}"), "HTTP/1.1 400");
 }
 
-std::string Repeat(std::string_view piece, std::size_t times) {
-  std::string out;
-  for (std::size_t i = 0; i < times; ++i) out += piece;
-  return out;
-}
+using velmora::testing::Repeated;
 
 std::size_t StepsOf(const std::function<void()>& call) {
   engine::ScanSteps::Take();
@@ -130,16 +127,16 @@ std::size_t StepsOf(const std::function<void()>& call) {
 // text may cost little more than four times the steps.
 TEST_F(LogRedactionTest, TheWorkGrowsLinearlyWithTheText) {
   const std::function<std::string(std::size_t)> hostile[] = {
-      [](std::size_t n) { return "x" + Repeat("=a", n); },
-      [](std::size_t n) { return Repeat("a", n) + "@" + Repeat("b", n); },
-      [](std::size_t n) { return Repeat("a%40", n); },
-      [](std::size_t n) { return Repeat("eyJ", n) + " " + Repeat("eyJa.", n); },
-      [](std::size_t n) { return Repeat("Bearer ", n); },
-      [](std::size_t n) { return Repeat("x://", n) + " " + Repeat("/", n) + " " + Repeat("/a1b2c3d4e5f6g7h8i9", n); },
-      [](std::size_t n) { return "\"password\":\"" + Repeat("\\\"", n) + " " + Repeat("\\", n) + "\""; },
-      [](std::size_t n) { return Repeat("password:", n) + " " + Repeat("token: ab ", n) + Repeat("aB", n); },
-      [](std::size_t n) { return Repeat("/home/anna/", n) + "\n" + Repeat("x | Body: y\n", n); },
-      [](std::size_t n) { return Repeat("authorization:", n) + "\n" + Repeat("a-", n) + "=x"; },
+      [](std::size_t n) { return "x" + Repeated("=a", n); },
+      [](std::size_t n) { return Repeated("a", n) + "@" + Repeated("b", n); },
+      [](std::size_t n) { return Repeated("a%40", n); },
+      [](std::size_t n) { return Repeated("eyJ", n) + " " + Repeated("eyJa.", n); },
+      [](std::size_t n) { return Repeated("Bearer ", n); },
+      [](std::size_t n) { return Repeated("x://", n) + " " + Repeated("/", n) + " " + Repeated("/a1b2c3d4e5f6g7h8i9", n); },
+      [](std::size_t n) { return "\"password\":\"" + Repeated("\\\"", n) + " " + Repeated("\\", n) + "\""; },
+      [](std::size_t n) { return Repeated("password:", n) + " " + Repeated("token: ab ", n) + Repeated("aB", n); },
+      [](std::size_t n) { return Repeated("/home/anna/", n) + "\n" + Repeated("x | Body: y\n", n); },
+      [](std::size_t n) { return Repeated("authorization:", n) + "\n" + Repeated("a-", n) + "=x"; },
   };
   constexpr std::size_t kSmall = 2000;
   for (std::size_t i = 0; i < std::size(hostile); ++i) {
