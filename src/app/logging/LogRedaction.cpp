@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
-#include <vector>
 
 #include "engine/core/ScanSteps.h"
 
@@ -21,22 +20,22 @@ constexpr std::string_view kBodyWithheld = " [answer withheld]";
 
 // Words that make a field name secret wherever they stand in it:
 // "refreshToken", "client_secret", "X-Api-Key", "session_id", "otp".
-constexpr std::array<std::string_view, 17> kSecretWords = {
-    "token",      "tokens",      "secret",     "secrets", "password", "passwords",     "passwd", "pwd",    "key",
-    "keys",       "code",        "codes",      "session", "sessions", "otp",           "cookie", "credential"};
+constexpr std::array<std::string_view, 18> kSecretWords = {
+    "token", "tokens", "secret", "secrets", "password", "passwords", "passwd", "pwd", "key",
+    "keys", "code", "codes", "session", "sessions", "otp", "cookie", "credential", "credentials"};
 // Whole names (lower case, without '_' and '-') and name endings that are
 // secret although they are written as one word: "apikey", "accesstoken".
-constexpr std::array<std::string_view, 5> kSecretNames = {"apikey", "sessionid", "credentials", "otpcode", "pin"};
+constexpr std::array<std::string_view, 3> kSecretNames = {"apikey", "sessionid", "otpcode"};
 constexpr std::array<std::string_view, 5> kSecretEndings = {"token", "secret", "password", "passwd", "authorization"};
 // The words of a name that only name something ordinary before "code":
 // "status_code", "language-code".
-constexpr std::array<std::string_view, 9> kPlainCodeOwners = {"status", "error", "http",     "response", "exit",
-                                                              "result", "country", "language", "locale"};
+constexpr std::array<std::string_view, 9> kPlainCodeOwners = {
+    "status", "error", "http", "response", "exit", "result", "country", "language", "locale"};
 // A path segment after one of these is a secret when it holds a digit:
 // "/reset/7f3c…", "/verify/482193".
-constexpr std::array<std::string_view, 12> kTokenParents = {"reset",  "verify", "verification", "confirm",
-                                                            "activate", "invite", "magic",       "token",
-                                                            "tokens", "code",   "session",      "secret"};
+constexpr std::array<std::string_view, 12> kTokenParents = {
+    "reset", "verify", "verification", "confirm", "activate", "invite",
+    "magic", "token", "tokens", "code", "session", "secret"};
 // Path segments at least this long, of letters and digits (and '-', '_')
 // with both in them, read as tokens or keys.
 constexpr std::size_t kOpaqueSegmentLength = 16;
@@ -64,8 +63,9 @@ bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& words
   return false;
 }
 
-// Characters that end an address or a word inside a message.
-bool EndsWord(char c) { return IsSpace(c) || c == '"' || c == '\'' || c == '<' || c == '>' || c == '`'; }
+// Characters that end an address or a word inside a message. The marks
+// ("<token>") do not: an address keeps its marks when it is redacted again.
+bool EndsWord(char c) { return IsSpace(c) || c == '"' || c == '\'' || c == '`'; }
 bool IsEmailLocal(char c) { return IsAlnum(c) || c == '.' || c == '_' || c == '%' || c == '+' || c == '-'; }
 bool IsEmailDomain(char c) { return IsAlnum(c) || c == '.' || c == '-'; }
 bool IsBase64Url(char c) { return IsAlnum(c) || c == '-' || c == '_'; }
@@ -73,7 +73,9 @@ bool IsTokenChar(char c) { return IsBase64Url(c) || c == '.' || c == '+' || c ==
 bool IsNameChar(char c) { return IsAlnum(c) || c == '_' || c == '-'; }
 bool IsSchemeChar(char c) { return IsAlnum(c) || c == '+' || c == '-' || c == '.'; }
 // Where a value that is not quoted ends.
-bool EndsValue(char c) { return EndsWord(c) || c == '&' || c == ',' || c == '}' || c == ')' || c == ';'; }
+bool EndsValue(char c) {
+  return EndsWord(c) || c == '<' || c == '>' || c == '&' || c == ',' || c == '}' || c == ')' || c == ';';
+}
 
 // The character at `at` with a percent escape decoded: the character and
 // how many characters of the text it took.
@@ -164,7 +166,9 @@ std::string DropBodies(std::string_view text, StepCount& steps) {
 
 class WordRedactor {
  public:
-  WordRedactor(std::string& out, StepCount& steps) : out_(out), steps_(steps) {}
+  // `home`: the home folder's path with its last '/' ("" for none).
+  WordRedactor(std::string& out, StepCount& steps, std::string_view home)
+      : out_(out), steps_(steps), home_(home) {}
 
   // Every word of the text: addresses and paths lose user information,
   // query, fragment and tokens in their path; tokens and e-mail addresses
@@ -173,10 +177,16 @@ class WordRedactor {
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n) {
+      // What stands before is read from what was written: a path after a
+      // mark ("<e-mail>/reset/…") is read as it is when the text is
+      // redacted again.
+      const char before = out_.empty() ? ' ' : out_.back();
       bool address = false;
-      if (text[i] == '/') {
-        address = i == 0 || EndsWord(text[i - 1]) || std::string_view("([=:").find(text[i - 1]) != std::string_view::npos;
-      } else if (IsSchemeChar(text[i]) && (i == 0 || !IsSchemeChar(text[i - 1]))) {
+      if (text[i] == '/' || text.substr(i, 2) == "~/") {
+        // A path ("~/" is one from the home folder, as written below).
+        address = EndsWord(before) || std::string_view("([=:").find(before) != std::string_view::npos ||
+                  out_.ends_with(kEmailMark) || out_.ends_with(kTokenMark);
+      } else if (IsSchemeChar(text[i]) && !IsSchemeChar(before)) {
         // Each run of scheme characters is read once: is it followed by "://"?
         std::size_t run = i;
         while (run < n && IsSchemeChar(text[run])) ++run;
@@ -195,12 +205,17 @@ class WordRedactor {
   }
 
   // One address or path: scheme, host and port (without user information),
-  // the path with its tokens and e-mail addresses marked, and the mark of a
-  // query or fragment. `inText`: punctuation closing a sentence after the
+  // the path with its tokens and e-mail addresses marked and the home
+  // folder at its start written "~/" when there is no host, and the mark of
+  // a query or fragment. `inText`: punctuation closing a sentence after the
   // query stays.
   void Address(std::string_view address, bool inText) {
     std::size_t pos = 0;
-    const std::size_t scheme = address.find("://");
+    bool hostless = true;
+    // A scheme is a run of scheme characters before "://" at the start.
+    std::size_t scheme = 0;
+    while (scheme < address.size() && IsSchemeChar(address[scheme])) ++scheme;
+    if (scheme == 0 || address.substr(scheme, 3) != "://") scheme = std::string_view::npos;
     if (scheme != std::string_view::npos || address.starts_with("//")) {
       pos = scheme != std::string_view::npos ? scheme + 3 : 2;
       out_ += address.substr(0, pos);
@@ -208,7 +223,12 @@ class WordRedactor {
       std::string_view authority = address.substr(pos, authorityEnd - pos);
       if (auto at = authority.rfind('@'); at != std::string_view::npos) authority = authority.substr(at + 1);
       out_ += authority;
+      hostless = authority.empty();
       pos = authorityEnd;
+    }
+    if (hostless && !home_.empty() && address.substr(pos).starts_with(home_)) {
+      out_ += "~/";
+      pos += home_.size();
     }
     const std::size_t cut = std::min(address.find_first_of("?#", pos), address.size());
     steps_.Add(address.size());
@@ -341,6 +361,7 @@ class WordRedactor {
 
   std::string& out_;
   StepCount& steps_;
+  std::string_view home_;
 };
 
 // ---- Secret fields ----------------------------------------------------------
@@ -355,24 +376,30 @@ enum class FieldKind {
   Header,
 };
 
-// Names longer than this are no field names of a secret.
+// Of a longer name, its last this many characters are read (secret words
+// end field names: "..._password").
 constexpr std::size_t kLongestFieldName = 64;
 
 // The field kind of a name, its words split at '_', '-' and where lower
 // case (or a digit) meets upper case, compared ignoring case.
 FieldKind KindOfName(std::string_view name) {
-  if (name.size() > kLongestFieldName) return FieldKind::None;
-  std::array<char, kLongestFieldName> joinedBuffer{};
+  if (name.size() > kLongestFieldName) name.remove_prefix(name.size() - kLongestFieldName);
+  std::array<char, kLongestFieldName> joinedBuffer;
   std::size_t joinedSize = 0;
-  std::array<std::string_view, kLongestFieldName> words;
   std::size_t wordCount = 0;
+  bool secretWord = false;
+  std::string_view previous;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= name.size(); ++i) {
     const bool separator = i == name.size() || name[i] == '_' || name[i] == '-';
     const bool camel = !separator && i > start && IsUpper(name[i]) &&
                        (!IsUpper(name[i - 1]) || (i + 1 < name.size() && IsLetter(name[i + 1]) && !IsUpper(name[i + 1])));
     if ((separator || camel) && i > start) {
-      words[wordCount++] = name.substr(start, i - start);
+      const std::string_view word = name.substr(start, i - start);
+      const bool plainCode = EqualsIgnoreCase(word, "code") && IsOneOf(previous, kPlainCodeOwners);
+      secretWord = secretWord || (IsOneOf(word, kSecretWords) && !plainCode);
+      previous = word;
+      ++wordCount;
       start = i;
     }
     if (separator) {
@@ -383,12 +410,8 @@ FieldKind KindOfName(std::string_view name) {
   }
   const std::string_view joined(joinedBuffer.data(), joinedSize);
   if (joined == "authorization" || joined == "proxyauthorization") return FieldKind::Header;
-  bool secret = IsOneOf(joined, kSecretNames);
+  bool secret = secretWord || IsOneOf(joined, kSecretNames);
   for (auto ending : kSecretEndings) secret = secret || joined.ends_with(ending);
-  for (std::size_t w = 0; w < wordCount && !secret; ++w) {
-    const bool plainCode = w > 0 && EqualsIgnoreCase(words[w], "code") && IsOneOf(words[w - 1], kPlainCodeOwners);
-    secret = IsOneOf(words[w], kSecretWords) && !plainCode;
-  }
   if (!secret) return FieldKind::None;
   const bool word = wordCount == 1 && (joined == "token" || joined == "key" || joined == "code" || joined == "session");
   return word ? FieldKind::Word : FieldKind::Secret;
@@ -438,10 +461,11 @@ std::optional<std::pair<std::size_t, std::size_t>> FieldValue(std::string_view t
   std::size_t escapes = 0;
   while (p + escapes < n && text[p + escapes] == '\\') ++escapes;
   std::size_t valueEnd = p;
-  if (p + escapes < n && text[p + escapes] == '"') {
-    valueEnd = QuotedValueEnd(text, p + escapes, escapes, steps);
-  } else if (kind == FieldKind::Header && colon && !quotedName) {
+  if (kind == FieldKind::Header && colon && !quotedName) {
+    // A header line: its value is the rest of the line, quoted or not.
     while (valueEnd < n && text[valueEnd] != '\n' && text[valueEnd] != '\r') ++valueEnd;
+  } else if (p + escapes < n && text[p + escapes] == '"') {
+    valueEnd = QuotedValueEnd(text, p + escapes, escapes, steps);
   } else {
     bool plainWord = true;
     while (valueEnd < n && !EndsValue(text[valueEnd])) {
@@ -487,33 +511,17 @@ std::string RedactFields(std::string_view text, StepCount& steps) {
   return out;
 }
 
-std::string ReplaceHome(std::string_view text, StepCount& steps) {
-  const std::string home = HomePrefix();
-  if (home.empty()) return std::string(text);
-  std::string out;
-  out.reserve(text.size());
-  std::size_t from = 0;
-  while (from < text.size()) {
-    const std::size_t at = text.find(home, from);
-    if (at == std::string_view::npos) break;
-    out += text.substr(from, at - from);
-    out += "~/";
-    from = at + home.size();
-  }
-  out += text.substr(from);
-  steps.Add(text.size());
-  return out;
-}
-
 }  // namespace
 
 std::string LogRedaction::Redact(std::string_view text) {
+  // Fields before words: the marks the words leave ("<token>") are never
+  // fields, so a second redaction finds nothing new.
   StepCount steps;
-  const std::string withoutBodies = DropBodies(text, steps);
-  std::string words;
-  words.reserve(withoutBodies.size());
-  WordRedactor(words, steps).Text(withoutBodies);
-  return ReplaceHome(RedactFields(words, steps), steps);
+  const std::string fields = RedactFields(DropBodies(text, steps), steps);
+  std::string out;
+  out.reserve(fields.size());
+  WordRedactor(out, steps, HomePrefix()).Text(fields);
+  return out;
 }
 
 std::string LogRedaction::WithoutBody(std::string_view text) {
@@ -524,7 +532,7 @@ std::string LogRedaction::AddressForLog(std::string_view url) {
   StepCount steps;
   std::string out;
   out.reserve(url.size());
-  WordRedactor(out, steps).Address(url, false);
+  WordRedactor(out, steps, HomePrefix()).Address(url, false);
   return out;
 }
 

@@ -27,7 +27,8 @@ namespace velmora {
 //    value" counts for the plain words (token, key, code, session) only
 //    when the value is not a plain word, so a sentence stays; the whole value
 //    of Authorization and Proxy-Authorization to the line's end,
-//  - the user's home folder at the start of paths ("~/…").
+//  - the user's home folder at the start of paths ("~/…"); "~/…" reads as a
+//    path when redacted again.
 // Everything else passes unchanged, so a line stays readable. Redacting a
 // redacted text changes nothing. Each step reads the text a bounded number
 // of times: the work grows linearly with the text.

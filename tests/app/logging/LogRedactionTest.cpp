@@ -39,6 +39,7 @@ TEST_F(LogRedactionTest, PrivateTextIsTakenOutAndTheRestOfTheLineStays) {
       {"a codebook=3 and barcode=5 stay", "a codebook=3 and barcode=5 stay"},
       {"cannot read /home/anna/.local/share/velmora/x.img", "cannot read ~/.local/share/velmora/x.img"},
       {"/home/annabel/file stays", "/home/annabel/file stays"},
+      {"file:///home/anna/home/anna/x and x/home/anna/y", "file://~/home/anna/x and x/home/anna/y"},
       {"Плечевая кость «левая» 12 ms", "Плечевая кость «левая» 12 ms"},
   };
   for (const auto& row : cases) ExpectRedacted(row);
@@ -55,6 +56,7 @@ TEST_F(LogRedactionTest, SecretsInOtherFormsAreTakenOutToo) {
       // User information in an address.
       {"GET http://jane:hunter2@localhost/api/x failed", "GET http://localhost/api/x failed"},
       {"fetching //jane:pw@cdn.example/x.png", "fetching //cdn.example/x.png"},
+      {"GET //jane:pw@cdn.example/r?u=https://x.example/", "GET //cdn.example/r?<query>"},
       {"see jane@example.com,https://x.example/a?q=1", "see <e-mail>,https://x.example/a?<query>"},
       // Any Authorization value, to the end of its line.
       {"Authorization: Basic amFuZTpodW50ZXIy\nHost: x", "Authorization: <withheld>\nHost: x"},
@@ -73,6 +75,7 @@ TEST_F(LogRedactionTest, SecretsInOtherFormsAreTakenOutToo) {
        R"({"accessToken":<withheld>,"X-Api-Key":<withheld>,"apikey":<withheld>,"SessionId":<withheld>})"},
       {"password: hunter2, next", "password: <withheld>, next"},
       {"run --password=hunter2 -v", "run --password=<withheld> -v"},
+      {std::string(70, 'x') + "_password=hunter2", std::string(70, 'x') + "_password=<withheld>"},
       {"Verification code: 482193 sent", "Verification code: <withheld> sent"},
       {"No usable access token: The session expired", "No usable access token: The session expired"},
       {"Quiz session: started, key frames: 12", "Quiz session: started, key frames: 12"},
@@ -81,6 +84,7 @@ TEST_F(LogRedactionTest, SecretsInOtherFormsAreTakenOutToo) {
       {"POST https://api.example/api/auth/reset/7f3c9a2b41d84e6f done",
        "POST https://api.example/api/auth/reset/<token> done"},
       {"GET /verify/482193?x=1", "GET /verify/<token>?<query>"},
+      {"r2@localhost/api/jane%40example.com/reset/7f3c?email=x", "r2@localhost/api/<e-mail>/reset/<token>?<query>"},
       {"GET /api/tts/records/0f9e8d7c6b5a49382716abcdef012345/audio",
        "GET /api/tts/records/<token>/audio"},
       {"GET https://api.example/api/auth/code/registration (status 400)",
