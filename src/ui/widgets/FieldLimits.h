@@ -8,17 +8,18 @@
 namespace velmora {
 
 // The most characters (UTF-16 units, as text fields count them) each kind of
-// text field takes. The views give their fields these limits, and the checks
-// behind the fields refuse longer text, so nothing typed or pasted reaches a
-// check, a request or a log at a length no such value has.
+// text field takes. The layouts give their fields these limits (max-length,
+// checked against this list by FieldLimitsTest), and the checks behind the
+// fields refuse longer text, so nothing typed or pasted reaches a check, a
+// request or a log at a length no such value has.
 struct FieldLimits {
   // The longest address a mail system delivers to.
   static constexpr int kEmail = 254;
   static constexpr int kPassword = 128;
   // A person's name on the account and the profile.
   static constexpr int kPersonName = 80;
-  // A code sent by e-mail, with room for blanks a paste brings along.
-  static constexpr int kVerificationCode = 16;
+  // The code sent by e-mail: its four digits (the field keeps digits only).
+  static constexpr int kVerificationCode = 4;
   // The search fields (home, catalogue, lists, viewer, search screen).
   static constexpr int kSearch = 100;
   // A typed quiz answer: one structure's name.
