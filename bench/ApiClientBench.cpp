@@ -1,6 +1,9 @@
-// Two hundred concurrent backend calls through the JSON request layer against
-// the local test backend (the sample backend's message route): calls a second,
-// and the longest frame while they run.
+// Two hundred backend calls through the JSON request layer against the local
+// test backend (the sample backend's message route), which keeps connections
+// alive as servers do: calls a second, the longest frame while they run, and
+// how many connections the calls opened (connects_per_batch: each costs a
+// TCP and, against a real server, a TLS handshake). Concurrent calls share
+// the connections kept to the host; calls one after another reuse one.
 //   ./build/bench/ApiClientBench
 #include <benchmark/benchmark.h>
 
@@ -63,8 +66,35 @@ void RunConcurrentCalls(benchmark::State& state, bool paced) {
   auto http = std::make_shared<velmora::ApiHttpClient>(std::make_shared<QuietLog>(), nullptr, nullptr);
   const auto url = server.Url(velmora::routes::kAppMessagePath);
   const int count = static_cast<int>(state.range(0));
+  const auto connectsBefore = server.ConnectionCount();
   bench::MeasureConcurrentBatches(state, runtime.Get(), paced, "calls_per_second",
                                   [&] { return CallBatch{http, url, count, {}}; });
+  state.counters["connects_per_batch"] =
+      static_cast<double>(server.ConnectionCount() - connectsBefore) / static_cast<double>(state.iterations());
+}
+
+// The same calls one at a time, each sent when the one before has ended.
+void BM_SequentialApiCallsUnpaced(benchmark::State& state) {
+  bench::RealClockRuntime runtime;
+  velmora::sample_backend::SampleBackendState backend;
+  velmora::testing::LocalHttpServer server;
+  velmora::testing::ServeSampleRoutes(server, backend);
+  auto http = std::make_shared<velmora::ApiHttpClient>(std::make_shared<QuietLog>(), nullptr, nullptr);
+  const auto url = server.Url(velmora::routes::kAppMessagePath);
+  const int count = static_cast<int>(state.range(0));
+  const auto connectsBefore = server.ConnectionCount();
+  std::int64_t failed = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < count; ++i) {
+      CallBatch one{http, url, 1, {}};
+      one.Start();
+      bench::RunMeasuredFramesUntil(runtime.Get(), [&] { return one.Done(); }, false);
+      failed += one.Size() - one.Succeeded();
+    }
+  }
+  state.counters["connects_per_batch"] =
+      static_cast<double>(server.ConnectionCount() - connectsBefore) / static_cast<double>(state.iterations());
+  state.counters["failed"] = static_cast<double>(failed);
 }
 
 void BM_ConcurrentApiCallsAt60Hz(benchmark::State& state) { RunConcurrentCalls(state, true); }
@@ -72,6 +102,7 @@ void BM_ConcurrentApiCallsUnpaced(benchmark::State& state) { RunConcurrentCalls(
 
 BENCHMARK(BM_ConcurrentApiCallsAt60Hz)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ConcurrentApiCallsUnpaced)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SequentialApiCallsUnpaced)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
