@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -49,6 +50,11 @@ class LocalHttpServer::KeepAliveServer : public httplib::Server {
     // Closes the socket when it goes.
     engine::detail::LiveConnections::Serving serving(connections_, sock);
     if (!serving) return false;
+    // An answer's header and body go out as they are written: on a kept-alive
+    // connection, holding the body back until the header is acknowledged
+    // would cost each request the client's delayed acknowledgement.
+    int yes = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
     engine::detail::DeadlineSocketStream stream(sock, Clock::now() + kRequestTime, kAnswerTime);
     bool served = false;
     while (true) {

@@ -78,6 +78,9 @@ void WebRequestDriver::Start(std::shared_ptr<detail::WebTransfer> transfer) {
   if (!multi_) {
     multi_ = Curl().multi_init();
     Curl().multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
+    // Without a size of its own the cache shrinks with the transfers running
+    // and closes connections at the end of every burst.
+    Curl().multi_setopt(multi_, CURLMOPT_MAXCONNECTS, kConnectionsKept);
   }
   pending_.push_back(std::move(transfer));
 }

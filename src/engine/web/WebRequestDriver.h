@@ -57,6 +57,8 @@ class WebRequestDriver {
   // (libcurl's connection cache, kept by the multi handle), so a burst of
   // calls costs a few connects (and TLS handshakes), not one each.
   static constexpr long kConnectionsPerHost = 8;
+  // Idle connections kept for later transfers, of all hosts together.
+  static constexpr long kConnectionsKept = 32;
 
   // What the network thread holds for the main thread that the main thread
   // has not taken over: body bytes, transfers paused because they hold
