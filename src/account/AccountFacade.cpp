@@ -12,7 +12,7 @@ AccountFacade::AccountFacade(std::shared_ptr<ILogService> log, std::shared_ptr<I
     : log_(std::move(log)), auth_(std::move(auth)), analytics_(std::move(analytics)) {}
 
 SignInFailureKind AccountFacade::ClassifyFailure() const {
-  const auto code = auth_->LastErrorCode();
+  const auto code = auth_->LastFailureKeyword();
   if (!code) return SignInFailureKind::Failed;
   if (engine::text::EqualsIgnoreCase(*code, AuthErrorCodes::CodeB)) return SignInFailureKind::ErrorCodeB;
   if (engine::text::EqualsIgnoreCase(*code, AuthErrorCodes::CodeA)) return SignInFailureKind::ErrorCodeA;
@@ -30,8 +30,8 @@ void AccountFacade::ReportAccountEvent(std::string_view value) { analytics_->Rep
 engine::Task<SignInResult> AccountFacade::SignInWithEmailAsync(std::string email, std::string password) {
   try {
     EmailSignInRequest request{engine::text::Trim(email), std::move(password), device::GetDeviceId(), device::GetVersionText()};
-    if (!co_await auth_->CompleteSignInAsync(std::move(request))) co_return SignInResult(false, ClassifyFailure());
-    IdentifyAnalyticsUser(auth_->CurrentProfile());
+    if (!co_await auth_->SignInWithEmailAsync(std::move(request))) co_return SignInResult(false, ClassifyFailure());
+    IdentifyAnalyticsUser(auth_->CurrentUser());
     co_return SignInResult(true, SignInFailureKind::None);
   } catch (const engine::OperationCanceledException&) {
     throw;
@@ -44,8 +44,8 @@ engine::Task<SignInResult> AccountFacade::SignInWithEmailAsync(std::string email
 engine::Task<SignInResult> AccountFacade::SignInWithBrowserAsync() {
   try {
     if (!co_await auth_->SignInWithBrowserAsync()) co_return SignInResult(false, ClassifyFailure());
-    IdentifyAnalyticsUser(auth_->CurrentProfile());
-    if (auth_->LastSignInFlag()) ReportAccountEvent(kBrowserAccountEvent);
+    IdentifyAnalyticsUser(auth_->CurrentUser());
+    if (auth_->IsNewAccount()) ReportAccountEvent(kBrowserAccountEvent);
     log_->Log("Browser sign-in completed.", LevelWords::Info);
     co_return SignInResult(true, SignInFailureKind::None);
   } catch (const engine::OperationCanceledException&) {
@@ -64,8 +64,8 @@ engine::Task<SignInResult> AccountFacade::SignInWithPkceAsync() {
       co_return SignInResult(false, ClassifyFailure());
     }
     log_->Info("Browser sign-in with a checked state succeeded.");
-    IdentifyAnalyticsUser(auth_->CurrentProfile());
-    if (auth_->LastSignInFlag()) ReportAccountEvent(kPkceAccountEvent);
+    IdentifyAnalyticsUser(auth_->CurrentUser());
+    if (auth_->IsNewAccount()) ReportAccountEvent(kPkceAccountEvent);
     log_->Info("The signed-in user is identified.");
     log_->Info("Browser sign-in with a checked state completed.");
     co_return SignInResult(true, SignInFailureKind::None);

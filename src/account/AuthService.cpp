@@ -86,7 +86,7 @@ void AuthService::LogApiFailure(std::string_view operation, const ApiResult<T>& 
 }
 
 engine::Task<bool> AuthService::SignInWithBrowserAsync() {
-  lastErrorCode_.reset();
+  lastFailureKeyword_.reset();
   newAccount_ = false;
   const auto code = co_await loopback_->LoopbackSignInAsync();
   if (engine::text::IsBlank(code)) {
@@ -95,7 +95,7 @@ engine::Task<bool> AuthService::SignInWithBrowserAsync() {
   }
   auto result = co_await backend_->ExchangeLoopbackCodeAsync(code, loopback_->RedirectUri(), loopback_->CodeVerifier());
   if (!result.IsSuccess()) {
-    lastErrorCode_ = ClassifyFailure(result.Error());
+    lastFailureKeyword_ = ClassifyFailure(result.Error());
     if (!result.Error().empty()) LogApiFailure("Browser sign-in", result, true);
     co_return false;
   }
@@ -103,23 +103,23 @@ engine::Task<bool> AuthService::SignInWithBrowserAsync() {
 }
 
 engine::Task<bool> AuthService::SignInWithPkceAsync() {
-  lastErrorCode_.reset();
+  lastFailureKeyword_.reset();
   newAccount_ = false;
   log_->Info("State-checked browser sign-in starts.");
   const auto state = co_await pkce_->PkceSignInAsync();
   ApiResult<AuthSession> result = ApiResult<AuthSession>::Failure({}, 0, ApiErrorKind::None);
   if (state.HasRedirectCode()) {
     log_->Info("Exchanging the redirect code.");
-    result = co_await backend_->ExchangeAuthorizationCodeAsync(state.Code(), state.RedirectUri(), state.CodeVerifier());
+    result = co_await backend_->ExchangeRedirectCodeAsync(state.Code(), state.RedirectUri(), state.CodeVerifier());
   } else if (state.HasCredential()) {
     log_->Info("Exchanging the browser credential.");
-    result = co_await backend_->ExchangeBrowserResultAsync(state.Credential(), state.CredentialExtra());
+    result = co_await backend_->ExchangePkceCodeAsync(state.Credential(), state.CredentialExtra());
   } else {
     log_->Warning("The state-checked browser sign-in brought back nothing usable.");
     co_return false;
   }
   if (!result.IsSuccess()) {
-    lastErrorCode_ = ClassifyFailure(result.Error());
+    lastFailureKeyword_ = ClassifyFailure(result.Error());
     LogApiFailure("State-checked browser sign-in", result, false);
     co_return false;
   }
@@ -127,13 +127,13 @@ engine::Task<bool> AuthService::SignInWithPkceAsync() {
   co_return co_await CompleteSessionAsync(result.Value(), true);
 }
 
-engine::Task<bool> AuthService::CompleteSignInAsync(EmailSignInRequest request) {
-  lastErrorCode_.reset();
-  auto result = co_await backend_->SignInAsync(
+engine::Task<bool> AuthService::SignInWithEmailAsync(EmailSignInRequest request) {
+  lastFailureKeyword_.reset();
+  auto result = co_await backend_->SignInWithPasswordAsync(
       SignInRequest{std::move(request.Email), std::move(request.Password), std::move(request.DeviceId),
                     std::move(request.AppVersion)});
   if (!result.IsSuccess()) {
-    lastErrorCode_ = ClassifyFailure(result.Error());
+    lastFailureKeyword_ = ClassifyFailure(result.Error());
     LogApiFailure("E-mail sign-in", result, true);
     co_return false;
   }
@@ -142,7 +142,7 @@ engine::Task<bool> AuthService::CompleteSignInAsync(EmailSignInRequest request) 
 
 engine::Task<bool> AuthService::CompleteSessionAsync(AuthSession session, bool browser) {
   auto self = engine::KeepAlive(this);
-  lastErrorCode_.reset();
+  lastFailureKeyword_.reset();
   if (browser) newAccount_ = session.IsNewUser;
   // A new session is read afresh: an earlier user's record never stands in
   // for the one who signed in now.
@@ -212,7 +212,7 @@ engine::Task<bool> AuthService::UpdateProfileAsync(ProfileUpdateRequest request)
     log_->Warning("A profile change needs a signed-in user.");
     co_return false;
   }
-  auto result = co_await backend_->SubmitProfileChangeAsync(std::move(request), token);
+  auto result = co_await backend_->UpdateProfileAsync(std::move(request), token);
   if (!result.IsSuccess()) {
     LogApiFailure("Profile change", result, true);
     co_return false;
@@ -252,7 +252,7 @@ engine::Task<void> AuthService::RegisterAnalyticsIdAsync(std::int64_t version) {
       if (id && !engine::text::IsBlank(*id)) {
         const auto token = co_await AccessTokenOrEmptyAsync();
         if (engine::text::IsBlank(token) || !current()) co_return;
-        auto result = co_await backend_->SetAnalyticsIdAsync(*id, token);
+        auto result = co_await backend_->RegisterAnalyticsIdAsync(*id, token);
         if (result.IsSuccess()) {
           if (current()) {
             std::lock_guard lock(registrationLock_);
@@ -286,7 +286,7 @@ engine::Task<void> AuthService::RegisterDeviceAsync() {
     if (device_ && !engine::text::IsBlank(device_->DeviceId)) co_return;
     const auto token = co_await tokens_->GetAccessTokenAsync();
     if (engine::text::IsBlank(token)) co_return;
-    auto result = co_await backend_->PutDeviceAsync(DeviceInfo::Current(), token);
+    auto result = co_await backend_->RegisterDeviceAsync(DeviceInfo::Current(), token);
     if (result.IsSuccess()) {
       device_ = result.Value();
     } else {
@@ -322,8 +322,8 @@ engine::Task<void> AuthService::SyncCountryAsync() {
   }
 }
 
-engine::Task<bool> AuthService::IsEmailRegisteredAsync(std::string email, EmailCheckPurpose purpose) {
-  auto result = co_await backend_->LookupAsync(std::move(email), {}, purpose);
+engine::Task<bool> AuthService::CheckEmailAsync(std::string email, EmailCheckPurpose purpose) {
+  auto result = co_await backend_->CheckEmailAsync(std::move(email), {}, purpose);
   if (!result.IsSuccess()) {
     LogApiFailure("E-mail check", result, true);
     co_return false;
@@ -334,7 +334,7 @@ engine::Task<bool> AuthService::IsEmailRegisteredAsync(std::string email, EmailC
 }
 
 engine::Task<bool> AuthService::ResetPasswordAsync(NewPasswordRequest request) {
-  auto result = co_await backend_->ConfirmCodeAsync(CodeConfirmationRequest{
+  auto result = co_await backend_->ConfirmResetCodeAsync(CodeConfirmationRequest{
       std::move(request.Email), std::move(request.Code), request.NewPassword.value_or(std::string())});
   if (!result.IsSuccess()) {
     log_->Warning("The password reset was refused: " +
@@ -346,7 +346,7 @@ engine::Task<bool> AuthService::ResetPasswordAsync(NewPasswordRequest request) {
 }
 
 engine::Task<RegistrationReply> AuthService::RegisterAsync(ProviderSignInRequest request) {
-  auto result = co_await backend_->CompleteRegistrationAsync(std::move(request));
+  auto result = co_await backend_->RegisterAccountAsync(std::move(request));
   if (!result.IsSuccess()) {
     LogApiFailure("Registration", result, true);
     // Only the owner of the address, who received the right code, is told.
@@ -371,7 +371,7 @@ void AuthService::ClearLocalSession() {
 }
 
 engine::Task<bool> AuthService::SignOutAsync() {
-  auto result = co_await backend_->SendSignOutAsync(tokens_->GetRefreshToken());
+  auto result = co_await backend_->RevokeSessionAsync(tokens_->GetRefreshToken());
   if (!result.IsSuccess()) {
     LogApiFailure("Sign-out", result, false);
     co_return false;
@@ -417,7 +417,7 @@ engine::Task<bool> AuthService::ReportSeenVersionAsync(double version) {
     log_->Warning("The seen version needs a signed-in user.");
     co_return false;
   }
-  auto result = co_await backend_->SetNumericValueAsync(version, token);
+  auto result = co_await backend_->ReportSeenVersionAsync(version, token);
   if (!result.IsSuccess()) {
     log_->Warning("The seen version could not be stored: " + SanitizeFailureText(result.Error()));
     co_return false;

@@ -44,14 +44,14 @@ class AuthService final : public IAuthService,
 
   engine::Task<bool> SignInWithBrowserAsync() override;
   engine::Task<bool> SignInWithPkceAsync() override;
-  engine::Task<bool> CompleteSignInAsync(EmailSignInRequest request) override;
-  std::optional<std::string> LastErrorCode() const override { return lastErrorCode_; }
-  bool LastSignInFlag() const override { return newAccount_; }
-  std::shared_ptr<const UserRecord> CurrentProfile() const override { return currentUser_; }
+  engine::Task<bool> SignInWithEmailAsync(EmailSignInRequest request) override;
+  std::optional<std::string> LastFailureKeyword() const override { return lastFailureKeyword_; }
+  bool IsNewAccount() const override { return newAccount_; }
+  std::shared_ptr<const UserRecord> CurrentUser() const override { return currentUser_; }
   engine::Task<std::shared_ptr<const UserRecord>> RefreshUserAsync() override;
   engine::Task<bool> UpdateProfileAsync(ProfileUpdateRequest request) override;
-  engine::Task<bool> IsEmailRegisteredAsync(std::string email,
-                                            EmailCheckPurpose purpose = EmailCheckPurpose::Registration) override;
+  engine::Task<bool> CheckEmailAsync(std::string email,
+                                     EmailCheckPurpose purpose = EmailCheckPurpose::Registration) override;
   engine::Task<bool> ResetPasswordAsync(NewPasswordRequest request) override;
   engine::Task<bool> SignOutAsync() override;
   engine::Task<bool> DeleteAccountAsync() override;
@@ -93,7 +93,7 @@ class AuthService final : public IAuthService,
   std::shared_ptr<IAnalyticsIdentity> analytics_;
   std::shared_ptr<const UserRecord> currentUser_;
   std::optional<DeviceRegistration> device_;
-  std::optional<std::string> lastErrorCode_;
+  std::optional<std::string> lastFailureKeyword_;
   bool newAccount_ = false;
   // Guards the two session versions and the running registration.
   std::mutex registrationLock_;

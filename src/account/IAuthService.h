@@ -30,14 +30,14 @@ class IAuthService {
   // The same with the state-checked authorization-code flow.
   virtual engine::Task<bool> SignInWithPkceAsync() = 0;
   // E-mail and password sign-in.
-  virtual engine::Task<bool> CompleteSignInAsync(EmailSignInRequest request) = 0;
+  virtual engine::Task<bool> SignInWithEmailAsync(EmailSignInRequest request) = 0;
   // One of AuthErrorCodes, or none; cleared when a sign-in starts.
-  virtual std::optional<std::string> LastErrorCode() const = 0;
+  virtual std::optional<std::string> LastFailureKeyword() const = 0;
   // The flag of the last completed browser sign-in's token answer.
-  virtual bool LastSignInFlag() const = 0;
+  virtual bool IsNewAccount() const = 0;
   // The signed-in user's record as last read from the backend; null when
   // signed out or when the last read failed.
-  virtual std::shared_ptr<const UserRecord> CurrentProfile() const = 0;
+  virtual std::shared_ptr<const UserRecord> CurrentUser() const = 0;
   // Reads the record again (and registers the analytics identifier of the
   // session when it is not yet); null without a session or on a failure.
   virtual engine::Task<std::shared_ptr<const UserRecord>> RefreshUserAsync() = 0;
@@ -45,8 +45,8 @@ class IAuthService {
   virtual engine::Task<bool> UpdateProfileAsync(ProfileUpdateRequest request) = 0;
   // The e-mail check of the registration or the password reset: the backend
   // answers whether that flow goes on, never which addresses have accounts.
-  virtual engine::Task<bool> IsEmailRegisteredAsync(
-      std::string email, EmailCheckPurpose purpose = EmailCheckPurpose::Registration) = 0;
+  virtual engine::Task<bool> CheckEmailAsync(std::string email,
+                                             EmailCheckPurpose purpose = EmailCheckPurpose::Registration) = 0;
   // Checks the e-mail code (no new password) or sets the new password.
   virtual engine::Task<bool> ResetPasswordAsync(NewPasswordRequest request) = 0;
   // True when the backend confirmed; the session is cleared then.

@@ -16,7 +16,7 @@ PasswordResetService::PasswordResetService(std::shared_ptr<IAuthService> auth, s
 
 engine::Task<ResetRequestResult> PasswordResetService::RequestResetAsync(std::string email) {
   try {
-    if (!co_await auth_->IsEmailRegisteredAsync(email, EmailCheckPurpose::PasswordReset)) co_return ResetRequestResult(false, ResetRequestFailure::NotRegistered);
+    if (!co_await auth_->CheckEmailAsync(email, EmailCheckPurpose::PasswordReset)) co_return ResetRequestResult(false, ResetRequestFailure::NotRegistered);
     const bool sent = co_await codes_->RequestEmailCodeAsync(email, SignInProvider::PasswordReset, std::nullopt,
                                                              std::nullopt);
     co_return sent ? ResetRequestResult(true, ResetRequestFailure::None)
@@ -47,7 +47,7 @@ engine::Task<NewPasswordResult> PasswordResetService::SetNewPasswordAsync(std::s
   const std::string email = store_->PendingEmail();
   // Blanks count as given here; only a missing code or e-mail stops the step.
   if (code.empty() || email.empty()) co_return NewPasswordResult(false, NewPasswordFailure::MissingInput);
-  if (!co_await auth_->IsEmailRegisteredAsync(email, EmailCheckPurpose::PasswordReset)) {
+  if (!co_await auth_->CheckEmailAsync(email, EmailCheckPurpose::PasswordReset)) {
     co_return NewPasswordResult(false, NewPasswordFailure::NotRegistered);
   }
   if (!co_await auth_->ResetPasswordAsync(NewPasswordRequest{email, code, newPassword})) {

@@ -33,7 +33,7 @@ engine::Task<bool> ProviderTokenExchange::RequestEmailCodeAsync(std::string emai
   } else {
     co_await store_->SavePendingResetAsync(email, "");
   }
-  auto result = co_await backend_->RequestCodeAsync(email, purpose);
+  auto result = co_await backend_->RequestEmailCodeAsync(email, purpose);
   if (result.IsSuccess()) co_return true;
   // The error text is the server's or the transport's; no code or password is in it.
   const std::string message = std::string("The e-mail code request (") + std::string(PurposeName(purpose)) +

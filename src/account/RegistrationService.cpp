@@ -23,7 +23,7 @@ RegistrationService::RegistrationService(std::shared_ptr<IAuthService> auth,
 
 engine::Task<RegistrationResult> RegistrationService::StartRegistrationAsync(std::string name, std::string email,
                                                                              std::string password) {
-  if (co_await auth_->IsEmailRegisteredAsync(email)) co_return RegistrationResult::Failure(1);
+  if (co_await auth_->CheckEmailAsync(email)) co_return RegistrationResult::Failure(1);
   const bool sent = co_await codes_->RequestEmailCodeAsync(std::move(email), SignInProvider::Email, std::move(name),
                                                            std::move(password));
   co_return sent ? RegistrationResult::Success() : RegistrationResult::Failure(2);
@@ -68,10 +68,10 @@ engine::Task<RegistrationResult> RegistrationService::ConfirmRegistrationAsync(s
   }
 
   const bool signedIn =
-      co_await auth_->CompleteSignInAsync(EmailSignInRequest{email, password, device::GetDeviceId(), device::GetVersionText()});
+      co_await auth_->SignInWithEmailAsync(EmailSignInRequest{email, password, device::GetDeviceId(), device::GetVersionText()});
   co_await record_->ClearPendingAsync();
   if (!signedIn) co_return RegistrationResult::Failure(3);
-  if (auto user = auth_->CurrentProfile(); user && !engine::text::IsBlank(user->UserId)) {
+  if (auto user = auth_->CurrentUser(); user && !engine::text::IsBlank(user->UserId)) {
     analytics_->SetUserId(user->UserId);
     analytics_->SetUserProfile(user.get());
   }

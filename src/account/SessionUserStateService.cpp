@@ -16,7 +16,7 @@ UserState SessionUserStateService::GetState() {
   UserState state;
   if (!tokens_->HasSession()) return state;
   UserStateAccount account;
-  if (auto profile = auth_->CurrentProfile()) {
+  if (auto profile = auth_->CurrentUser()) {
     account.UserId = profile->UserId;
     account.Roles = profile->Roles;
     state.Email = profile->Email;

@@ -99,7 +99,7 @@ std::string BackendApiClient::StoreFamilyOf(std::string_view storeName) {
   return std::string(kOtherFamily);
 }
 
-engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::CompleteRegistrationAsync(ProviderSignInRequest request) {
+engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::RegisterAccountAsync(ProviderSignInRequest request) {
   auto self = engine::KeepAlive(this);
   const auto code = DigitsOf(request.Code);
   if (!code.empty() && code.size() != 4) co_return Rejected<ApiMessageResponse>(kRegistrationCodeText, 400);
@@ -130,8 +130,8 @@ engine::Task<ApiResult<AuthSession>> BackendApiClient::ExchangeLoopbackCodeAsync
   co_return MapTokens(sent, kLoopbackTokensText, true);
 }
 
-engine::Task<ApiResult<AuthSession>> BackendApiClient::ExchangeBrowserResultAsync(std::string credential,
-                                                                                  std::string credentialExtra) {
+engine::Task<ApiResult<AuthSession>> BackendApiClient::ExchangePkceCodeAsync(std::string credential,
+                                                                             std::string credentialExtra) {
   auto self = engine::KeepAlive(this);
   if (text::IsBlank(credential)) co_return Rejected<AuthSession>(kMissingCredentialText, 400);
   BrowserResultExchangeBody body{text::Trim(credential), TrimmedOrNull(credentialExtra), device::GetDeviceId(),
@@ -141,9 +141,9 @@ engine::Task<ApiResult<AuthSession>> BackendApiClient::ExchangeBrowserResultAsyn
   co_return MapTokens(sent, kBrowserTokensText, true);
 }
 
-engine::Task<ApiResult<AuthSession>> BackendApiClient::ExchangeAuthorizationCodeAsync(std::string code,
-                                                                                      std::string redirectUri,
-                                                                                      std::string codeVerifier) {
+engine::Task<ApiResult<AuthSession>> BackendApiClient::ExchangeRedirectCodeAsync(std::string code,
+                                                                                 std::string redirectUri,
+                                                                                 std::string codeVerifier) {
   auto self = engine::KeepAlive(this);
   if (text::IsBlank(code)) co_return Rejected<AuthSession>(kMissingCodeText, 400);
   if (text::IsBlank(redirectUri)) co_return Rejected<AuthSession>(kMissingRedirectText, 400);
@@ -154,8 +154,8 @@ engine::Task<ApiResult<AuthSession>> BackendApiClient::ExchangeAuthorizationCode
   co_return MapTokens(sent, kBrowserTokensText, false);
 }
 
-engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::RequestCodeAsync(std::string email,
-                                                                               SignInProvider provider) {
+engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::RequestEmailCodeAsync(std::string email,
+                                                                                    SignInProvider provider) {
   auto self = engine::KeepAlive(this);
   const auto path = provider == SignInProvider::Email ? routes::kRegistrationCodePath : routes::kResetCodePath;
   CodeRequestBody body{std::move(email), CodeLanguage(settings_->GetLanguageCode())};
@@ -163,13 +163,13 @@ engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::RequestCodeAsync(s
   co_return MapMessage(sent, kCodeSentText, true);
 }
 
-engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::RequestCodeFromRecordAsync(
+engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::RequestResetCodeAsync(
     std::optional<CodeConfirmationRequest> request) {
   if (!request || text::IsBlank(request->Email)) return RejectedTask<ApiMessageResponse>(kMissingEmailText, 400);
-  return RequestCodeAsync(request->Email, SignInProvider::PasswordReset);
+  return RequestEmailCodeAsync(request->Email, SignInProvider::PasswordReset);
 }
 
-engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::ConfirmCodeAsync(
+engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::ConfirmResetCodeAsync(
     std::optional<CodeConfirmationRequest> request) {
   auto self = engine::KeepAlive(this);
   if (!request || text::IsBlank(request->Email) || text::IsBlank(request->Code)) {
@@ -188,7 +188,7 @@ engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::ConfirmCodeAsync(
   co_return MapMessage(sent, kCodeConfirmedText, true);
 }
 
-engine::Task<ApiResult<AuthSession>> BackendApiClient::SignInAsync(SignInRequest request) {
+engine::Task<ApiResult<AuthSession>> BackendApiClient::SignInWithPasswordAsync(SignInRequest request) {
   auto self = engine::KeepAlive(this);
   SignInBody body{request.Email, request.Password, request.DeviceId, device::GetStoreName(),
                   TrimmedOr(request.Version, device::GetVersionText())};
@@ -211,7 +211,7 @@ engine::Task<ApiResult<AuthSession>> BackendApiClient::RefreshTokensAsync(std::s
   co_return MapTokens(pair, kRefreshTokensText, false);
 }
 
-engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::SendSignOutAsync(std::string refreshToken) {
+engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::RevokeSessionAsync(std::string refreshToken) {
   auto self = engine::KeepAlive(this);
   auto sent = co_await http_->SendJsonAsync<engine::json::Json>(servers_->BuildUrl(routes::kSignOutPath), "POST",
                                                                 SignOutBody{std::move(refreshToken)});
@@ -252,8 +252,8 @@ engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::UpdateCountryAsync
   co_return MapMessage(sent, kCountryUpdatedText, false);
 }
 
-engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::SetAnalyticsIdAsync(std::string analyticsId,
-                                                                                  std::string accessToken) {
+engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::RegisterAnalyticsIdAsync(std::string analyticsId,
+                                                                                       std::string accessToken) {
   auto self = engine::KeepAlive(this);
   if (text::IsBlank(accessToken)) co_return Rejected<ApiMessageResponse>(kMissingAccessTokenText, 401);
   if (text::IsBlank(analyticsId)) co_return Rejected<ApiMessageResponse>(kMissingAnalyticsIdText, 400);
@@ -263,8 +263,8 @@ engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::SetAnalyticsIdAsyn
   co_return MapMessage(sent, kAnalyticsIdSetText, true);
 }
 
-engine::Task<ApiResult<DeviceRegistration>> BackendApiClient::PutDeviceAsync(std::optional<DeviceInfo> device,
-                                                                              std::string accessToken) {
+engine::Task<ApiResult<DeviceRegistration>> BackendApiClient::RegisterDeviceAsync(std::optional<DeviceInfo> device,
+                                                                                  std::string accessToken) {
   auto self = engine::KeepAlive(this);
   using Result = ApiResult<DeviceRegistration>;
   if (text::IsBlank(accessToken)) co_return Rejected<DeviceRegistration>(kMissingAccessTokenText, 401);
@@ -284,14 +284,14 @@ engine::Task<ApiResult<DeviceRegistration>> BackendApiClient::PutDeviceAsync(std
   co_return Result::Success(std::move(registration), sent.StatusCode());
 }
 
-engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::SendUpdateAsync(engine::json::OrderedJson body,
-                                                                              std::string accessToken) {
+engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::SaveUserDataAsync(engine::json::OrderedJson body,
+                                                                                std::string accessToken) {
   return http_->SendJsonAsync<ApiMessageResponse>(servers_->BuildUrl(routes::kUpdatePath), "PUT", std::move(body),
                                                   std::move(accessToken));
 }
 
-engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::SubmitProfileChangeAsync(
-    std::optional<TextPairRequest> request, std::string accessToken) {
+engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::UpdateProfileAsync(std::optional<TextPairRequest> request,
+                                                                                 std::string accessToken) {
   auto self = engine::KeepAlive(this);
   if (!request || text::IsBlank(request->First)) co_return Rejected<ApiMessageResponse>(kMissingProfileText, 400);
   auto sent = co_await http_->SendJsonAsync<engine::json::Json>(
@@ -300,8 +300,8 @@ engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::SubmitProfileChang
   co_return MapMessage(sent, kProfileChangedText, false);
 }
 
-engine::Task<ApiResult<LookupResponse>> BackendApiClient::LookupAsync(std::string value, std::string accessToken,
-                                                                      EmailCheckPurpose purpose) {
+engine::Task<ApiResult<LookupResponse>> BackendApiClient::CheckEmailAsync(std::string value, std::string accessToken,
+                                                                          EmailCheckPurpose purpose) {
   std::string path(routes::kLookupPath);
   if (!text::IsBlank(value)) {
     path += "?" + std::string(routes::kLookupQueryKey) + "=" + engine::url::EscapeUrl(value);
@@ -312,8 +312,8 @@ engine::Task<ApiResult<LookupResponse>> BackendApiClient::LookupAsync(std::strin
   return http_->SendJsonAsync<LookupResponse>(servers_->BuildUrl(path), "GET", std::nullopt, std::move(accessToken));
 }
 
-engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::SetNumericValueAsync(double value,
-                                                                                   std::string accessToken) {
+engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::ReportSeenVersionAsync(double value,
+                                                                                     std::string accessToken) {
   auto self = engine::KeepAlive(this);
   if (text::IsBlank(accessToken)) co_return Rejected<ApiMessageResponse>(kMissingAccessTokenText, 401);
   auto sent = co_await http_->SendJsonAsync<engine::json::Json>(servers_->BuildUrl(routes::kNumericValuePath), "PATCH",

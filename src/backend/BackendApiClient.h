@@ -62,37 +62,38 @@ class BackendApiClient : public IBackendApi, public std::enable_shared_from_this
   static constexpr std::string_view kWebFamily = "browser";
   static constexpr std::string_view kOtherFamily = "other";
 
-  engine::Task<ApiResult<ApiMessageResponse>> CompleteRegistrationAsync(ProviderSignInRequest request) override;
+  engine::Task<ApiResult<ApiMessageResponse>> RegisterAccountAsync(ProviderSignInRequest request) override;
   engine::Task<ApiResult<AuthSession>> ExchangeLoopbackCodeAsync(std::string code, std::string redirectUri,
                                                                  std::string codeVerifier = {}) override;
-  engine::Task<ApiResult<AuthSession>> ExchangeBrowserResultAsync(std::string credential,
-                                                                  std::string credentialExtra) override;
-  engine::Task<ApiResult<AuthSession>> ExchangeAuthorizationCodeAsync(std::string code, std::string redirectUri,
-                                                                      std::string codeVerifier = {}) override;
-  engine::Task<ApiResult<ApiMessageResponse>> RequestCodeAsync(std::string email, SignInProvider provider) override;
-  engine::Task<ApiResult<ApiMessageResponse>> RequestCodeFromRecordAsync(
+  engine::Task<ApiResult<AuthSession>> ExchangePkceCodeAsync(std::string credential,
+                                                             std::string credentialExtra) override;
+  engine::Task<ApiResult<AuthSession>> ExchangeRedirectCodeAsync(std::string code, std::string redirectUri,
+                                                                 std::string codeVerifier = {}) override;
+  engine::Task<ApiResult<ApiMessageResponse>> RequestEmailCodeAsync(std::string email,
+                                                                    SignInProvider provider) override;
+  engine::Task<ApiResult<ApiMessageResponse>> RequestResetCodeAsync(
       std::optional<CodeConfirmationRequest> request) override;
-  engine::Task<ApiResult<ApiMessageResponse>> ConfirmCodeAsync(std::optional<CodeConfirmationRequest> request) override;
-  engine::Task<ApiResult<AuthSession>> SignInAsync(SignInRequest request) override;
+  engine::Task<ApiResult<ApiMessageResponse>> ConfirmResetCodeAsync(
+      std::optional<CodeConfirmationRequest> request) override;
+  engine::Task<ApiResult<AuthSession>> SignInWithPasswordAsync(SignInRequest request) override;
   engine::Task<ApiResult<AuthSession>> RefreshTokensAsync(std::string refreshToken, std::string deviceId,
                                                           std::string storeName) override;
-  engine::Task<ApiResult<ApiMessageResponse>> SendSignOutAsync(std::string refreshToken) override;
+  engine::Task<ApiResult<ApiMessageResponse>> RevokeSessionAsync(std::string refreshToken) override;
   engine::Task<ApiResult<ApiMessageResponse>> DeleteAccountAsync(std::string accessToken) override;
   engine::Task<ApiResult<UserRecord>> ReadUserProfileAsync(std::string accessToken) override;
   engine::Task<ApiResult<ApiMessageResponse>> UpdateCountryAsync(std::string countryCode,
                                                                  std::string accessToken) override;
-  engine::Task<ApiResult<ApiMessageResponse>> SetAnalyticsIdAsync(std::string analyticsId,
-                                                                  std::string accessToken) override;
-  engine::Task<ApiResult<DeviceRegistration>> PutDeviceAsync(std::optional<DeviceInfo> device,
-                                                             std::string accessToken) override;
-  engine::Task<ApiResult<ApiMessageResponse>> SendUpdateAsync(engine::json::OrderedJson body,
-                                                              std::string accessToken) override;
-  engine::Task<ApiResult<ApiMessageResponse>> SubmitProfileChangeAsync(std::optional<TextPairRequest> request,
+  engine::Task<ApiResult<ApiMessageResponse>> RegisterAnalyticsIdAsync(std::string analyticsId,
                                                                        std::string accessToken) override;
-  engine::Task<ApiResult<LookupResponse>> LookupAsync(
-      std::string value, std::string accessToken,
-      EmailCheckPurpose purpose = EmailCheckPurpose::Registration) override;
-  engine::Task<ApiResult<ApiMessageResponse>> SetNumericValueAsync(double value, std::string accessToken) override;
+  engine::Task<ApiResult<DeviceRegistration>> RegisterDeviceAsync(std::optional<DeviceInfo> device,
+                                                                  std::string accessToken) override;
+  engine::Task<ApiResult<ApiMessageResponse>> SaveUserDataAsync(engine::json::OrderedJson body,
+                                                                std::string accessToken) override;
+  engine::Task<ApiResult<ApiMessageResponse>> UpdateProfileAsync(std::optional<TextPairRequest> request,
+                                                                 std::string accessToken) override;
+  engine::Task<ApiResult<LookupResponse>> CheckEmailAsync(
+      std::string value, std::string accessToken, EmailCheckPurpose purpose = EmailCheckPurpose::Registration) override;
+  engine::Task<ApiResult<ApiMessageResponse>> ReportSeenVersionAsync(double value, std::string accessToken) override;
 
   // The decimal digits of the text, in order.
   static std::string DigitsOf(std::string_view text);

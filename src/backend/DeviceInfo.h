@@ -5,7 +5,7 @@
 
 namespace velmora {
 
-// The device a signed-in user registers (IBackendApi::PutDeviceAsync).
+// The device a signed-in user registers (IBackendApi::RegisterDeviceAsync).
 struct DeviceInfo {
   // The identifier sent when the engine reports none.
   static constexpr std::string_view kUnknownDeviceId = "unknown-device";

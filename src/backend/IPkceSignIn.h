@@ -11,9 +11,9 @@ namespace velmora {
 //
 //   auto result = co_await signIn->PkceSignInAsync();
 //   if (result.HasRedirectCode())
-//     co_await api->ExchangeAuthorizationCodeAsync(result.Code(), result.RedirectUri(), result.CodeVerifier());
+//     co_await api->ExchangeRedirectCodeAsync(result.Code(), result.RedirectUri(), result.CodeVerifier());
 //   else if (result.HasCredential())
-//     co_await api->ExchangeBrowserResultAsync(result.Credential(), result.CredentialExtra());
+//     co_await api->ExchangePkceCodeAsync(result.Credential(), result.CredentialExtra());
 class IPkceSignIn {
  public:
   virtual ~IPkceSignIn() = default;

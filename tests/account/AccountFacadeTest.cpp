@@ -31,7 +31,7 @@ class AccountFacadeTest : public EngineTest {
   void Profile(std::string id) {
     auto record = std::make_shared<UserRecord>();
     record->UserId = std::move(id);
-    auth_->profile = record;
+    auth_->currentUser = record;
   }
 
   std::shared_ptr<RecordingLog> log_ = std::make_shared<RecordingLog>();
@@ -52,7 +52,7 @@ TEST_F(AccountFacadeTest, TheEmailIsTrimmedAndThePasswordSentAsTyped) {
   EXPECT_FALSE(auth_->signIns[0].DeviceId.empty());
   EXPECT_FALSE(auth_->signIns[0].AppVersion.empty());
   // An e-mail sign-in never reports a created account, whatever the flag says.
-  auth_->lastSignInFlag = true;
+  auth_->newAccount = true;
   Run(facade_.SignInWithEmailAsync("", "x"));
   EXPECT_EQ(auth_->signIns[1].Email, "");
   EXPECT_EQ(analytics_->events, (std::vector<std::string>{"id:u-7", "profile", "id:u-7", "profile"}));
@@ -74,7 +74,7 @@ TEST_F(AccountFacadeTest, ARefusalIsClassifiedByTheWholeErrorCodeInAnyCase) {
       {std::nullopt, SignInFailureKind::Failed},
   };
   for (const auto& c : cases) {
-    auth_->lastErrorCode = c.code;
+    auth_->lastFailureKeyword = c.code;
     auto result = Run(facade_.SignInWithBrowserAsync());
     EXPECT_FALSE(result.Succeeded());
     EXPECT_EQ(result.Failure(), c.kind) << c.code.value_or("<none>");
@@ -87,7 +87,7 @@ TEST_F(AccountFacadeTest, BrowserSignInsReportACreatedAccountWithTheirOwnMethod)
   auth_->browserResult = auth_->pkceResult = true;
   Profile("u-1");
   Run(facade_.SignInWithBrowserAsync());
-  auth_->lastSignInFlag = true;
+  auth_->newAccount = true;
   Run(facade_.SignInWithBrowserAsync());
   Run(facade_.SignInWithPkceAsync());
   EXPECT_EQ(analytics_->events,

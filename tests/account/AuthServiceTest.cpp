@@ -65,21 +65,21 @@ class AuthServiceTest : public AccountBackendTest {
   }
 
   bool SignIn(std::string email, std::string password) {
-    return Run(auth_->CompleteSignInAsync({std::move(email), std::move(password), kDeviceId, "1"}));
+    return Run(auth_->SignInWithEmailAsync({std::move(email), std::move(password), kDeviceId, "1"}));
   }
 };
 
 TEST_F(AuthServiceTest, EmailSignInStoresTheSessionAndRegistersTheDeviceOncePerSession) {
   ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
   EXPECT_TRUE(tokens_->HasSession());
-  EXPECT_FALSE(auth_->LastErrorCode());
+  EXPECT_FALSE(auth_->LastFailureKeyword());
   ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
   EXPECT_EQ(accounts_.Devices().size(), 1u);
 }
 
 TEST_F(AuthServiceTest, RefusedSignInKeepsTheBackendKeywordAndNoSession) {
   EXPECT_FALSE(SignIn("ada@example.org", "wrong"));
-  EXPECT_EQ(auth_->LastErrorCode(), std::string(AuthErrorCodes::CodeB));
+  EXPECT_EQ(auth_->LastFailureKeyword(), std::string(AuthErrorCodes::CodeB));
   EXPECT_FALSE(tokens_->HasSession());
   // A refused password is expected: a warning, not an error.
   EXPECT_TRUE(log_->Errors().empty());
@@ -87,7 +87,7 @@ TEST_F(AuthServiceTest, RefusedSignInKeepsTheBackendKeywordAndNoSession) {
 
 TEST_F(AuthServiceTest, BrowserSignInWithoutACodeSendsNothing) {
   EXPECT_FALSE(Run(auth_->SignInWithBrowserAsync()));
-  EXPECT_FALSE(auth_->LastErrorCode());
+  EXPECT_FALSE(auth_->LastFailureKeyword());
   EXPECT_FALSE(tokens_->HasSession());
 }
 
@@ -97,20 +97,20 @@ TEST_F(AuthServiceTest, BrowserSignInKeepsTheNewAccountFlagOfTheExchange) {
   loopback_->code =
       accounts_.BrowserCode(loopback_->RedirectUri(), loopback_->CodeVerifier(), "ada@example.org", "secret-1");
   ASSERT_TRUE(Run(auth_->SignInWithBrowserAsync()));
-  EXPECT_FALSE(auth_->LastSignInFlag());
+  EXPECT_FALSE(auth_->IsNewAccount());
   // A provider whose sign-in made the account says so.
   Server().On("POST", std::string(routes::kLoopbackExchangePath),
               ScriptedReply::Json(R"({"tokens":{"access_token":"a","refresh_token":"r"},"is_new_user":true})"));
   loopback_->code = "from-the-provider";
   ASSERT_TRUE(Run(auth_->SignInWithBrowserAsync()));
-  EXPECT_TRUE(auth_->LastSignInFlag());
+  EXPECT_TRUE(auth_->IsNewAccount());
 }
 
 TEST_F(AuthServiceTest, SignOutAfterTheBackendConfirmsClearsTheSession) {
   ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
   EXPECT_TRUE(Run(auth_->SignOutAsync()));
   EXPECT_FALSE(tokens_->HasSession());
-  EXPECT_FALSE(auth_->CurrentProfile());
+  EXPECT_FALSE(auth_->CurrentUser());
   EXPECT_EQ(analytics_->cleared, 1) << "later analytics events carry no user";
   // The device is registered again in the next session.
   ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
@@ -120,8 +120,8 @@ TEST_F(AuthServiceTest, SignOutAfterTheBackendConfirmsClearsTheSession) {
 TEST_F(AuthServiceTest, EmailCheckLetsEachFlowGoOnWithoutTellingWhoHasAnAccount) {
   for (std::string email : {"ada@example.org", "nobody@example.org"}) {
     SCOPED_TRACE(email);
-    EXPECT_FALSE(Run(auth_->IsEmailRegisteredAsync(email, EmailCheckPurpose::Registration)));
-    EXPECT_TRUE(Run(auth_->IsEmailRegisteredAsync(email, EmailCheckPurpose::PasswordReset)));
+    EXPECT_FALSE(Run(auth_->CheckEmailAsync(email, EmailCheckPurpose::Registration)));
+    EXPECT_TRUE(Run(auth_->CheckEmailAsync(email, EmailCheckPurpose::PasswordReset)));
   }
   EXPECT_TRUE(status_->notices.empty());
 }
@@ -136,7 +136,7 @@ TEST_F(AuthServiceTest, DeletingTheAccountSignsOutAndRemovesIt) {
 TEST_F(AuthServiceTest, SignInReadsTheUsersRecordAndAProfileChangeReadsItAgain) {
   accounts_.MakeStaff("ada@example.org");
   ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
-  auto user = auth_->CurrentProfile();
+  auto user = auth_->CurrentUser();
   ASSERT_TRUE(user);
   EXPECT_EQ(user->Email, "ada@example.org");
   EXPECT_EQ(user->DisplayName, "Ada");
@@ -146,20 +146,20 @@ TEST_F(AuthServiceTest, SignInReadsTheUsersRecordAndAProfileChangeReadsItAgain) 
   EXPECT_FALSE(Run(auth_->UpdateProfileAsync({"  ", "Lovelace"}))) << "a name is required";
   ASSERT_TRUE(Run(auth_->UpdateProfileAsync({" Ada ", "Lovelace"})));
   EXPECT_EQ(accounts_.FindAccount("ada@example.org")->name, "Ada Lovelace");
-  EXPECT_EQ(auth_->CurrentProfile()->DisplayName, "Ada Lovelace") << "read again after the change";
+  EXPECT_EQ(auth_->CurrentUser()->DisplayName, "Ada Lovelace") << "read again after the change";
 
   // After a restart the session is there but the record is not: a refresh reads it.
   auto restarted = std::make_shared<AuthService>(api_, loopback_, std::make_shared<EmptyPkce>(),
                                                  std::make_shared<AuthSessionStore>(log_, api_), log_, analytics_);
-  EXPECT_FALSE(restarted->CurrentProfile());
+  EXPECT_FALSE(restarted->CurrentUser());
   auto refreshed = Run(restarted->RefreshUserAsync());
   ASSERT_TRUE(refreshed);
   EXPECT_EQ(refreshed->DisplayName, "Ada Lovelace");
-  EXPECT_EQ(restarted->CurrentProfile(), refreshed);
+  EXPECT_EQ(restarted->CurrentUser(), refreshed);
 
   // Signed out, nothing is read or changed.
   ASSERT_TRUE(Run(auth_->SignOutAsync()));
-  EXPECT_FALSE(auth_->CurrentProfile());
+  EXPECT_FALSE(auth_->CurrentUser());
   EXPECT_FALSE(Run(auth_->RefreshUserAsync()));
   EXPECT_FALSE(Run(auth_->UpdateProfileAsync({"Eve", ""})));
   EXPECT_EQ(accounts_.FindAccount("ada@example.org")->name, "Ada Lovelace");
@@ -169,8 +169,8 @@ TEST_F(AuthServiceTest, AnotherUsersSignInNeverShowsTheRecordOfTheFirst) {
   accounts_.AddAccount({"bob@example.org", "secret-2", "Bob"});
   ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
   ASSERT_TRUE(SignIn("bob@example.org", "secret-2"));
-  ASSERT_TRUE(auth_->CurrentProfile());
-  EXPECT_EQ(auth_->CurrentProfile()->Email, "bob@example.org");
+  ASSERT_TRUE(auth_->CurrentUser());
+  EXPECT_EQ(auth_->CurrentUser()->Email, "bob@example.org");
 }
 
 TEST_F(AuthServiceTest, TheSeenVersionIsStoredWithTheUserAndMirroredInTheRecord) {
@@ -178,7 +178,7 @@ TEST_F(AuthServiceTest, TheSeenVersionIsStoredWithTheUserAndMirroredInTheRecord)
   ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
   ASSERT_TRUE(Run(auth_->ReportSeenVersionAsync(3.5)));
   EXPECT_DOUBLE_EQ(accounts_.FindAccount("ada@example.org")->seenVersion, 3.5);
-  EXPECT_DOUBLE_EQ(auth_->CurrentProfile()->SeenVersion, 3.5);
+  EXPECT_DOUBLE_EQ(auth_->CurrentUser()->SeenVersion, 3.5);
   EXPECT_DOUBLE_EQ(Run(auth_->RefreshUserAsync())->SeenVersion, 3.5) << "the backend's own record says so too";
 }
 
@@ -238,7 +238,7 @@ TEST_F(AuthServiceTest, ASignOutTheBackendDoesNotConfirmKeepsTheSession) {
     EXPECT_FALSE(Run(auth_->SignOutAsync()));
     EXPECT_TRUE(tokens_->HasSession());
     EXPECT_EQ(tokens_->SessionGeneration(), generation);
-    ASSERT_TRUE(auth_->CurrentProfile()) << "still the signed-in user";
+    ASSERT_TRUE(auth_->CurrentUser()) << "still the signed-in user";
     EXPECT_EQ(analytics_->cleared, 0);
   }
 }

@@ -180,7 +180,7 @@ TEST_F(PasswordResetTest, AFailedSignInAfterTheResetStillReportsTheChangedPasswo
   auto result = Run(reset_.SetNewPasswordAsync("n3w-password"));
   EXPECT_TRUE(result.Succeeded());
   EXPECT_EQ(auth_->resets.back().NewPassword, "n3w-password");
-  EXPECT_EQ(auth_->lookups, (std::vector<std::string>{"ada@example.org"}));
+  EXPECT_EQ(auth_->emailChecks, (std::vector<std::string>{"ada@example.org"}));
   EXPECT_EQ(store_->code, "");
   EXPECT_EQ(log_->Warnings().size(), 1u);
   store_->email = "ada@example.org";

@@ -67,8 +67,8 @@ TEST_F(RealBrowserSignInTest, TheUserSignsInOnTheAuthorizePageAndTheRedirectSign
   Await(signedIn, 20.0);
   EXPECT_TRUE(signedIn.Result());
   EXPECT_TRUE(tokens_->HasSession());
-  ASSERT_TRUE(auth_->CurrentProfile());
-  EXPECT_EQ(auth_->CurrentProfile()->Email, "ada@example.org");
+  ASSERT_TRUE(auth_->CurrentUser());
+  EXPECT_EQ(auth_->CurrentUser()->Email, "ada@example.org");
   ASSERT_TRUE(browser_->WaitFor("document.body.innerText.includes('You are signed in')")) << browser_->PageText();
   EXPECT_TRUE(browser_->Location().starts_with("http://127.0.0.1:")) << "the listener answered the browser";
 }

@@ -23,7 +23,7 @@ TEST_F(SessionUserStateServiceTest, TheAccountFollowsTheSessionAndItsChangesAreR
   auto token = service.StateChanged().Add([&](const UserState& state) { raised.push_back(state); });
 
   tokens_->SetSession(AuthSession{"access", "refresh", false});
-  auth_->profile = std::make_shared<UserRecord>(UserRecord{"42", "ada@example.test", "Ada", {"author"}, "", 0});
+  auth_->currentUser = std::make_shared<UserRecord>(UserRecord{"42", "ada@example.test", "Ada", {"author"}, "", 0});
   tokens_->changed.Invoke(1);
   ASSERT_EQ(raised.size(), 1u);
   ASSERT_TRUE(raised[0].Account.has_value());

@@ -60,49 +60,49 @@ TEST_F(BackendApiClientTest, EveryOperationSendsItsVerbPathBodyAndToken) {
   };
   const std::vector<Case> cases = {
       {"registration with a code",
-       [this](auto& api, auto&) { Run(api.CompleteRegistrationAsync({"a@x", " pw ", "Ann", "RU", "kind", "d1", "WEBSTORE", "", " 1 2-3 4"})); },
+       [this](auto& api, auto&) { Run(api.RegisterAccountAsync({"a@x", " pw ", "Ann", "RU", "kind", "d1", "WEBSTORE", "", " 1 2-3 4"})); },
        "POST", routes::kRegisterWithCodePath,
        R"({"email":"a@x","password":" pw ","name":"Ann","code":"1234","device_id":"d1","store":"webstore","version":")" + v + R"("})", ""},
       {"registration without a code",
-       [this](auto& api, auto&) { Run(api.CompleteRegistrationAsync({"a@x", "pw", "Ann", "RU", "kind", "d1", "other", " 3 ", "no digits"})); },
+       [this](auto& api, auto&) { Run(api.RegisterAccountAsync({"a@x", "pw", "Ann", "RU", "kind", "d1", "other", " 3 ", "no digits"})); },
        "POST", routes::kRegisterPath,
        R"({"email":"a@x","password":"pw","name":"Ann","device_id":"d1","store":"desktop","version":"3"})", ""},
       {"loopback exchange",
        [this](auto& api, auto&) { Run(api.ExchangeLoopbackCodeAsync(" c1 ", "  ", " ver ")); },
        "POST", routes::kLoopbackExchangePath,
        R"({"code":"c1","redirect_uri":null,"device_id":"device-7","store":"desktop","version":")" + v + R"(","code_verifier":"ver"})", ""},
-      {"browser result exchange",
-       [this](auto& api, auto&) { Run(api.ExchangeBrowserResultAsync(" cred ", " extra ")); },
+      {"PKCE code exchange",
+       [this](auto& api, auto&) { Run(api.ExchangePkceCodeAsync(" cred ", " extra ")); },
        "POST", routes::kBrowserResultExchangePath,
        R"({"credential":"cred","credential_extra":"extra","device_id":"device-7","store":"desktop","version":")" + v + R"("})", ""},
-      {"authorization code exchange",
-       [this](auto& api, auto&) { Run(api.ExchangeAuthorizationCodeAsync(" c2 ", " http://127.0.0.1:9/r/ ")); },
+      {"redirect code exchange",
+       [this](auto& api, auto&) { Run(api.ExchangeRedirectCodeAsync(" c2 ", " http://127.0.0.1:9/r/ ")); },
        "POST", routes::kAuthorizationCodeExchangePath,
        R"({"code":"c2","redirect_uri":"http://127.0.0.1:9/r/","device_id":"device-7","store":"desktop","version":")" + v + R"(","code_verifier":null})", ""},
       {"registration code",
-       [this](auto& api, auto&) { Run(api.RequestCodeAsync(" a@x ", SignInProvider::Email)); },
+       [this](auto& api, auto&) { Run(api.RequestEmailCodeAsync(" a@x ", SignInProvider::Email)); },
        "POST", routes::kRegistrationCodePath, R"({"email":" a@x ","language":"ru"})", ""},
       {"reset code",
-       [this](auto& api, auto&) { Run(api.RequestCodeAsync("a@x", SignInProvider::PasswordReset)); },
+       [this](auto& api, auto&) { Run(api.RequestEmailCodeAsync("a@x", SignInProvider::PasswordReset)); },
        "POST", routes::kResetCodePath, R"({"email":"a@x","language":"ru"})", ""},
       {"reset code from a record",
-       [this](auto& api, auto&) { Run(api.RequestCodeFromRecordAsync(Confirmation(" a@x", ""))); },
+       [this](auto& api, auto&) { Run(api.RequestResetCodeAsync(Confirmation(" a@x", ""))); },
        "POST", routes::kResetCodePath, R"({"email":" a@x","language":"ru"})", ""},
       {"code check",
-       [this](auto& api, auto&) { Run(api.ConfirmCodeAsync(Confirmation("a@x", "12ab34", " "))); },
+       [this](auto& api, auto&) { Run(api.ConfirmResetCodeAsync(Confirmation("a@x", "12ab34", " "))); },
        "POST", routes::kCodeConfirmationPath, R"({"email":"a@x","code":"1234"})", ""},
       {"new password",
-       [this](auto& api, auto&) { Run(api.ConfirmCodeAsync(Confirmation("a@x", "1234", " new "))); },
+       [this](auto& api, auto&) { Run(api.ConfirmResetCodeAsync(Confirmation("a@x", "1234", " new "))); },
        "POST", routes::kCodeConfirmationPath, R"({"email":"a@x","code":"1234","new_password":" new "})", ""},
       {"sign-in",
-       [this](auto& api, auto&) { Run(api.SignInAsync({" a@x", "pw ", "d2", " "})); },
+       [this](auto& api, auto&) { Run(api.SignInWithPasswordAsync({" a@x", "pw ", "d2", " "})); },
        "POST", routes::kSignInPath,
        R"({"email":" a@x","password":"pw ","device_id":"d2","store":"desktop","version":")" + v + R"("})", ""},
       {"refresh",
        [this](auto& api, auto&) { Run(api.RefreshTokensAsync(" r1 ", " ", " desktop ")); },
        "POST", routes::kRefreshPath, R"({"refresh_token":"r1","device_id":null,"store":"desktop"})", ""},
       {"sign-out",
-       [this](auto& api, auto&) { Run(api.SendSignOutAsync(" r1 ")); },
+       [this](auto& api, auto&) { Run(api.RevokeSessionAsync(" r1 ")); },
        "POST", routes::kSignOutPath, R"({"refresh_token":" r1 "})", ""},
       {"account deletion",
        [this](auto& api, auto&) { Run(api.DeleteAccountAsync("tok")); },
@@ -111,23 +111,23 @@ TEST_F(BackendApiClientTest, EveryOperationSendsItsVerbPathBodyAndToken) {
        [this](auto& api, auto&) { Run(api.UpdateCountryAsync(" DE ", "tok")); },
        "PATCH", routes::kCountryPath, R"({"country_code":"DE"})", "tok"},
       {"analytics identifier",
-       [this](auto& api, auto&) { Run(api.SetAnalyticsIdAsync(" an1 ", "tok")); },
+       [this](auto& api, auto&) { Run(api.RegisterAnalyticsIdAsync(" an1 ", "tok")); },
        "POST", routes::kAnalyticsIdPath, R"({"analytics_id":"an1"})", "tok"},
       {"device",
-       [this](auto& api, auto&) { Run(api.PutDeviceAsync(DeviceInfo{"ru", " ", " WebStore ", " "}, "tok")); },
+       [this](auto& api, auto&) { Run(api.RegisterDeviceAsync(DeviceInfo{"ru", " ", " WebStore ", " "}, "tok")); },
        "PUT", routes::kDevicePath,
        R"({"device_id":"device-7","store":"webstore","store_family":"browser","version":")" + v + R"("})", "tok"},
-      {"update",
-       [this](auto& api, auto&) { Run(api.SendUpdateAsync(engine::json::OrderedJson{{"z", 1}, {"a", " x "}}, "tok")); },
+      {"user data",
+       [this](auto& api, auto&) { Run(api.SaveUserDataAsync(engine::json::OrderedJson{{"z", 1}, {"a", " x "}}, "tok")); },
        "PUT", routes::kUpdatePath, R"({"z":1,"a":" x "})", "tok"},
       {"profile change",
-       [this](auto& api, auto&) { Run(api.SubmitProfileChangeAsync(TextPairRequest{" Ann ", ""}, "tok")); },
+       [this](auto& api, auto&) { Run(api.UpdateProfileAsync(TextPairRequest{" Ann ", ""}, "tok")); },
        "POST", routes::kProfileChangePath, R"({"first_name":"Ann","last_name":""})", "tok"},
-      {"lookup",
-       [this](auto& api, auto&) { Run(api.LookupAsync("a b@x", "tok")); },
+      {"e-mail check",
+       [this](auto& api, auto&) { Run(api.CheckEmailAsync("a b@x", "tok")); },
        "GET", routes::kLookupPath, "", "tok"},
-      {"numeric value",
-       [this](auto& api, auto&) { Run(api.SetNumericValueAsync(2.5, "tok")); },
+      {"seen version",
+       [this](auto& api, auto&) { Run(api.ReportSeenVersionAsync(2.5, "tok")); },
        "PATCH", routes::kNumericValuePath, R"({"value":2.5})", "tok"},
   };
   settings_->SetLanguageCode("");
@@ -144,9 +144,9 @@ TEST_F(BackendApiClientTest, EveryOperationSendsItsVerbPathBodyAndToken) {
     EXPECT_EQ(sent.Header("Content-Type"), "application/json");
   }
   Server().ClearLog();
-  Run(api_->LookupAsync("a b@x", "tok"));
+  Run(api_->CheckEmailAsync("a b@x", "tok"));
   EXPECT_EQ(Server().LastRequest().target, std::string(routes::kLookupPath) + "?email=a+b%40x");
-  Run(api_->LookupAsync("  ", ""));
+  Run(api_->CheckEmailAsync("  ", ""));
   EXPECT_EQ(Server().LastRequest().target, routes::kLookupPath);
 }
 
@@ -159,29 +159,29 @@ TEST_F(BackendApiClientTest, RejectedInputFailsWithItsStatusAndSendsNothing) {
     std::string_view message;
   };
   const std::vector<Case> cases = {
-      {"three-digit registration code", [this](auto& a, auto&) { return Outcome_(a.CompleteRegistrationAsync(WithCode("12-3"))); }, 400, BA::kRegistrationCodeText},
-      {"five-digit registration code", [this](auto& a, auto&) { return Outcome_(a.CompleteRegistrationAsync(WithCode("12345"))); }, 400, BA::kRegistrationCodeText},
+      {"three-digit registration code", [this](auto& a, auto&) { return Outcome_(a.RegisterAccountAsync(WithCode("12-3"))); }, 400, BA::kRegistrationCodeText},
+      {"five-digit registration code", [this](auto& a, auto&) { return Outcome_(a.RegisterAccountAsync(WithCode("12345"))); }, 400, BA::kRegistrationCodeText},
       {"blank loopback code", [this](auto& a, auto&) { return Outcome_(a.ExchangeLoopbackCodeAsync(" ", "r")); }, 400, BA::kMissingCodeText},
-      {"blank credential", [this](auto& a, auto&) { return Outcome_(a.ExchangeBrowserResultAsync("", "x")); }, 400, BA::kMissingCredentialText},
-      {"blank authorization code", [this](auto& a, auto&) { return Outcome_(a.ExchangeAuthorizationCodeAsync(" ", "r")); }, 400, BA::kMissingCodeText},
-      {"blank redirect", [this](auto& a, auto&) { return Outcome_(a.ExchangeAuthorizationCodeAsync("c", " ")); }, 400, BA::kMissingRedirectText},
-      {"missing code record", [this](auto& a, auto&) { return Outcome_(a.RequestCodeFromRecordAsync(std::nullopt)); }, 400, BA::kMissingEmailText},
-      {"blank record address", [this](auto& a, auto&) { return Outcome_(a.RequestCodeFromRecordAsync(Confirmation(" ", ""))); }, 400, BA::kMissingEmailText},
-      {"missing confirmation", [this](auto& a, auto&) { return Outcome_(a.ConfirmCodeAsync(std::nullopt)); }, 400, BA::kMissingConfirmationText},
-      {"blank confirmation code", [this](auto& a, auto&) { return Outcome_(a.ConfirmCodeAsync(Confirmation("a@x", " "))); }, 400, BA::kMissingConfirmationText},
-      {"five confirmation digits", [this](auto& a, auto&) { return Outcome_(a.ConfirmCodeAsync(Confirmation("a@x", "12345"))); }, 400, BA::kConfirmationCodeText},
-      {"letters only", [this](auto& a, auto&) { return Outcome_(a.ConfirmCodeAsync(Confirmation("a@x", "abcd"))); }, 400, BA::kConfirmationCodeText},
+      {"blank credential", [this](auto& a, auto&) { return Outcome_(a.ExchangePkceCodeAsync("", "x")); }, 400, BA::kMissingCredentialText},
+      {"blank authorization code", [this](auto& a, auto&) { return Outcome_(a.ExchangeRedirectCodeAsync(" ", "r")); }, 400, BA::kMissingCodeText},
+      {"blank redirect", [this](auto& a, auto&) { return Outcome_(a.ExchangeRedirectCodeAsync("c", " ")); }, 400, BA::kMissingRedirectText},
+      {"missing code record", [this](auto& a, auto&) { return Outcome_(a.RequestResetCodeAsync(std::nullopt)); }, 400, BA::kMissingEmailText},
+      {"blank record address", [this](auto& a, auto&) { return Outcome_(a.RequestResetCodeAsync(Confirmation(" ", ""))); }, 400, BA::kMissingEmailText},
+      {"missing confirmation", [this](auto& a, auto&) { return Outcome_(a.ConfirmResetCodeAsync(std::nullopt)); }, 400, BA::kMissingConfirmationText},
+      {"blank confirmation code", [this](auto& a, auto&) { return Outcome_(a.ConfirmResetCodeAsync(Confirmation("a@x", " "))); }, 400, BA::kMissingConfirmationText},
+      {"five confirmation digits", [this](auto& a, auto&) { return Outcome_(a.ConfirmResetCodeAsync(Confirmation("a@x", "12345"))); }, 400, BA::kConfirmationCodeText},
+      {"letters only", [this](auto& a, auto&) { return Outcome_(a.ConfirmResetCodeAsync(Confirmation("a@x", "abcd"))); }, 400, BA::kConfirmationCodeText},
       {"blank refresh token", [this](auto& a, auto&) { return Outcome_(a.RefreshTokensAsync(" ", "d", "s")); }, 400, BA::kMissingRefreshTokenText},
       {"deletion without token", [this](auto& a, auto&) { return Outcome_(a.DeleteAccountAsync("")); }, 401, BA::kMissingAccessTokenText},
       {"country without token first", [this](auto& a, auto&) { return Outcome_(a.UpdateCountryAsync("", " ")); }, 401, BA::kMissingAccessTokenText},
       {"blank country", [this](auto& a, auto&) { return Outcome_(a.UpdateCountryAsync(" ", "tok")); }, 400, BA::kMissingCountryText},
-      {"analytics without token first", [this](auto& a, auto&) { return Outcome_(a.SetAnalyticsIdAsync("", "")); }, 401, BA::kMissingAccessTokenText},
-      {"blank analytics id", [this](auto& a, auto&) { return Outcome_(a.SetAnalyticsIdAsync(" ", "tok")); }, 400, BA::kMissingAnalyticsIdText},
-      {"device without token first", [this](auto& a, auto&) { return Outcome_(a.PutDeviceAsync(std::nullopt, "")); }, 401, BA::kMissingAccessTokenText},
-      {"missing device", [this](auto& a, auto&) { return Outcome_(a.PutDeviceAsync(std::nullopt, "tok")); }, 400, BA::kMissingDeviceText},
-      {"missing profile change", [this](auto& a, auto&) { return Outcome_(a.SubmitProfileChangeAsync(std::nullopt, "tok")); }, 400, BA::kMissingProfileText},
-      {"blank first name", [this](auto& a, auto&) { return Outcome_(a.SubmitProfileChangeAsync(TextPairRequest{" ", "B"}, "tok")); }, 400, BA::kMissingProfileText},
-      {"numeric value without token", [this](auto& a, auto&) { return Outcome_(a.SetNumericValueAsync(1, " ")); }, 401, BA::kMissingAccessTokenText},
+      {"analytics without token first", [this](auto& a, auto&) { return Outcome_(a.RegisterAnalyticsIdAsync("", "")); }, 401, BA::kMissingAccessTokenText},
+      {"blank analytics id", [this](auto& a, auto&) { return Outcome_(a.RegisterAnalyticsIdAsync(" ", "tok")); }, 400, BA::kMissingAnalyticsIdText},
+      {"device without token first", [this](auto& a, auto&) { return Outcome_(a.RegisterDeviceAsync(std::nullopt, "")); }, 401, BA::kMissingAccessTokenText},
+      {"missing device", [this](auto& a, auto&) { return Outcome_(a.RegisterDeviceAsync(std::nullopt, "tok")); }, 400, BA::kMissingDeviceText},
+      {"missing profile change", [this](auto& a, auto&) { return Outcome_(a.UpdateProfileAsync(std::nullopt, "tok")); }, 400, BA::kMissingProfileText},
+      {"blank first name", [this](auto& a, auto&) { return Outcome_(a.UpdateProfileAsync(TextPairRequest{" ", "B"}, "tok")); }, 400, BA::kMissingProfileText},
+      {"seen version without token", [this](auto& a, auto&) { return Outcome_(a.ReportSeenVersionAsync(1, " ")); }, 401, BA::kMissingAccessTokenText},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -193,7 +193,7 @@ TEST_F(BackendApiClientTest, RejectedInputFailsWithItsStatusAndSendsNothing) {
   }
   EXPECT_EQ(Server().RequestCount(), 0u);
   // Already completed: nothing was awaited.
-  EXPECT_TRUE(api_->RequestCodeFromRecordAsync(std::nullopt).IsCompleted());
+  EXPECT_TRUE(api_->RequestResetCodeAsync(std::nullopt).IsCompleted());
 }
 
 TEST_F(BackendApiClientTest, TheCodeLanguageIsRussianOrEnglish) {
@@ -202,7 +202,7 @@ TEST_F(BackendApiClientTest, TheCodeLanguageIsRussianOrEnglish) {
   for (const auto& [setting, sent] : cases) {
     SCOPED_TRACE(setting);
     settings_->SetLanguageCode(setting);
-    Run(api_->RequestCodeAsync("a@x", SignInProvider::Email));
+    Run(api_->RequestEmailCodeAsync("a@x", SignInProvider::Email));
     EXPECT_EQ(Json::parse(Server().LastRequest().body)["language"], sent);
   }
 }
@@ -214,38 +214,38 @@ TEST_F(BackendApiClientTest, MessageOperationsReplyWithTheirOwnMessage) {
   ASSERT_TRUE(deleted.IsSuccess());
   EXPECT_EQ(deleted.Value(), (ApiMessageResponse{true, std::string(BackendApiClient::kAccountDeletedText)}));
   EXPECT_EQ(deleted.StatusCode(), 200);
-  auto signedOut = Run(api_->SendSignOutAsync("r"));
+  auto signedOut = Run(api_->RevokeSessionAsync("r"));
   EXPECT_EQ(signedOut.Value().Message, BackendApiClient::kSignedOutText);
   EXPECT_EQ(signedOut.StatusCode(), 204);
 
   Server().On("POST", std::string(routes::kSignOutPath), ScriptedReply::Status(204));
-  EXPECT_EQ(Run(api_->SendSignOutAsync("r")).StatusCode(), 204);
+  EXPECT_EQ(Run(api_->RevokeSessionAsync("r")).StatusCode(), 204);
 
   // An unreadable answer with status 200 is passed on.
   Server().On("POST", std::string(routes::kSignOutPath), ScriptedReply::Text("<html>", 200));
-  auto unreadable = Run(api_->SendSignOutAsync("r"));
+  auto unreadable = Run(api_->RevokeSessionAsync("r"));
   EXPECT_FALSE(unreadable.IsSuccess());
   EXPECT_EQ(unreadable.StatusCode(), 200);
   EXPECT_EQ(unreadable.ErrorKind(), ApiErrorKind::Exception);
 
   // The update hands back the reply's own record.
-  auto updated = Run(api_->SendUpdateAsync(engine::json::OrderedJson::object(), "tok"));
+  auto updated = Run(api_->SaveUserDataAsync(engine::json::OrderedJson::object(), "tok"));
   EXPECT_EQ(updated.Value(), (ApiMessageResponse{true, "m"}));
 
   // Failed sends pass through unchanged.
   Server().On("POST", std::string(routes::kSignOutPath), ScriptedReply::Json(R"({"message":"gone"})", 410));
-  auto refused = Run(api_->SendSignOutAsync("r"));
+  auto refused = Run(api_->RevokeSessionAsync("r"));
   EXPECT_EQ(refused.StatusCode(), 410);
   EXPECT_EQ(refused.ErrorKind(), ApiErrorKind::Http);
   addresses_->PrimaryBaseUrl = addresses_->SecondaryBaseUrl = LocalHttpServer::RefusedUrl("");
-  EXPECT_EQ(Run(api_->SendSignOutAsync("r")).ErrorKind(), ApiErrorKind::Network);
+  EXPECT_EQ(Run(api_->RevokeSessionAsync("r")).ErrorKind(), ApiErrorKind::Network);
 }
 
 TEST_F(BackendApiClientTest, TokenRepliesNeedBothTokensAndOnlyTwoExchangesKeepTheNewUserFlag) {
   EXPECT_EQ(Run(api_->ExchangeLoopbackCodeAsync("c", "r")).Value(), (AuthSession{"acc", "ref", true}));
-  EXPECT_EQ(Run(api_->ExchangeBrowserResultAsync("c", "")).Value(), (AuthSession{"acc", "ref", true}));
-  EXPECT_EQ(Run(api_->ExchangeAuthorizationCodeAsync("c", "r")).Value(), (AuthSession{"acc", "ref", false}));
-  EXPECT_EQ(Run(api_->SignInAsync({})).Value(), (AuthSession{"acc", "ref", false}));
+  EXPECT_EQ(Run(api_->ExchangePkceCodeAsync("c", "")).Value(), (AuthSession{"acc", "ref", true}));
+  EXPECT_EQ(Run(api_->ExchangeRedirectCodeAsync("c", "r")).Value(), (AuthSession{"acc", "ref", false}));
+  EXPECT_EQ(Run(api_->SignInWithPasswordAsync({})).Value(), (AuthSession{"acc", "ref", false}));
 
   const std::vector<std::string> incomplete = {
       R"({"is_new_user":true})", R"({"tokens":{"access_token":"a","refresh_token":" "}})",
@@ -253,7 +253,7 @@ TEST_F(BackendApiClientTest, TokenRepliesNeedBothTokensAndOnlyTwoExchangesKeepTh
   for (const auto& reply : incomplete) {
     SCOPED_TRACE(reply);
     Server().On("POST", "/api/auth/*", ScriptedReply::Json(reply, 201));
-    auto signedIn = Run(api_->SignInAsync({}));
+    auto signedIn = Run(api_->SignInWithPasswordAsync({}));
     EXPECT_FALSE(signedIn.IsSuccess());
     EXPECT_EQ(signedIn.Error(), BackendApiClient::kSignInTokensText);
     EXPECT_EQ(signedIn.StatusCode(), 201);
@@ -267,13 +267,13 @@ TEST_F(BackendApiClientTest, TokenRepliesNeedBothTokensAndOnlyTwoExchangesKeepTh
 }
 
 TEST_F(BackendApiClientTest, TheDeviceRegistrationKeepsTheSentLanguageAndTheWholeId) {
-  auto registered = Run(api_->PutDeviceAsync(DeviceInfo{"ru", "mine", "desktop", "4"}, "tok"));
+  auto registered = Run(api_->RegisterDeviceAsync(DeviceInfo{"ru", "mine", "desktop", "4"}, "tok"));
   ASSERT_TRUE(registered.IsSuccess()) << registered.Error();
   EXPECT_EQ(registered.Value(), (DeviceRegistration{1099511627777, "ru", "", "srv-dev", "desktop", "t1", false}));
   EXPECT_EQ(Json::parse(Server().LastRequest().body)["device_id"], "mine");
 
   Server().On("PUT", std::string(routes::kDevicePath), ScriptedReply::Json(R"({"id":5,"device_id":" "})"));
-  auto incomplete = Run(api_->PutDeviceAsync(DeviceInfo{}, "tok"));
+  auto incomplete = Run(api_->RegisterDeviceAsync(DeviceInfo{}, "tok"));
   EXPECT_EQ(incomplete.Error(), BackendApiClient::kDeviceReplyText);
   EXPECT_EQ(incomplete.ErrorKind(), ApiErrorKind::Exception);
   EXPECT_EQ(incomplete.StatusCode(), 200);

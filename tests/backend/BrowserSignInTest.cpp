@@ -158,7 +158,7 @@ TEST_F(BrowserSignInTest, TheStateCheckedSignInGivesARedirectCodeBoundToItsVerif
     EXPECT_EQ(state.RedirectUri(), QueryOf(OpenedUrl(), "redirect_uri"));
 
     const auto verifier = rightVerifier ? state.CodeVerifier() : PkceChallenge::CreateCodeVerifier();
-    auto session = Run(api_->ExchangeAuthorizationCodeAsync(state.Code(), state.RedirectUri(), verifier));
+    auto session = Run(api_->ExchangeRedirectCodeAsync(state.Code(), state.RedirectUri(), verifier));
     EXPECT_EQ(session.IsSuccess(), rightVerifier) << session.Error();
     if (!rightVerifier) EXPECT_EQ(session.StatusCode(), 400);
   }

@@ -78,16 +78,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto servers = std::make_shared<velmora::testing::PinnedServerChoice>("http://127.0.0.1:9");
   auto settings = std::make_shared<SettingsService>(std::make_shared<SettingsStore>());
   auto api = std::make_shared<BackendApiClient>(http, settings, servers);
-  Expect(api->SignInAsync({"ann@example.org", "password", "device", "1.0"}));
+  Expect(api->SignInWithPasswordAsync({"ann@example.org", "password", "device", "1.0"}));
   Expect(api->RefreshTokensAsync("refresh", "device", "desktop"));
   Expect(api->ExchangeLoopbackCodeAsync("code", "http://127.0.0.1:1/cb/", "verifier"));
-  Expect(api->ExchangeAuthorizationCodeAsync("code", "http://127.0.0.1:1/cb/", "verifier"));
-  Expect(api->ExchangeBrowserResultAsync("credential", "extra"));
-  Expect(api->RequestCodeAsync("ann@example.org", SignInProvider::Email));
-  Expect(api->PutDeviceAsync(DeviceInfo::Current(), "access"));
-  Expect(api->LookupAsync("ann@example.org", "access"));
-  Expect(api->SendSignOutAsync("refresh"));
-  Expect(api->SetNumericValueAsync(1.5, "access"));
+  Expect(api->ExchangeRedirectCodeAsync("code", "http://127.0.0.1:1/cb/", "verifier"));
+  Expect(api->ExchangePkceCodeAsync("credential", "extra"));
+  Expect(api->RequestEmailCodeAsync("ann@example.org", SignInProvider::Email));
+  Expect(api->RegisterDeviceAsync(DeviceInfo::Current(), "access"));
+  Expect(api->CheckEmailAsync("ann@example.org", "access"));
+  Expect(api->RevokeSessionAsync("refresh"));
+  Expect(api->ReportSeenVersionAsync(1.5, "access"));
 
   learning::ContentApiClient content(http, nullptr, servers, log);
   Expect(content.GetCatalogAsync("ru", "lessons", {}));

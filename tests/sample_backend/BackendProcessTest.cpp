@@ -65,7 +65,7 @@ class BackendProcessTest : public BackendTest {
 
   // Registers with the code the server printed, then signs in.
   AuthSession RegisterAndSignIn(const std::string& email, const std::string& password) {
-    auto asked = Run(api_->RequestCodeAsync(email, SignInProvider::Email));
+    auto asked = Run(api_->RequestEmailCodeAsync(email, SignInProvider::Email));
     EXPECT_TRUE(asked.IsSuccess()) << asked.Error();
     ProviderSignInRequest registration;
     registration.Email = email;
@@ -73,14 +73,14 @@ class BackendProcessTest : public BackendTest {
     registration.Name = "Ann";
     registration.Code = server_->LastCode(email);
     EXPECT_EQ(registration.Code.size(), 4u) << server_->Log();
-    auto registered = Run(api_->CompleteRegistrationAsync(registration));
+    auto registered = Run(api_->RegisterAccountAsync(registration));
     EXPECT_TRUE(registered.IsSuccess()) << registered.Error();
     auto session = SignIn(email, password);
     EXPECT_TRUE(session.IsSuccess()) << session.Error();
     return session.Value();
   }
   ApiResult<AuthSession> SignIn(const std::string& email, const std::string& password) {
-    return Run(api_->SignInAsync(SignInRequest{email, password, "", ""}));
+    return Run(api_->SignInWithPasswordAsync(SignInRequest{email, password, "", ""}));
   }
   bool ProfileReadable(const std::string& accessToken) {
     return Call("GET", routes::kProfilePath, std::nullopt, accessToken).IsSuccess();
@@ -138,7 +138,7 @@ TEST_F(BackendProcessTest, AccountsLiveThroughRefreshSignOutAndARestart) {
 
   // Signed out, the session's tokens are gone; deleted, the account is.
   auto other = SignIn("ann@example.org", "secret1").Value();
-  EXPECT_TRUE(Run(api_->SendSignOutAsync(other.RefreshToken)).IsSuccess());
+  EXPECT_TRUE(Run(api_->RevokeSessionAsync(other.RefreshToken)).IsSuccess());
   EXPECT_EQ(Run(api_->RefreshTokensAsync(other.RefreshToken, "", "")).StatusCode(), 401);
   EXPECT_FALSE(ProfileReadable(other.AccessToken));
   auto last = SignIn("ann@example.org", "secret1").Value();
@@ -150,22 +150,22 @@ TEST_F(BackendProcessTest, AccountsLiveThroughRefreshSignOutAndARestart) {
 // comes from the server's output, and the new password signs in.
 TEST_F(BackendProcessTest, PasswordResetAndDeviceThroughTheAccountClient) {
   auto session = RegisterAndSignIn("ann@example.org", "secret1");
-  auto lookup = Run(api_->LookupAsync("ann@example.org", "", EmailCheckPurpose::PasswordReset));
+  auto lookup = Run(api_->CheckEmailAsync("ann@example.org", "", EmailCheckPurpose::PasswordReset));
   ASSERT_TRUE(lookup.IsSuccess()) << lookup.Error();
   EXPECT_EQ(lookup.Value().Exists, true);
-  ASSERT_TRUE(Run(api_->RequestCodeAsync("ann@example.org", SignInProvider::PasswordReset)).IsSuccess());
+  ASSERT_TRUE(Run(api_->RequestEmailCodeAsync("ann@example.org", SignInProvider::PasswordReset)).IsSuccess());
   auto code = server_->LastCode("ann@example.org");
   CodeConfirmationRequest check{"ann@example.org", code, ""};
-  EXPECT_TRUE(Run(api_->ConfirmCodeAsync(check)).IsSuccess());
+  EXPECT_TRUE(Run(api_->ConfirmResetCodeAsync(check)).IsSuccess());
   CodeConfirmationRequest reset{"ann@example.org", code, "newpass1"};
-  EXPECT_TRUE(Run(api_->ConfirmCodeAsync(reset)).IsSuccess());
-  EXPECT_EQ(Run(api_->ConfirmCodeAsync(reset)).StatusCode(), 400);
+  EXPECT_TRUE(Run(api_->ConfirmResetCodeAsync(reset)).IsSuccess());
+  EXPECT_EQ(Run(api_->ConfirmResetCodeAsync(reset)).StatusCode(), 400);
   EXPECT_TRUE(SignIn("ann@example.org", "newpass1").IsSuccess());
 
   auto fresh = SignIn("ann@example.org", "newpass1").Value().AccessToken;
   DeviceInfo device;
   device.LanguageCode = "en";
-  auto registered = Run(api_->PutDeviceAsync(device, fresh));
+  auto registered = Run(api_->RegisterDeviceAsync(device, fresh));
   ASSERT_TRUE(registered.IsSuccess()) << registered.Error();
   EXPECT_GT(registered.Value().Id, 0);
   EXPECT_TRUE(Run(api_->UpdateCountryAsync("DE", fresh)).IsSuccess());

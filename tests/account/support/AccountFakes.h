@@ -38,16 +38,15 @@ class FakeAuthService final : public IAuthService {
  public:
   engine::Task<bool> SignInWithBrowserAsync() override { return Answer("browser", browserResult); }
   engine::Task<bool> SignInWithPkceAsync() override { return Answer("pkce", pkceResult); }
-  engine::Task<bool> CompleteSignInAsync(EmailSignInRequest request) override {
+  engine::Task<bool> SignInWithEmailAsync(EmailSignInRequest request) override {
     signIns.push_back(request);
     return Answer("email", emailResult);
   }
-  std::optional<std::string> LastErrorCode() const override { return lastErrorCode; }
-  bool LastSignInFlag() const override { return lastSignInFlag; }
-  std::shared_ptr<const UserRecord> CurrentProfile() const override { return profile; }
-  engine::Task<bool> IsEmailRegisteredAsync(std::string email,
-                                            EmailCheckPurpose = EmailCheckPurpose::Registration) override {
-    lookups.push_back(email);
+  std::optional<std::string> LastFailureKeyword() const override { return lastFailureKeyword; }
+  bool IsNewAccount() const override { return newAccount; }
+  std::shared_ptr<const UserRecord> CurrentUser() const override { return currentUser; }
+  engine::Task<bool> CheckEmailAsync(std::string email, EmailCheckPurpose = EmailCheckPurpose::Registration) override {
+    emailChecks.push_back(email);
     return Answer("registered", registered);
   }
   engine::Task<bool> ResetPasswordAsync(NewPasswordRequest request) override {
@@ -60,7 +59,7 @@ class FakeAuthService final : public IAuthService {
   engine::Task<bool> ReportSeenVersionAsync(double) override { return Answer("seen-version", true); }
   engine::Task<std::shared_ptr<const UserRecord>> RefreshUserAsync() override {
     calls.push_back("refresh");
-    co_return profile;
+    co_return currentUser;
   }
   engine::Task<bool> UpdateProfileAsync(ProfileUpdateRequest) override { return Answer("profile", true); }
 
@@ -74,13 +73,13 @@ class FakeAuthService final : public IAuthService {
 
   bool browserResult = false, pkceResult = false, emailResult = false, registered = true, codeAccepted = true,
        newPasswordAccepted = true, signOutResult = true, deleteResult = true;
-  std::optional<std::string> lastErrorCode;
-  bool lastSignInFlag = false;
-  std::shared_ptr<const UserRecord> profile;
+  std::optional<std::string> lastFailureKeyword;
+  bool newAccount = false;
+  std::shared_ptr<const UserRecord> currentUser;
   std::optional<std::string> failure;
   std::vector<std::string> calls;
   std::vector<EmailSignInRequest> signIns;
-  std::vector<std::string> lookups;
+  std::vector<std::string> emailChecks;
   std::vector<NewPasswordRequest> resets;
 
  private:
