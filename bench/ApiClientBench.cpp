@@ -57,43 +57,51 @@ struct CallBatch {
   std::int64_t Size() const { return count; }
 };
 
-// paced: frames at 60 Hz; unpaced: frames back to back (RunMeasuredFramesUntil).
-void RunConcurrentCalls(benchmark::State& state, bool paced) {
+// The sample backend's routes on a local server, a client for them, and the
+// connections the client opened since the set-up.
+struct SampleBackendCalls {
   bench::RealClockRuntime runtime;
   velmora::sample_backend::SampleBackendState backend;
   velmora::testing::LocalHttpServer server;
-  velmora::testing::ServeSampleRoutes(server, backend);
-  auto http = std::make_shared<velmora::ApiHttpClient>(std::make_shared<QuietLog>(), nullptr, nullptr);
-  const auto url = server.Url(velmora::routes::kAppMessagePath);
+  std::shared_ptr<velmora::ApiHttpClient> http;
+  std::string url;
+  std::size_t connectsBefore = 0;
+
+  SampleBackendCalls() {
+    velmora::testing::ServeSampleRoutes(server, backend);
+    http = std::make_shared<velmora::ApiHttpClient>(std::make_shared<QuietLog>(), nullptr, nullptr);
+    url = server.Url(velmora::routes::kAppMessagePath);
+    connectsBefore = server.ConnectionCount();
+  }
+  void CountConnects(benchmark::State& state) const {
+    state.counters["connects_per_batch"] =
+        static_cast<double>(server.ConnectionCount() - connectsBefore) / static_cast<double>(state.iterations());
+  }
+};
+
+// paced: frames at 60 Hz; unpaced: frames back to back (RunMeasuredFramesUntil).
+void RunConcurrentCalls(benchmark::State& state, bool paced) {
+  SampleBackendCalls calls;
   const int count = static_cast<int>(state.range(0));
-  const auto connectsBefore = server.ConnectionCount();
-  bench::MeasureConcurrentBatches(state, runtime.Get(), paced, "calls_per_second",
-                                  [&] { return CallBatch{http, url, count, {}}; });
-  state.counters["connects_per_batch"] =
-      static_cast<double>(server.ConnectionCount() - connectsBefore) / static_cast<double>(state.iterations());
+  bench::MeasureConcurrentBatches(state, calls.runtime.Get(), paced, "calls_per_second",
+                                  [&] { return CallBatch{calls.http, calls.url, count, {}}; });
+  calls.CountConnects(state);
 }
 
 // The same calls one at a time, each sent when the one before has ended.
 void BM_SequentialApiCallsUnpaced(benchmark::State& state) {
-  bench::RealClockRuntime runtime;
-  velmora::sample_backend::SampleBackendState backend;
-  velmora::testing::LocalHttpServer server;
-  velmora::testing::ServeSampleRoutes(server, backend);
-  auto http = std::make_shared<velmora::ApiHttpClient>(std::make_shared<QuietLog>(), nullptr, nullptr);
-  const auto url = server.Url(velmora::routes::kAppMessagePath);
+  SampleBackendCalls calls;
   const int count = static_cast<int>(state.range(0));
-  const auto connectsBefore = server.ConnectionCount();
   std::int64_t failed = 0;
   for (auto _ : state) {
     for (int i = 0; i < count; ++i) {
-      CallBatch one{http, url, 1, {}};
+      CallBatch one{calls.http, calls.url, 1, {}};
       one.Start();
-      bench::RunMeasuredFramesUntil(runtime.Get(), [&] { return one.Done(); }, false);
+      bench::RunMeasuredFramesUntil(calls.runtime.Get(), [&] { return one.Done(); }, false);
       failed += one.Size() - one.Succeeded();
     }
   }
-  state.counters["connects_per_batch"] =
-      static_cast<double>(server.ConnectionCount() - connectsBefore) / static_cast<double>(state.iterations());
+  calls.CountConnects(state);
   state.counters["failed"] = static_cast<double>(failed);
 }
 
