@@ -200,6 +200,8 @@ class NoModel final : public ISceneObjectRegistry {
  public:
   std::vector<std::shared_ptr<engine::GameObject>> AllStructures() override { return {}; }
   std::shared_ptr<engine::GameObject> ModelRoot() override { return nullptr; }
+  VisibilitySnapshot CaptureVisibility() override { return {}; }
+  void RestoreVisibility(const VisibilitySnapshot*) override {}
 };
 
 void BM_LessonPartTemplatesFollowThePreloadWindow(benchmark::State& state) {

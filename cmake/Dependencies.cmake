@@ -29,9 +29,10 @@ add_library(Lame::Lame UNKNOWN IMPORTED)
 set_target_properties(Lame::Lame PROPERTIES IMPORTED_LOCATION "${LAME_LIBRARY}"
   INTERFACE_INCLUDE_DIRECTORIES "${LAME_INCLUDE_DIR}")
 # The sample backend: its accounts in SQLite; espeak-ng is the speech program it runs;
-# zlib unpacks gzip request bodies.
+# zlib unpacks gzip request bodies; libmicrohttpd is its HTTP server.
 find_package(SQLite3 REQUIRED)
 find_package(ZLIB REQUIRED)
+pkg_check_modules(MICROHTTPD REQUIRED IMPORTED_TARGET libmicrohttpd)
 
 # SDL2 and libcurl are opened while the program runs, by their stable
 # library names (engine/core/SharedLibrary), so a run that opens no window or

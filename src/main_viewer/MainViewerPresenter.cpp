@@ -520,8 +520,9 @@ void MainViewerPresenter::StartQuiz() {
       options.Targets.push_back(item);
     }
   }
-  // The model's visibility snapshot joins the options once the object
-  // registry can take one; the quiz screen treats an empty one as "as is".
+  // The model's visibility as the quiz finds it, handed back when the user
+  // returns from its results.
+  if (auto registry = scene_->Model().Objects()) options.Snapshot = registry->CaptureVisibility();
   options.Language = ContentLanguageCode(*settings_);
   GestureTutorial::EnterOverlayMode(view_.get());
   Navigation().OpenByName(kQuizScreen, ScreenArgs{std::any(std::move(options))});

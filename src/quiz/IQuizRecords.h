@@ -13,8 +13,8 @@ namespace velmora {
 class IQuizRecords {
  public:
   virtual ~IQuizRecords() = default;
-  // Stores a new quiz in progress with a fresh id; an earlier quiz in
-  // progress of the same subject is replaced.
+  // Stores a new quiz in progress with a fresh id; quizzes stored before it
+  // stay as they are.
   virtual SavedQuiz CreateQuizSet(const QuizSettings& settings) = 0;
   virtual std::optional<SavedQuiz> TryGetQuizSet(const std::string& id) = 0;
   virtual std::optional<SavedQuiz> GetLatestQuizSet() = 0;

@@ -22,6 +22,9 @@ struct QuizTexts {
   static constexpr std::string_view SavedStatus = "saved";
   // The program's general default language.
   static constexpr std::string_view DefaultLanguage = "ru";
+  // The language the model's own structure names are written in (the scene
+  // objects' names): the quiz's model-names mode asks in its display names.
+  static constexpr std::string_view ModelLanguage = "en";
   // Joins the target ids of QuizSubject.TargetsLabel (readers split at ',').
   static constexpr std::string_view TargetsSeparator = ", ";
 };

@@ -32,10 +32,8 @@ SavedQuiz QuizRecordsService::CreateQuizSet(const QuizSettings& settings) {
   quiz.CreatedTicks = now;
   quiz.UpdatedTicks = now;
   if (engine::text::IsBlank(quiz.Settings.QuizId)) quiz.Settings.QuizId = quiz.Id;
-  // Starting the same quiz again replaces its earlier unfinished run.
-  for (const auto& earlier : store_->GetQuizSets()) {
-    if (QuizSubject::SameSubject(&earlier.Settings.Subject, &quiz.Settings.Subject)) store_->DeleteQuizSet(earlier.Id);
-  }
+  // Every start is a quiz of its own: an earlier unfinished run of the same
+  // subject stays until its result is recorded or it is deleted.
   store_->SaveQuizSet(quiz);
   return quiz.Clone();
 }

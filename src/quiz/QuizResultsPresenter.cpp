@@ -9,7 +9,7 @@
 #include "home/ViewerReturnFlag.h"
 #include "quiz/QuizTextTable.h"
 #include "quiz/StructureReferences.h"
-#include "quiz/VisibilitySnapshot.h"
+#include "scene/services/VisibilitySnapshot.h"
 #include "ui/loading/LoadingScreenView.h"
 #include "ui/localization/StructureDisplayName.h"
 
@@ -110,6 +110,10 @@ void QuizResultsPresenter::Open(const ScreenArgs& args) {
     view_->SetHistoryRows({});
   }
   bool canRetry = TryBuildRetryOptions().has_value() || SceneReplayArgs().has_value();
+  // Results opened from the profile belong to the profile's section, a quiz
+  // run's to the 3D viewer's.
+  view_->SetActiveSection(origin_ == QuizResultsOrigin::FromProfile ? SectionNavBar::ProfileItem
+                                                                     : SectionNavBar::ViewerItem);
   view_->SetRetryAvailable(canRetry);
   Subscribe();
   if (!canRetry) view_->RetryClicked.Remove(this, &QuizResultsPresenter::OnRetryClicked);
@@ -146,14 +150,12 @@ void QuizResultsPresenter::OnDispose() { Unsubscribe(); }
 std::any QuizResultsPresenter::CaptureVisibility() {
   auto registry = scene_->Model().Objects();
   if (!registry) return {};
-  return VisibilitySnapshot::Capture(*registry, scene_->Model().KeyState()->ContentId());
+  return registry->CaptureVisibility();
 }
 
 void QuizResultsPresenter::RestoreVisibility(const std::any& snapshot) {
   auto registry = scene_->Model().Objects();
-  if (const auto* value = std::any_cast<VisibilitySnapshot>(&snapshot); value && registry) {
-    VisibilitySnapshot::Restore(*registry, *value);
-  }
+  if (registry) registry->RestoreVisibility(std::any_cast<VisibilitySnapshot>(&snapshot));
 }
 
 void QuizResultsPresenter::RestoreOptionsFromResult() {

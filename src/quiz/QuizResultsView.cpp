@@ -39,6 +39,8 @@ std::pair<std::string, std::string> SplitScore(const std::string& score) {
 
 }  // namespace
 
+void QuizResultsView::Construct(std::shared_ptr<INavigationService> navigation) { navigation_ = navigation; }
+
 void QuizResultsView::OnEnable() {
   ScreenView::OnEnable();
   Bind();
@@ -84,6 +86,24 @@ void QuizResultsView::Bind() {
   bind(back_, std::string(BackAction), BackClicked);
   bind(retry_, std::string(Names::Retry), RetryClicked);
   bind(viewer_, std::string(Names::Viewer), OpenViewerClicked);
+  ApplySectionNavBar();
+}
+
+void QuizResultsView::ApplySectionNavBar() {
+  if (!root_) return;
+  auto navigation = navigation_.lock();
+  if (navigation && navBarRoot_.lock() != root_) {
+    SectionNavBar::InstallSectionNavBar(root_.get(), navigation, activeSection_);
+    navBarRoot_ = root_;
+  } else {
+    SectionNavBar::MarkCurrentSection(root_.get(), activeSection_);
+  }
+}
+
+void QuizResultsView::SetActiveSection(std::string_view sectionName) {
+  if (engine::text::IsBlank(sectionName)) return;
+  activeSection_ = std::string(sectionName);
+  if (root_) ApplySectionNavBar();
 }
 
 void QuizResultsView::LocalizeViewRoot() {

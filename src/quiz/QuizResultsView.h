@@ -7,6 +7,8 @@
 
 #include "engine/core/Event.h"
 #include "quiz/QuizRecords.h"
+#include "ui/layout/SectionNavBar.h"
+#include "ui/navigation/INavigationService.h"
 #include "ui/screens/ScreenView.h"
 
 namespace engine::ui {
@@ -19,9 +21,13 @@ namespace velmora {
 
 // The results of a quiz: the score as correct / total, the percentage, the
 // time and the title, a feedback line and up to six earlier results as rows
-// that expand when tapped; back, replay and return to the 3D viewer.
+// that expand when tapped; back, replay and return to the 3D viewer, and
+// the section bar with the section the results belong to marked.
 class QuizResultsView : public ScreenView {
  public:
+  using Deps = engine::Inject<engine::InjectOptional<INavigationService>>;
+  void Construct(std::shared_ptr<INavigationService> navigation);
+
   struct Names {
     static constexpr std::string_view Back = "results-back";
     static constexpr std::string_view Retry = "results-retry";
@@ -66,15 +72,24 @@ class QuizResultsView : public ScreenView {
   void SetFeedbackMessage(std::string text);
   void SetHistoryRows(std::vector<ResultSummary> rows);
   void SetRetryAvailable(bool available);
+  // Marks a section of the section bar (the element name of its item); a
+  // blank name keeps the marked one.
+  void SetActiveSection(std::string_view sectionName);
   void ToggleRow(int index);
   void Show();
   void Hide();
 
   const std::string& ScoreText() const { return scoreText_; }
   int ExpandedIndex() const { return expandedIndex_; }
+  const std::string& ActiveSection() const { return activeSection_; }
+  // The document root the section bar was last installed on.
+  std::shared_ptr<engine::ui::VisualElement> NavBarRoot() const { return navBarRoot_.lock(); }
 
  private:
   void Bind();
+  // Installs the section bar once per document root and marks the active
+  // section; later calls on the same root only mark it.
+  void ApplySectionNavBar();
   void ApplyScoreText();
   void ApplySummaryTexts();
   void RebuildHistoryRows();
@@ -102,6 +117,9 @@ class QuizResultsView : public ScreenView {
   int expandedIndex_ = -1;
   bool retryAvailable_ = true;
   std::vector<ResultSummary> rows_;
+  std::string activeSection_{SectionNavBar::ViewerItem};
+  std::weak_ptr<INavigationService> navigation_;
+  std::weak_ptr<engine::ui::VisualElement> navBarRoot_;
 };
 
 }  // namespace velmora

@@ -105,7 +105,6 @@ void QuizScreenPresenter::Open(const ScreenArgs& args) {
   scene_->Selection().Picking()->SetPickingEnabled(false);
   OverlayModeFlag::Set(true);
   auto registry = scene_->Model().Objects();
-  const std::string contentId = scene_->Model().KeyState()->ContentId();
   std::vector<std::shared_ptr<engine::GameObject>> targets = scene_->Selection().SelectedSet()->Items();
   std::any visibility;
   std::string language = settings_->GetLanguageCode();
@@ -155,7 +154,7 @@ void QuizScreenPresenter::Open(const ScreenArgs& args) {
     listKind = questionSet.has_value() || (startIds && !startIds->empty());
   }
   // The model's visibility as the quiz found it, handed back on replay.
-  if (!visibility.has_value() && registry) visibility = VisibilitySnapshot::Capture(*registry, contentId);
+  if (!visibility.has_value() && registry) visibility = registry->CaptureVisibility();
   visibilityState_ = visibility;
   targets_ = DistinctAlive(targets);
   namingLanguage_ = language;
@@ -192,7 +191,9 @@ void QuizScreenPresenter::Open(const ScreenArgs& args) {
     // The mistakes made before the quiz was left still count for the replay.
     wrongTargets_ = DistinctAlive(references_->ResolveStructureIds(savedQuiz_->WrongIds));
     for (const auto& answer : savedQuiz_->Answers) {
-      if (answer.QuestionIndex >= 0 && answer.QuestionIndex < count) answeredQuestions_.insert(answer.QuestionIndex);
+      if (answer.QuestionIndex >= 0 && answer.QuestionIndex < count) {
+        answeredQuestions_[answer.QuestionIndex] = answer.IsCorrect;
+      }
     }
     int position = std::clamp(savedQuiz_->Position, 0, std::max(0, count - 1));
     if (!session_->Resume(position, savedQuiz_->Correct)) {
@@ -218,7 +219,8 @@ void QuizScreenPresenter::Open(const ScreenArgs& args) {
   view_->ShowScreenView();
   view_->StartTimer(elapsed);
   view_->SetQuestionTotal(std::to_string(count));
-  view_->SetLanguageButtons(namingLanguage_ == LanguageCodes::Default);
+  modelNames_ = AsksModelNamesIn(namingLanguage_);
+  view_->SetLanguageButtons(modelNames_);
   view_->SetAnswerModeButtons(TypedMode() ? QuizScreenView::TypedMarker : QuizScreenView::ChoiceMarker);
   ApplyAnswerMode();
   ShowQuizStep(session_->CurrentStep());
@@ -343,10 +345,20 @@ void QuizScreenPresenter::OnTypedAnswerSubmitted(const std::string& text) {
 
 void QuizScreenPresenter::Answer(const std::string& answer, bool ok) {
   const QuizStep& step = session_->CurrentStep();
+  // A question answered again (after a switch of the answer mode or of the
+  // naming language showed it afresh) scores its points again and its stored
+  // record is replaced; the counts of answered and correct questions follow
+  // each question's latest answer, so they never pass the question count.
   const int index = std::max(0, step.Number - 1);
-  // A question answered before (then the mode or the language was switched)
-  // shows its result again but scores nothing more.
-  if (!answeredQuestions_.insert(index).second) return;
+  const auto earlier = answeredQuestions_.find(index);
+  if (earlier == answeredQuestions_.end()) {
+    answered_ += 1;
+    if (ok) correct_ += 1;
+    answeredQuestions_.emplace(index, ok);
+  } else {
+    correct_ = std::max(0, correct_ + (ok ? 1 : 0) - (earlier->second ? 1 : 0));
+    earlier->second = ok;
+  }
   if (!ok && engine::IsAlive(step.Target) &&
       std::find(wrongTargets_.begin(), wrongTargets_.end(), step.Target) == wrongTargets_.end()) {
     wrongTargets_.push_back(step.Target);
@@ -354,8 +366,6 @@ void QuizScreenPresenter::Answer(const std::string& answer, bool ok) {
   // A resumed quiz brings its stored score: the sum stays within 0 .. INT_MAX.
   score_ = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{score_} + (ok ? CorrectPoints : WrongPoints), 0,
                                                      std::numeric_limits<int>::max()));
-  answered_ += 1;
-  if (ok) correct_ += 1;
   RecordAnswer(answer, ok);
 }
 
@@ -403,14 +413,23 @@ void QuizScreenPresenter::ApplyAnswerMode() {
   UpdateCameraInsets();
 }
 
-void QuizScreenPresenter::OnBaseLanguage() { SetNamingLanguage(std::string(LanguageCodes::Default)); }
+bool QuizScreenPresenter::AsksModelNamesIn(const std::string& code) const {
+  const std::string interface = localization_ ? localization_->LanguageCode() : std::string();
+  return txt::EqualsIgnoreCase(code, QuizTexts::ModelLanguage) &&
+         !txt::EqualsIgnoreCase(interface, QuizTexts::ModelLanguage);
+}
 
-void QuizScreenPresenter::OnSettingsLanguage() { SetNamingLanguage(settings_->GetLanguageCode()); }
+void QuizScreenPresenter::OnBaseLanguage() { SetNamingLanguage(std::string(QuizTexts::ModelLanguage), true); }
 
-void QuizScreenPresenter::SetNamingLanguage(const std::string& code) {
-  if (code == namingLanguage_) return;
+void QuizScreenPresenter::OnSettingsLanguage() { SetNamingLanguage(settings_->GetLanguageCode(), false); }
+
+void QuizScreenPresenter::SetNamingLanguage(const std::string& code, bool modelNames) {
+  // An interface that speaks the model's language shows the same names in
+  // both modes: the marked button still follows the user's choice.
+  if (code == namingLanguage_ && modelNames == modelNames_) return;
   namingLanguage_ = code;
-  view_->SetLanguageButtons(code == LanguageCodes::Default);
+  modelNames_ = modelNames;
+  view_->SetLanguageButtons(modelNames);
   if (auto* language = dynamic_cast<ISessionLanguage*>(session_.get())) language->SetNamingLanguage(code);
   if (session_) ShowQuizStep(session_->CurrentStep());
 }

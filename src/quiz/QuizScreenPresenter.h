@@ -2,7 +2,7 @@
 
 #include <memory>
 #include <optional>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,7 +14,7 @@
 #include "quiz/IQuizSessionFactory.h"
 #include "quiz/IStructureReferences.h"
 #include "quiz/QuizScreenView.h"
-#include "quiz/VisibilitySnapshot.h"
+#include "scene/services/VisibilitySnapshot.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/localization/StructureDisplayName.h"
 #include "ui/screens/ScreenPresenter.h"
@@ -25,7 +25,8 @@ namespace velmora {
 // Runs one quiz on the 3D scene: creates the session for the requested
 // structures (or resumes a stored quiz), shows each question, checks the
 // answers in choice or typed mode, scores them (+20 correct, -10 wrong,
-// never below 0; each question counts once), stores the quiz after every
+// never below 0; a question offered afresh after a mode or language switch
+// scores again), stores the quiz after every
 // answer and when it is left, and at the end records the result and opens
 // the results screen on a cleared history. A quiz left with every question
 // answered is recorded as finished.
@@ -60,6 +61,7 @@ class QuizScreenPresenter : public ScreenPresenter {
   int Correct() const { return correct_; }
   const std::string& QuizId() const { return quizId_; }
   const std::string& NamingLanguage() const { return namingLanguage_; }
+  bool AsksModelNames() const { return modelNames_; }
 
  protected:
   void OnDispose() override;
@@ -84,7 +86,12 @@ class QuizScreenPresenter : public ScreenPresenter {
   void ShowNextQuestion();
   void ToggleAnswerMode();
   void ApplyAnswerMode();
-  void SetNamingLanguage(const std::string& code);
+  // Asks the names in `code`: the model's own names (`modelNames`, the base
+  // button) or the interface language's (the settings button).
+  void SetNamingLanguage(const std::string& code, bool modelNames);
+  // Whether a quiz asked in `code` asks the model's own names rather than the
+  // interface's.
+  bool AsksModelNamesIn(const std::string& code) const;
   void UpdateCameraInsets();
   // Re-applies the insets while a session that moves the camera over several
   // frames reports it still moving; stops once another session runs.
@@ -107,6 +114,8 @@ class QuizScreenPresenter : public ScreenPresenter {
 
   std::shared_ptr<IQuizSession> session_;
   std::string namingLanguage_;
+  // Whether the model's own names are asked (the base button is marked).
+  bool modelNames_ = false;
   std::vector<std::string> suggestionNames_;
   std::vector<std::shared_ptr<engine::GameObject>> wrongTargets_;
   std::vector<std::shared_ptr<engine::GameObject>> targets_;
@@ -119,8 +128,9 @@ class QuizScreenPresenter : public ScreenPresenter {
   int score_ = 0;
   int answered_ = 0;
   int correct_ = 0;
-  // Question indices already scored; a question counts once.
-  std::set<int> answeredQuestions_;
+  // Each answered question's index with whether its latest answer was right
+  // (a resumed run starts from its stored answers).
+  std::map<int, bool> answeredQuestions_;
   bool subscribed_ = false;
 };
 

@@ -39,7 +39,7 @@ constexpr QuizTextTable::StaticText kStaticTexts[] = {
     {"quiz-heading", "quiz.heading", "Name the structure"},
     {"quiz-finish", "quiz.finish", "Finish"},
     {"quiz-next", "quiz.next", "Next"},
-    {"quiz-lang-base", "quiz.language.base", "Latin"},
+    {"quiz-lang-base", "quiz.language.base", "Model names"},
     {"quiz-lang-settings", "quiz.language.settings", "My language"},
     {"quiz-mode-choice", "quiz.mode.choice", "Choose"},
     {"quiz-mode-typed", "quiz.mode.typed", "Type"},
@@ -154,6 +154,7 @@ void QuizScreenView::Bind() {
   hint_ = root_->Q(Names::Hint);
   HideInfoPopup();
   Display(hint_.get(), engine::PlayerPrefs::GetInt(HintDismissedKey, 0) != 1);
+  if (hint_) hint_->Style().visibility = engine::ui::Visibility::Visible;
 
   auto report = [this](std::string_view action) {
     if (Analytics()) Analytics()->ReportUiAction(action);
@@ -211,8 +212,10 @@ void QuizScreenView::HideInfoPopup() {
 }
 
 void QuizScreenView::ToggleInfoPopup() {
-  // Once the user has found the explanation the hint is not needed again.
-  Display(hint_.get(), false);
+  // Once the user has found the explanation the hint is not needed again. It
+  // keeps its place until the screen is shown next, so that nothing moves
+  // under the pointer while the question is shown.
+  if (hint_) hint_->Style().visibility = engine::ui::Visibility::Hidden;
   engine::PlayerPrefs::SetInt(HintDismissedKey, 1);
   engine::PlayerPrefs::Save();
   if (!infoPopup_) return;

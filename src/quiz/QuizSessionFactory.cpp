@@ -80,13 +80,13 @@ std::shared_ptr<IQuizSession> QuizSessionFactory::Preset(const std::vector<Objec
                                                          const std::string& language,
                                                          const std::optional<std::vector<std::string>>& orderIds) {
   return std::make_shared<PresetQuizSession>(hosts, markers, isolateSet, localization_, scene_, language, log_,
-                                             orderIds, std::string(LanguageCodes::Default));
+                                             orderIds, std::string(QuizTexts::ModelLanguage));
 }
 
 std::shared_ptr<IQuizSession> QuizSessionFactory::Scene(const std::vector<ObjectPtr>& questions,
                                                         const std::string& language, bool keepOrder) {
   return std::make_shared<SceneQuizSession>(questions, localization_, catalog_, scene_, language, keepOrder,
-                                            std::string(LanguageCodes::Default));
+                                            std::string(QuizTexts::ModelLanguage));
 }
 
 std::shared_ptr<IQuizSession> QuizSessionFactory::Create(const QuizStartOptions& options) {
@@ -128,10 +128,7 @@ std::shared_ptr<IQuizSession> QuizSessionFactory::Create(const QuizStartOptions&
       log_->Warning("No structure of the type group '" + key + "' can be asked");
       return nullptr;
     }
-    const std::size_t group = candidates.size();
-    candidates = NearestOfGroup(first, std::move(candidates), AutomaticQuestionLimit);
-    log_->Info("Structure quiz over the group '" + key + "': " + std::to_string(candidates.size()) + " of " +
-               std::to_string(group) + " structures, nearest the first target");
+    log_->Info("Structure quiz over the group '" + key + "': " + std::to_string(candidates.size()) + " structures");
     return Scene(candidates, options.Language, false);
   }
   if (options.KeepOrder && hasIds) {
@@ -167,27 +164,6 @@ std::shared_ptr<IQuizSession> QuizSessionFactory::Create(const QuizStartOptions&
                   options.KeepOrder ? options.StartQuestionIds : std::nullopt);
   }
   return Scene(chosen, options.Language, options.KeepOrder);
-}
-
-std::vector<std::shared_ptr<engine::GameObject>> QuizSessionFactory::NearestOfGroup(const ObjectPtr& target,
-                                                                                    std::vector<ObjectPtr> group,
-                                                                                    std::size_t limit) {
-  if (group.size() <= limit) return group;
-  // The target's own structure first (when it is one of the group), then by
-  // distance from it; equal distances keep the group's order.
-  const auto centre = StructureReferences::GetStructureCentre(target);
-  std::vector<std::pair<float, std::size_t>> byDistance;
-  byDistance.reserve(group.size());
-  for (std::size_t i = 0; i < group.size(); ++i) {
-    const float distance =
-        group[i] == target ? -1.0f : (StructureReferences::GetStructureCentre(group[i]) - centre).SqrMagnitude();
-    byDistance.emplace_back(distance, i);
-  }
-  std::sort(byDistance.begin(), byDistance.end());
-  std::vector<ObjectPtr> nearest;
-  nearest.reserve(limit);
-  for (std::size_t i = 0; i < limit; ++i) nearest.push_back(group[byDistance[i].second]);
-  return nearest;
 }
 
 std::vector<std::shared_ptr<engine::GameObject>> QuizSessionFactory::ChooseQuestionSet(

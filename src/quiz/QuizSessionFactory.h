@@ -17,9 +17,8 @@ namespace velmora {
 
 // Chooses the session for a request. Without an explicit question set or
 // ids: a pin quiz over the targets that have pins, else a structure quiz
-// over the active, pickable structures whose type begins like the first
-// target's: at most AutomaticQuestionLimit of them, those nearest the first
-// target. With a set or ids: the set (or the objects the ids name again)
+// over every active, pickable structure whose type begins like the first
+// target's. With a set or ids: the set (or the objects the ids name again)
 // as a pin quiz when it holds markers, else as a structure quiz; stored ids
 // naming pins replay a pin quiz in their order.
 class QuizSessionFactory : public IQuizSessionFactory {
@@ -30,16 +29,7 @@ class QuizSessionFactory : public IQuizSessionFactory {
                      std::shared_ptr<StructureCatalog> catalog, std::shared_ptr<IStructureObjectList> structures,
                      std::shared_ptr<ISceneFacade> scene);
 
-  // The most questions a quiz chosen from one picked structure asks: the
-  // picked one and its nearest structures of the same kind.
-  static constexpr std::size_t AutomaticQuestionLimit = 10;
-
   std::shared_ptr<IQuizSession> Create(const QuizStartOptions& options) override;
-  // The `limit` structures of a group nearest the target (the target first
-  // when it belongs to the group); the whole group when it is not larger.
-  static std::vector<ObjectPtr> NearestOfGroup(const ObjectPtr& target, std::vector<ObjectPtr> group,
-                                               std::size_t limit);
-
   // Finds stored structure ids in the scene again: first under the targets,
   // then in the pool, then anywhere in the scene.
   std::vector<ObjectPtr> ChooseQuestionSet(const std::vector<std::string>& ids, const std::vector<ObjectPtr>& targets,

@@ -68,7 +68,13 @@ std::string SceneQuizSession::GetDisplayName(const ObjectPtr& object) const {
   if (!object) return {};
   const std::string& key = object->GetName();
   if (QuizNames::AsksModelNames(language_, baseLanguage_, localization_.get())) {
-    return StructureDisplayName::OfModel(key, localization_.get());
+    // The display name in the model's own language (its English name, with
+    // the side), whatever the interface speaks.
+    if (catalog_) {
+      auto record = catalog_->Find(key);
+      if (record && record->Names && !txt::IsBlank(record->Names->English)) return record->Names->English;
+    }
+    return StructureDisplayName::OfModel(key, nullptr);
   }
   if (catalog_ && localization_) {
     auto record = catalog_->Find(key);
@@ -150,8 +156,13 @@ bool SceneQuizSession::Next() {
   if (mode_ == SceneQuizMode::Isolation) {
     scene_->Visibility().History()->Isolate({target});
   } else {
-    scene_->Focus().MaterialVariants()->RestoreAll();
-    scene_->Focus().MaterialVariants()->ApplyHighlight(target);
+    // The target stands out among the shown structures of its kind whatever
+    // the highlight setting says: the see-through look on everything else
+    // (a structure that only takes the highlight material gets that).
+    auto variants = scene_->Focus().MaterialVariants();
+    variants->RestoreAll();
+    variants->ApplyHighlight(target);
+    variants->ApplyGroupHighlight({target});
   }
   // Frames the structure without selecting it (a selection would name it).
   scene_->Focus().Focus()->FocusOnObjects({target});

@@ -81,10 +81,9 @@ struct QuizNames {
   template <class T>
   static void Shuffle(std::vector<T>& items);
   static std::vector<float> RandomKeys(std::size_t count);
-  // Whether names asked in `language` are the model's own names: the base
-  // naming language asks them, unless the interface itself speaks the base
-  // language; then the interface's names are the user's own, the model's
-  // keys are not.
+  // Whether names asked in `language` are the model's own names: the
+  // model's naming language (`baseLanguage`) asks them, unless the interface
+  // itself speaks it; then its names are the interface's own.
   static bool AsksModelNames(std::string_view language, std::string_view baseLanguage,
                              const ILocalizationService* localization);
 };

@@ -18,6 +18,8 @@ class ListRegistry : public ISceneObjectRegistry {
  public:
   std::vector<std::shared_ptr<engine::GameObject>> AllStructures() override { return structures; }
   std::shared_ptr<engine::GameObject> ModelRoot() override { return nullptr; }
+  VisibilitySnapshot CaptureVisibility() override { return VisibilitySnapshot::Capture(structures, {}); }
+  void RestoreVisibility(const VisibilitySnapshot* s) override { if (s) VisibilitySnapshot::Restore(structures, *s); }
   std::vector<std::shared_ptr<engine::GameObject>> structures;
 };
 

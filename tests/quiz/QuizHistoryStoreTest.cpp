@@ -251,19 +251,31 @@ TEST_F(QuizRecordsServiceTest, RecordingAResultEndsTheQuizInProgress) {
   EXPECT_EQ(unknown.StartedTicks, unknown.FinishedTicks);
 }
 
-TEST_F(QuizRecordsServiceTest, StartingTheSameQuizAgainReplacesItsUnfinishedRun) {
+// A new start of the same quiz is a quiz of its own: the earlier unfinished
+// run stays until its result is recorded (or it is deleted), and the newest
+// run is the latest one.
+TEST_F(QuizRecordsServiceTest, StartingTheSameQuizAgainKeepsItsUnfinishedRun) {
   QuizSettings settings;
   settings.Subject.ContentId = "bone_upperlimb.lt";
   settings.Subject.TargetsLabel = "str:Humerus.lt";
   auto first = records_.CreateQuizSet(settings);
-  settings.Subject.Title = "another title";
+  records_.SaveProgress(first.Id, Answer(0, "str:Humerus.lt", true), 1, 1, 20, 4, "", "", 1);
+  Seconds(1);
   auto second = records_.CreateQuizSet(settings);
-  QuizSettings other;
-  other.Subject.TargetsLabel = "str:Femur.lt";
-  records_.CreateQuizSet(other);
-  EXPECT_FALSE(records_.TryGetQuizSet(first.Id));
-  EXPECT_TRUE(records_.TryGetQuizSet(second.Id));
+  ASSERT_NE(first.Id, second.Id);
+  auto earlier = records_.TryGetQuizSet(first.Id);
+  ASSERT_TRUE(earlier) << "the earlier run is still stored";
+  EXPECT_EQ(earlier->Answered, 1);
+  EXPECT_EQ(earlier->Score, 20);
   EXPECT_EQ(store_->GetQuizSets().size(), 2u);
+  ASSERT_TRUE(records_.GetLatestQuizSet());
+  EXPECT_EQ(records_.GetLatestQuizSet()->Id, second.Id) << "the newest run is the latest";
+  // Finishing the newer run leaves the earlier one as the latest in progress.
+  records_.RecordResult(second.Id, 0, 3, 0, 9, {});
+  ASSERT_TRUE(records_.GetLatestQuizSet());
+  EXPECT_EQ(records_.GetLatestQuizSet()->Id, first.Id);
+  records_.DeleteQuizSet(first.Id);
+  EXPECT_FALSE(records_.GetLatestQuizSet());
 }
 
 TEST(QuizRecordsTest, PercentagesAreSinglePrecisionAndZeroWithoutQuestions) {

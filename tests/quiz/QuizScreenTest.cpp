@@ -26,6 +26,13 @@
 #include "quiz/QuizViewerTest.h"
 #include "quiz/QuizSessionFactory.h"
 #include "quiz/SceneQuizSession.h"
+#include "quiz/StructureReferences.h"
+#include "scene/regions/IRegionKeyState.h"
+#include "scene/services/VisibilitySnapshot.h"
+#include "scene/structures/IStructureObjectList.h"
+#include "engine/scene/Renderer.h"
+#include "engine/ui/UiEvents.h"
+#include "ui/layout/SectionNavBar.h"
 #include "support/EngineTest.h"
 #include "viewer/picking/IPickingSwitch.h"
 #include "viewer/pins/IStructureInfoState.h"
@@ -52,12 +59,13 @@ TEST_F(QuizScreenTest, APinQuizRunsFromTheQuizButtonToItsResultAndHistory) {
   ASSERT_TRUE(engine::IsAlive(Step().Target));
   EXPECT_TRUE(Step().Target->ActiveInHierarchy());
 
-  // Question 1: clicked, right; switching to typing and answering again adds nothing.
+  // Question 1: clicked, right; switched to typing, the same question is
+  // answered again and scores again, still one right question.
   ChooseOption(Step().Answer);
   EXPECT_EQ(presenter_->Score(), 20);
   Click(QuizScreenView::Names::TypedMode);
   TypeAnswer(Step().Answer.substr(0, 4), Step().Answer);
-  EXPECT_EQ(presenter_->Score(), 20);
+  EXPECT_EQ(presenter_->Score(), 40);
   EXPECT_EQ(presenter_->Correct(), 1);
   Click(QuizScreenView::Names::Next);
   EXPECT_EQ(Text(QuizScreenView::Names::Question), "2/2");
@@ -66,7 +74,7 @@ TEST_F(QuizScreenTest, APinQuizRunsFromTheQuizButtonToItsResultAndHistory) {
   std::string answer = Step().Answer;
   std::string other = session->Steps()[0].PinId() == answer ? session->Steps()[1].PinId() : session->Steps()[0].PinId();
   TypeAnswer(engine::text::ToUpper(other.substr(0, 3)), other);
-  EXPECT_EQ(presenter_->Score(), 10);
+  EXPECT_EQ(presenter_->Score(), 30);
   Seconds(65);
   Click(QuizScreenView::Names::Next);  // the last question: the quiz ends
 
@@ -87,7 +95,7 @@ TEST_F(QuizScreenTest, APinQuizRunsFromTheQuizButtonToItsResultAndHistory) {
   ASSERT_EQ(TopName(), "QuizHistoryView");
   EXPECT_EQ(Text(QuizHistoryView::Names::ResultCount), "1");
   EXPECT_EQ(Text(QuizHistoryView::Names::Average), "50%");
-  EXPECT_EQ(Text(QuizHistoryView::Names::ScoreSum), "10");
+  EXPECT_EQ(Text(QuizHistoryView::Names::ScoreSum), "30");
   EXPECT_EQ(Root()->Q(QuizHistoryView::Names::Chart)->ChildCount(), 1);
   auto newest = Get<IQuizResultsQuery>()->RecentResults(1);
   ASSERT_EQ(newest.size(), 1u);
@@ -96,7 +104,7 @@ TEST_F(QuizScreenTest, APinQuizRunsFromTheQuizButtonToItsResultAndHistory) {
   Frames(2);
   EXPECT_EQ(Text(QuizResultsView::Names::Score), "1");
   EXPECT_EQ(Text(QuizResultsView::Names::ScoreTotal), "/ 2");
-  EXPECT_EQ(newest[0].Score, 10);
+  EXPECT_EQ(newest[0].Score, 30);
   EXPECT_EQ(newest[0].ElapsedSeconds, 65);
   Click(QuizResultsView::Names::Back);
   EXPECT_EQ(TopName(), "QuizHistoryView");
@@ -157,40 +165,100 @@ TEST_F(QuizScreenTest, AStructureQuizLeftHalfWayResumesAtItsQuestionAndScoresEac
       << "correct / total, not correct / (correct + distinct wrong answers)";
 }
 
-TEST_F(QuizScreenTest, AStructureQuizAsksDisplayNamesAndInModelNamesTheModelsOwnNamesWithTheSide) {
+// Switching the answer mode after an answer offers the same question afresh;
+// answering it again scores again and replaces its stored record.
+TEST_F(QuizScreenTest, AQuestionAnsweredAgainAfterAModeSwitchScoresAndIsRecordedAgain) {
+  Start();
+  StartQuizOn("Femur.lt");
+  const std::string quizId = presenter_->QuizId();
+  const std::string answer = Step().Answer;
+  auto stored = [&] { return Get<IQuizRecords>()->TryGetQuizSet(quizId); };
+  auto shown = [&](std::string_view name) {
+    auto element = Root()->Q(name);
+    return element && element->Style().display != engine::ui::DisplayStyle::None;
+  };
+  ChooseOption(WrongOption());
+  EXPECT_EQ(presenter_->Score(), 0);
+  Click(QuizScreenView::Names::TypedMode);
+  EXPECT_EQ(Step().Number, 1) << "the same question";
+  EXPECT_EQ(Step().Answer, answer);
+  EXPECT_FALSE(shown(QuizScreenView::Names::Next)) << "asked again";
+  TypeAnswer(answer, answer);  // the whole name: every bone of the model is a suggestion
+  EXPECT_EQ(presenter_->Score(), 20);
+  auto quiz = stored();
+  ASSERT_TRUE(quiz);
+  ASSERT_EQ(quiz->Answers.size(), 1u) << "one record for the question";
+  EXPECT_EQ(quiz->Answers[0].QuestionIndex, 0);
+  EXPECT_TRUE(quiz->Answers[0].IsCorrect);
+  EXPECT_EQ(quiz->Answers[0].GivenAnswer, answer);
+  EXPECT_EQ(quiz->Score, 20);
+  EXPECT_EQ(quiz->Correct, 1);
+  EXPECT_EQ(quiz->Answered, 1) << "one question answered";
+
+  Click(QuizScreenView::Names::ChoiceMode);
+  EXPECT_EQ(Step().Number, 1);
+  const std::string wrong = WrongOption();
+  ChooseOption(wrong);
+  EXPECT_EQ(presenter_->Score(), 10);
+  quiz = stored();
+  ASSERT_TRUE(quiz);
+  ASSERT_EQ(quiz->Answers.size(), 1u);
+  EXPECT_FALSE(quiz->Answers[0].IsCorrect);
+  EXPECT_EQ(quiz->Answers[0].GivenAnswer, wrong);
+  EXPECT_EQ(quiz->Score, 10);
+  EXPECT_EQ(quiz->Correct, 0) << "the latest answer of the question counts";
+  EXPECT_EQ(quiz->Answered, 1);
+}
+
+// The two naming buttons in every interface language: "my language" asks
+// the interface's display names, "model names" the display names of the
+// model's own naming language (English), never keys; the marked button says
+// which the choices are.
+TEST_F(QuizScreenTest, TheNamingButtonsSwitchBetweenTheInterfacesAndTheModelsDisplayNames) {
+  struct Case {
+    const char* language;
+    const char* ownName;    // Femur.lt in the interface language
+    const char* modelName;  // Femur.lt in the model's naming language
+  };
+  const Case cases[] = {{"ru", "Бедренная кость (слева)", "Femur (left)"}, {"en", "Femur (left)", "Femur (left)"}};
   Start();
   auto localization = Get<ILocalizationService>();
-  localization->SetLanguage("ru");
-  Frames(1);
-  StartQuizOn("Femur.lt");
-  auto session = std::dynamic_pointer_cast<SceneQuizSession>(presenter_->Session());
-  ASSERT_NE(session, nullptr);
-  auto names = [&] {
-    auto all = session->AnswerNames();
-    std::sort(all.begin(), all.end());
-    return all;
-  };
-  auto contains = [](const std::vector<std::string>& all, const std::string& name) {
-    return std::find(all.begin(), all.end(), name) != all.end();
-  };
-  // The Russian interface speaks the base naming language: both buttons ask
-  // the Russian names, never the keys.
-  const auto russian = names();
-  EXPECT_TRUE(contains(russian, "Бедренная кость (слева)"));
-  Click(QuizScreenView::Names::BaseLanguage);
-  EXPECT_EQ(names(), russian);
-  for (const auto& name : russian) EXPECT_FALSE(engine::text::EndsWith(name, ".lt") || engine::text::EndsWith(name, ".rt")) << name;
-
-  // In English the user's language gives the English names, model names
-  // the model's own with the side in English.
-  localization->SetLanguage("en");
-  Click(QuizScreenView::Names::SettingsLanguage);
-  EXPECT_TRUE(contains(names(), "Femur (left)")) << "the English name table";
-  Click(QuizScreenView::Names::BaseLanguage);
-  const auto model = names();
-  EXPECT_TRUE(contains(model, "Femur (left)"));
-  EXPECT_EQ(model.size(), russian.size());
-  for (const auto& name : model) EXPECT_EQ(name.find(".lt"), std::string::npos) << name;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    localization->SetLanguage(c.language);
+    Get<ISettingsService>()->SetLanguageCode(c.language);
+    Frames(1);
+    StartQuizOn("Femur.lt");
+    auto session = std::dynamic_pointer_cast<SceneQuizSession>(presenter_->Session());
+    ASSERT_NE(session, nullptr);
+    auto marked = [&](std::string_view name) {
+      auto button = Root()->Q(name);
+      return button && button->ClassListContains(QuizScreenView::Classes::ActiveButton);
+    };
+    auto expectNames = [&](const std::string& femur, bool model) {
+      const auto names = session->AnswerNames();
+      EXPECT_NE(std::find(names.begin(), names.end(), femur), names.end()) << femur;
+      for (const auto& name : names) {
+        EXPECT_FALSE(engine::text::EndsWith(name, ".lt") || engine::text::EndsWith(name, ".rt")) << name;
+      }
+      // The choices on the buttons are the names of the mode in force.
+      for (const auto& option : Step().Options) {
+        EXPECT_NE(std::find(names.begin(), names.end(), option), names.end()) << option;
+        EXPECT_FALSE(OptionNamed(option).empty()) << option;
+      }
+      EXPECT_EQ(marked(QuizScreenView::Names::BaseLanguage), model);
+      EXPECT_EQ(marked(QuizScreenView::Names::SettingsLanguage), !model);
+      EXPECT_EQ(presenter_->AsksModelNames(), model);
+    };
+    expectNames(c.ownName, false);
+    Click(QuizScreenView::Names::BaseLanguage);
+    expectNames(c.modelName, true);
+    Click(QuizScreenView::Names::SettingsLanguage);
+    expectNames(c.ownName, false);
+    Click(QuizScreenView::Names::Finish);
+    Click(QuizResultsView::Names::Viewer);
+    Frames(2);
+  }
 }
 
 // Stored records are read back from the preferences file, which may hold any
@@ -379,7 +447,8 @@ TEST_F(QuizScreenTest, OpeningTheInfoPopUpHidesTheHintForLaterQuizzes) {
   Start();
   auto shown = [&](std::string_view name) {
     auto element = Root()->Q(name);
-    return element && element->Style().display != engine::ui::DisplayStyle::None;
+    return element && element->Style().display != engine::ui::DisplayStyle::None &&
+           element->Style().visibility != engine::ui::Visibility::Hidden;
   };
   StartQuizOn("Femur.lt");
   EXPECT_TRUE(shown(QuizScreenView::Names::Hint));
@@ -395,6 +464,110 @@ TEST_F(QuizScreenTest, OpeningTheInfoPopUpHidesTheHintForLaterQuizzes) {
   EXPECT_FALSE(shown(QuizScreenView::Names::Hint));
 }
 
+// A structure of a highlighted kind (an artery) is asked among the shown
+// structures: every other shown part of the model wears the see-through look
+// and the asked one keeps its own materials, whether the highlight setting
+// (the render toggle) is on or off.
+TEST_F(QuizScreenTest, AHighlightedQuestionTurnsEverythingElseSeeThroughWhateverTheHighlightSetting) {
+  StartViewer("bone_artery_head");
+  auto registry = Get<ISceneObjectRegistry>();
+  std::shared_ptr<engine::GameObject> artery;
+  for (const auto& object : registry->AllStructures()) {
+    if (object->ActiveInHierarchy() && SceneQuizSession::TypeToken(object.get()).starts_with("artery")) {
+      artery = object;
+      break;
+    }
+  }
+  ASSERT_NE(artery, nullptr) << "the sample model has arteries";
+  using Materials = std::vector<std::shared_ptr<engine::Material>>;
+  auto materials = [](const std::shared_ptr<engine::GameObject>& object) {
+    auto renderer = object->GetComponent<engine::Renderer>();
+    return renderer ? renderer->GetSharedMaterials() : Materials{};
+  };
+  std::vector<std::pair<std::shared_ptr<engine::GameObject>, Materials>> before;
+  for (const auto& object : registry->AllStructures()) before.emplace_back(object, materials(object));
+  for (const bool toggle : {false, true}) {
+    SCOPED_TRACE(toggle ? "highlight setting on" : "highlight setting off");
+    Get<ISettingsService>()->SetRenderToggle(toggle);
+    Get<ISelectionService>()->Select(artery);
+    Frames(2);
+    Click(MainViewerView::Names::Quiz);
+    Frames(2);
+    ASSERT_EQ(TopName(), "QuizScreenView");
+    presenter_ = std::static_pointer_cast<QuizScreenPresenter>(Top().presenter);
+    auto session = std::dynamic_pointer_cast<SceneQuizSession>(presenter_->Session());
+    ASSERT_NE(session, nullptr);
+    ASSERT_EQ(session->Mode(), SceneQuizMode::Highlight);
+    const auto target = Step().Target;
+    ASSERT_NE(target, nullptr);
+    int seeThrough = 0;
+    for (const auto& [object, own] : before) {
+      if (!object->ActiveInHierarchy() || own.empty()) continue;
+      if (object == target) {
+        EXPECT_EQ(materials(object), own) << "the asked structure keeps its own materials";
+      } else {
+        EXPECT_EQ(materials(object).size(), own.size() + 1) << object->GetName() << " is see-through";
+        ++seeThrough;
+      }
+    }
+    EXPECT_GT(seeThrough, 1);
+    Click(QuizScreenView::Names::Finish);
+    Click(QuizResultsView::Names::Viewer);
+    Frames(2);
+    for (const auto& [object, own] : before) EXPECT_EQ(materials(object), own) << object->GetName() << " restored";
+  }
+}
+
+// The results carry the section bar: the 3D viewer's section is marked after
+// a quiz, the profile's when the profile opened them, and each item opens its
+// section (installed once however often the screen is shown).
+TEST_F(QuizScreenTest, TheResultsSectionBarMarksWhereTheyWereOpenedFromAndOpensASection) {
+  Start();
+  auto current = [&](std::string_view item) {
+    auto element = Root()->Q(item);
+    return element && element->ClassListContains(SectionNavBar::CurrentClass);
+  };
+  auto clickSection = [&](std::string_view item) {
+    auto element = Root()->Q(item);
+    ASSERT_NE(element, nullptr) << item;
+    element->SendEvent(*std::make_unique<engine::ui::ClickEvent>());
+    Frames(2);
+  };
+  StartQuizOn("Femur.lt");
+  ChooseOption(Step().Answer);
+  Click(QuizScreenView::Names::Finish);
+  ASSERT_EQ(TopName(), "QuizResultsView");
+  for (const auto& item : SectionNavBar::Items) ASSERT_NE(Root()->Q(item.elementName), nullptr) << item.elementName;
+  EXPECT_TRUE(current(SectionNavBar::ViewerItem));
+  EXPECT_FALSE(current(SectionNavBar::ProfileItem));
+  EXPECT_FALSE(current(SectionNavBar::HomeItem));
+
+  // Opened from the profile with the newest result.
+  auto newest = Get<IQuizResultsQuery>()->RecentResults(1).at(0);
+  Navigation().Open<QuizResultsView>(
+      {QuizProgress(newest.Correct, newest.Total), newest, QuizResultsOrigin::FromProfile});
+  Frames(2);
+  EXPECT_TRUE(current(SectionNavBar::ProfileItem));
+  EXPECT_FALSE(current(SectionNavBar::ViewerItem));
+  auto view = std::static_pointer_cast<QuizResultsView>(Top().view);
+  view->SetActiveSection("  ");
+  EXPECT_EQ(view->ActiveSection(), SectionNavBar::ProfileItem) << "a blank name keeps the marked section";
+  EXPECT_TRUE(current(SectionNavBar::ProfileItem));
+
+  // The viewer's item opens the viewer, once; back and again, still once.
+  const auto depth = Navigation().History().size();
+  clickSection(SectionNavBar::ViewerItem);
+  ASSERT_EQ(TopName(), "MainViewerView");
+  EXPECT_EQ(Navigation().History().size(), depth + 1);
+  Navigation().NavigateBack();
+  Frames(2);
+  ASSERT_EQ(TopName(), "QuizResultsView");
+  EXPECT_TRUE(current(SectionNavBar::ProfileItem));
+  clickSection(SectionNavBar::ViewerItem);
+  ASSERT_EQ(TopName(), "MainViewerView");
+  EXPECT_EQ(Navigation().History().size(), depth + 1) << "the bar is installed once";
+}
+
 // Back from the results, the model is shown as the quiz found it.
 TEST_F(QuizScreenTest, BackToTheModelFromTheResultsShowsTheModelAsTheQuizFoundIt) {
   Start();
@@ -404,6 +577,14 @@ TEST_F(QuizScreenTest, BackToTheModelFromTheResultsShowsTheModelAsTheQuizFoundIt
   }
   ASSERT_FALSE(shown.empty());
   StartQuizOn("Femur.lt");
+  // The viewer hands the quiz the registry's snapshot of the model.
+  const auto* options = std::any_cast<QuizStartOptions>(&Navigation().History().back().args.At(0));
+  ASSERT_NE(options, nullptr);
+  const auto* snapshot = std::any_cast<VisibilitySnapshot>(&options->Snapshot);
+  ASSERT_NE(snapshot, nullptr) << "the quiz start carries a visibility snapshot";
+  EXPECT_EQ(snapshot->VisibleKeys, shown);
+  EXPECT_EQ(snapshot->Name, Get<IRegionKeyState>()->ContentId());
+  EXPECT_FALSE(snapshot->Name.empty());
   ChooseOption(Step().Answer);
   Click(QuizScreenView::Names::Finish);
   ASSERT_EQ(TopName(), "QuizResultsView");
@@ -455,16 +636,40 @@ TEST_F(QuizScreenTest, TheCameraIsFramedBesideThePanelFromTheFirstQuestion) {
   EXPECT_FLOAT_EQ(camera->GetRect().x, 0.0f) << "the whole screen again after the quiz";
 }
 
-// One picked structure starts a quiz of its nearest kind, not of its whole kind.
-TEST_F(QuizScreenTest, APickedStructureAsksItAndItsNearestOfTheSameKind) {
+// One picked structure starts a quiz of its whole kind: every active,
+// pickable structure whose type begins like the picked one's, and no other.
+TEST_F(QuizScreenTest, APickedStructureAsksEveryActiveStructureOfItsKind) {
   Start();
+  auto structures = Get<IStructureObjectList>();
+  auto typeOf = [&](const std::shared_ptr<engine::GameObject>& object) {
+    auto record = structures->FindStructureInfo(*object);
+    return record ? record->Type : std::string();
+  };
+  // One bone switched off before the quiz is not asked.
+  std::shared_ptr<engine::GameObject> hidden;
+  for (const auto& object : Get<ISceneObjectRegistry>()->AllStructures()) {
+    if (object->GetName() != "Femur.lt" && typeOf(object).starts_with("bone") && object->ActiveSelf()) {
+      hidden = object;
+      break;
+    }
+  }
+  ASSERT_NE(hidden, nullptr);
+  hidden->SetActive(false);
+  std::vector<std::string> expected, others;
+  for (const auto& object : Get<ISceneObjectRegistry>()->AllStructures()) {
+    if (!object->ActiveInHierarchy()) continue;
+    (typeOf(object).starts_with("bone") ? expected : others).push_back(StructureReferences::StructureId(object.get()));
+  }
+  ASSERT_GT(expected.size(), 10u) << "the sample model has many bones";
+  ASSERT_FALSE(others.empty()) << "and structures of other kinds";
   StartQuizOn("Femur.lt");
   auto session = std::dynamic_pointer_cast<SceneQuizSession>(presenter_->Session());
   ASSERT_NE(session, nullptr);
-  EXPECT_EQ(session->Count(), static_cast<int>(QuizSessionFactory::AutomaticQuestionLimit))
-      << "the sample model has more bones than that";
-  const auto ids = session->QuestionIds();
-  EXPECT_NE(std::find(ids.begin(), ids.end(), "str:Femur.lt"), ids.end()) << "the picked one is asked";
+  auto ids = session->QuestionIds();
+  std::sort(ids.begin(), ids.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ids, expected);
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), StructureReferences::StructureId(hidden.get())), ids.end());
 }
 
 // A quiz started from its question ids alone (as the catalogue starts one)

@@ -28,8 +28,9 @@ class QuizViewerTest : public Base {
  protected:
   ~QuizViewerTest() override { viewer_.reset(); }
 
-  void StartViewer() {
-    viewer_ = StandaloneViewerScene::Load();
+  // Starts on the content id (blank: the viewer's start content).
+  void StartViewer(std::string contentId = {}) {
+    viewer_ = StandaloneViewerScene::Load(std::move(contentId));
     ASSERT_TRUE(this->Until([&] {
       auto task = viewer_->Loader()->StartTask();
       return task.IsValid() && task.IsCompleted();

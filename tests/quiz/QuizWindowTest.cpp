@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/desktop/DesktopTest.h"
 #include "engine/ui/Panel.h"
@@ -82,6 +84,43 @@ TEST_P(QuizWindowTest, TheQuizAndItsResultsAreDrawnInTheUsersLanguage) {
   EXPECT_EQ(Text("results-heading"), c.resultsHeading);
   EXPECT_EQ(Text(QuizResultsView::Names::Score), "1");
   EXPECT_EQ(Text(QuizResultsView::Names::ScoreTotal), "/ " + std::to_string(total));
+}
+
+// Nothing moves under the pointer while a question is shown: the boxes of
+// the panel's controls stay where they were drawn while the clock runs, when
+// the info pop-up is opened (the hint goes for good) and when it is closed.
+TEST_P(QuizWindowTest, TheQuizControlsStayInPlaceWhileAQuestionIsShown) {
+  StartViewer();
+  Get<ILocalizationService>()->SetLanguage(GetParam().code);
+  Frames(2);
+  StartQuizOn("Femur.lt");
+  Seconds(1.0);
+  auto boxes = [&] {
+    std::vector<std::pair<std::string, engine::Rect>> out;
+    for (const auto& button : Root()->Q(QuizScreenView::Names::Panel)->Query<ui::Button>()) {
+      if (button->GetComputedStyle().display == ui::DisplayStyle::None) continue;
+      out.emplace_back(button->Name(), button->WorldBound());
+    }
+    return out;
+  };
+  auto expectSame = [](const auto& before, const auto& after, const char* when) {
+    ASSERT_EQ(before.size(), after.size()) << when;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      EXPECT_EQ(before[i].second, after[i].second) << before[i].first << " moved " << when;
+    }
+  };
+  Capture("quiz-hint");
+  const auto shown = boxes();
+  ASSERT_GE(shown.size(), 8u) << "the language, mode, option, info and finish buttons";
+  Seconds(8.0);
+  expectSame(shown, boxes(), "as the clock ran");
+  Click(QuizScreenView::Names::Info);
+  Frames(2);
+  expectSame(shown, boxes(), "when the info pop-up opened");
+  Click(QuizScreenView::Names::Info);
+  Frames(2);
+  Capture("quiz-hint-gone");
+  expectSame(shown, boxes(), "when the info pop-up closed");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, QuizWindowTest,

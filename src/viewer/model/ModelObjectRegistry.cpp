@@ -9,6 +9,16 @@ std::shared_ptr<engine::GameObject> ModelObjectRegistry::ModelRoot() {
   return root_->GetGameObject();
 }
 
+VisibilitySnapshot ModelObjectRegistry::CaptureVisibility() {
+  return VisibilitySnapshot::Capture(structures_, keyState_ ? keyState_->ContentId() : std::string());
+}
+
+void ModelObjectRegistry::RestoreVisibility(const VisibilitySnapshot* snapshot) {
+  if (!snapshot) return;
+  VisibilitySnapshot::Restore(structures_, *snapshot);
+  current_ = *snapshot;
+}
+
 void ModelObjectRegistry::Register(const std::vector<std::shared_ptr<engine::GameObject>>& objects) {
   std::unordered_set<const engine::GameObject*> kept;
   for (const auto& object : objects) kept.insert(object.get());

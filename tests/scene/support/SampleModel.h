@@ -50,6 +50,8 @@ class ModelRegistry : public ISceneObjectRegistry, public ILoadedObjectsRegistra
  public:
   std::vector<std::shared_ptr<engine::GameObject>> AllStructures() override { return structures; }
   std::shared_ptr<engine::GameObject> ModelRoot() override { return root; }
+  VisibilitySnapshot CaptureVisibility() override { return VisibilitySnapshot::Capture(structures, {}); }
+  void RestoreVisibility(const VisibilitySnapshot* s) override { if (s) VisibilitySnapshot::Restore(structures, *s); }
   // The loaded model is what the load made: other objects under the root go.
   void Register(const std::vector<std::shared_ptr<engine::GameObject>>& objects) override {
     std::unordered_set<engine::GameObject*> kept;

@@ -150,6 +150,8 @@ class FakeObjectRegistry : public ISceneObjectRegistry {
  public:
   std::vector<std::shared_ptr<engine::GameObject>> AllStructures() override { return structures; }
   std::shared_ptr<engine::GameObject> ModelRoot() override { return root; }
+  VisibilitySnapshot CaptureVisibility() override { return VisibilitySnapshot::Capture(structures, {}); }
+  void RestoreVisibility(const VisibilitySnapshot* s) override { if (s) VisibilitySnapshot::Restore(structures, *s); }
   std::shared_ptr<engine::GameObject> root;
   std::vector<std::shared_ptr<engine::GameObject>> structures;
 };
