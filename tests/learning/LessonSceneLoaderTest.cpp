@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scene/regions/RegionKeys.h"
@@ -11,19 +12,18 @@
 namespace velmora::learning {
 namespace {
 
-StructureRecord Record(std::string name, std::string regions) {
-  StructureRecord record;
-  record.Name = std::move(name);
-  record.Regions = std::move(regions);
-  return record;
-}
-
 // The parts' region is the one every record names; parts in two regions (or
 // one record naming two) are the whole body's.
 TEST(LessonSceneLoaderTest, TheRegionKeyIsTheOneRegionThePartsShare) {
-  const StructureCatalog structures({Record("Humerus.lt", "upperlimb"), Record("Ulna.lt", " UpperLimb "),
-                                     Record("Femur.lt", "lowerlimb"), Record("Clavicle.lt", "upperlimb, trunk"),
-                                     Record("Heart", "")});
+  std::vector<StructureRecord> records;
+  for (const auto& [name, regions] : {std::pair{"Humerus.lt", "upperlimb"}, std::pair{"Ulna.lt", " UpperLimb "},
+                                      std::pair{"Femur.lt", "lowerlimb"}, std::pair{"Clavicle.lt", "upperlimb, trunk"},
+                                      std::pair{"Heart", ""}}) {
+    auto& record = records.emplace_back();
+    record.Name = name;
+    record.Regions = regions;
+  }
+  const StructureCatalog structures(std::move(records));
   struct Case {
     std::vector<std::string> names;
     std::string key;
