@@ -26,6 +26,7 @@
 #include "engine/ui/TextField.h"
 #include "home/HomeScreenView.h"
 #include "home/LoadingScreenArgs.h"
+#include "lesson_screen/LessonScreenView.h"
 #include "main_viewer/MainViewerView.h"
 #include "quiz/QuizRecords.h"
 #include "root/ApplicationScreens.h"
@@ -72,6 +73,8 @@ class Screen {
     EXPECT_EQ(title->Text(), shown) << "the picked structure stays selected once the tutorial is skipped";
   }
   virtual bool WaitForScreen(const std::string& name) = 0;
+  // Runs frames until the condition holds (false after the limit).
+  virtual bool WaitFor(const std::function<bool()>& condition, double seconds) = 0;
   // Clicks the named button of the top screen, as the user would.
   void Click(std::string_view name) {
     auto top = Top();
@@ -131,6 +134,39 @@ std::vector<Step> PanelSteps() {
   };
 }
 
+// A lesson as it plays: the narration starts, then the user steps from cue
+// to cue; each cue's structure is framed with its card (the structure's name
+// over its identifier) on the 3D view, which the audit then reads.
+bool CueCardShown(Screen& s) {
+  auto top = s.Top();
+  auto card = top ? top->Q(LessonScreenView::kCueCaptionPanel) : nullptr;
+  return card && card->IsDisplayedInHierarchy();
+}
+
+std::vector<Step> LessonPlaybackSteps(int cues) {
+  std::vector<Step> steps = {{"playing", [](Screen& s) {
+                                s.Click(LessonScreenView::kPlayButton);
+                                auto pause = [&] {
+                                  auto top = s.Top();
+                                  auto button = top ? top->Q(LessonScreenView::kPauseButton) : nullptr;
+                                  return button && button->IsDisplayedInHierarchy();
+                                };
+                                EXPECT_TRUE(s.WaitFor(pause, 20.0)) << "the narration plays";
+                              }}};
+  static const std::vector<std::string> labels = [] {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 8; ++i) names.push_back("cue-" + std::to_string(i));
+    return names;
+  }();
+  for (int i = 0; i < cues && i < static_cast<int>(labels.size()); ++i) {
+    steps.push_back({labels[i].c_str(), [](Screen& s) {
+                       s.Click(LessonScreenView::kNextCueButton);
+                       EXPECT_TRUE(s.WaitFor([&] { return CueCardShown(s); }, 5.0)) << "the cue's card is shown";
+                     }});
+  }
+  return steps;
+}
+
 QuizResult SampleResult() {
   QuizResult result;
   result.Id = "result-1";
@@ -184,7 +220,10 @@ const std::vector<Group>& Groups() {
         {"QuizResultsView", [] { return ScreenArgs{QuizProgress(3, 5), SampleResult()}; }},
         {"QuizHistoryView"}}},
       {"lesson",
-       {{"LessonScreenView", [] { return ScreenArgs{std::string("bone-1")}; }},
+       // The skeleton links five structures; the spine's text holds every
+       // inline mark the lessons use.
+       {{"LessonScreenView", [] { return ScreenArgs{std::string("bone-1")}; }, {}, LessonPlaybackSteps(5)},
+        {"LessonScreenView", [] { return ScreenArgs{std::string("bone-3")}; }},
         {"NarrationPlayerView", [] { return ScreenArgs{std::string("bone-1")}; }}}},
       {"account", {{"ProfileView"}, {"SignInView"}, {"RegistrationView"}, {"PasswordResetRequestView"}}},
       {"password",
@@ -269,6 +308,9 @@ class AllScreensWindowTest : public testing::DesktopTest,
   void Frames(int count) override { DesktopTest::Frames(count); }
   bool WaitForScreen(const std::string& name) override {
     return Until([&] { return app_->ShownScreenName() == name; }, 20.0);
+  }
+  bool WaitFor(const std::function<bool()>& condition, double seconds) override {
+    return Until(condition, seconds);
   }
 
   bool Busy() {
