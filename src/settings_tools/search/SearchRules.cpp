@@ -13,8 +13,49 @@ using engine::text::StringComparison;
 
 bool IsCyrillicQuery(std::string_view query) { return engine::text::ContainsCyrillic(query); }
 
+namespace {
+
+// Simple case folding, and Russian ё read as е (Ё as Е, through its lower
+// case): Russian writes е for ё as often as not. Both letters take two bytes
+// in UTF-8, so the folding keeps the text's byte offsets as case folding does.
+char32_t FoldLetter(char32_t c) {
+  c = engine::text::FoldCase(c);
+  return c == U'\u0451' ? U'\u0435' : c;
+}
+
+// Whether the text, folded code point by code point from `at`, reads the
+// folded query; `end` is then the byte offset in the text after it.
+bool FoldedMatchAt(std::string_view text, std::size_t at, std::string_view foldedQuery, std::size_t& end) {
+  std::size_t t = at;
+  std::size_t q = 0;
+  while (q < foldedQuery.size()) {
+    if (t >= text.size()) return false;
+    if (FoldLetter(engine::text::DecodeNext(text, t)) != engine::text::DecodeNext(foldedQuery, q)) return false;
+  }
+  end = t;
+  return true;
+}
+
+// The first place at or after `from` (a code point boundary) that holds the
+// folded query: its byte offset in the text, and the offset after it.
+bool FindFolded(std::string_view text, std::string_view foldedQuery, std::size_t from, std::size_t& start,
+                std::size_t& end) {
+  for (std::size_t at = from; at < text.size();) {
+    if (FoldedMatchAt(text, at, foldedQuery, end)) {
+      start = at;
+      return true;
+    }
+    engine::text::DecodeNext(text, at);
+  }
+  return false;
+}
+
+}  // namespace
+
 bool NameMatches(std::string_view name, std::string_view query) {
-  return engine::text::Contains(name, query, StringComparison::OrdinalIgnoreCase);
+  if (query.empty()) return true;
+  std::size_t start = 0, end = 0;
+  return FindFolded(name, FoldedText(query), 0, start, end);
 }
 
 namespace {
@@ -66,13 +107,16 @@ std::string Highlight(std::string_view text, std::string_view query, std::string
   // occurrences.
   std::string result;
   result.reserve(text.size() + openTag.size() + closeTag.size());
-  std::size_t begin = 0;
-  while (auto span = engine::text::Find(text, query, StringComparison::OrdinalIgnoreCase, begin)) {
-    result.append(text.substr(begin, span->offset - begin));
+  // The text is compared folded, letter by letter, so the highlight marks
+  // its own letters (a "е" of the query marks the name's "ё").
+  const std::string foldedQuery = FoldedText(query);
+  std::size_t begin = 0, start = 0, end = 0;
+  while (begin < text.size() && FindFolded(text, foldedQuery, begin, start, end)) {
+    result.append(text.substr(begin, start - begin));
     result.append(openTag);
-    result.append(text.substr(span->offset, span->length));
+    result.append(text.substr(start, end - start));
     result.append(closeTag);
-    begin = span->offset + span->length;
+    begin = end;
   }
   result.append(text.substr(begin));
   return result;
@@ -91,7 +135,7 @@ std::string FoldedText(std::string_view text, bool& keepsOffsets) {
   while (offset < text.size()) {
     const std::size_t from = offset;
     const std::size_t foldedFrom = folded.size();
-    engine::text::AppendUtf8(folded, engine::text::FoldCase(engine::text::DecodeNext(text, offset)));
+    engine::text::AppendUtf8(folded, FoldLetter(engine::text::DecodeNext(text, offset)));
     if (folded.size() - foldedFrom != offset - from) keepsOffsets = false;
   }
   return folded;
