@@ -1,6 +1,7 @@
 #include "settings_tools/search/SearchRules.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <unordered_map>
 
@@ -23,29 +24,71 @@ char32_t FoldLetter(char32_t c) {
   return c == U'\u0451' ? U'\u0435' : c;
 }
 
-// Whether the text, folded code point by code point from `at`, reads the
-// folded query; `end` is then the byte offset in the text after it.
-bool FoldedMatchAt(std::string_view text, std::size_t at, std::string_view foldedQuery, std::size_t& end) {
-  std::size_t t = at;
-  std::size_t q = 0;
-  while (q < foldedQuery.size()) {
-    if (t >= text.size()) return false;
-    if (FoldLetter(engine::text::DecodeNext(text, t)) != engine::text::DecodeNext(foldedQuery, q)) return false;
+// The folded letter at `at`, moving `at` past it: ASCII and well-formed
+// two-byte sequences (Cyrillic among them) are read here, every other
+// sequence by the engine's decoder, as a search runs this once per letter.
+char32_t NextFoldedLetter(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) {
+    ++at;
+    return lead >= 'A' && lead <= 'Z' ? static_cast<char32_t>(lead + ('a' - 'A')) : lead;
   }
-  end = t;
-  return true;
+  if (lead >= 0xC2 && lead <= 0xDF && at + 1 < text.size()) {
+    const auto trail = static_cast<unsigned char>(text[at + 1]);
+    if ((trail & 0xC0) == 0x80) {
+      at += 2;
+      return FoldLetter((static_cast<char32_t>(lead & 0x1F) << 6) | (trail & 0x3F));
+    }
+  }
+  return FoldLetter(engine::text::DecodeNext(text, at));
 }
 
-// The first place at or after `from` (a code point boundary) that holds the
-// folded query: its byte offset in the text, and the offset after it.
-bool FindFolded(std::string_view text, std::string_view foldedQuery, std::size_t from, std::size_t& start,
-                std::size_t& end) {
-  for (std::size_t at = from; at < text.size();) {
-    if (FoldedMatchAt(text, at, foldedQuery, end)) {
-      start = at;
-      return true;
+// A query's letters, folded once: a search compares each letter of the text
+// with them without decoding the query again (held in place for any query a
+// user types, on the heap only beyond that).
+class FoldedLetters {
+ public:
+  explicit FoldedLetters(std::string_view query) {
+    for (std::size_t q = 0; q < query.size();) {
+      const char32_t letter = NextFoldedLetter(query, q);
+      if (size_ < kInPlace) {
+        inPlace_[size_] = letter;
+      } else {
+        if (more_.empty()) more_.assign(inPlace_.begin(), inPlace_.end());
+        more_.push_back(letter);
+      }
+      ++size_;
     }
-    engine::text::DecodeNext(text, at);
+  }
+  std::size_t Size() const { return size_; }
+  char32_t operator[](std::size_t i) const { return more_.empty() ? inPlace_[i] : more_[i]; }
+
+ private:
+  static constexpr std::size_t kInPlace = 64;
+  std::array<char32_t, kInPlace> inPlace_{};
+  std::vector<char32_t> more_;
+  std::size_t size_ = 0;
+};
+
+// The first place at or after `from` (a code point boundary) where the text,
+// folded letter by letter, reads as the query: its byte offset in the text
+// and the offset after it. Nothing is allocated.
+bool FindFolded(std::string_view text, const FoldedLetters& query, std::size_t from, std::size_t& start,
+                std::size_t& end) {
+  if (query.Size() == 0) return false;
+  for (std::size_t at = from; at < text.size();) {
+    std::size_t next = at;
+    if (NextFoldedLetter(text, next) == query[0]) {
+      std::size_t t = next;
+      std::size_t i = 1;
+      while (i < query.Size() && t < text.size() && NextFoldedLetter(text, t) == query[i]) ++i;
+      if (i == query.Size()) {
+        start = at;
+        end = t;
+        return true;
+      }
+    }
+    at = next;
   }
   return false;
 }
@@ -55,7 +98,7 @@ bool FindFolded(std::string_view text, std::string_view foldedQuery, std::size_t
 bool NameMatches(std::string_view name, std::string_view query) {
   if (query.empty()) return true;
   std::size_t start = 0, end = 0;
-  return FindFolded(name, FoldedText(query), 0, start, end);
+  return FindFolded(name, FoldedLetters(query), 0, start, end);
 }
 
 namespace {
@@ -109,9 +152,9 @@ std::string Highlight(std::string_view text, std::string_view query, std::string
   result.reserve(text.size() + openTag.size() + closeTag.size());
   // The text is compared folded, letter by letter, so the highlight marks
   // its own letters (a "е" of the query marks the name's "ё").
-  const std::string foldedQuery = FoldedText(query);
+  const FoldedLetters letters(query);
   std::size_t begin = 0, start = 0, end = 0;
-  while (begin < text.size() && FindFolded(text, foldedQuery, begin, start, end)) {
+  while (begin < text.size() && FindFolded(text, letters, begin, start, end)) {
     result.append(text.substr(begin, start - begin));
     result.append(openTag);
     result.append(text.substr(start, end - start));
@@ -135,7 +178,7 @@ std::string FoldedText(std::string_view text, bool& keepsOffsets) {
   while (offset < text.size()) {
     const std::size_t from = offset;
     const std::size_t foldedFrom = folded.size();
-    engine::text::AppendUtf8(folded, FoldLetter(engine::text::DecodeNext(text, offset)));
+    engine::text::AppendUtf8(folded, NextFoldedLetter(text, offset));
     if (folded.size() - foldedFrom != offset - from) keepsOffsets = false;
   }
   return folded;
