@@ -145,16 +145,6 @@ engine::Task<void> PostAsync(std::shared_ptr<Uploads> uploads, std::string url, 
   if (std::exchange(uploads->again, false) && engine::Runtime::HasCurrent()) AnalyticsEventLog::Upload();
 }
 
-std::string HostOf(std::string_view url) {
-  auto marker = url.find("://");
-  if (marker == std::string_view::npos) return {};
-  std::string_view rest = url.substr(marker + 3);
-  rest = rest.substr(0, rest.find_first_of("/?#"));
-  if (auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
-  if (!rest.empty() && rest.front() == '[') return engine::text::ToLower(rest.substr(0, rest.find(']') + 1));
-  return engine::text::ToLower(rest.substr(0, rest.find(':')));
-}
-
 }  // namespace
 
 std::filesystem::path AnalyticsEventLog::FilePath() {
@@ -246,8 +236,7 @@ std::uint64_t AnalyticsEventLog::DroppedLines() {
 bool AnalyticsEventLog::IsUploadAddressAllowed(std::string_view url) {
   if (!engine::url::IsHttpUrl(url)) return false;
   if (engine::text::StartsWith(url, "https://", engine::text::StringComparison::OrdinalIgnoreCase)) return true;
-  const std::string host = HostOf(url);
-  return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+  return engine::url::IsLoopbackAddress(url);
 }
 
 }  // namespace velmora

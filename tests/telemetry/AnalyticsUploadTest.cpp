@@ -100,6 +100,7 @@ TEST_F(AnalyticsUploadTest, EventsGoOnlyOverHttpsOrToThisMachine) {
       {"http://127.0.0.1:8080/events", true}, {"http://localhost/events", true},
       {"http://[::1]:9/e", true},             {"http://events.example.org/e", false},
       {"http://127.0.0.1.example.org/e", false}, {"http://user@evil.example/x", false},
+      {"http://evil.example\\@127.0.0.1/e", false}, {"http://LOCALHOST:80/e", true},
       {"ftp://events.example.org", false},    {"", false},
   };
   for (auto [address, allowed] : addresses) {
