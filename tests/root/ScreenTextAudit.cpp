@@ -345,14 +345,19 @@ std::vector<std::string> ScreenTextAudit::Findings(const std::vector<ShownText>&
     const std::string& text = item.text;
     const std::string where = " (" + item.path + ")";
     const bool known = own.contains(text) || ownContent.contains(text) || fallbackContent.contains(text);
-    if (!known && LooksLikeKey(text)) findings.push_back("a raw key is shown: \"" + text + "\"" + where);
+    // The information panel's identifier line and the lesson's structure
+    // card show the model's own name of a structure, which is the name key
+    // of a structure without a side ("Cranium"); a side's key is caught
+    // below.
+    const bool identifier = item.element && (item.element->ClassListContains(kIdentifierClass) ||
+                                             item.element->Name() == kLessonIdentifierName);
+    if (!known && !identifier && LooksLikeKey(text)) {
+      findings.push_back("a raw key is shown: \"" + text + "\"" + where);
+    }
     if (HasStructureKey(text)) findings.push_back("a structure key is shown: \"" + text + "\"" + where);
     if (HasPlaceholder(text)) findings.push_back("an unresolved placeholder: \"" + text + "\"" + where);
     if (HasRawMarkup(text)) findings.push_back("inline markup is shown as written: \"" + text + "\"" + where);
-    // The information panel's identifier line shows the model's own
-    // identifier, which is in no interface language.
-    const bool identifier = item.element && (item.element->ClassListContains(kIdentifierClass) ||
-                                             item.element->Name() == kLessonIdentifierName);
+    // The identifier is in no interface language.
     if (!known && !identifier && HasLetters(text)) {
       for (const auto& [other, texts] : vocabulary.dictionaryTexts) {
         if (other == code || !texts.contains(text)) continue;
