@@ -101,7 +101,7 @@ struct Step {
   std::function<void(Screen&)> act;
   bool panel = false;  // a panel is up and stays up for the audit
   const char* shows = "";  // the screen the step leads to, waited for
-  bool wideOnly = false;   // left out in the narrow window
+  bool narrated = false;   // plays the lesson's narration (see NarratedCase)
 };
 
 // A screen as the test opens it: its registered name, the arguments it is
@@ -137,9 +137,7 @@ std::vector<Step> PanelSteps() {
 
 // A lesson as it plays: the narration starts, then the user pauses it and
 // steps from cue to cue; each cue's structure is framed with its card (the structure's name
-// over its identifier) on the 3D view, which the audit then reads. In the
-// wide window only: the narrow lesson layout puts the card over the 3D
-// panel's Back button.
+// over its identifier) on the 3D view, which the audit then reads.
 bool CueCardShown(Screen& s) {
   auto top = s.Top();
   auto card = top ? top->Q(LessonScreenView::kCueCaptionPanel) : nullptr;
@@ -256,6 +254,14 @@ struct Case {
   int height;
   const char* group;
 };
+
+// The lessons are narrated in Russian and English; their playback is
+// audited in the wide window (the narrow lesson layout puts the structure
+// card over the 3D panel's Back button).
+bool NarratedCase(const Case& c) {
+  const std::string language = c.language;
+  return (language == "ru" || language == "en") && c.width >= 800;
+}
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.language << " " << c.size << " " << c.group; }
 
@@ -419,7 +425,7 @@ TEST_P(AllScreensWindowTest, EveryTextIsReadableInTheLanguage) {
     }
     Audit(visit.name);
     for (const auto& step : visit.steps) {
-      if (step.wideOnly && c.width < 800) continue;
+      if (step.narrated && !NarratedCase(c)) continue;
       SCOPED_TRACE(step.label);
       step.act(*this);
       if (*step.shows) EXPECT_TRUE(WaitForScreen(step.shows)) << step.label << " leads to " << step.shows;
