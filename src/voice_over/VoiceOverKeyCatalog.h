@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Container.h"
+#include "scene/structures/StructureRecord.h"
 #include "ui/localization/LocalizedTextPair.h"
 #include "voice_over/IAssetAddressResolver.h"
 #include "voice_over/ILessonNarrations.h"
@@ -22,8 +23,8 @@ class StructureCatalog;
 // Decides which texts are voice-over items: for every structure record, its
 // name (kind "name") and its description (kind "info") in the language,
 // each only when the content system lists a narration clip under the item's
-// key "<id>__<kind>__<language>". A left-side structure (".lt") whose
-// right-side counterpart (".rt") has the identical text with a clip of its
+// key "<id>__<kind>__<language>". A left-side structure (id ending "(L)")
+// whose right-side counterpart ("(R)") has the identical text with a clip of its
 // own is left out: one recording serves both. Then every lesson narration
 // (kind "narration") whose clip exists, keyed by the clip's own address
 // "<lesson id>_<language>", so that an approved recording is what the lesson
@@ -39,8 +40,8 @@ class VoiceOverKeyCatalog final : public IVoiceOverKeyCatalog {
   // Where the built-in narration clips lie among the resources.
   static constexpr std::string_view kNarrationFolder = "narration/";
   static constexpr std::string_view kTitleSeparator = " / ";
-  static constexpr std::string_view kFirstSide = ".lt";
-  static constexpr std::string_view kSecondSide = ".rt";
+  static constexpr std::string_view kFirstSide = StructureRecord::kLeftIdMarker;
+  static constexpr std::string_view kSecondSide = StructureRecord::kRightIdMarker;
 
   using Deps = engine::Inject<StructureCatalog, IAssetAddressResolver, engine::InjectOptional<ILessonNarrations>>;
   VoiceOverKeyCatalog(std::shared_ptr<StructureCatalog> structures, std::shared_ptr<IAssetAddressResolver> addresses,

@@ -90,15 +90,15 @@ TEST_F(VoiceOverKeyCatalogTest, TheFirstRecordOfAKeyDecides) {
 }
 
 TEST_F(VoiceOverKeyCatalogTest, ALeftSideTextIsLeftOutOnlyWhenItsRightCounterpartHasTheSameTextAndAClip) {
-  ListClips({"bone_h.LT__name__en", "bone_h.rt__name__en", "bone_h.LT__info__en", "bone_h.rt__info__en",
-             "bone_k.lt__name__en"});
-  auto items = Build({Structure("bone_h.LT", "HL", {"", "Humerus"}, {"", "left text"}),
-                      Structure("bone_h.rt", "HR", {"", "Humerus"}, {"", "Left text"}),
+  ListClips({"bone_h (l)__name__en", "bone_h (R)__name__en", "bone_h (l)__info__en", "bone_h (R)__info__en",
+             "bone_k (L)__name__en"});
+  auto items = Build({Structure("bone_h (l)", "HL", {"", "Humerus"}, {"", "left text"}),
+                      Structure("bone_h (R)", "HR", {"", "Humerus"}, {"", "Left text"}),
                       // The counterpart has the text but no clip of its own.
-                      Structure("bone_k.lt", "KL", {"", "Knee"}), Structure("bone_k.rt", "KR", {"", "Knee"})},
+                      Structure("bone_k (L)", "KL", {"", "Knee"}), Structure("bone_k (R)", "KR", {"", "Knee"})},
                      "en");
-  EXPECT_EQ(Keys(items), (std::vector<std::string>{"bone_h.LT__info__en", "bone_h.rt__info__en",
-                                                   "bone_h.rt__name__en", "bone_k.lt__name__en"}));
+  EXPECT_EQ(Keys(items), (std::vector<std::string>{"bone_h (l)__info__en", "bone_h (R)__info__en",
+                                                   "bone_h (R)__name__en", "bone_k (L)__name__en"}));
 }
 
 class ListedLessons final : public ILessonNarrations {
