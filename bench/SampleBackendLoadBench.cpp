@@ -294,10 +294,11 @@ BENCHMARK(BM_RegistrationsAndSignIns)->Arg(50)->Arg(200)->Iterations(1)->UseManu
 class SlowClients {
  public:
   SlowClients(int port, int count) {
+    const auto head = "GET /api/app/ping HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n";
     for (int i = 0; i < count; ++i) connections_.push_back(std::make_unique<Connection>(port));
     // Every connection is established (the server may take its time to accept).
     for (auto& connection : connections_) connection->WaitConnected();
-    for (auto& connection : connections_) connection->Send("GET /api/app/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    for (auto& connection : connections_) connection->Send(head);
     thread_ = std::thread([this] {
       while (!stop_) {
         for (auto& connection : connections_) connection->Send("x");

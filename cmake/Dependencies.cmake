@@ -17,6 +17,10 @@ find_package(OpenGL REQUIRED)
 find_package(Freetype REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+# Pictures: libpng and libjpeg-turbo decode what comes from outside and
+# write PNG; stb's resizer scales decoded pictures down.
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
@@ -29,9 +33,10 @@ add_library(Lame::Lame UNKNOWN IMPORTED)
 set_target_properties(Lame::Lame PROPERTIES IMPORTED_LOCATION "${LAME_LIBRARY}"
   INTERFACE_INCLUDE_DIRECTORIES "${LAME_INCLUDE_DIR}")
 # The sample backend: its accounts in SQLite; espeak-ng is the speech program it runs;
-# zlib unpacks gzip request bodies.
+# zlib unpacks gzip request bodies; libmicrohttpd is its HTTP server.
 find_package(SQLite3 REQUIRED)
 find_package(ZLIB REQUIRED)
+pkg_check_modules(MICROHTTPD REQUIRED IMPORTED_TARGET libmicrohttpd)
 
 # SDL2 and libcurl are opened while the program runs, by their stable
 # library names (engine/core/SharedLibrary), so a run that opens no window or

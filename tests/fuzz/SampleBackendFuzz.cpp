@@ -1,23 +1,30 @@
-// The sample backend's request handling, with the access tokens it checks:
-// up to four requests against a fresh backend, so that one input can
-// register, sign in and then call the routes of a signed-in user.
+// The sample backend's request handling through its HTTP server, with the
+// access tokens it checks: each input is what a client sends on one
+// connection (one request, or several kept alive and pipelined), sent to a
+// fresh backend on loopback whole, then once more on a new connection in
+// small pieces.
 //
-// Input: requests separated by a line "---". Each request is a line
-// "METHOD /path?query", a token line and the body. The token line is sent as
-// the bearer token as it stands, or, when it holds a tab, read as
-// "<header JSON>\t<claims JSON>" and signed with the backend's own key, so
-// that the token check reads header and claims an attacker cannot sign.
+// "@@HOST" in the input becomes the server's own address and port (so that
+// the Host check lets a request reach the routes), and a line part
+// "@@TOKEN <header JSON>\t<claims JSON>" (up to the end of its line) becomes
+// a token of those parts signed with the backend's own key, so that the
+// token check reads header and claims an attacker cannot sign.
 // A route that fails (the backend's 500 for an exception) is a fault.
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <thread>
 
 #include "engine/core/Crypto.h"
 #include "engine/core/Files.h"
-#include "engine/web/Url.h"
 #include "sample_backend/server/BackendServer.h"
 #include "support/TempDir.h"
 
@@ -27,8 +34,10 @@ using namespace velmora;
 using namespace velmora::sample_backend;
 namespace crypto = engine::crypto;
 
-constexpr std::size_t kMaxRequests = 4;
-constexpr std::string_view kSeparator = "\n---\n";
+constexpr std::string_view kHostMarker = "@@HOST";
+constexpr std::string_view kTokenMarker = "@@TOKEN ";
+// Only a bound for a server that never answers; nothing is timed.
+constexpr int kReadWaitMilliseconds = 5000;
 
 struct Backend {
   Backend() : folder("velmora-fuzz-backend") {
@@ -49,31 +58,56 @@ std::string SignedToken(std::string_view header, std::string_view claims, const 
   return signingInput + "." + crypto::Base64UrlEncode(crypto::HmacSha256(key, crypto::AsBytes(signingInput)));
 }
 
-std::string_view NextLine(std::string_view& text) {
-  const auto end = text.find('\n');
-  auto line = text.substr(0, end);
-  text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-  return line;
+// The input with its markers replaced.
+std::string Expand(std::string_view input, int port, const crypto::Bytes& key) {
+  std::string out;
+  out.reserve(input.size());
+  const auto host = "127.0.0.1:" + std::to_string(port);
+  while (!input.empty()) {
+    if (input.starts_with(kHostMarker)) {
+      out += host;
+      input.remove_prefix(kHostMarker.size());
+    } else if (input.starts_with(kTokenMarker)) {
+      input.remove_prefix(kTokenMarker.size());
+      const auto end = std::min(input.find_first_of("\r\n"), input.size());
+      const auto parts = input.substr(0, end);
+      const auto tab = parts.find('\t');
+      out += tab == std::string_view::npos ? std::string(parts)
+                                           : SignedToken(parts.substr(0, tab), parts.substr(tab + 1), key);
+      input.remove_prefix(end);
+    } else {
+      out += input.front();
+      input.remove_prefix(1);
+    }
+  }
+  return out;
 }
 
-RouteRequest ToRequest(std::string_view text, const crypto::Bytes& key) {
-  RouteRequest request;
-  const auto first = NextLine(text);
-  const auto space = first.find(' ');
-  request.method = std::string(first.substr(0, space));
-  const auto target = space == std::string_view::npos ? std::string_view("/") : first.substr(space + 1);
-  const auto question = target.find('?');
-  request.path = std::string(target.substr(0, question));
-  if (question != std::string_view::npos) request.query = engine::url::ParseQuery(target.substr(question + 1));
-  const auto token = NextLine(text);
-  if (const auto tab = token.find('\t'); tab != std::string_view::npos) {
-    request.headers.emplace("Authorization", "Bearer " + SignedToken(token.substr(0, tab), token.substr(tab + 1), key));
-  } else if (!token.empty()) {
-    request.headers.emplace("Authorization", "Bearer " + std::string(token));
+// Sends the bytes in pieces of `piece` bytes (all at once for 0), ends the
+// sending side and reads until the server closes the connection.
+void Converse(int port, std::string_view bytes, const std::uint8_t* sizes, std::size_t sizeCount) {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return;
+  int yes = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    for (std::size_t i = 0; !bytes.empty(); ++i) {
+      const std::size_t piece = sizeCount == 0 ? bytes.size() : 1 + sizes[i % sizeCount] % 8;
+      const auto sent = ::send(fd, bytes.data(), std::min(piece, bytes.size()), MSG_NOSIGNAL);
+      if (sent <= 0) break;
+      bytes.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    ::shutdown(fd, SHUT_WR);
+    char buffer[65536];
+    pollfd entry{fd, POLLIN, 0};
+    while (::poll(&entry, 1, kReadWaitMilliseconds) > 0 && ::recv(fd, buffer, sizeof buffer, 0) > 0) {
+    }
   }
-  request.headers.emplace("Content-Type", "application/json");
-  request.body = std::string(text);
-  return request;
+  ::close(fd);
 }
 
 }  // namespace
@@ -88,18 +122,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.dataDir = shared.folder.Path();
   options.pbkdf2Iterations = 1;
   options.speechProgram = "/nonexistent/speech-program";
-  bool failed = false;
-  BackendServer server(
-      options, [&](std::string_view line) { failed = failed || line.starts_with("Error in "); },
-      [] { return std::int64_t{1'700'000'000}; });
-
-  std::string_view rest(reinterpret_cast<const char*>(data), size);
-  for (std::size_t i = 0; i < kMaxRequests && !rest.empty(); ++i) {
-    const auto end = rest.find(kSeparator);
-    const auto text = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + kSeparator.size());
-    auto response = server.Handle(ToRequest(text, shared.key));
-    if (failed || response.status < 100 || response.status > 599) __builtin_trap();
+  options.threads = 1;
+  options.hashThreads = 1;
+  options.speechThreads = 1;
+  options.maxBodyBytes = 64 * 1024;
+  options.headerMilliseconds = 2000;
+  options.bodyMilliseconds = 2000;
+  options.idleMilliseconds = 1000;
+  std::atomic<bool> failed{false};
+  {
+    BackendServer server(
+        options, [&](std::string_view line) { failed = failed || line.starts_with("Error in "); },
+        [] { return std::int64_t{1'700'000'000}; });
+    const int port = server.Bind();
+    std::thread serving([&] { server.Run(); });
+    const auto bytes = Expand(std::string_view(reinterpret_cast<const char*>(data), size), port, shared.key);
+    Converse(port, bytes, nullptr, 0);
+    Converse(port, bytes, data, size);
+    server.Stop();
+    serving.join();
   }
+  if (failed) __builtin_trap();
   return 0;
 }

@@ -23,12 +23,24 @@ constexpr std::int64_t kDay = 24 * kHour;
 
 class AccountLimitsTest : public ::testing::Test {
  protected:
+  // From a loopback address over HTTP; from any other address as the HTTP
+  // layer hands on the request of a peer elsewhere.
   RawReply Send(const std::string& method, std::string_view path, const std::string& body = {},
                 const std::string& token = {}, const std::string& from = "127.0.0.1") {
-    RawHttp http(backend_.Port(), from);
     RawHttp::Headers headers = {{"Content-Type", "application/json"}};
     if (!token.empty()) headers.emplace_back("Authorization", "Bearer " + token);
-    return http.Request(method, std::string(path), body, headers);
+    if (from.starts_with("127.")) {
+      RawHttp http(backend_.Port(), from);
+      return http.Request(method, std::string(path), body, headers);
+    }
+    sample_backend::RouteRequest request;
+    request.method = method;
+    request.path = std::string(path);
+    for (const auto& [name, value] : headers) request.headers.emplace(name, value);
+    request.body = body;
+    request.clientAddress = from;
+    auto answer = backend_.Server().Handle(request);
+    return RawReply{answer.status, {}, answer.body};
   }
   template <class Body>
   RawReply Post(std::string_view path, const Body& body, const std::string& from = "127.0.0.1") {
@@ -99,44 +111,60 @@ TEST_F(AccountLimitsTest, CodeGuessesAreCountedPerAddressAcrossNewCodes) {
   EXPECT_EQ(SignIn("ann@example.org", "newpass1").AccessToken.empty(), false);
 }
 
-// Every code request is a mail: an address may be sent five an hour, and a
-// client may ask for twenty an hour, whichever addresses it names.
+// Every code request is a mail: an address may be sent five an hour, by
+// anyone; a client elsewhere may ask for twenty an hour, whichever addresses
+// it names, while peers on loopback (which share one address) are not
+// counted as one client.
 TEST_F(AccountLimitsTest, CodeRequestsAreLimitedPerAddressAndPerClient) {
   for (int i = 0; i < 5; ++i) {
     auto path = i % 2 ? routes::kResetCodePath : routes::kRegistrationCodePath;
     EXPECT_EQ(Post(path, CodeRequestBody{"ann@example.org", "en"}).status, 200) << i;
   }
   EXPECT_EQ(Post(routes::kResetCodePath, CodeRequestBody{"ann@example.org", "en"}).status, 429);
-  EXPECT_EQ(Post(routes::kResetCodePath, CodeRequestBody{"ann@example.org", "en"}, "127.0.0.2").status, 429);
-  for (int i = 0; i < 15; ++i) {
+  EXPECT_EQ(Post(routes::kResetCodePath, CodeRequestBody{"ann@example.org", "en"}, "192.0.2.2").status, 429);
+  for (int i = 0; i < 20; ++i) {
     auto email = "user" + std::to_string(i) + "@example.org";
-    EXPECT_EQ(Post(routes::kResetCodePath, CodeRequestBody{email, "en"}).status, 200) << email;
+    EXPECT_EQ(Post(routes::kResetCodePath, CodeRequestBody{email, "en"}, "192.0.2.1").status, 200) << email;
   }
-  EXPECT_EQ(Post(routes::kResetCodePath, CodeRequestBody{"last@example.org", "en"}).status, 429);
-  EXPECT_EQ(Post(routes::kResetCodePath, CodeRequestBody{"last@example.org", "en"}, "127.0.0.2").status, 200);
+  EXPECT_EQ(Post(routes::kResetCodePath, CodeRequestBody{"last@example.org", "en"}, "192.0.2.1").status, 429);
+  EXPECT_EQ(Post(routes::kResetCodePath, CodeRequestBody{"last@example.org", "en"}, "192.0.2.2").status, 200);
+  for (int i = 0; i < 25; ++i) {
+    auto email = "local" + std::to_string(i) + "@example.org";
+    EXPECT_EQ(Post(routes::kRegistrationCodePath, CodeRequestBody{email, "en"}).status, 200) << email;
+  }
   backend_.AdvanceSeconds(kHour);
   EXPECT_EQ(Post(routes::kResetCodePath, CodeRequestBody{"ann@example.org", "en"}).status, 200);
+  EXPECT_EQ(Post(routes::kResetCodePath, CodeRequestBody{"again@example.org", "en"}, "192.0.2.1").status, 200);
 }
 
 // Twenty wrong passwords for an address, from any clients, stop its sign-in
 // for a quarter of an hour, also with the right one; an unknown address is
-// limited alike, and one client may try thirty wrong ones in all.
+// limited alike. One client elsewhere may try thirty wrong ones in all;
+// peers on loopback are not counted as one client, so wrong guesses for
+// made-up addresses lock no local user out.
 TEST_F(AccountLimitsTest, PasswordGuessesAreLimitedPerAddressAndPerClient) {
   Register("ann@example.org", "secret1");
+  Register("bob@example.org", "secret2");
   for (std::string email : {"ann@example.org", "nobody@example.org"}) {
     SCOPED_TRACE(email);
     for (int i = 0; i < 20; ++i) {
-      auto from = i % 2 ? "127.0.0.1" : "127.0.0.3";
+      auto from = i % 2 ? "127.0.0.1" : "192.0.2.3";
       EXPECT_EQ(Post(routes::kSignInPath, SignInBody{email, "wrong-" + std::to_string(i), "", "", ""}, from).status,
                 401);
     }
-    EXPECT_EQ(Post(routes::kSignInPath, SignInBody{email, "secret1", "", "", ""}, "127.0.0.5").status, 429);
+    EXPECT_EQ(Post(routes::kSignInPath, SignInBody{email, "secret1", "", "", ""}, "192.0.2.5").status, 429);
+    EXPECT_EQ(Post(routes::kSignInPath, SignInBody{email, "secret1", "", "", ""}).status, 429);
   }
   for (int i = 0; i < 30; ++i) {
     auto email = "guess" + std::to_string(i) + "@example.org";
-    EXPECT_EQ(Post(routes::kSignInPath, SignInBody{email, "wrong", "", "", ""}, "127.0.0.4").status, 401) << i;
+    EXPECT_EQ(Post(routes::kSignInPath, SignInBody{email, "wrong", "", "", ""}, "192.0.2.4").status, 401) << i;
   }
-  EXPECT_EQ(Post(routes::kSignInPath, SignInBody{"ann@example.org", "wrong", "", "", ""}, "127.0.0.4").status, 429);
+  EXPECT_EQ(Post(routes::kSignInPath, SignInBody{"bob@example.org", "secret2", "", "", ""}, "192.0.2.4").status, 429);
+  for (int i = 0; i < 40; ++i) {
+    auto email = "made-up" + std::to_string(i) + "@example.org";
+    EXPECT_EQ(Post(routes::kSignInPath, SignInBody{email, "wrong", "", "", ""}).status, 401) << i;
+  }
+  EXPECT_FALSE(SignIn("bob@example.org", "secret2").AccessToken.empty());
   backend_.AdvanceSeconds(15 * 60);
   EXPECT_FALSE(SignIn("ann@example.org", "secret1").AccessToken.empty());
 }

@@ -239,6 +239,21 @@ TEST_F(AccountServiceTest, BadInputGetsAClearStatusAndStoresNothing) {
   EXPECT_EQ(store_.CountAccounts(), 0);
 }
 
+// A password of exactly the minimum length is one the server takes, at
+// registration and at a reset alike; one character less is refused.
+TEST_F(AccountServiceTest, APasswordOfExactlyTheMinimumLengthIsAccepted) {
+  const std::string shortest(policy_.minPasswordLength, 'p');
+  const std::string tooShort(policy_.minPasswordLength - 1, 'p');
+  Register("ann@example.org", shortest);
+  EXPECT_FALSE(SignInTokens("ann@example.org", shortest).AccessToken.empty());
+  ASSERT_EQ(Post(routes::kResetCodePath, CodeRequestBody{"ann@example.org", "en"}).status, 200);
+  const auto code = LastCode("ann@example.org");
+  EXPECT_EQ(Post(routes::kCodeConfirmationPath, NewPasswordBody{"ann@example.org", code, tooShort}).status, 400);
+  const std::string other(policy_.minPasswordLength, 'q');
+  EXPECT_EQ(Post(routes::kCodeConfirmationPath, NewPasswordBody{"ann@example.org", code, other}).status, 200);
+  EXPECT_FALSE(SignInTokens("ann@example.org", other).AccessToken.empty());
+}
+
 TEST_F(AccountServiceTest, AuthenticatedRoutesRefuseMissingForgedAndDeletedAccountsTokens) {
   Register();
   auto access = SignInTokens().AccessToken;

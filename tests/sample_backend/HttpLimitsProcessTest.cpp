@@ -39,6 +39,8 @@ class HttpLimitsProcessTest : public ::testing::Test {
     server_ = std::make_unique<BackendProcess>(dir_ / "data", arguments);
   }
   int Port() const { return server_->Port(); }
+  // The Host header that names the server.
+  std::string HostLine() const { return "Host: 127.0.0.1:" + std::to_string(Port()) + "\r\n"; }
   RawReply Post(std::string_view path, const std::string& body) {
     RawHttp http(Port());
     return http.Request("POST", std::string(path), body, {{"Content-Type", "application/json"}});
@@ -126,7 +128,7 @@ TEST_F(HttpLimitsProcessTest, NormalRequestsAreAnsweredWhileSlowClientsHoldConne
   Start();
   std::vector<std::unique_ptr<TricklingClient>> trickling;
   for (int i = 0; i < 24; ++i) {
-    trickling.push_back(std::make_unique<TricklingClient>(Port(), "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-A: b"));
+    trickling.push_back(std::make_unique<TricklingClient>(Port(), "GET / HTTP/1.1\r\n" + HostLine() + "X-A: b"));
   }
   std::vector<std::unique_ptr<RawConnection>> silent;
   for (int i = 0; i < 60; ++i) silent.push_back(std::make_unique<RawConnection>(Port()));
@@ -147,15 +149,15 @@ TEST_F(HttpLimitsProcessTest, HeadersAndBodiesAreBoundedAsTheyArrive) {
     http.Send(request);
     return http.Read().status;
   };
-  std::string manyHeaders = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  std::string manyHeaders = "GET / HTTP/1.1\r\n" + HostLine();
   for (int i = 0; i < 50'000; ++i) manyHeaders += "X-" + std::to_string(i) + ": v\r\n";
   EXPECT_EQ(answer(manyHeaders + "\r\n"), 431);
-  std::string fewHeaders = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  std::string fewHeaders = "GET / HTTP/1.1\r\n" + HostLine();
   for (int i = 0; i < 101; ++i) fewHeaders += "X-" + std::to_string(i) + ": v\r\n";
   EXPECT_EQ(answer(fewHeaders + "\r\n"), 431);
-  EXPECT_EQ(answer("GET / HTTP/1.1\r\nX-Long: " + std::string(40'000, 'a') + "\r\n\r\n"), 431);
+  EXPECT_EQ(answer("GET / HTTP/1.1\r\n" + HostLine() + "X-Long: " + std::string(40'000, 'a') + "\r\n\r\n"), 431);
 
-  const std::string post = "POST " + std::string(routes::kSignInPath) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  const std::string post = "POST " + std::string(routes::kSignInPath) + " HTTP/1.1\r\n" + HostLine();
   EXPECT_EQ(answer(post + "Content-Length: 100000000\r\n\r\n"), 413);
   std::string chunked = post + "Transfer-Encoding: chunked\r\n\r\n";
   for (int i = 0; i < 5; ++i) chunked += "4000\r\n" + std::string(0x4000, ' ') + "\r\n";
@@ -181,7 +183,7 @@ TEST_F(HttpLimitsProcessTest, HeadersAndBodiesAreBoundedAsTheyArrive) {
   // A packed body within the limit is read as the client sent it.
   auto packed = gzip(engine::json::Serialize(CodeRequestBody{"ann@example.org", "en"}));
   EXPECT_EQ(answer("POST " + std::string(routes::kRegistrationCodePath) +
-                   " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Encoding: gzip\r\nContent-Length: " +
+                   " HTTP/1.1\r\n" + HostLine() + "Content-Encoding: gzip\r\nContent-Length: " +
                    std::to_string(packed.size()) + "\r\n\r\n" + packed),
             200);
 }
@@ -192,7 +194,7 @@ TEST_F(HttpLimitsProcessTest, EveryAnswerArrivesWhole) {
   Start();
   RawHttp http(Port());
   for (int i = 0; i < 4; ++i) {
-    ASSERT_TRUE(http.Send(RawHttp::Build("GET", "/api/app/ping")));
+    ASSERT_TRUE(http.Send(http.Build("GET", "/api/app/ping")));
     auto bytes = http.ReadOnce();
     auto head = bytes.find("\r\n\r\n");
     ASSERT_NE(head, std::string::npos) << i;
@@ -209,7 +211,7 @@ TEST_F(HttpLimitsProcessTest, TwoHundredClientsConnectingAtOnceAreAllAnswered) {
   Start();
   std::vector<std::unique_ptr<RawHttp>> clients;
   for (int i = 0; i < 200; ++i) clients.push_back(std::make_unique<RawHttp>(Port(), "127.0.0." + std::to_string(1 + i % 4)));
-  for (auto& client : clients) ASSERT_TRUE(client->Send(RawHttp::Build("GET", "/")));
+  for (auto& client : clients) ASSERT_TRUE(client->Send(client->Build("GET", "/")));
   int answered = 0;
   for (auto& client : clients) answered += client->Read(5'000).status == 200 ? 1 : 0;
   EXPECT_EQ(answered, 200);

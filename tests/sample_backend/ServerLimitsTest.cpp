@@ -21,6 +21,8 @@
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
+#include "sample_backend/routes/SampleBackendState.h"
+#include "sample_backend/server/RequestBodies.h"
 #include "sample_backend/server/ServerPaths.h"
 #include "sample_backend/support/LoopbackBackend.h"
 #include "sample_backend/support/RawHttp.h"
@@ -90,26 +92,34 @@ class ServerLimitsTest : public ::testing::Test {
 // A request's line and headers must all come within the header time of the
 // connection's opening, whatever bytes trickle in; its body within the body
 // time of its headers; a kept-alive connection waits the idle time for the
-// next one. Just before each deadline the request is still served.
+// next one, and a request begun within it has the whole header time. Just
+// before each deadline the request is still served; past it the connection
+// hears 408 or is closed.
 TEST_F(ServerLimitsTest, SlowRequestsMeetDeadlinesForHeadersBodyAndTheNextRequest) {
   Start([](BackendOptions& options) {
     options.headerMilliseconds = 1000;
     options.bodyMilliseconds = 2000;
     options.idleMilliseconds = 500;
   });
-  const std::string head = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-
   RawHttp onTime(Port());
+  const std::string head = onTime.Head("GET / HTTP/1.1");
   ASSERT_TRUE(onTime.Send(head));
   Sync();
   backend_->AdvanceMilliseconds(999);
   ASSERT_TRUE(onTime.Send("\r\n"));
   EXPECT_EQ(onTime.Read().status, 200);
 
-  // Kept alive after its answer, the connection may wait a while for
-  // its next request, then it is closed.
+  // Kept alive after its answer, the connection may wait a while for its
+  // next request; one that begins just before the idle time ends has the
+  // whole header time from there.
   backend_->AdvanceMilliseconds(499);
   EXPECT_EQ(onTime.Request("GET", "/").status, 200);
+  backend_->AdvanceMilliseconds(499);
+  ASSERT_TRUE(onTime.Send("GET / HTTP/1.1\r\n"));
+  Sync();
+  backend_->AdvanceMilliseconds(999);
+  ASSERT_TRUE(onTime.Send("Host: " + onTime.Host() + "\r\n\r\n"));
+  EXPECT_EQ(onTime.Read().status, 200);
   bool ended = false;
   for (int i = 0; i < 5 && !ended; ++i) {
     backend_->AdvanceMilliseconds(501);
@@ -117,95 +127,83 @@ TEST_F(ServerLimitsTest, SlowRequestsMeetDeadlinesForHeadersBodyAndTheNextReques
   }
   EXPECT_TRUE(ended);
 
-  // Bytes that keep coming do not move the deadline.
-  RawHttp trickling(Port());
-  ASSERT_TRUE(trickling.Send("G"));
-  Sync();
-  backend_->AdvanceMilliseconds(600);
-  ASSERT_TRUE(trickling.Send("ET / HTTP/1.1\r\n"));
-  backend_->AdvanceMilliseconds(401);
-  EXPECT_EQ(trickling.Read(3000).status, 408);
-  EXPECT_TRUE(trickling.EndsWithin(3000));
+  // Bytes that keep coming do not move the deadline: neither a request line
+  // sent slowly nor empty lines before one.
+  for (const std::string first : {"G", "\r\n"}) {
+    SCOPED_TRACE(first == "G" ? "slow request line" : "empty lines");
+    RawHttp trickling(Port());
+    ASSERT_TRUE(trickling.Send(first));
+    Sync();
+    backend_->AdvanceMilliseconds(600);
+    ASSERT_TRUE(trickling.Send(first == "G" ? "ET / HTTP/1.1\r\n" : "\r\n\r\n"));
+    backend_->AdvanceMilliseconds(401);
+    auto reply = trickling.Read(3000);
+    EXPECT_TRUE(reply.status == 408 || reply.status == 0) << reply.status;
+    EXPECT_TRUE(trickling.EndsWithin(3000));
+  }
 
   // The body: its first three bytes sent, the rest within its time or never.
   AppMessage message;
   message.Subject = "slow";
   const auto body = engine::json::Serialize(message);
-  const std::string post = "POST " + std::string(routes::kAppMessagePath) +
-                           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
-                           std::to_string(body.size()) + "\r\n\r\n";
+  auto post = [&](const RawHttp& http) {
+    return http.Head("POST " + std::string(routes::kAppMessagePath) + " HTTP/1.1") +
+           "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+  };
   RawHttp bodyOnTime(Port());
-  ASSERT_TRUE(bodyOnTime.Send(post + body.substr(0, 3)));
+  ASSERT_TRUE(bodyOnTime.Send(post(bodyOnTime) + body.substr(0, 3)));
   Sync();
   backend_->AdvanceMilliseconds(1999);
   ASSERT_TRUE(bodyOnTime.Send(body.substr(3)));
   EXPECT_EQ(bodyOnTime.Read().status, 200);
   RawHttp bodyLate(Port());
-  ASSERT_TRUE(bodyLate.Send(post + body.substr(0, 3)));
+  ASSERT_TRUE(bodyLate.Send(post(bodyLate) + body.substr(0, 3)));
   Sync();
   EXPECT_EQ(AdvanceUntilAnswered(bodyLate, 2001), 408);
 }
 
-// One client (a network address) holds at most so many connections; the
-// next is turned away with 429 while other clients are served, and a closed
-// connection makes room again.
-TEST_F(ServerLimitsTest, OneClientHoldsAtMostItsConnections) {
+// Peers on loopback share one address, so no cap counts connections by it:
+// a process holding more than an address may hold locks nobody out.
+TEST_F(ServerLimitsTest, LoopbackPeersAreNotCountedByAddress) {
   Start([](BackendOptions& options) { options.maxClientConnections = 3; });
   std::vector<std::unique_ptr<RawHttp>> held;
-  for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<RawHttp>(Port()));
+  for (int i = 0; i < 10; ++i) held.push_back(std::make_unique<RawHttp>(Port()));
   Sync();
-  RawHttp fourth(Port());
-  EXPECT_EQ(fourth.Read().status, 429);
-  RawHttp other(Port(), "127.0.0.2");
-  EXPECT_EQ(other.Request("GET", "/").status, 200);
+  RawHttp next(Port());
+  EXPECT_EQ(next.Request("GET", "/").status, 200);
   EXPECT_EQ(held.front()->Request("GET", "/").status, 200);
-
-  held.pop_back();
-  int status = 0;
-  for (int i = 0; i < 20 && status != 200; ++i) {
-    RawHttp again(Port());
-    status = again.Request("GET", "/").status;
-  }
-  EXPECT_EQ(status, 200);
 }
 
-// Messages sent without an account are kept within bounds: a client's
-// latest 50, and none beyond the record size.
-TEST_F(ServerLimitsTest, AnonymousMessagesAreKeptWithinBoundsPerClient) {
-  Start();
+// What the application routes keep in memory is bounded: a client's latest
+// 50 of each kind and 500 in all. A client over its share evicts only its
+// own oldest; a message beyond the record size is refused.
+TEST_F(ServerLimitsTest, AClientOverItsShareOfTheKeptRecordsEvictsOnlyItsOwnOldest) {
+  sample_backend::SampleBackendState state;
   auto message = [](const std::string& subject) {
     AppMessage body;
     body.Subject = subject;
-    return engine::json::Serialize(body);
+    return body;
   };
-  {
-    RawHttp http(Port());
-    for (int i = 0; i < 60; ++i) {
-      ASSERT_EQ(http.Request("POST", std::string(routes::kAppMessagePath), message("a" + std::to_string(i)),
-                             {{"Content-Type", "application/json"}})
-                    .status,
-                200)
-          << i;
-    }
-  }
-  for (int i = 0; i < 3; ++i) {
-    ASSERT_EQ(Post(routes::kAppMessagePath, message("b" + std::to_string(i)), "127.0.0.2").status, 200);
-  }
-  EXPECT_EQ(Post(routes::kAppMessagePath, message(std::string(20'000, 'x')), "127.0.0.3").status, 413);
-
+  for (int i = 0; i < 3; ++i) state.AddMessage(message("b" + std::to_string(i)), "192.0.2.2");
+  for (int i = 0; i < 60; ++i) state.AddMessage(message("a" + std::to_string(i)), "192.0.2.1");
   std::set<std::string> kept;
-  for (const auto& stored : backend_->Server().AppState().Messages()) kept.insert(stored.Subject);
+  for (const auto& stored : state.Messages()) kept.insert(stored.Subject);
   EXPECT_EQ(kept.size(), 53u);
   EXPECT_FALSE(kept.contains("a9"));
-  for (auto subject : {"a10", "a59", "b0", "b2"}) EXPECT_TRUE(kept.contains(subject)) << subject;
+  for (auto subject : {"a10", "a59", "b0", "b1", "b2"}) EXPECT_TRUE(kept.contains(subject)) << subject;
+
+  Start();
+  EXPECT_EQ(Post(routes::kAppMessagePath, engine::json::Serialize(message(std::string(20'000, 'x'))), "127.0.0.3").status,
+            413);
 }
 
 // Support reports have a quota in the data folder (507 beyond it) and a
-// client a number an hour (429); the event file is rotated at its size, so
-// events take at most twice that; a client posts so many event batches an hour.
+// client elsewhere a number an hour (429), which peers on loopback do not
+// count; the event file is rotated at its size, so events take at most twice
+// that; a client elsewhere posts so many event batches an hour.
 TEST_F(ServerLimitsTest, ReportsAndEventsStayWithinTheirQuotas) {
   Start([](BackendOptions& options) {
-    options.maxReports = 3;
+    options.maxReports = 4;
     options.reportsPerClient = {2, 3600};
     options.maxEventFileBytes = 1024;
     options.eventPostsPerClient = {5, 3600};
@@ -213,23 +211,38 @@ TEST_F(ServerLimitsTest, ReportsAndEventsStayWithinTheirQuotas) {
   const std::string form = "multipart/form-data; boundary=XyZ";
   const std::string report =
       "--XyZ\r\nContent-Disposition: form-data; name=\"summary\"\r\n\r\nIt froze.\r\n--XyZ--\r\n";
-  auto send = [&](const std::string& from) { return Post(routes::kSupportReportPath, report, from, form).status; };
-  EXPECT_EQ(send("127.0.0.1"), 200);
-  EXPECT_EQ(send("127.0.0.1"), 200);
-  EXPECT_EQ(send("127.0.0.1"), 429);
-  EXPECT_EQ(send("127.0.0.2"), 200);
-  EXPECT_EQ(send("127.0.0.2"), 507);
+  // A peer elsewhere, as the HTTP layer hands its request on.
+  auto remote = [&](std::string_view path, const std::string& body, const std::string& contentType) {
+    sample_backend::RouteRequest request;
+    request.method = "POST";
+    request.path = std::string(path);
+    request.headers.emplace("Content-Type", contentType);
+    if (contentType == form) {
+      request.parts = sample_backend::bodies::ParseMultipart(body, contentType).value();
+    } else {
+      request.body = body;
+    }
+    request.clientAddress = "192.0.2.7";
+    return backend_->Server().Handle(request).status;
+  };
+  EXPECT_EQ(remote(routes::kSupportReportPath, report, form), 200);
+  EXPECT_EQ(remote(routes::kSupportReportPath, report, form), 200);
+  EXPECT_EQ(remote(routes::kSupportReportPath, report, form), 429);
+  EXPECT_EQ(Post(routes::kSupportReportPath, report, "127.0.0.1", form).status, 200);
+  EXPECT_EQ(Post(routes::kSupportReportPath, report, "127.0.0.1", form).status, 200);
+  EXPECT_EQ(Post(routes::kSupportReportPath, report, "127.0.0.1", form).status, 507);
   backend_->AdvanceSeconds(3600);
-  EXPECT_EQ(send("127.0.0.1"), 507);
+  EXPECT_EQ(remote(routes::kSupportReportPath, report, form), 507);
   EXPECT_TRUE(backend_->LogHas("reached their quota"));
   std::size_t folders = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_ / "data" / "support")) ++folders;
-  EXPECT_EQ(folders, 3u);
+  EXPECT_EQ(folders, 4u);
 
   // Four batches of about 300 bytes: the fourth starts a new file.
   const std::string batch = R"({"event":")" + std::string(280, 'e') + "\"}\n";
+  const std::string json = "application/json";
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(Post(sample_backend::paths::kAnalyticsEventsPath, batch, "127.0.0.1").status, 204) << i;
+    EXPECT_EQ(remote(sample_backend::paths::kAnalyticsEventsPath, batch, json), 204) << i;
   }
   auto lines = [&](const char* name) {
     auto textOf = engine::files::ReadAllText(dir_ / "data" / "analytics" / name).value_or("");
@@ -237,9 +250,11 @@ TEST_F(ServerLimitsTest, ReportsAndEventsStayWithinTheirQuotas) {
   };
   EXPECT_EQ(lines("events.1.jsonl"), 3);
   EXPECT_EQ(lines("events.jsonl"), 1);
-  EXPECT_EQ(Post(sample_backend::paths::kAnalyticsEventsPath, batch, "127.0.0.1").status, 204);
-  EXPECT_EQ(Post(sample_backend::paths::kAnalyticsEventsPath, batch, "127.0.0.1").status, 429);
-  EXPECT_EQ(Post(sample_backend::paths::kAnalyticsEventsPath, batch, "127.0.0.2").status, 204);
+  EXPECT_EQ(remote(sample_backend::paths::kAnalyticsEventsPath, batch, json), 204);
+  EXPECT_EQ(remote(sample_backend::paths::kAnalyticsEventsPath, batch, json), 429);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(Post(sample_backend::paths::kAnalyticsEventsPath, batch, "127.0.0.1").status, 204) << i;
+  }
 }
 
 // A speech engine that does not finish is ended at the time limit (504);
@@ -262,7 +277,7 @@ TEST_F(ServerLimitsTest, SpeechRunsAreBoundedInTimeAndNumber) {
     engine::json::OrderedJson body = {{std::string(tts::kLanguage), "en"},     {std::string(tts::kTextKind), "body"},
                                       {std::string(tts::kEntryKey), key},      {std::string(tts::kSourceText), "Heart"},
                                       {std::string(tts::kText), "The heart."}, {std::string(tts::kVoice), "en"}};
-    return http.Send(RawHttp::Build("POST",
+    return http.Send(http.Build("POST",
                                     std::string(routes::kTtsItemPath) + key + "%7Cbody%7Cen" +
                                         std::string(routes::kTtsGenerateSuffix),
                                     body.dump(),

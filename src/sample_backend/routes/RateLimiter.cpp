@@ -9,7 +9,7 @@ RateLimiter::RateLimiter(RateLimit limit, SecondsClock clock, std::size_t maxKey
     : limit_(limit), clock_(std::move(clock)), maxKeys_(std::max<std::size_t>(maxKeys, 1)) {}
 
 RateLimiter::Window* RateLimiter::Current(std::string_view key, std::int64_t now) {
-  if (limit_.count <= 0) return nullptr;
+  if (limit_.count <= 0 || key.empty()) return nullptr;
   auto found = windows_.find(key);
   if (found == windows_.end()) {
     if (windows_.size() >= maxKeys_) MakeRoom(now);

@@ -21,7 +21,9 @@ struct RateLimit {
 // limit's length, each opened by its key's first event: a key may have
 // `count` events in a window, and the next window starts afresh. Memory is
 // bounded: at most `maxKeys` keys are kept; when a new key finds the table
-// full, the windows that ended are dropped, then the oldest windows.
+// full, the windows that ended are dropped, then the oldest windows. An
+// empty key is never limited: it is a client without an address of its own
+// (a peer on this machine's loopback, where every client shares one address).
 // Thread-safe.
 class RateLimiter {
  public:

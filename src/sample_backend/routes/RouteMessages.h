@@ -29,7 +29,9 @@ struct RouteRequest {
   };
   std::vector<Part> parts;
   // The address the request came from (the HTTP server's peer); limits per
-  // client count by it. Empty when no network is involved.
+  // client count by it. Empty when no network is involved, and for a peer on
+  // this machine's loopback (all of them share one address, so no limit per
+  // client may count by it).
   std::string clientAddress = {};
 
   std::optional<std::string> QueryValue(std::string_view name) const;

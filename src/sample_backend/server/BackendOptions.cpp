@@ -58,6 +58,7 @@ const std::vector<ValuedOption>& ValuedOptions() {
       Number("--max-headers", &BackendOptions::maxHeaders, 1, 10'000),
       Number("--max-connections", &BackendOptions::maxConnections, 1, 1'000'000),
       Number("--max-client-connections", &BackendOptions::maxClientConnections, 1, 1'000'000),
+      Number<std::size_t>("--max-buffered-bytes", &BackendOptions::maxBufferedBytes, 0, std::size_t{1} << 40),
       Number("--header-timeout", &BackendOptions::headerMilliseconds, 1, kMaxMilliseconds),
       Number("--body-timeout", &BackendOptions::bodyMilliseconds, 1, kMaxMilliseconds),
       Number("--idle-timeout", &BackendOptions::idleMilliseconds, 1, kMaxMilliseconds),
@@ -78,7 +79,8 @@ const std::vector<ValuedOption>& ValuedOptions() {
 
 const char* BackendOptions::Usage() {
   return "Usage: velmora-backend [options]\n"
-         "  --host ADDRESS              address to bind (default 127.0.0.1)\n"
+         "  --host ADDRESS              address to bind (default 127.0.0.1); a request's Host must name it,\n"
+         "                              127.0.0.1, localhost or [::1], with the port\n"
          "  --port N                    port to bind; 0 picks a free one (default 0)\n"
          "  --port-file FILE            write the bound port to FILE once listening\n"
          "  --data-dir PATH             accounts database, reports, events, speech (default ./velmora-backend-data)\n"
@@ -89,15 +91,22 @@ const char* BackendOptions::Usage() {
          "  --make-staff EMAIL          give the account of EMAIL in the data folder the staff role (the\n"
          "                              voice-over tool and its speech routes), then end; may run beside\n"
          "                              the server, whose next profile read shows the role\n"
-         "Limits:\n"
-         "  --max-body BYTES            largest request body, also once unpacked (default 8 MiB)\n"
-         "  --max-header-bytes BYTES    request line and headers together (default 32 KiB)\n"
-         "  --max-headers N             headers of one request (default 100)\n"
-         "  --max-connections N         connections open at a time (default 1024)\n"
-         "  --max-client-connections N  connections of one address (default 128)\n"
-         "  --header-timeout MS         time for a request's line and headers (default 10000)\n"
-         "  --body-timeout MS           time for a request's body (default 30000)\n"
-         "  --idle-timeout MS           time a kept-alive connection waits for a request (default 5000)\n"
+         "Limits (HTTP: the library's own where it has one, [own] where the server checks itself):\n"
+         "  --max-body BYTES            [own] largest request body, as sent, chunked or once unpacked\n"
+         "                              from gzip (default 8 MiB)\n"
+         "  --max-header-bytes BYTES    request line and headers together, in the library's memory per\n"
+         "                              connection (default 32 KiB)\n"
+         "  --max-headers N             [own] headers of one request (default 100)\n"
+         "  --max-connections N         the library's connection limit (default 1024)\n"
+         "  --max-client-connections N  [own] connections of one address; peers on this machine's\n"
+         "                              loopback are not counted by address (default 128)\n"
+         "  --max-buffered-bytes BYTES  [own] body bytes all unfinished requests hold beyond 64 KiB\n"
+         "                              each (default 256 MiB)\n"
+         "  --header-timeout MS         [own] time for a request's line and headers, however many\n"
+         "                              bytes keep coming (default 10000)\n"
+         "  --body-timeout MS           [own] time for a request's body (default 30000)\n"
+         "  --idle-timeout MS           the library's inactivity time-out, in whole seconds rounded\n"
+         "                              up (default 5000)\n"
          "  --threads N                 request threads (default 8)\n"
          "  --hash-threads N            threads for the requests that check passwords (default 2)\n"
          "  --speech-threads N          speech engine runs at a time (default 2)\n"
@@ -105,7 +114,8 @@ const char* BackendOptions::Usage() {
          "  --max-reports N             support reports kept (default 1000)\n"
          "  --max-report-bytes BYTES    support reports' size together (default 256 MiB)\n"
          "  --max-event-bytes BYTES     analytics event file size before it is rotated (default 64 MiB)\n"
-         "  --no-client-limits          count nothing by client address (load tests from one machine)\n"
+         "  --no-client-limits          count nothing by client address, also for peers not on this\n"
+         "                              machine (load tests)\n"
          "  --help                      this text\n"
          "velmora-backend --point-client PREFERENCES URL\n"
          "  points the application's preferences file at the server at URL\n"

@@ -35,6 +35,9 @@ struct BackendOptions {
   int maxHeaders = 100;
   int maxConnections = 1024;
   int maxClientConnections = 128;
+  // Body bytes all unfinished requests together may hold beyond the first
+  // 64 KiB of each (which every request may always hold).
+  std::size_t maxBufferedBytes = 256 * 1024 * 1024;
   // The time a request has for its line and headers, then for its body; the
   // time a kept-alive connection waits for its next request.
   int headerMilliseconds = 10'000;
@@ -67,8 +70,9 @@ struct BackendOptions {
   // The account routes' limits (codes, passwords, sessions); their token
   // lifetime is accessTokenSeconds.
   AccountPolicy accountPolicy;
-  // Off: no limit counts by client (for load tests, whose clients all share
-  // one address).
+  // Off: no limit counts by client, also for peers that are not on this
+  // machine (peers on loopback are never counted by address: they all
+  // share one).
   bool clientLimits = true;
 
   // None with the reason in `error` for an unknown option or a bad value.

@@ -47,6 +47,53 @@ engine::crypto::Bytes LoadOrCreateKey(const fs::path& file) {
 // The worker lanes of the HTTP server.
 enum Lane : std::size_t { kRequests = 0, kPasswords = 1, kSpeech = 2 };
 
+bool IsQuietPath(std::string_view path) {
+  return path == "/" || std::find(std::begin(routes::kQuietGetPaths), std::end(routes::kQuietGetPaths), path) !=
+                            std::end(routes::kQuietGetPaths);
+}
+
+// The methods a known route serves, for a 405's Allow header; empty for a
+// path no route of this table knows (such a path answers 404 as it is).
+std::string_view AllowedMethods(std::string_view path) {
+  using namespace routes;
+  constexpr std::string_view kGet = "GET, HEAD";
+  constexpr std::string_view kPost = "POST";
+  if (IsQuietPath(path) || path == paths::kCountryLookupPath || path == kLookupPath || path == kAppConfigPath) {
+    return kGet;
+  }
+  for (auto post : {kRegistrationCodePath, kResetCodePath, kRegisterWithCodePath, kRegisterPath,
+                    kCodeConfirmationPath, kSignInPath, kRefreshPath, kSignOutPath, kLoopbackExchangePath,
+                    kAuthorizationCodeExchangePath, kBrowserResultExchangePath, kAnalyticsIdPath, kProfileChangePath,
+                    kAppMessagePath, kBannerPath, kBannerEventPath, kSupportReportPath, kRequestedLogPath,
+                    paths::kAnalyticsEventsPath}) {
+    if (path == post) return kPost;
+  }
+  if (path == kAuthorizePath) return "GET, HEAD, POST";
+  if (path == kProfilePath) return "GET, HEAD, DELETE";
+  if (path == kCountryPath || path == kNumericValuePath) return "PATCH";
+  if (path == kDevicePath || path == kUpdatePath) return "PUT";
+  if (path == kTtsStatusPath) return kGet;
+  for (auto prefix : {kContentCatalogPath, paths::kContentFilesPath, paths::kSectionPicturesPath, kTtsRecordsPath,
+                      kTtsAudioPath, kTtsLanguageFilePath}) {
+    if (path.starts_with(prefix)) return kGet;
+  }
+  if (path.starts_with(kTtsItemPath)) return kPost;
+  return {};
+}
+
+bool Allows(std::string_view allowed, std::string_view method) {
+  for (const auto& item : engine::text::Split(allowed, ',', engine::text::SplitTrim | engine::text::SplitRemoveEmpty)) {
+    if (item == method) return true;
+  }
+  return false;
+}
+
+RouteResponse MethodNotAllowed(std::string_view allowed) {
+  auto response = RouteResponse::Error(405, "Method not allowed");
+  response.headers.emplace_back("Allow", std::string(allowed));
+  return response;
+}
+
 }  // namespace
 
 BackendServer::BackendServer(BackendOptions options, OperatorLog log, SecondsClock clock,
@@ -120,10 +167,20 @@ bool BackendServer::MakeStaff(const BackendOptions& options, std::string& messag
 }
 
 RouteResponse BackendServer::Handle(const RouteRequest& request) {
+  const auto allowed = AllowedMethods(request.path);
+  auto response = Route(request);
+  // A known route asked with a method it does not serve.
+  if (!allowed.empty() && !Allows(allowed, request.method) && (response.status == 404 || response.status == 405)) {
+    return MethodNotAllowed(allowed);
+  }
+  return response;
+}
+
+RouteResponse BackendServer::Route(const RouteRequest& request) {
   try {
     // The server probes and the quiet checks: any answer means the server is there.
-    if (request.path == "/" || std::find(std::begin(routes::kQuietGetPaths), std::end(routes::kQuietGetPaths),
-                                         request.path) != std::end(routes::kQuietGetPaths)) {
+    if (IsQuietPath(request.path)) {
+      if (request.method != "GET") return MethodNotAllowed(AllowedMethods(request.path));
       return RouteResponse::Json(R"({"success":true,"message":"velmora-backend"})");
     }
     if (request.method == "GET" && request.path == paths::kCountryLookupPath) {
@@ -148,9 +205,11 @@ RouteResponse BackendServer::Handle(const RouteRequest& request) {
 
 int BackendServer::Bind() {
   HttpServerLimits limits;
-  limits.request.maxBodyBytes = options_.maxBodyBytes;
-  limits.request.maxHeaderBytes = options_.maxHeaderBytes;
-  limits.request.maxHeaders = options_.maxHeaders;
+  limits.maxBodyBytes = options_.maxBodyBytes;
+  limits.maxHeaderBytes = options_.maxHeaderBytes;
+  limits.maxHeaders = options_.maxHeaders;
+  limits.maxBufferedBytes = options_.maxBufferedBytes;
+  limits.hostNames = {options_.host};
   limits.maxConnections = options_.maxConnections;
   limits.maxClientConnections = options_.maxClientConnections;
   limits.headerMilliseconds = options_.headerMilliseconds;
@@ -162,7 +221,7 @@ int BackendServer::Bind() {
     if (SpeechService::RunsTheEngine(request)) return kSpeech;
     return kRequests;
   };
-  http_ = std::make_unique<HttpFrontEnd>(
+  http_ = std::make_unique<HttpServer>(
       limits, [this](const RouteRequest& request) { return Handle(request); }, lane, log_, steadyClock_);
   int port = http_->Bind(options_.host, options_.port);
   if (!options_.portFile.empty()) {

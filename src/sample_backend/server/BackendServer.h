@@ -7,18 +7,19 @@
 #include "sample_backend/routes/AccountService.h"
 #include "sample_backend/server/BackendOptions.h"
 #include "sample_backend/server/FileRoutes.h"
-#include "sample_backend/server/HttpFrontEnd.h"
+#include "sample_backend/server/HttpServer.h"
 #include "sample_backend/server/SpeechService.h"
 
 namespace velmora::sample_backend {
 
 // The sample backend: every route the client uses, on one HTTP server
-// (HttpFrontEnd) over the data folder (created on first start, readable by
+// (HttpServer) over the data folder (created on first start, readable by
 // its owner only). Routes answer JSON errors; a request beyond the limits is
-// refused with 413, 429, 431 or 503, an unknown route with 404, and a failure
-// inside a route with 500 and a logged reason. Requests that check passwords
-// and those that run the speech engine have threads of their own, so that
-// neither holds up the rest.
+// refused with 413, 429, 431 or 503, an unknown route with 404, a method a
+// known route does not serve with 405 and the methods it does in `Allow`,
+// and a failure inside a route with 500 and a logged reason. Requests that
+// check passwords and those that run the speech engine have threads of
+// their own, so that neither holds up the rest.
 class BackendServer {
  public:
   // `clock` is the routes' time (codes, tokens, limits); `steadyClock` times
@@ -49,6 +50,8 @@ class BackendServer {
   SampleBackendState& AppState() { return appState_; }
 
  private:
+  RouteResponse Route(const RouteRequest& request);
+
   BackendOptions options_;
   OperatorLog log_;
   SecondsClock clock_;
@@ -60,7 +63,7 @@ class BackendServer {
   std::unique_ptr<FileRoutes> files_;
   std::unique_ptr<SpeechService> speech_;
   SampleBackendState appState_;
-  std::unique_ptr<HttpFrontEnd> http_;
+  std::unique_ptr<HttpServer> http_;
 };
 
 }  // namespace velmora::sample_backend

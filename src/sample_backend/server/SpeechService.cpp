@@ -291,6 +291,10 @@ RouteResponse SpeechService::Item(const RouteRequest& request) {
   if (!body || !body->is_object()) return RouteResponse::Error(400, "The body is not a JSON object");
   if (key.empty() || key.size() > 256) return RouteResponse::Error(400, "The item key is not valid");
   auto language = NormalLanguage(TextMember(*body, names::kLanguage));
+  // A record keeps its source text: no longer than a text that is spoken.
+  if (TextMember(*body, names::kSourceText).size() > kMaxTextLength) {
+    return RouteResponse::Error(413, "The source text is too long");
+  }
   {
     std::lock_guard lock(mutex_);
     auto& records = RecordsOf(language);

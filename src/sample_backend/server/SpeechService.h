@@ -33,6 +33,8 @@ class SpeechService {
  public:
   // The paths and names are those of routes::kTts* and routes::json::tts.
   static constexpr std::string_view kDefaultModel = "espeak-ng";
+  // The longest text spoken, and source text kept in a record, in bytes
+  // (413 beyond).
   static constexpr std::size_t kMaxTextLength = 4000;
 
   using Limits = SpeechLimits;

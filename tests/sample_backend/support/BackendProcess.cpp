@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +19,8 @@ extern char** environ;
 
 namespace velmora::testing {
 
-BackendProcess::BackendProcess(std::filesystem::path dataDir, std::vector<std::string> extraArguments, int port)
+BackendProcess::BackendProcess(std::filesystem::path dataDir, std::vector<std::string> extraArguments, int port,
+                               int fileLimit)
     : dataDir_(std::move(dataDir)) {
   std::filesystem::create_directories(dataDir_);
   auto portFile = dataDir_ / "port";
@@ -30,13 +32,29 @@ BackendProcess::BackendProcess(std::filesystem::path dataDir, std::vector<std::s
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   auto logFile = (dataDir_ / "server.log").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) throw std::runtime_error("Cannot start " + arguments[0]);
+  if (fileLimit > 0) {
+    // posix_spawn sets no limits: the child sets its own before exec, with
+    // calls that are safe between fork and exec.
+    const rlimit limit{static_cast<rlim_t>(fileLimit), static_cast<rlim_t>(fileLimit)};
+    pid_ = fork();
+    if (pid_ == 0) {
+      int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+      if (log < 0 || dup2(log, STDOUT_FILENO) < 0 || dup2(log, STDERR_FILENO) < 0) _exit(127);
+      if (log > STDERR_FILENO) ::close(log);
+      if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(127);
+      execve(argv[0], argv.data(), environ);
+      _exit(127);
+    }
+    if (pid_ < 0) throw std::runtime_error("Cannot start " + arguments[0]);
+  } else {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) throw std::runtime_error("Cannot start " + arguments[0]);
+  }
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (std::chrono::steady_clock::now() < deadline) {
     if (auto text = engine::files::ReadAllText(portFile); text && !text->empty()) {

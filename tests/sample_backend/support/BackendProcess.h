@@ -16,13 +16,17 @@ class BackendProcess {
   // Starts and waits until the server listens; throws when it does not
   // within 15 s of real time. Few hash iterations keep the tests quick.
   // `port` 0 takes a free one; a restart may ask for the port it had.
+  // `fileLimit` above 0: the process may open at most so many files (its
+  // RLIMIT_NOFILE, set before it starts).
   explicit BackendProcess(std::filesystem::path dataDir,
-                          std::vector<std::string> extraArguments = {"--pbkdf2-iterations", "1000"}, int port = 0);
+                          std::vector<std::string> extraArguments = {"--pbkdf2-iterations", "1000"}, int port = 0,
+                          int fileLimit = 0);
   ~BackendProcess();
   BackendProcess(const BackendProcess&) = delete;
   BackendProcess& operator=(const BackendProcess&) = delete;
 
   int Port() const { return port_; }
+  pid_t Pid() const { return pid_; }
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
   // Sends the signal and waits for the process to end; its exit status.
   int Stop(int signal);

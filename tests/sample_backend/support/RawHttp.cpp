@@ -17,7 +17,8 @@ std::string RawReply::Header(std::string_view name) const {
   return found == headers.end() ? std::string() : found->second;
 }
 
-RawHttp::RawHttp(int port, const std::string& from) {
+RawHttp::RawHttp(int port, const std::string& from, const std::string& to)
+    : host_(to + ":" + std::to_string(port)) {
   fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd_ < 0) return;
   sockaddr_in local{};
@@ -26,7 +27,7 @@ RawHttp::RawHttp(int port, const std::string& from) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  inet_pton(AF_INET, to.c_str(), &address.sin_addr);
   if (::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
       ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
     ::close(fd_);
@@ -128,9 +129,13 @@ RawReply RawHttp::Request(const std::string& method, const std::string& target, 
   return Read();
 }
 
+std::string RawHttp::Head(std::string_view requestLine) const {
+  return std::string(requestLine) + "\r\nHost: " + host_ + "\r\n";
+}
+
 std::string RawHttp::Build(const std::string& method, const std::string& target, const std::string& body,
-                           const Headers& headers) {
-  std::string bytes = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+                           const Headers& headers) const {
+  std::string bytes = Head(method + " " + target + " HTTP/1.1");
   if (!body.empty() || method == "POST" || method == "PUT" || method == "PATCH") {
     bytes += "Content-Length: " + std::to_string(body.size()) + "\r\n";
   }

@@ -28,7 +28,8 @@ class RawHttp {
  public:
   using Headers = std::vector<std::pair<std::string, std::string>>;
 
-  explicit RawHttp(int port, const std::string& from = "127.0.0.1");
+  // `to`: the server's address (one of this machine's).
+  explicit RawHttp(int port, const std::string& from = "127.0.0.1", const std::string& to = "127.0.0.1");
   ~RawHttp();
   RawHttp(const RawHttp&) = delete;
   RawHttp& operator=(const RawHttp&) = delete;
@@ -46,15 +47,21 @@ class RawHttp {
   RawReply Request(const std::string& method, const std::string& target, const std::string& body = {},
                    const Headers& headers = {});
 
-  // The request's bytes: a Host header, Content-Length when there is a body,
-  // then the given headers.
-  static std::string Build(const std::string& method, const std::string& target, const std::string& body = {},
-                           const Headers& headers = {});
+  // The request's bytes: a Host header naming the server, Content-Length
+  // when there is a body, then the given headers.
+  std::string Build(const std::string& method, const std::string& target, const std::string& body = {},
+                    const Headers& headers = {}) const;
+  // The request line (without its CR LF) and the Host header naming the
+  // server, for requests the test writes itself.
+  std::string Head(std::string_view requestLine) const;
+  // "address:port" of the server, as the Host header names it.
+  const std::string& Host() const { return host_; }
 
  private:
   // Reads more bytes into the buffer; false when none came within the wait or the connection ended.
   bool Fill(int waitMilliseconds);
 
+  std::string host_;
   int fd_ = -1;
   std::string buffer_;
 };
