@@ -59,7 +59,17 @@ void CoreServicesInstaller::InstallBindings() {
     container_.Bind<SupportReportService>().FromNewComponentOnNewGameObject().AsSingle();
     container_.Bind<ISupportService>().To<SupportService>().AsSingle();
     container_.Bind<UsageTimeTracker>().FromNewComponentOnNewGameObject().AsSingle().NonLazy();
-    container_.Bind<IAnalyticsService>().To<AnalyticsService>().AsSingle();
+    // The service holds the tracker, which reports through the service: its
+    // session starts when both exist.
+    container_.Bind<IAnalyticsService>()
+        .FromMethod([](engine::Container& c) {
+          auto tracker = c.Resolve<UsageTimeTracker>();
+          auto analytics = std::make_shared<AnalyticsService>(tracker);
+          tracker->Init(analytics);
+          return analytics;
+        })
+        .AsSingle()
+        .NonLazy();
     container_.Bind<IAnalyticsIdentity>().To<SdkAnalyticsIdentity>().AsSingle();
   } else {
     container_.Bind<IAnalyticsService>().To<NullAnalyticsService>().AsSingle();

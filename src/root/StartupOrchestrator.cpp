@@ -43,7 +43,9 @@ StartupOrchestrator::StartupOrchestrator(
     std::shared_ptr<ILoadingOverlay> overlay, std::shared_ptr<IBannerApi> banners,
     std::shared_ptr<IStartRouteDecider> decider, std::shared_ptr<learning::IContentCatalog> catalog,
     std::shared_ptr<IAppConfigService> config, std::shared_ptr<sections::IStoryImagePrefetcher> prefetcher,
-    std::shared_ptr<sections::ISectionsConfig> sections, std::shared_ptr<IServerChoice> servers)
+    std::shared_ptr<sections::ISectionsConfig> sections, std::shared_ptr<IServerChoice> servers,
+    std::shared_ptr<IAnalyticsService> analytics, std::shared_ptr<IAuthService> auth,
+    std::shared_ptr<IAuthTokenProvider> tokens)
     : log_(std::move(log)),
       navigation_(std::move(navigation)),
       settings_(std::move(settings)),
@@ -55,7 +57,9 @@ StartupOrchestrator::StartupOrchestrator(
       config_(std::move(config)),
       prefetcher_(std::move(prefetcher)),
       sections_(std::move(sections)),
-      servers_(std::move(servers)) {
+      servers_(std::move(servers)),
+      analyticsUser_(std::make_shared<AnalyticsUserStep>(log_, std::move(analytics), std::move(auth),
+                                                         std::move(tokens))) {
   gInstance = this;
 }
 
@@ -82,6 +86,8 @@ engine::Task<bool> StartupOrchestrator::RunStepsAsync(bool online) {
     engine::ContentSystem::SetMaxConcurrentWebRequests(kMaxConcurrentWebRequests);
     log_->Info(online ? "Start-up begins" : "Offline start-up begins");
     co_await settings_->LoadSettingsAsync();
+    // Once per process, however many starts it takes.
+    if (!analyticsUserTask_) analyticsUserTask_ = analyticsUser_->RunAsync(online);
     co_await localization_->InitializeLocalizationAsync();
     updateCheckTask_ = CheckCatalogUpdatesAsync();
     if (online) RestartBackgroundDownloads();

@@ -111,6 +111,8 @@ std::string AnalyticsSdkBridge::GetPlatformName() {
   return name;
 }
 
+bool AnalyticsSdkBridge::IssuesAnalyticsIdentifier() { return false; }
+
 engine::Task<std::optional<std::string>> AnalyticsSdkBridge::RequestAnalyticsIdentifierAsync(int /*timeoutMs*/) {
   // Only the handheld back ends hand out an identifier of their own; this
   // build's event log has none, so every platform answers at once.

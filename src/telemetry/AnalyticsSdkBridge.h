@@ -60,9 +60,12 @@ class AnalyticsSdkBridge {
   static void OnLogMessage(const std::string& message, const std::string& stackTrace, engine::LogType type);
 
   static std::string GetPlatformName();
-  // The back end's device identifier: empty at once on the desktop, where
-  // it has none; handheld platforms would ask it and wait at most timeoutMs
-  // (a missing text on time-out).
+  // Whether the back end hands out a device identifier of its own: only the
+  // handheld back ends do, and this build's event log is none of them.
+  static bool IssuesAnalyticsIdentifier();
+  // The back end's device identifier: empty at once where it issues none;
+  // handheld platforms would ask it and wait at most timeoutMs (a missing
+  // text on time-out).
   static engine::Task<std::optional<std::string>> RequestAnalyticsIdentifierAsync(int timeoutMs);
 
   // The last non-blank screen name given to ReportScreenShown.

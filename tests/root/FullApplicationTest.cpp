@@ -2,15 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/logging/FileLogService.h"
+#include "backend/AuthSessionStore.h"
 #include "backend/BackendAddresses.h"
+#include "backend/BackendRoutes.h"
 #include "backend/CountryCodes.h"
+#include "engine/core/Crypto.h"
 #include "engine/core/Files.h"
 #include "engine/core/PreferencesStore.h"
+#include "engine/core/Text.h"
+#include "engine/core/Time.h"
 #include "root/AppConfigService.h"
 #include "root/RouteRecorder.h"
+#include "root/StartupOrchestrator.h"
 #include "sections/AnnouncementsFlag.h"
 #include "support/WebTest.h"
+#include "telemetry/AnalyticsEventLog.h"
+#include "telemetry/AnalyticsNames.h"
+#include "telemetry/AnalyticsSdkBridge.h"
+#include "ui/ShellTestSupport.h"
 #include "ui/navigation/NavigationService.h"
 #include "voice_over/TextToSpeechClient.h"
 #include "voice_over/VoiceOverKeyCatalog.h"
@@ -173,6 +185,52 @@ TEST_F(FullApplicationTest, TheBannerFollowsTheHomeScreenAfterThreeSeconds) {
   EXPECT_EQ(scene_->Launcher()->Outcome(), LaunchOutcome::Running);
   ASSERT_TRUE(UntilReal([&] { return scene_->Launcher()->Outcome() != LaunchOutcome::Running; }, 30.0));
   EXPECT_EQ(History(), (std::vector<std::string>{"HomeScreenView", "BannerView"}));
+}
+
+// The analytics calls of the launch: "event:<name>", or the call with the
+// profile id ("profile_id:42", "profile_id:null").
+std::vector<std::string> AnalyticsUserCalls() {
+  AnalyticsEventLog::WriteCollected();
+  std::vector<std::string> calls;
+  for (const auto& line : engine::text::Split(engine::files::ReadAllText(AnalyticsEventLog::FilePath()).value_or(""),
+                                              "\n")) {
+    if (line.empty()) continue;
+    auto entry = nlohmann::json::parse(line);
+    const std::string call = entry.value("call", "");
+    if (call == "event" && entry.value("name", "") == analytics_names::kSessionStartEvent) calls.push_back("session_start");
+    if (call == "profile_id") calls.push_back("profile_id:" + (entry["id"].is_null() ? "null" : entry["id"].get<std::string>()));
+    if (call == "profile") calls.push_back("profile");
+  }
+  return calls;
+}
+
+TEST_F(FullApplicationTest, TheStartNamesTheAnalyticsUserAndThenTheUsageSessionStarts) {
+  AnalyticsEventLog::WriteCollected();
+  std::filesystem::remove(AnalyticsEventLog::FilePath());
+  AnalyticsSdkBridge::ResetProcessState();
+  // Signed out: nobody is named.
+  Launch();
+  auto orchestrator = scene_->Container().Resolve<StartupOrchestrator>();
+  ASSERT_TRUE(UntilReal([&] { return orchestrator->AnalyticsUserTask().IsCompleted(); }, 30.0));
+  EXPECT_EQ(AnalyticsUserCalls(), (std::vector<std::string>{"profile_id:null", "session_start"}));
+
+  // A session kept from before the restart: its user's record is read and names the user.
+  scene_.reset();
+  RestartEngine();
+  std::filesystem::remove(AnalyticsEventLog::FilePath());
+  AnalyticsSdkBridge::ResetProcessState();
+  const auto expiry = std::chrono::duration_cast<std::chrono::seconds>(engine::Time::UtcNow().time_since_epoch()) +
+                      std::chrono::hours(1);
+  const auto token = engine::crypto::Base64UrlEncode(std::string_view(R"({"alg":"none"})")) + "." +
+                     engine::crypto::Base64UrlEncode(R"({"exp":)" + std::to_string(expiry.count()) + "}") + ".sig";
+  AuthSessionStore(std::make_shared<testing::RecordingLog>(), nullptr).SetSession({token, "refresh", false});
+  Server().On("GET", std::string(routes::kProfilePath),
+              ScriptedReply::Json(R"({"user_id":"42","email":"ada@example.org","display_name":"Ada"})"));
+  Launch();
+  orchestrator = scene_->Container().Resolve<StartupOrchestrator>();
+  ASSERT_TRUE(UntilReal([&] { return orchestrator->AnalyticsUserTask().IsCompleted(); }, 30.0));
+  EXPECT_EQ(AnalyticsUserCalls(), (std::vector<std::string>{"profile_id:42", "profile", "session_start"}));
+  EXPECT_EQ(Server().RequestsTo(routes::kProfilePath).size(), 1u);
 }
 
 TEST_F(FullApplicationTest, TheContainerResolvesEveryBinding) {
