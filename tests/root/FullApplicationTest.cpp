@@ -14,6 +14,11 @@
 #include "ui/navigation/NavigationService.h"
 #include "voice_over/TextToSpeechClient.h"
 #include "voice_over/VoiceOverKeyCatalog.h"
+#include "root/ContentInstallerStep.h"
+#include "root/SceneInstallerStep.h"
+#include "viewer/pins/PlacementListComponent.h"
+#include "viewer/selection/ISelectionService.h"
+#include "viewer/state/ViewerStateService.h"
 
 namespace velmora {
 namespace {
@@ -189,6 +194,41 @@ TEST_F(FullApplicationTest, TheVoiceOverToolIsBoundAndOpensByName) {
   container.Resolve<INavigationService>()->OpenByName("VoiceOverToolView");
   Frames(2);
   EXPECT_EQ(scene_->ShownScreenName(), "VoiceOverToolView");
+}
+
+// The viewer's last view is the stand-alone viewer's: the full application
+// neither keeps nor reads it, so its views never decide where the
+// stand-alone viewer opens.
+TEST_F(FullApplicationTest, TheFullApplicationKeepsNoViewerState) {
+  Launch();
+  auto& container = scene_->Container();
+  EXPECT_FALSE(container.HasBinding<IViewerStateStore>());
+  EXPECT_FALSE(container.HasBinding<ViewerStateService>());
+  container.Resolve<ISelectionService>()->Select(engine::GameObject::Create("Femur.lt"));
+  Seconds(5);
+  Engine().SetApplicationFocus(false);
+  Frames(2);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(ViewerStateService::kPreferenceKey));
+}
+
+// The scene services and the content services are installed as two steps,
+// each bound after it ran; the scene step sets both flags and leaves the
+// structure information to the scene's placement component.
+TEST_F(FullApplicationTest, TheSceneAndContentServicesAreInstalledAsTwoBoundSteps) {
+  scene_ = FullApplicationScene::Load();
+  auto& container = scene_->Container();
+  auto steps = container.ResolveAll<IInstallerStep>();
+  ASSERT_EQ(steps.size(), 2u);
+  auto scene = std::dynamic_pointer_cast<SceneInstallerStep>(steps[0]);
+  ASSERT_TRUE(scene);
+  EXPECT_TRUE(scene->Settings().UseStructureInfoComponent);
+  EXPECT_TRUE(scene->Settings().BindSceneExtras);
+  EXPECT_FALSE(scene->Settings().StructureInfoText);
+  EXPECT_FLOAT_EQ(scene->Settings().GhostOpacity, 0.2f);
+  EXPECT_TRUE(std::dynamic_pointer_cast<ContentInstallerStep>(steps[1]));
+  auto pins = std::dynamic_pointer_cast<PlacementListComponent>(container.Resolve<IStructureInfoProvider>());
+  ASSERT_TRUE(pins) << "the scene's placement component";
+  EXPECT_FALSE(pins->GetInfo("Heart").empty()) << "the built-in pin list";
 }
 
 TEST_F(FullApplicationTest, AMissingSceneComponentNamesItsContract) {
