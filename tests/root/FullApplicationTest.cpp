@@ -31,6 +31,8 @@ constexpr std::string_view kStories =
 constexpr std::string_view kAnnouncements =
     R"({"announcements":{"enabled":true,"entries":[{"id":"a1","en":{"title":"News","text":"Text"}}]}})";
 constexpr std::string_view kBanner = R"({"id":"7","title":"Banner","text":"Text","show_first":true})";
+// An update no running version reaches, which every one of them must take.
+constexpr std::string_view kMandatoryUpdate = R"({"update":{"version":"999","minimumVersion":"999"}})";
 
 // The full application's scene over the local test backend on loopback (or
 // none), launched on the simulated clock.
@@ -147,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FirstScreenCase{"Home", "{}", "", {"HomeScreenView"}},
                       FirstScreenCase{"Announcements", kAnnouncements, "", {"AnnouncementsView"}},
                       FirstScreenCase{"StoriesOverHome", kStories, "", {"HomeScreenView", "StoriesView"}},
-                      FirstScreenCase{"BannerFirst", kAnnouncements, kBanner, {"BannerView"}}),
+                      FirstScreenCase{"BannerFirst", kAnnouncements, kBanner, {"BannerView"}},
+                      FirstScreenCase{"MandatoryUpdateFirst", kMandatoryUpdate, "", {"BannerView"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FullApplicationTest, AnnouncementsOnceHiddenGiveWayToTheStories) {
@@ -177,6 +180,17 @@ TEST_F(FullApplicationTest, TheBannerFollowsTheHomeScreenAfterThreeSeconds) {
   ASSERT_TRUE(UntilReal([&] { return scene_->ShownScreenName() == "HomeScreenView"; }, 30.0));
   EXPECT_EQ(scene_->Launcher()->Outcome(), LaunchOutcome::Running);
   ASSERT_TRUE(UntilReal([&] { return scene_->Launcher()->Outcome() != LaunchOutcome::Running; }, 30.0));
+  EXPECT_EQ(History(), (std::vector<std::string>{"HomeScreenView", "BannerView"}));
+}
+
+// An update the configuration announces follows the home screen after 3 s,
+// in the banner screen, with the configuration's texts.
+TEST_F(FullApplicationTest, ADueUpdateIsAnnouncedAfterTheHomeScreen) {
+  Server().On("GET", "/api/app/config",
+              ScriptedReply::Json(R"({"update":{"version":"999","en":{"title":"Velmora 999","text":"New"}}})"));
+  scene_ = FullApplicationScene::Load();
+  ASSERT_TRUE(UntilReal([&] { return scene_->Launcher()->Outcome() != LaunchOutcome::Running; }, 30.0));
+  ASSERT_TRUE(UntilReal([&] { return scene_->ShownScreenName() == "BannerView"; }, 30.0));
   EXPECT_EQ(History(), (std::vector<std::string>{"HomeScreenView", "BannerView"}));
 }
 
