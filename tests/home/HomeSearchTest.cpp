@@ -69,7 +69,7 @@ TEST(HomeSearchTest, ChosenValuesOpenSelectionsOrPartsAndNeedTwoParts) {
   auto system = HomeSearch::OpenArgumentsFor("bone_system|Skull");
   ASSERT_TRUE(system);
   EXPECT_EQ(system->Size(), 7u);
-  EXPECT_FALSE(system->Has(1)) << "a content selection carries no payload";
+  EXPECT_EQ(system->Get<std::string>(1), "Skull") << "the payload the viewer selects";
   auto part = HomeSearch::OpenArgumentsFor("leg|Femur.lt|extra");
   ASSERT_TRUE(part);
   EXPECT_EQ(part->Get<std::string>(0), search_rules::NormalizePartKey("leg"));

@@ -1,7 +1,6 @@
 #include "settings_tools/search/SearchRules.h"
 
 #include <algorithm>
-#include <any>
 #include <limits>
 #include <unordered_map>
 
@@ -178,9 +177,9 @@ bool IsContentSelection(std::string_view groupKey) {
 }
 
 ScreenArgs LoadingArgumentsFor(std::string_view groupKey, std::string_view itemKey) {
-  // A content selection opens as a saved selection does, without a payload.
+  // The item travels to the viewer in both forms, which selects and frames it.
   if (IsContentSelection(groupKey)) {
-    return ScreenArgs{std::string(groupKey), std::any(), true, true, false, false, true};
+    return ScreenArgs{std::string(groupKey), std::string(itemKey), true, true, false, false, true};
   }
   return ScreenArgs{NormalizePartKey(groupKey), std::string(itemKey)};
 }
