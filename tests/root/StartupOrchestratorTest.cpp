@@ -70,6 +70,13 @@ class CountingPrefetcher final : public sections::IStoryImagePrefetcher {
   std::vector<std::string> languages;
 };
 
+BannerResponse ServiceBanner() {
+  BannerResponse banner;
+  banner.Id = "7";
+  banner.Title = "Service banner";
+  return banner;
+}
+
 // One unseen story; an update block as the test writes it.
 std::string Configuration(std::string_view update) {
   std::string document = R"({"stories":{"entries":[{"id":"s1","version":1,"en":{"title":"Story","body":"Body"}}]})";
@@ -163,7 +170,7 @@ TEST_F(StartupOrchestratorTest, AnUpdatesTextsComeInTheUsersLanguageWithTheAppli
 // the start screen after 3 s and can be closed.
 TEST_F(StartupOrchestratorTest, ADueUpdateIsTheBannerAfterTheStartScreen) {
   decider_->decision.FetchBanner = true;
-  banners_->banner = BannerResponse{.Id = "7", .Title = "Service banner"};
+  banners_->banner = ServiceBanner();
   auto orchestrator =
       Create(Configuration(R"({"version":"2","link":"https://velmora.example/get","en":{"title":"T","text":"X"}})"));
   ASSERT_TRUE(Run(orchestrator->RunStartupAsync()));
@@ -205,7 +212,7 @@ TEST_F(StartupOrchestratorTest, AMandatoryUpdateIsTheFirstScreen) {
 // Without an update the banner service's banner stands, as before.
 TEST_F(StartupOrchestratorTest, WithoutAnUpdateTheBannerServiceIsAsked) {
   decider_->decision.FetchBanner = true;
-  banners_->banner = BannerResponse{.Id = "7", .Title = "Service banner"};
+  banners_->banner = ServiceBanner();
   auto orchestrator = Create(Configuration(R"({"version":"1.4"})"));
   ASSERT_TRUE(Run(orchestrator->RunStartupAsync()));
   EXPECT_EQ(banners_->fetches, 1);
@@ -219,7 +226,7 @@ TEST_F(StartupOrchestratorTest, WithoutAnUpdateTheBannerServiceIsAsked) {
 TEST_F(StartupOrchestratorTest, TheOfflineStartNeitherPrefetchesStoriesNorShowsABanner) {
   decider_->decision.StoriesDue = true;
   decider_->decision.FetchBanner = true;
-  banners_->banner = BannerResponse{.Id = "7", .Title = "Service banner"};
+  banners_->banner = ServiceBanner();
   const auto configuration = Configuration(R"({"version":"2"})");
 
   auto offline = Create(configuration);
