@@ -27,7 +27,6 @@
 #include "ui/screens/UiHost.h"
 #include "ui/status/StatusPanelService.h"
 #include "ui/theme/ThemeController.h"
-#include "voice_over/BuiltInLessonNarrations.h"
 #include "voice_over/TextToSpeechClient.h"
 #include "voice_over/VoiceOverKeyCatalog.h"
 
@@ -87,7 +86,6 @@ void CoreServicesInstaller::InstallBindings() {
     // The voice-over tool (full application only: it speaks to the backend).
     container_.Bind<ITextToSpeechClient>().To<TextToSpeechClient>().AsSingle();
     container_.Bind<IVoiceOverKeyCatalog>().To<VoiceOverKeyCatalog>().AsSingle();
-    container_.Bind<ILessonNarrations>().To<BuiltInLessonNarrations>().AsSingle();
     container_.Bind<IAssetAddressResolver>().To<KeyAddressResolver>().AsSingle();
   }
   container_.Bind<IJsonRecordStore>().To<JsonRecordStore>().AsSingle();

@@ -105,15 +105,20 @@ engine::Task<bool> StartupOrchestrator::RunStepsAsync(bool online) {
     bool announcementsFirst = ShouldShowAnnouncementsAtStart();
     storiesFirst_ = decision_.StoriesDue && !decision_.HoldStories && !announcementsFirst;
     int route = decision_.Route;
-    bool prefetchWanted = !announcementsFirst && prefetcher_ && config_->IsEnabled(kStoriesSwitchKey, true) &&
-                          sections::StorySeenFlags::HasUnseenStory(sections_->GetStoriesConfig().Entries) &&
-                          (storiesFirst_ || route == 0 || route == 1 || route == 2);
-    if (prefetchWanted) {
-      prefetchTask_ = prefetcher_->PrefetchAsync(sections_->GetStoriesConfig(), StoriesLanguage(), {});
-      if (storiesFirst_) co_await prefetchTask_;
-    }
     banner_.reset();
-    if (online && decision_.FetchBanner && banners_) banner_ = co_await banners_->FetchBannerAsync();
+    // The stories prefetch and the banner belong to the start against the
+    // backend only.
+    if (online) {
+      bool prefetchWanted = !announcementsFirst && prefetcher_ && config_->IsEnabled(kStoriesSwitchKey, true) &&
+                            sections::StorySeenFlags::HasUnseenStory(sections_->GetStoriesConfig().Entries) &&
+                            (storiesFirst_ || route == 0 || route == 1 || route == 2);
+      if (prefetchWanted) {
+        prefetchTask_ = prefetcher_->PrefetchAsync(sections_->GetStoriesConfig(), StoriesLanguage(), {});
+        if (storiesFirst_) co_await prefetchTask_;
+      }
+      banner_ = BuildUpdateBanner();
+      if (!banner_ && decision_.FetchBanner && banners_) banner_ = co_await banners_->FetchBannerAsync();
+    }
   } catch (...) {
     failure = std::current_exception();
   }
@@ -228,6 +233,24 @@ void StartupOrchestrator::PauseBackgroundDownloads() {
 void StartupOrchestrator::ResumeBackgroundDownloads() {
   if (!gInstance) return;
   gInstance->RestartBackgroundDownloads();
+}
+
+std::optional<BannerResponse> StartupOrchestrator::BuildUpdateBanner() const {
+  const std::string version = engine::Application::Version();
+  auto update = config_->CheckUpdate(version);
+  if (!update.UpdateDue) return std::nullopt;
+  BannerResponse banner;
+  banner.Id = std::string(kUpdateBannerId);
+  banner.Title = std::move(update.Title);
+  banner.Text = std::move(update.Text);
+  banner.AppVersion = version;
+  // A mandatory update opens first and cannot be closed.
+  banner.ShowFirst = update.Mandatory;
+  banner.Closable = !update.Mandatory;
+  banner.HasAction = !update.Link.empty();
+  banner.ActionUrl = std::move(update.Link);
+  log_->Info(std::string(update.Mandatory ? "A mandatory" : "An") + " update is announced at start");
+  return banner;
 }
 
 bool StartupOrchestrator::ShouldShowAnnouncementsAtStart() const {

@@ -32,11 +32,14 @@ namespace velmora {
 // settings, the language, the catalogue update check and the background
 // package downloads (not awaited), the local then the remote configuration,
 // the start theme, the catalogue's remote load (not awaited), the start
-// route, the stories prefetch and the banner. Once the settings are loaded it
+// route, the stories prefetch and the banner (an update the configuration
+// announces, else the banner service's). Once the settings are loaded it
 // also starts, without waiting, the analytics user step: the signed-in user's
 // record (read afresh when the start has a backend) names the analytics user,
 // or none does, and the usage tracker then counts the session as begun.
-// RunOfflineStartupAsync runs the local steps only. Either stores the decision OpenFirstScreensAsync opens:
+// RunOfflineStartupAsync runs the local steps only: no background downloads,
+// remote configuration, stories prefetch or banner. Either stores the decision
+// OpenFirstScreensAsync opens:
 // the banner, the announcements, the stories over the route's screen, or the
 // route's screen alone followed after 3 s by the banner. A failing step is
 // logged, releases one overlay hold and ends the start-up with false.
@@ -104,6 +107,10 @@ class StartupOrchestrator : public std::enable_shared_from_this<StartupOrchestra
   void RestartBackgroundDownloads();
   void CancelBackgroundDownloads();
   bool ShouldShowAnnouncementsAtStart() const;
+  // The banner of an update the configuration says is due for this
+  // version (shown first and not closable when the update is mandatory),
+  // or none.
+  std::optional<BannerResponse> BuildUpdateBanner() const;
   std::string StoriesLanguage();
   void OpenStartRoute(int route);
   std::string GetStartSectionId();

@@ -26,6 +26,11 @@
 #include "ui/navigation/NavigationService.h"
 #include "voice_over/TextToSpeechClient.h"
 #include "voice_over/VoiceOverKeyCatalog.h"
+#include "root/ContentInstallerStep.h"
+#include "root/SceneInstallerStep.h"
+#include "viewer/pins/PlacementListComponent.h"
+#include "viewer/selection/ISelectionService.h"
+#include "viewer/state/ViewerStateService.h"
 
 namespace velmora {
 namespace {
@@ -38,6 +43,8 @@ constexpr std::string_view kStories =
 constexpr std::string_view kAnnouncements =
     R"({"announcements":{"enabled":true,"entries":[{"id":"a1","en":{"title":"News","text":"Text"}}]}})";
 constexpr std::string_view kBanner = R"({"id":"7","title":"Banner","text":"Text","show_first":true})";
+// An update no running version reaches, which every one of them must take.
+constexpr std::string_view kMandatoryUpdate = R"({"update":{"version":"999","minimumVersion":"999"}})";
 
 // The full application's scene over the local test backend on loopback (or
 // none), launched on the simulated clock.
@@ -154,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FirstScreenCase{"Home", "{}", "", {"HomeScreenView"}},
                       FirstScreenCase{"Announcements", kAnnouncements, "", {"AnnouncementsView"}},
                       FirstScreenCase{"StoriesOverHome", kStories, "", {"HomeScreenView", "StoriesView"}},
-                      FirstScreenCase{"BannerFirst", kAnnouncements, kBanner, {"BannerView"}}),
+                      FirstScreenCase{"BannerFirst", kAnnouncements, kBanner, {"BannerView"}},
+                      FirstScreenCase{"MandatoryUpdateFirst", kMandatoryUpdate, "", {"BannerView"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FullApplicationTest, AnnouncementsOnceHiddenGiveWayToTheStories) {
@@ -233,6 +241,17 @@ TEST_F(FullApplicationTest, TheStartNamesTheAnalyticsUserAndThenTheUsageSessionS
   EXPECT_EQ(Server().RequestsTo(routes::kProfilePath).size(), 1u);
 }
 
+// An update the configuration announces follows the home screen after 3 s,
+// in the banner screen, with the configuration's texts.
+TEST_F(FullApplicationTest, ADueUpdateIsAnnouncedAfterTheHomeScreen) {
+  Server().On("GET", "/api/app/config",
+              ScriptedReply::Json(R"({"update":{"version":"999","en":{"title":"Velmora 999","text":"New"}}})"));
+  scene_ = FullApplicationScene::Load();
+  ASSERT_TRUE(UntilReal([&] { return scene_->Launcher()->Outcome() != LaunchOutcome::Running; }, 30.0));
+  ASSERT_TRUE(UntilReal([&] { return scene_->ShownScreenName() == "BannerView"; }, 30.0));
+  EXPECT_EQ(History(), (std::vector<std::string>{"HomeScreenView", "BannerView"}));
+}
+
 TEST_F(FullApplicationTest, TheContainerResolvesEveryBinding) {
   scene_ = FullApplicationScene::Load();
   EXPECT_NO_THROW(scene_->Container().ValidateAll());
@@ -247,6 +266,41 @@ TEST_F(FullApplicationTest, TheVoiceOverToolIsBoundAndOpensByName) {
   container.Resolve<INavigationService>()->OpenByName("VoiceOverToolView");
   Frames(2);
   EXPECT_EQ(scene_->ShownScreenName(), "VoiceOverToolView");
+}
+
+// The viewer's last view is the stand-alone viewer's: the full application
+// neither keeps nor reads it, so its views never decide where the
+// stand-alone viewer opens.
+TEST_F(FullApplicationTest, TheFullApplicationKeepsNoViewerState) {
+  Launch();
+  auto& container = scene_->Container();
+  EXPECT_FALSE(container.HasBinding<IViewerStateStore>());
+  EXPECT_FALSE(container.HasBinding<ViewerStateService>());
+  container.Resolve<ISelectionService>()->Select(engine::GameObject::Create("Femur.lt"));
+  Seconds(5);
+  Engine().SetApplicationFocus(false);
+  Frames(2);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(ViewerStateService::kPreferenceKey));
+}
+
+// The scene services and the content services are installed as two steps,
+// each bound after it ran; the scene step sets both flags and leaves the
+// structure information to the scene's placement component.
+TEST_F(FullApplicationTest, TheSceneAndContentServicesAreInstalledAsTwoBoundSteps) {
+  scene_ = FullApplicationScene::Load();
+  auto& container = scene_->Container();
+  auto steps = container.ResolveAll<IInstallerStep>();
+  ASSERT_EQ(steps.size(), 2u);
+  auto scene = std::dynamic_pointer_cast<SceneInstallerStep>(steps[0]);
+  ASSERT_TRUE(scene);
+  EXPECT_TRUE(scene->Settings().UseStructureInfoComponent);
+  EXPECT_TRUE(scene->Settings().BindSceneExtras);
+  EXPECT_FALSE(scene->Settings().StructureInfoText);
+  EXPECT_FLOAT_EQ(scene->Settings().GhostOpacity, 0.2f);
+  EXPECT_TRUE(std::dynamic_pointer_cast<ContentInstallerStep>(steps[1]));
+  auto pins = std::dynamic_pointer_cast<PlacementListComponent>(container.Resolve<IStructureInfoProvider>());
+  ASSERT_TRUE(pins) << "the scene's placement component";
+  EXPECT_FALSE(pins->GetInfo("Heart").empty()) << "the built-in pin list";
 }
 
 TEST_F(FullApplicationTest, AMissingSceneComponentNamesItsContract) {

@@ -323,6 +323,7 @@ std::vector<ScreenTextAudit::ShownText> ScreenTextAudit::VisibleTexts() {
 }
 
 constexpr std::string_view kIdentifierClass = "mv-info-id";
+constexpr std::string_view kVoiceOverKeyName = "vo-key";
 // The lesson's structure card shows the same identifier under the name.
 constexpr std::string_view kLessonIdentifierName = LessonScreenView::kCueCaptionTextLabel;
 
@@ -351,12 +352,15 @@ std::vector<std::string> ScreenTextAudit::Findings(const std::vector<ShownText>&
     // below.
     const bool identifier = item.element && (item.element->ClassListContains(kIdentifierClass) ||
                                              item.element->Name() == kLessonIdentifierName);
+    // The voice-over tool names each text by its clip key
+    // ("artery_Aorta__info__en"), which is written as it stands.
+    const bool clipKey = item.element && item.element->Name() == kVoiceOverKeyName;
     if (!known && !identifier && LooksLikeKey(text)) {
       findings.push_back("a raw key is shown: \"" + text + "\"" + where);
     }
     if (HasStructureKey(text)) findings.push_back("a structure key is shown: \"" + text + "\"" + where);
     if (HasPlaceholder(text)) findings.push_back("an unresolved placeholder: \"" + text + "\"" + where);
-    if (HasRawMarkup(text)) findings.push_back("inline markup is shown as written: \"" + text + "\"" + where);
+    if (!clipKey && HasRawMarkup(text)) findings.push_back("inline markup is shown as written: \"" + text + "\"" + where);
     // The identifier is in no interface language.
     if (!known && !identifier && HasLetters(text)) {
       for (const auto& [other, texts] : vocabulary.dictionaryTexts) {
