@@ -177,10 +177,20 @@ std::string ApiErrorNotifier::ExtractServerMessage(std::string_view errorText) {
         return {};
       }
     }
-  } catch (const std::exception& e) {
-    if (log_) log_->Warning(std::string("The error body is not JSON: ") + e.what());
+  } catch (const std::exception&) {
+    // The parser's reason quotes the body, which is not logged.
+    if (log_) log_->Debug("The error body is not JSON (" + std::to_string(body.size()) + " bytes)");
   }
   return ShortenMessage(body);
+}
+
+std::string ApiErrorNotifier::BodyForErrorText(std::string_view body) {
+  if (IsHiddenMessage(body)) return {};
+  auto message = ShortenMessage(ExtractServerMessage(std::string(kBodyMarker) + std::string(body)));
+  if (text::IsBlank(message) || IsHiddenMessage(message)) return {};
+  engine::json::OrderedJson object = engine::json::OrderedJson::object();
+  object[std::string(routes::json::kErrorMessage)] = message;
+  return engine::json::Dump(object);
 }
 
 std::string ApiErrorNotifier::ShortenMessage(std::string_view message) {

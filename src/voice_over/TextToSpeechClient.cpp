@@ -8,7 +8,6 @@
 #include "backend/IAuthTokenProvider.h"
 #include "backend/IServerChoice.h"
 #include "engine/core/Application.h"
-#include "scene/assets/ApprovedNarrationClips.h"
 #include "engine/core/Files.h"
 #include "engine/core/OperationCanceledException.h"
 #include "engine/core/Text.h"
@@ -25,7 +24,6 @@ namespace {
 // address has none or carries user information.
 struct Origin {
   std::string scheme;
-  std::string host;
   std::string authority;
 };
 
@@ -36,18 +34,9 @@ std::optional<Origin> OriginOf(std::string_view url) {
   auto end = rest.find_first_of("/?#");
   auto authority = rest.substr(0, end);
   if (authority.empty() || authority.find('@') != std::string_view::npos) return std::nullopt;
-  Origin origin{engine::text::ToLower(url.substr(0, schemeEnd)), {}, engine::text::ToLower(authority)};
-  std::string_view host = origin.authority;
-  if (host.starts_with('[')) {
-    host = host.substr(0, host.find(']') + 1);
-  } else {
-    host = host.substr(0, host.find(':'));
-  }
-  origin.host = std::string(host);
-  return origin;
+  if (engine::url::HostOf(url).empty()) return std::nullopt;
+  return Origin{engine::text::ToLower(url.substr(0, schemeEnd)), engine::text::ToLower(authority)};
 }
-
-bool IsLoopbackHost(std::string_view host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
 
 std::string UtcStamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -73,10 +62,6 @@ std::string TextToSpeechClient::EscapePathSegment(std::string_view text) { retur
 std::string TextToSpeechClient::NormalizeVoiceLanguage(std::string_view code) {
   return std::string(engine::text::EqualsIgnoreCase(code, LocalizationNames::English) ? LocalizationNames::English
                                                                                       : LocalizationNames::Russian);
-}
-
-std::filesystem::path TextToSpeechClient::ClipFileFor(const std::filesystem::path& folder, std::string_view key) {
-  return ApprovedNarrationClips::FileFor(folder, key);
 }
 
 engine::Task<std::string> TextToSpeechClient::TokenAsync() {
@@ -166,7 +151,7 @@ bool TextToSpeechClient::MayCarryToken(std::string_view url) const {
   auto backend = OriginOf(urls_->BuildUrl(""));
   if (!target || !backend) return false;
   if (target->scheme != backend->scheme || target->authority != backend->authority) return false;
-  return target->scheme == "https" || (target->scheme == "http" && IsLoopbackHost(target->host));
+  return target->scheme == "https" || (target->scheme == "http" && engine::url::IsLoopbackAddress(url));
 }
 
 void TextToSpeechClient::Authorize(engine::WebRequest& request, const std::string& token) const {
@@ -218,37 +203,6 @@ engine::Task<ApiResult<std::string>> TextToSpeechClient::DownloadLanguageFileAsy
   std::string error;
   if (!engine::files::WriteAtomically(file, body, &error)) {
     throw std::runtime_error("The language file could not be saved: " + error);
-  }
-  co_return ApiResult<std::string>::Success(file.string(), status);
-}
-
-engine::Task<ApiResult<std::string>> TextToSpeechClient::SaveApprovedClipAsync(VoiceOverItem item,
-                                                                               engine::CancellationToken cancellation) {
-  if (engine::text::IsBlank(item.AudioAddress)) {
-    co_return ApiResult<std::string>::Failure(std::string(kNoAudioError), 0, ApiErrorKind::Exception);
-  }
-  auto token = co_await TokenAsync();
-  auto request = engine::WebRequest::Get(AudioRequestUrl(item.AudioAddress));
-  Authorize(request, token);
-  co_await request.SendAsync(cancellation);
-  ThrowIfCancelled(cancellation);
-  const auto status = static_cast<std::int64_t>(request.ResponseCode());
-  if (request.Result() != engine::WebRequestResult::Success) {
-    auto kind = request.Result() == engine::WebRequestResult::ProtocolError ? ApiErrorKind::Http : ApiErrorKind::Network;
-    co_return ApiResult<std::string>::Failure(request.Error(), status, kind);
-  }
-  auto data = request.Data();
-  std::string bytes(reinterpret_cast<const char*>(data.data()), data.size());
-  // Only audio the engine can decode is kept as a narration clip.
-  std::string decodeError;
-  if (!engine::AudioDecoder::Decode(data, item.Key, engine::AudioType::Mpeg, &decodeError)) {
-    co_return ApiResult<std::string>::Failure("The audio does not decode: " + decodeError, status,
-                                              ApiErrorKind::Exception);
-  }
-  auto file = ClipFileFor(ApprovedNarrationClips::Folder(), item.Key);
-  std::string error;
-  if (!engine::files::WriteAtomically(file, bytes, &error)) {
-    throw std::runtime_error("The clip could not be saved: " + error);
   }
   co_return ApiResult<std::string>::Success(file.string(), status);
 }

@@ -101,6 +101,8 @@ TEST_F(RemoteImageCacheTest, TheBearerGoesOnlyToTheBackendsHostOverHttps) {
   EXPECT_FALSE(cache->MaySendToken("https://backend.example@evil.example/x"));
   // A backend on this machine (development and tests) may speak plain http.
   EXPECT_TRUE(MakeCache()->MaySendToken(Server().Url("/api/media/x")));
+  // An address that parsers read as two different hosts names none.
+  EXPECT_FALSE(MakeCache()->MaySendToken("http://evil.example\\@127.0.0.1:" + std::to_string(Server().Port()) + "/x"));
 }
 
 TEST_F(RemoteImageCacheTest, CacheFilesAreNamedBySha256OfTheReferenceAsWritten) {
@@ -312,6 +314,19 @@ TEST_F(RemoteImageCacheTest, AFailedDownloadGivesNullIsNotStoredAndIsTriedAgain)
   EXPECT_FALSE(std::filesystem::exists(RemoteImageCache::GetCachePath("/images/x.png")));
   EXPECT_TRUE(Get(*cache, "/images/x.png"));
   EXPECT_EQ(Server().RequestCount(), 2u);
+}
+
+// A picture address may carry user information: the warning names the
+// address without it.
+TEST_F(RemoteImageCacheTest, APictureWarningNeverLogsUserInformation) {
+  Server().On("GET", "/images/x.png", ScriptedReply::Status(404));
+  std::string address = Server().Url("/images/x.png");
+  address.insert(address.find("://") + 3, "jane:hunter2@");
+  auto cache = MakeCache();
+  EXPECT_FALSE(Get(*cache, address));
+  ASSERT_EQ(Warnings("request failed"), 1);
+  EXPECT_EQ(Warnings(Server().Url("/images/x.png")), 1) << "the address without its user information";
+  for (const auto& line : log_->lines) EXPECT_EQ(line.message.find("hunter2"), std::string::npos) << line.message;
 }
 
 TEST_F(RemoteImageCacheTest, ADownloadStopsAtTenMebibytesAndNothingOfItIsStored) {

@@ -24,7 +24,9 @@ TEST(LessonInlineMarkupTest, InlineMarkupBecomesRichText) {
       {"plain text", "plain text"},
       {"  two\nlines  ", "two lines"},
       {"**bold** and *italic* and _also_", "<b>bold</b> and <i>italic</i> and <i>also</i>"},
-      {"~~gone~~ ++under++", "<s>gone</s> <u>under</u>"},
+      {"~~gone~~ __under__", "<s>gone</s> <u>under</u>"},
+      // A doubled underscore is no italic pair.
+      {"__true ribs__ and _one_", "<u>true ribs</u> and <i>one</i>"},
       {"a < b & c > d", "a &lt; b &amp; c &gt; d"},
       {"snake_case_name stays", "snake_case_name stays"},
       {"2 * 3 * 4", "2 * 3 * 4"},
@@ -87,6 +89,47 @@ TEST(LessonInlineMarkupTest, EveryLinkOfALabelGetsItsOwnAnchorThatResolvesToTheS
   AnchorMap other;
   markup.AnchorStructureLinks(rich, 4, "playing", other);
   EXPECT_NE(other.begin()->first, anchors.begin()->first);
+}
+
+// A link's range is counted on the label's whole plain text, also where the
+// line is no well-formed UTF-8 and a tag stands between the bytes of one
+// character: those bytes are one character there.
+TEST(LessonInlineMarkupTest, AnchorRangesAreCountedOnTheWholePlainText) {
+  struct Case {
+    std::string line;
+    int start;
+    int length;
+    int plainLength;
+  };
+  const std::vector<Case> cases = {
+      {"\U0001F600 [\u041A\u043E\u0441\u0442\u044C](Bone.lt) and [b](B)", 3, 5, 14},
+      {"\xD0[\x90" "b](x)", 0, 2, 2},  // the link's first byte ends the character before it
+      {"[b\xD0](x)\x90", 0, 1, 2},  // its last byte starts the character after it
+      // The link holds a middle byte of one character: no character of its own.
+      {"a\xE2[\x82](x)\xAC", 0, 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    M markup;
+    const std::string rich = markup.FormatInlineText(c.line, kColours);
+    const auto plain = static_cast<int>(engine::text::Utf16Length(LessonTextBlocks::StripMarkup(rich)));
+    ASSERT_EQ(plain, c.plainLength);
+    AnchorMap anchors;
+    markup.AnchorStructureLinks(rich, 0, "playing", anchors);
+    if (c.length == 0) {
+      EXPECT_TRUE(anchors.empty());
+      continue;
+    }
+    ASSERT_FALSE(anchors.empty());
+    std::vector<AnchorRange> ranges;
+    for (const auto& [id, range] : anchors) {
+      EXPECT_LE(range.start + range.length, plain);
+      ranges.push_back(range);
+    }
+    std::sort(ranges.begin(), ranges.end(), [](auto a, auto b) { return a.start < b.start; });
+    EXPECT_EQ(ranges[0].start, c.start);
+    EXPECT_EQ(ranges[0].length, c.length);
+  }
 }
 
 learning::ItemRecord Note(std::string id, std::string fragment, std::string block = {},

@@ -34,6 +34,7 @@
 #include "home/HomeScreenView.h"
 #include "home/HomeTour.h"
 #include "home/LoadingScreenArgs.h"
+#include "lesson_screen/LessonScreenView.h"
 #include "main_viewer/MainViewerView.h"
 #include "quiz/QuizRecords.h"
 #include "root/ApplicationScreens.h"
@@ -81,6 +82,8 @@ class Screen {
     EXPECT_EQ(title->Text(), shown) << "the picked structure stays selected once the tutorial is skipped";
   }
   virtual bool WaitForScreen(const std::string& name) = 0;
+  // Runs frames until the condition holds (false after the limit).
+  virtual bool WaitFor(const std::function<bool()>& condition, double seconds) = 0;
   // Clicks the named button of the top screen, as the user would.
   void Click(std::string_view name) {
     auto top = Top();
@@ -107,6 +110,7 @@ struct Step {
   std::function<void(Screen&)> act;
   bool panel = false;  // a panel is up and stays up for the audit
   const char* shows = "";  // the screen the step leads to, waited for
+  bool narrated = false;   // plays the lesson's narration (see NarratedCase)
   std::function<void(Screen&)> expect = {};  // what is checked after the audit
 };
 
@@ -137,7 +141,7 @@ std::vector<Step> PanelSteps() {
          Status(s).HideStatus();
          Status(s).ShowBusy("");
        },
-       true, "",
+       true, "", false,
        // Over a screen's work the busy card tells no tips on working the 3D model.
        [](Screen& s) {
          auto status = std::dynamic_pointer_cast<StatusPanelService>(s.Container().Resolve<IStatusPanel>());
@@ -164,6 +168,48 @@ void ExpectStepBarOnOneLine(Screen& screen) {
     const float laidOut = measurer.Measure(button->PlainText(), params, button->ContentRect().width).y;
     EXPECT_LE(laidOut, oneLine + 0.5f) << "\"" << button->PlainText() << "\" keeps to one line";
   }
+}
+
+// A lesson as it plays: the narration starts, then the user pauses it and
+// steps from cue to cue; each cue's structure is framed with its card (the structure's name
+// over its identifier) on the 3D view, which the audit then reads.
+bool CueCardShown(Screen& s) {
+  auto top = s.Top();
+  auto card = top ? top->Q(LessonScreenView::kCueCaptionPanel) : nullptr;
+  return card && card->IsDisplayedInHierarchy();
+}
+
+// `cues`: the first cues of the lesson, each linking one structure.
+std::vector<Step> LessonPlaybackSteps(int cues) {
+  std::vector<Step> steps = {{"playing",
+                              [](Screen& s) {
+                                s.Click(LessonScreenView::kPlayButton);
+                                auto pause = [&] {
+                                  auto top = s.Top();
+                                  auto button = top ? top->Q(LessonScreenView::kPauseButton) : nullptr;
+                                  return button && button->IsDisplayedInHierarchy();
+                                };
+                                EXPECT_TRUE(s.WaitFor(pause, 20.0)) << "the narration plays";
+                              },
+                              false, "", true}};
+  static const std::vector<std::string> labels = [] {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 8; ++i) names.push_back("cue-" + std::to_string(i));
+    return names;
+  }();
+  for (int i = 0; i < cues && i < static_cast<int>(labels.size()); ++i) {
+    steps.push_back({labels[i].c_str(),
+                     [](Screen& s) {
+                       // Paused, the narration stays on the cue while the audit looks.
+                       auto top = s.Top();
+                       auto pause = top ? top->Q(LessonScreenView::kPauseButton) : nullptr;
+                       if (pause && pause->IsDisplayedInHierarchy()) s.Click(LessonScreenView::kPauseButton);
+                       s.Click(LessonScreenView::kNextCueButton);
+                       EXPECT_TRUE(s.WaitFor([&] { return CueCardShown(s); }, 5.0)) << "the cue's card is shown";
+                     },
+                     false, "", true});
+  }
+  return steps;
 }
 
 QuizResult SampleResult() {
@@ -225,7 +271,7 @@ const std::vector<Group>& Groups() {
          // The first start shows the gesture tutorial; then the user picks
          // a structure's quiz.
          {{"tutorial-skipped", [](Screen& s) { s.Click(MainViewerView::Names::GestureClose); }, false, "",
-           ExpectStepBarOnOneLine},
+           false, ExpectStepBarOnOneLine},
           {"quiz", [](Screen& s) { s.Click(MainViewerView::Names::Quiz); }, false, "QuizScreenView"}}}}, {"de", "en", "ru", "tr"}},
       {"results",
        {{"MainViewerView", [] { return ScreenArgs{std::string("Humerus.rt")}; }},
@@ -233,8 +279,11 @@ const std::vector<Group>& Groups() {
         {"QuizHistoryView"}},
        {"ru", "es", "en", "tr"}},
       {"lesson",
-       {{"LessonScreenView", [] { return ScreenArgs{std::string("bone-1")}; }},
-        {"NarrationPlayerView", [] { return ScreenArgs{std::string("bone-1")}; }}}, {"tr", "ru", "de", "en"}},
+       // The skeleton's first four links name one structure each; the
+       // spine's text holds every inline mark the lessons use.
+       {{"LessonScreenView", [] { return ScreenArgs{std::string("bone-1")}; }, {}, LessonPlaybackSteps(4)},
+        {"LessonScreenView", [] { return ScreenArgs{std::string("bone-3")}; }},
+        {"NarrationPlayerView", [] { return ScreenArgs{std::string("bone-1")}; }}}, {"ru", "tr", "en", "de"}},
       {"account", {{"ProfileView"}, {"SignInView"}, {"RegistrationView"}, {"PasswordResetRequestView"}}, {"en", "de", "ru", "es"}},
       {"password",
        {{"VerificationCodeView"}, {"NewPasswordView"}, {"PasswordChangedView"}, {"VoiceOverToolView"}}, {"es", "en", "tr", "ru"}},
@@ -254,6 +303,13 @@ struct Case {
   int height;
   const char* group;
 };
+
+// The lessons are narrated in Russian and English; their playback is
+// audited in those languages (at the narrow and at a wide window).
+bool NarratedCase(const Case& c) {
+  const std::string language = c.language;
+  return language == "ru" || language == "en";
+}
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.size << " " << c.language << " " << c.group; }
 
@@ -329,6 +385,9 @@ class AllScreensWindowTest : public testing::DesktopTest,
   void Frames(int count) override { DesktopTest::Frames(count); }
   bool WaitForScreen(const std::string& name) override {
     return Until([&] { return app_->ShownScreenName() == name; }, 20.0);
+  }
+  bool WaitFor(const std::function<bool()>& condition, double seconds) override {
+    return Until(condition, seconds);
   }
 
   bool Busy() {
@@ -457,6 +516,7 @@ TEST_P(AllScreensWindowTest, EveryTextIsReadableAndEveryControlWithinReach) {
     }
     Audit(visit.name);
     for (const auto& step : visit.steps) {
+      if (step.narrated && !NarratedCase(c)) continue;
       SCOPED_TRACE(step.label);
       step.act(*this);
       if (*step.shows) EXPECT_TRUE(WaitForScreen(step.shows)) << step.label << " leads to " << step.shows;

@@ -22,6 +22,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VisualElement.h"
+#include "lesson_screen/LessonScreenView.h"
 
 namespace velmora::testing {
 
@@ -337,6 +338,12 @@ bool CoversPanel(const ui::VisualElement& element, const ui::Panel& panel) {
   return Covers(element.WorldBound(), Rect(0, 0, panel.Size().x, panel.Size().y));
 }
 
+// A band from the window's left edge to its right one (a page's header).
+bool SpansPanelWidth(const ui::VisualElement& element, const ui::Panel& panel) {
+  const Rect box = element.WorldBound();
+  return box.x <= kTolerance && box.x + box.width >= panel.Size().x - kTolerance;
+}
+
 // The scroll views that hold an element, innermost first.
 std::vector<ui::ScrollView*> ScrollViewsAround(const ui::VisualElement& element) {
   std::vector<ui::ScrollView*> scrolls;
@@ -387,6 +394,13 @@ bool ScreenTextAudit::HasPlaceholder(std::string_view text) {
   return std::regex_search(std::string(text), PlaceholderPattern());
 }
 
+bool ScreenTextAudit::HasRawMarkup(std::string_view text) {
+  for (std::string_view marker : {"**", "__", "~~"}) {
+    if (text.find(marker) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 std::vector<ScreenTextAudit::ShownText> ScreenTextAudit::VisibleTexts() {
   Walk walk;
   for (auto* panel : ui::PanelRegistry::Panels()) {
@@ -413,6 +427,9 @@ std::vector<ScreenTextAudit::ShownText> ScreenTextAudit::VisibleTexts() {
 
 constexpr std::string_view kIdentifierClass = "mv-info-id";
 constexpr std::string_view kWindowButtonClass = "window-button";
+constexpr std::string_view kVoiceOverKeyName = "vo-key";
+// The lesson's structure card shows the same identifier under the name.
+constexpr std::string_view kLessonIdentifierName = LessonScreenView::kCueCaptionTextLabel;
 
 std::vector<std::string> ScreenTextAudit::Findings(const std::vector<ShownText>& shown, std::string_view language) {
   const auto& vocabulary = Texts();
@@ -433,12 +450,22 @@ std::vector<std::string> ScreenTextAudit::Findings(const std::vector<ShownText>&
     const std::string& text = item.text;
     const std::string where = " (" + item.path + ")";
     const bool known = own.contains(text) || ownContent.contains(text) || fallbackContent.contains(text);
-    if (!known && LooksLikeKey(text)) findings.push_back("a raw key is shown: \"" + text + "\"" + where);
+    // The information panel's identifier line and the lesson's structure
+    // card show the model's own name of a structure, which is the name key
+    // of a structure without a side ("Cranium"); a side's key is caught
+    // below.
+    const bool identifier = item.element && (item.element->ClassListContains(kIdentifierClass) ||
+                                             item.element->Name() == kLessonIdentifierName);
+    // The voice-over tool names each text by its clip key
+    // ("artery_Aorta__info__en"), which is written as it stands.
+    const bool clipKey = item.element && item.element->Name() == kVoiceOverKeyName;
+    if (!known && !identifier && LooksLikeKey(text)) {
+      findings.push_back("a raw key is shown: \"" + text + "\"" + where);
+    }
     if (HasStructureKey(text)) findings.push_back("a structure key is shown: \"" + text + "\"" + where);
     if (HasPlaceholder(text)) findings.push_back("an unresolved placeholder: \"" + text + "\"" + where);
-    // The information panel's identifier line shows the model's own
-    // identifier, which is in no interface language.
-    const bool identifier = item.element && item.element->ClassListContains(kIdentifierClass);
+    if (!clipKey && HasRawMarkup(text)) findings.push_back("inline markup is shown as written: \"" + text + "\"" + where);
+    // The identifier is in no interface language.
     if (!known && !identifier && HasLetters(text)) {
       for (const auto& [other, texts] : vocabulary.dictionaryTexts) {
         if (other == code || !texts.contains(text)) continue;
@@ -563,8 +590,8 @@ std::vector<std::string> ScreenTextAudit::ControlFindings() {
     }
     for (std::size_t k = scrolls.size(); k-- > 0;) scrolls[k]->SetScrollOffset(offsets[k]);
   }
-  // The window's buttons sit on the screen's page: no card of the screen
-  // drawn under them (a screen's page covers the whole window).
+  // The window's buttons sit on the screen's page or its header band across
+  // the window: no card of the screen is drawn under them.
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const Drawn& button = drawn[i];
     if (!button.control || !button.element->ClassListContains(kWindowButtonClass) || behindLayer(i)) continue;
@@ -572,7 +599,7 @@ std::vector<std::string> ScreenTextAudit::ControlFindings() {
     for (std::size_t j = 0; j < i; ++j) {
       const Drawn& under = drawn[j];
       if (!under.face || under.panel != button.panel || IsAncestorOf(under.element, button.element)) continue;
-      if (CoversPanel(*under.element, *under.panel) || !Overlap(box, VisiblePart(*under.element, *under.panel))) continue;
+      if (SpansPanelWidth(*under.element, *under.panel) || !Overlap(box, VisiblePart(*under.element, *under.panel))) continue;
       // A card of a screen that another page drawn later covers is not seen.
       const bool hidden = std::any_of(layers.begin(), layers.end(), [&](std::size_t layer) {
         return layer > j && layer < i && !IsAncestorOf(drawn[layer].element, under.element) &&

@@ -1,5 +1,6 @@
 #include "ui/links/LinkOpener.h"
 
+#include "app/logging/LogRedaction.h"
 #include "engine/core/Clipboard.h"
 #include "engine/core/Text.h"
 #include "ui/localization/BuiltInText.h"
@@ -37,7 +38,7 @@ engine::Task<bool> LinkOpener::OpenLinkAsync(std::string url) {
     log_->Warning(std::string("Opening a link failed: ") + error.what());
   }
   if (!opened) {
-    log_->Warning("The link could not be opened: " + url);
+    log_->Warning("The link could not be opened: " + LogRedaction::AddressForLog(url));
     ShowFailure(url);
   }
   co_return opened;
