@@ -11,6 +11,7 @@
 // and group, so that ctest runs them in parallel. With
 // VELMORA_SCREENSHOT_DIR set, every screen is also written there as
 // screens-<size>-<language>-<screen>.png.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -27,8 +28,10 @@
 #include "backend/BackendRecords.h"
 #include "engine/core/Application.h"
 #include "engine/desktop/DesktopTest.h"
+#include "engine/desktop/SdlWindow.h"
 #include "engine/desktop/XvfbDisplay.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextElement.h"
 #include "engine/ui/TextField.h"
 #include "home/HomeScreenView.h"
@@ -84,6 +87,9 @@ class Screen {
   virtual bool WaitForScreen(const std::string& name) = 0;
   // Runs frames until the condition holds (false after the limit).
   virtual bool WaitFor(const std::function<bool()>& condition, double seconds) = 0;
+  // Turns the mouse wheel over a point of the window (negative: towards the
+  // user, down the page), as the user would.
+  virtual void Wheel(engine::Vector2 at, int clicks) = 0;
   // Clicks the named button of the top screen, as the user would.
   void Click(std::string_view name) {
     auto top = Top();
@@ -170,6 +176,46 @@ void ExpectStepBarOnOneLine(Screen& screen) {
   }
 }
 
+// The home screen opens at its top: its header with the window buttons and
+// its search field lie wholly in the window, the search field under the
+// header. Where the page is longer than the window, the wheel scrolls it
+// down and back up to the top.
+void ExpectHomeAtItsTopAndScrolledByTheWheel(Screen& s) {
+  auto top = s.Top();
+  ASSERT_NE(top, nullptr);
+  const engine::Rect window = top->WorldBound();
+  auto inside = [&](const engine::Rect& box) {
+    return box.x >= window.x - 0.5f && box.y >= window.y - 0.5f && box.x + box.width <= window.x + window.width + 0.5f &&
+           box.y + box.height <= window.y + window.height + 0.5f;
+  };
+  auto header = top->Q({}, HomeScreenView::Classes::Header);
+  auto field = top->Q(HomeScreenView::Names::SearchField);
+  auto buttons = top->Q(HomeScreenView::Names::WindowButtons);
+  ASSERT_TRUE(header && field && buttons);
+  for (const auto& element : {header, field, buttons}) {
+    EXPECT_TRUE(element->IsDisplayedInHierarchy() && inside(element->WorldBound()))
+        << element->Name() << " " << element->WorldBound().y << ": in the window";
+  }
+  EXPECT_GE(field->WorldBound().y + 0.5f, header->WorldBound().y + header->WorldBound().height)
+      << "the search field is not scrolled up under the header";
+  bool scrolled = false;
+  for (auto name : {HomeScreenView::Names::PortraitScroll, HomeScreenView::Names::ContentScroll}) {
+    auto scroll = top->Q<engine::ui::ScrollView>(name);
+    if (!scroll || !scroll->IsDisplayedInHierarchy()) continue;
+    EXPECT_NEAR(scroll->ScrollOffset().y, 0.0f, 0.5f) << name << " opens at its top";
+    if (scroll->ScrollRange().y <= 0.5f) continue;
+    const engine::Rect box = scroll->ContentViewport().WorldBound();
+    const engine::Vector2 centre(box.x + box.width / 2, box.y + box.height / 2);
+    s.Wheel(centre, -5);
+    EXPECT_GT(scroll->ScrollOffset().y, 0.5f) << name << ": the wheel scrolls the page down";
+    s.Wheel(centre, 30);
+    EXPECT_NEAR(scroll->ScrollOffset().y, 0.0f, 0.5f) << name << ": and back to its top";
+    scrolled = true;
+  }
+  // The narrow window's one column is longer than the window.
+  if (window.width < 799.5f) EXPECT_TRUE(scrolled) << "the narrow window's page scrolls";
+}
+
 // A lesson as it plays: the narration starts, then the user pauses it and
 // steps from cue to cue; each cue's structure is framed with its card (the structure's name
 // over its identifier) on the 3D view, which the audit then reads.
@@ -248,7 +294,8 @@ const std::vector<Group>& Groups() {
       {"home",
        {{"HomeScreenView", {}, {},
          // The first start's tour, then the page itself.
-         {{"tour-skipped", [](Screen& s) { s.Click(HomeTour::Names::Finish); }},
+         {{"tour-skipped", [](Screen& s) { s.Click(HomeTour::Names::Finish); }, false, "", false,
+           ExpectHomeAtItsTopAndScrolledByTheWheel},
           {"search", [](Screen& s) { s.Type(HomeScreenView::Names::SearchField, "hum"); }},
           {"search-nothing", [](Screen& s) { s.Type(HomeScreenView::Names::SearchField, "qqqq"); }},
           {"result-opened", [](Screen& s) { s.OpenFirstHomeResult("humerus"); }}}}}, {"ru", "de", "en", "es"}},
@@ -388,6 +435,26 @@ class AllScreensWindowTest : public testing::DesktopTest,
   }
   bool WaitFor(const std::function<bool()>& condition, double seconds) override {
     return Until(condition, seconds);
+  }
+  void Wheel(engine::Vector2 at, int clicks) override {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = FrontEnd().GetWindow().Id();
+    motion.motion.x = static_cast<int>(at.x);
+    motion.motion.y = static_cast<int>(at.y);
+    Push(motion);
+    Frames(1);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = FrontEnd().GetWindow().Id();
+    wheel.wheel.y = clicks > 0 ? 1 : -1;
+    wheel.wheel.preciseY = static_cast<float>(wheel.wheel.y);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    for (int i = 0; i < std::abs(clicks); ++i) {
+      Push(wheel);
+      Frames(1);
+    }
+    Frames(2);
   }
 
   bool Busy() {
