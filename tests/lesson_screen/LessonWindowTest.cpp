@@ -129,5 +129,40 @@ TEST_F(LessonWindowTest, TheCaptionStaysClearOfTheWindowButtonsAndTheBackButton)
   }
 }
 
+// In a narrow window (opened there, or a wide one made narrow under the open
+// lesson) the model shows above the lesson's sheet, and the 3D view's Back
+// button lies there too, off the sheet and its narration bar.
+TEST_F(LessonWindowTest, ANarrowWindowShowsTheModelAboveTheSheetAndTheBackButtonOffTheNarrationBar) {
+  for (bool madeNarrow : {false, true}) {
+    SCOPED_TRACE(madeNarrow ? "made narrow" : "opened narrow");
+    engine::Window::SetResolution(madeNarrow ? 1280 : 480, 800, engine::FullScreenMode::Windowed);
+    Frames(2);
+    OpenLesson("trunk", false, 40);
+    if (madeNarrow) {
+      engine::Window::SetResolution(480, 800, engine::FullScreenMode::Windowed);
+      Seconds(1.0);
+      view_ = std::static_pointer_cast<LessonScreenView>(History().History().back().record.view);
+      Frames(20);
+    }
+    auto frame = WindowSession::Capture(std::string("lesson-narrow-") + (madeNarrow ? "made" : "opened"));
+    ASSERT_TRUE(frame);
+    const auto window = view_->DocumentRoot()->WorldBound();
+    ASSERT_NEAR(window.width, 480.0f, 0.5f);
+    const auto sheet = Q(LessonScreenView::kSidePanel)->WorldBound();
+    const auto bar = Q(LessonScreenView::kPlayerBar)->WorldBound();
+    const auto back = Q(LessonScreenView::kBackButton)->WorldBound();
+    EXPECT_GE(sheet.y, window.height * 0.4f) << "the sheet leaves room for the model";
+    EXPECT_LE(back.y + back.height, sheet.y) << "the Back button is above the sheet";
+    EXPECT_TRUE(back.y + back.height <= bar.y || bar.y + bar.height <= back.y) << "the Back button is off the narration bar";
+    EXPECT_TRUE(Q(LessonScreenView::kBackButton)->IsDisplayedInHierarchy());
+    // The model is drawn there: many pixels differ from the view's clear colour.
+    const auto background = At(*frame, 4, sheet.y - 4);
+    EXPECT_GT(Differing(*frame, {0, back.y + back.height, window.width, sheet.y - back.y - back.height}, background), 200)
+        << "the model above the sheet";
+    Navigation().ResetAndOpenScreen(typeid(EntryListView), {});
+    Frames(3);
+  }
+}
+
 }  // namespace
 }  // namespace velmora::testing
