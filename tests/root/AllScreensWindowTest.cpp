@@ -311,7 +311,7 @@ const std::vector<Group>& Groups() {
              s.Type(SearchScreenView::Names::Field, ru ? "плеч" : "mus");
            }}}}},
        {"es", "ru", "tr", "en"}},
-      {"tools", {{"GalleryView"}, {"SelfUpdateView"}, {"TutorialView"}}, {"en", "tr", "ru", "de"}},
+      {"tools", {{"GalleryView"}, {"SelfUpdateView"}, {"TutorialView"}}, {"tr", "en", "de", "ru"}},
       {"viewer",
        {{"LoadingScreenView", [] { return LoadingScreenArgs::OpenWithPayload("bone_upperlimb.rt", "Humerus.rt"); },
          "MainViewerView",
@@ -319,12 +319,12 @@ const std::vector<Group>& Groups() {
          // a structure's quiz.
          {{"tutorial-skipped", [](Screen& s) { s.Click(MainViewerView::Names::GestureClose); }, false, "",
            false, ExpectStepBarOnOneLine},
-          {"quiz", [](Screen& s) { s.Click(MainViewerView::Names::Quiz); }, false, "QuizScreenView"}}}}, {"de", "en", "ru", "tr"}},
+          {"quiz", [](Screen& s) { s.Click(MainViewerView::Names::Quiz); }, false, "QuizScreenView"}}}}, {"ru", "tr", "en", "de"}},
       {"results",
        {{"MainViewerView", [] { return ScreenArgs{std::string("Humerus.rt")}; }},
         {"QuizResultsView", [] { return ScreenArgs{QuizProgress(3, 5), SampleResult()}; }},
         {"QuizHistoryView"}},
-       {"ru", "es", "en", "tr"}},
+       {"en", "es", "ru", "tr"}},
       {"lesson",
        // The skeleton's first four links name one structure each; the
        // spine's text holds every inline mark the lessons use.
@@ -333,11 +333,11 @@ const std::vector<Group>& Groups() {
         {"NarrationPlayerView", [] { return ScreenArgs{std::string("bone-1")}; }}}, {"ru", "tr", "en", "de"}},
       {"account", {{"ProfileView"}, {"SignInView"}, {"RegistrationView"}, {"PasswordResetRequestView"}}, {"en", "de", "ru", "es"}},
       {"password",
-       {{"VerificationCodeView"}, {"NewPasswordView"}, {"PasswordChangedView"}, {"VoiceOverToolView"}}, {"es", "en", "tr", "ru"}},
+       {{"VerificationCodeView"}, {"NewPasswordView"}, {"PasswordChangedView"}, {"VoiceOverToolView"}}, {"de", "en", "tr", "ru"}},
       {"sections",
        {{"EntryListView"},
         {"SectionPanelView", [] { return ScreenArgs{std::string("bone")}; }},
-        {"SectionInfoView", [] { return ScreenArgs{std::string("bone")}; }}}, {"ru", "tr", "en", "de"}},
+        {"SectionInfoView", [] { return ScreenArgs{std::string("bone")}; }}}, {"tr", "ru", "es", "en"}},
       {"cards", {{"StoriesView"}, {"AnnouncementsView", {}, {}, PanelSteps()}}, {"de", "ru", "es", "en"}},
   };
   return groups;
@@ -376,9 +376,10 @@ constexpr std::array<WindowSize, kSizeCount> kSizes = {{{"480x800", 480, 800}, {
                                  {"1920x1080", 1920, 1080}}};
 
 // Each group once at each size, in the languages its group names: Russian
-// and English (the languages the content is written in) at two sizes of
-// every group, German, Spanish and Turkish at the others, and every language
-// at every size somewhere.
+// and English (the languages the content is written in) at some size of
+// every group, and every shipped language at every size in some group (not
+// every group in every language at every size: that would run each screen
+// twenty times).
 std::vector<Case> Cases() {
   std::vector<Case> cases;
   for (const auto& group : Groups()) {
@@ -594,6 +595,22 @@ TEST_P(AllScreensWindowTest, EveryTextIsReadableAndEveryControlWithinReach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AllScreensWindowTest, ::testing::ValuesIn(Cases()), CaseName);
+
+// Each group is seen at every size, in Russian and in English at one size
+// at least; each shipped language is seen at every size.
+TEST(AllScreensWindowGroups, CoverEverySizeInEveryLanguage) {
+  const std::vector<std::string> shipped = {"en", "ru", "de", "es", "tr"};
+  std::set<std::pair<std::string, std::string>> seen;
+  for (const auto& group : Groups()) {
+    EXPECT_EQ(group.languages.size(), kSizeCount) << group.name;
+    const std::set<std::string> languages(group.languages.begin(), group.languages.end());
+    EXPECT_TRUE(languages.contains("ru") && languages.contains("en")) << group.name;
+  }
+  for (const auto& c : Cases()) seen.insert({c.language, c.size});
+  for (const auto& language : shipped) {
+    for (const auto& size : kSizes) EXPECT_TRUE(seen.contains({language, size.name})) << language << " at " << size.name;
+  }
+}
 
 // Every registered screen belongs to a group, so that a new screen is
 // audited too.
