@@ -310,7 +310,7 @@ const std::vector<Group>& Groups() {
              const bool ru = s.Container().Resolve<ILocalizationService>()->LanguageCode() == "ru";
              s.Type(SearchScreenView::Names::Field, ru ? "плеч" : "mus");
            }}}}},
-       {"es", "ru", "tr", "en"}},
+       {"ru", "es", "tr", "en"}},
       {"tools", {{"GalleryView"}, {"SelfUpdateView"}, {"TutorialView"}}, {"tr", "en", "de", "ru"}},
       {"viewer",
        {{"LoadingScreenView", [] { return LoadingScreenArgs::OpenWithPayload("bone_upperlimb.rt", "Humerus.rt"); },
@@ -338,7 +338,7 @@ const std::vector<Group>& Groups() {
        {{"EntryListView"},
         {"SectionPanelView", [] { return ScreenArgs{std::string("bone")}; }},
         {"SectionInfoView", [] { return ScreenArgs{std::string("bone")}; }}}, {"tr", "ru", "es", "en"}},
-      {"cards", {{"StoriesView"}, {"AnnouncementsView", {}, {}, PanelSteps()}}, {"de", "ru", "es", "en"}},
+      {"cards", {{"StoriesView"}, {"AnnouncementsView", {}, {}, PanelSteps()}}, {"es", "ru", "de", "en"}},
   };
   return groups;
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/VisualElement.h"
 #include "ui/ShellTest.h"
 #include "ui/loading/ILoadingTips.h"
+#include "ui/loading/LoadingScreenView.h"
 #include "ui/status/ConfirmDialogView.h"
 #include "ui/status/StatusPanelView.h"
 #include "ui/status/TipsView.h"
@@ -186,6 +187,16 @@ TEST_F(StatusPanelTest, TheBusyPanelOverAShownScreenShowsNoTips) {
   EXPECT_FALSE(view->TipsShown());
   EXPECT_FALSE(PanelRoot(Status().BusyPanel())->Q(TipsView::TipsBlockName)->IsDisplayedInHierarchy());
   EXPECT_EQ(PanelRoot(Status().BusyPanel())->Q<Label>("busy-label")->Text(), "Loading…");
+}
+
+// Over the loading screen the busy card is the 3D model's own load: it keeps
+// its tips.
+TEST_F(StatusPanelTest, TheBusyPanelOverTheLoadingScreenShowsTips) {
+  container_.Bind<ILoadingTips>().FromInstance(std::make_shared<FixedTips>());
+  auto record = container_.Resolve<IScreenFactory>()->Create(registry_->Find<LoadingScreenView>());
+  Frames(1);
+  Status().ShowBusy("Loading the model");
+  EXPECT_TRUE(Status().BusyPanel()->ViewAs<TipsView>()->TipsShown());
 }
 
 // Each kind of notice has its own title, icon glyph and colour class: a

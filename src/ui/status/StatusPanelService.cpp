@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIDocument.h"
+#include "ui/loading/LoadingScreenView.h"
 #include "ui/screens/PanelLookup.h"
 #include "ui/status/ConfirmDialogView.h"
 #include "ui/status/StatusPanelView.h"
@@ -55,6 +56,8 @@ bool StatusPanelService::IsScreenShown() const {
   for (const auto& view : engine::Runtime::Current().GetScene().FindObjectsOfType<ScreenView>()) {
     try {
       const ScreenView& shown = *view;
+      // The loading screen's busy card is the 3D model's own load.
+      if (typeid(shown) == typeid(LoadingScreenView)) continue;
       if (registry_->FindScreenRegistration(typeid(shown))->HasFlag(ScreenFlags::Pair)) return true;
     } catch (const ScreenNotRegisteredError&) {
     }
