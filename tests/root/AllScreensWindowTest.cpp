@@ -216,6 +216,34 @@ void ExpectHomeAtItsTopAndScrolledByTheWheel(Screen& s) {
   if (window.width < 799.5f) EXPECT_TRUE(scrolled) << "the narrow window's page scrolls";
 }
 
+// Under a long result list the search box keeps its size: its field has
+// the height of a line of its text at least, the field and the tabs lie in
+// the box, and the list starts below it.
+void ExpectSearchBoxKeepsItsSize(Screen& s) {
+  auto top = s.Top();
+  ASSERT_NE(top, nullptr);
+  using Names = SearchScreenView::Names;
+  auto box = top->Q(Names::SearchBox);
+  auto field = top->Q<engine::ui::TextField>(Names::Field);
+  auto list = top->Q(Names::ResultList);
+  ASSERT_TRUE(box && field && list);
+  const engine::Rect outer = box->WorldBound();
+  auto inside = [&](const engine::Rect& r) {
+    return r.x >= outer.x - 0.5f && r.y >= outer.y - 0.5f && r.x + r.width <= outer.x + outer.width + 0.5f &&
+           r.y + r.height <= outer.y + outer.height + 0.5f;
+  };
+  const auto line = engine::ui::TextElement::MeasurerOf(*field).Measure(
+      field->Value(), engine::ui::TextElement::LayoutParamsOf(*field), std::numeric_limits<float>::quiet_NaN());
+  EXPECT_GE(field->ContentRect().height + 0.5f, line.y) << "the field keeps a line's height";
+  EXPECT_TRUE(inside(field->WorldBound())) << "the field lies in the search box";
+  for (auto name : Names::Tabs) {
+    auto tab = top->Q(name);
+    ASSERT_NE(tab, nullptr) << name;
+    EXPECT_TRUE(inside(tab->WorldBound())) << name << " lies in the search box";
+  }
+  EXPECT_GE(list->WorldBound().y + 0.5f, outer.y + outer.height) << "the list starts below the search box";
+}
+
 // A lesson as it plays: the narration starts, then the user pauses it and
 // steps from cue to cue; each cue's structure is framed with its card (the structure's name
 // over its identifier) on the 3D view, which the audit then reads.
@@ -309,7 +337,7 @@ const std::vector<Group>& Groups() {
           {"long-list", [](Screen& s) {
              const bool ru = s.Container().Resolve<ILocalizationService>()->LanguageCode() == "ru";
              s.Type(SearchScreenView::Names::Field, ru ? "плеч" : "mus");
-           }}}}},
+           }, false, "", false, ExpectSearchBoxKeepsItsSize}}}},
        {"ru", "es", "tr", "en"}},
       {"tools", {{"GalleryView"}, {"SelfUpdateView"}, {"TutorialView"}}, {"tr", "en", "de", "ru"}},
       {"viewer",
