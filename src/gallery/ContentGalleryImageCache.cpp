@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <unordered_set>
 
 #include "engine/core/Application.h"
 #include "engine/core/OperationCanceledException.h"
@@ -21,6 +22,7 @@ ContentGalleryImageCache::ContentGalleryImageCache(std::shared_ptr<ILogService> 
 ContentGalleryImageCache::~ContentGalleryImageCache() { StopPrefetch(); }
 
 int ContentGalleryImageCache::Capacity() { return IsSmallDevice() ? kSmallCapacity : kCapacity; }
+std::size_t ContentGalleryImageCache::ByteLimit() { return IsSmallDevice() ? kSmallByteLimit : kByteLimit; }
 int ContentGalleryImageCache::PrefetchRadius() { return IsSmallDevice() ? kSmallPrefetchRadius : kPrefetchRadius; }
 int ContentGalleryImageCache::RecentreDistance() { return std::max(8, PrefetchRadius() / 2); }
 
@@ -42,42 +44,37 @@ engine::Task<std::shared_ptr<engine::Texture2D>> ContentGalleryImageCache::GetAs
   auto self = engine::KeepAlive(this);
   std::string key = GalleryImageKeys::FullImageKey(entry);
   if (key.empty()) co_return nullptr;
+  shownKey_ = key;
   // The entry may live in a list its owner replaces while this waits.
   GalleryEntry copy = *entry;
   if (auto held = loads_.Held(key)) {
     Prefetch(result, &copy);
     co_return held;
   }
-  auto texture = co_await LoadByKeyAsync(key, token, true);
+  auto texture = (co_await LoadByKeyAsync(key, token, true)).texture;
   if (texture) Prefetch(result, &copy);
   co_return texture;
 }
 
-engine::Task<std::shared_ptr<engine::Texture2D>> ContentGalleryImageCache::LoadByKeyAsync(
-    std::string key, engine::CancellationToken token, bool logFailures) {
+engine::Task<ContentTextureLoads::Outcome> ContentGalleryImageCache::LoadByKeyAsync(
+    std::string key, engine::CancellationToken token, bool logFailures, const std::unordered_set<std::string>* spared) {
   auto self = engine::KeepAlive(this);
-  if (auto held = loads_.Held(key)) co_return held;
-  auto outcome = co_await loads_.LoadAsync(key, token);
-  if (outcome.kept) {
-    // One place in the order per key: the reloaded key is the newest, and
-    // its old place must not release the new operation early.
-    std::erase(order_, key);
-    order_.push_back(key);
-    Trim();
-  } else if (!outcome.texture && logFailures) {
+  if (auto held = loads_.Held(key)) {
+    ContentTextureLoads::Outcome outcome;
+    outcome.texture = std::move(held);
+    co_return outcome;
+  }
+  // One place in the order per key: a reloaded key is the newest. The limits
+  // follow the memory report at each load.
+  loads_.SetLimits({static_cast<std::size_t>(Capacity()), ByteLimit()});
+  auto outcome = co_await loads_.LoadAsync(key, token, [this, spared](const std::string& held) {
+    return held == shownKey_ || (spared && spared->contains(held));
+  });
+  if (!outcome.texture && logFailures) {
     Warn(outcome.error.empty() ? "A gallery image could not be loaded: " + key
                                : "Loading the gallery image " + key + " failed: " + outcome.error);
   }
-  co_return outcome.texture;
-}
-
-void ContentGalleryImageCache::Trim() {
-  const auto capacity = static_cast<std::size_t>(Capacity());
-  while (loads_.Count() > capacity && !order_.empty()) {
-    std::string oldest = std::move(order_.front());
-    order_.pop_front();
-    loads_.Release(oldest);
-  }
+  co_return outcome;
 }
 
 void ContentGalleryImageCache::Prefetch(GalleryCatalogResultPtr result, const GalleryEntry* entry) {
@@ -102,11 +99,21 @@ engine::Task<void> ContentGalleryImageCache::PrefetchAroundAsync(GalleryCatalogR
   auto self = engine::KeepAlive(this);
   try {
     const auto& entries = result->Entries();
+    // The window's keys so far, the centre's first.
+    std::unordered_set<std::string> window{GalleryImageKeys::FullImageKey(&entries[static_cast<std::size_t>(centre)])};
     for (int position : GalleryImageKeys::NeighbourIndices(static_cast<int>(entries.size()), centre, PrefetchRadius())) {
       token.ThrowIfCancellationRequested();
       std::string key = GalleryImageKeys::FullImageKey(&entries[static_cast<std::size_t>(position)]);
-      if (key.empty() || loads_.Held(key)) continue;
-      co_await LoadByKeyAsync(key, token, false);
+      if (key.empty()) continue;
+      window.insert(key);
+      if (loads_.Held(key)) continue;
+      auto outcome = co_await LoadByKeyAsync(key, token, false, &window);
+      // Room is made only from older images outside the window: when there
+      // is none left, the farthest image goes again and the prefetch ends.
+      if (outcome.kept && (loads_.Bytes() > ByteLimit() || loads_.Count() > static_cast<std::size_t>(Capacity()))) {
+        loads_.Release(key);
+        break;
+      }
     }
   } catch (const engine::OperationCanceledException&) {
   } catch (const std::exception& e) {
@@ -123,7 +130,7 @@ void ContentGalleryImageCache::StopPrefetch() {
 void ContentGalleryImageCache::Clear() {
   StopPrefetch();
   loads_.Clear();
-  order_.clear();
+  shownKey_.clear();
 }
 
 }  // namespace velmora

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <deque>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "app/logging/ILogService.h"
 #include "engine/core/Container.h"
@@ -12,11 +13,14 @@
 namespace velmora {
 
 // Full-size gallery images from the content system. Completed loads are kept
-// in loading order (one place per key) up to a capacity that follows the
-// machine's memory; the oldest load is released first, however recently it
-// was shown. Around each
-// shown image the neighbours are loaded ahead one at a time; the prefetch
-// restarts only when the position moved further than the recentre distance.
+// in loading order (one place per key) up to a capacity and a byte bound
+// (of their pixels) that follow the machine's memory; the oldest load is
+// released first, however recently it was shown, except the image asked for
+// last (the one on the screen). Around each shown image the neighbours are
+// loaded ahead one at a time, nearest first; the prefetch restarts only when
+// the position moved further than the recentre distance. It makes room only
+// by releasing images outside its window, and ends where the window no
+// longer fits in the bound.
 class ContentGalleryImageCache final : public IGalleryImageCache,
                                        public std::enable_shared_from_this<ContentGalleryImageCache> {
  public:
@@ -24,6 +28,8 @@ class ContentGalleryImageCache final : public IGalleryImageCache,
   static constexpr int kSmallDeviceMemoryMb = 6144;
   static constexpr int kSmallCapacity = 112;
   static constexpr int kCapacity = 160;
+  static constexpr std::size_t kSmallByteLimit = std::size_t{256} << 20;
+  static constexpr std::size_t kByteLimit = std::size_t{512} << 20;
   static constexpr int kSmallPrefetchRadius = 48;
   static constexpr int kPrefetchRadius = 72;
 
@@ -39,23 +45,28 @@ class ContentGalleryImageCache final : public IGalleryImageCache,
 
   // The limits for the memory the engine reports now.
   static int Capacity();
+  static std::size_t ByteLimit();
   static int PrefetchRadius();
   static int RecentreDistance();
 
   std::size_t Count() const { return loads_.Count(); }
+  std::size_t Bytes() const { return loads_.Bytes(); }
   int PrefetchCentre() const { return prefetchCentre_; }
 
  private:
-  engine::Task<std::shared_ptr<engine::Texture2D>> LoadByKeyAsync(std::string key, engine::CancellationToken token,
-                                                                   bool logFailures);
+  // Loads and keeps the key's image; room is made by releasing the oldest
+  // images other than the one shown and the `spared` ones.
+  engine::Task<ContentTextureLoads::Outcome> LoadByKeyAsync(std::string key, engine::CancellationToken token,
+                                                             bool logFailures,
+                                                             const std::unordered_set<std::string>* spared = nullptr);
   engine::Task<void> PrefetchAroundAsync(GalleryCatalogResultPtr result, int centre, engine::CancellationToken token);
-  void Trim();
   void StopPrefetch();
   void Warn(std::string_view message) const;
 
   std::shared_ptr<ILogService> log_;
   ContentTextureLoads loads_;
-  std::deque<std::string> order_;
+  // The key of the image asked for last: never released to make room.
+  std::string shownKey_;
   std::unique_ptr<engine::CancellationTokenSource> prefetch_;
   int prefetchCentre_ = -1;
 };

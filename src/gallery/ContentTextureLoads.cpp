@@ -8,16 +8,22 @@
 namespace velmora {
 
 std::shared_ptr<engine::Texture2D> ContentTextureLoads::Held(const std::string& key) const {
-  auto found = operations_.find(key);
-  if (found == operations_.end()) return nullptr;
-  const auto& handle = found->second;
+  const auto* found = operations_.Find(key);
+  if (!found) return nullptr;
+  const auto& handle = *found;
   if (!handle.IsValid() || handle.Status() != engine::AsyncOperationStatus::Succeeded) return nullptr;
   auto texture = handle.Result();
   return engine::IsAlive(texture) ? texture : nullptr;
 }
 
+void ContentTextureLoads::ReleaseAll(std::vector<Operations::Entry> entries) {
+  for (auto& entry : entries) {
+    if (entry.value.IsValid()) entry.value.Release();
+  }
+}
+
 engine::Task<ContentTextureLoads::Outcome> ContentTextureLoads::LoadAsync(std::string key,
-                                                                        engine::CancellationToken token) {
+                                                                        engine::CancellationToken token, Spare spare) {
   Outcome outcome;
   auto operation = engine::ContentSystem::LoadAssetAsync<engine::Texture2D>(key);
   try {
@@ -34,9 +40,12 @@ engine::Task<ContentTextureLoads::Outcome> ContentTextureLoads::LoadAsync(std::s
       outcome.texture = std::move(held);
       co_return outcome;
     }
-    auto previous = operations_.find(key);
-    if (previous != operations_.end() && previous->second.IsValid()) previous->second.Release();
-    operations_[key] = operation;
+    const std::size_t bytes = static_cast<std::size_t>(texture->Width()) * static_cast<std::size_t>(texture->Height()) * 4;
+    auto gone = operations_.Put(key, operation, bytes, spare);
+    for (const auto& entry : gone) {
+      if (entry.key != key) outcome.released.push_back(entry.key);
+    }
+    ReleaseAll(std::move(gone));
     outcome.texture = std::move(texture);
     outcome.kept = true;
     co_return outcome;
@@ -51,19 +60,12 @@ engine::Task<ContentTextureLoads::Outcome> ContentTextureLoads::LoadAsync(std::s
 }
 
 bool ContentTextureLoads::Release(const std::string& key) {
-  auto found = operations_.find(key);
-  if (found == operations_.end()) return false;
-  auto handle = found->second;
-  operations_.erase(found);
-  handle.Release();
+  auto taken = operations_.Take(key);
+  if (!taken) return false;
+  taken->value.Release();
   return true;
 }
 
-void ContentTextureLoads::Clear() {
-  for (auto& [key, handle] : operations_) {
-    if (handle.IsValid()) handle.Release();
-  }
-  operations_.clear();
-}
+void ContentTextureLoads::Clear() { ReleaseAll(operations_.TakeAll()); }
 
 }  // namespace velmora

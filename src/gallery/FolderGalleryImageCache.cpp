@@ -5,8 +5,8 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Text.h"
-#include "engine/core/WorkerPool.h"
 #include "engine/scene/ImageCodec.h"
+#include "engine/scene/ImageDecodeJob.h"
 
 namespace velmora {
 
@@ -18,9 +18,9 @@ void FolderGalleryImageCache::Warn(std::string_view message) const {
 
 bool FolderGalleryImageCache::TryGet(const GalleryEntry* entry, std::shared_ptr<engine::Texture2D>& texture) {
   if (!entry) return false;
-  auto found = textures_.find(entry->Index);
-  if (found == textures_.end() || !engine::IsAlive(found->second)) return false;
-  texture = found->second;
+  auto* found = textures_.Find(entry->Index);
+  if (!found || !engine::IsAlive(*found)) return false;
+  texture = *found;
   return true;
 }
 
@@ -40,55 +40,39 @@ engine::Task<std::shared_ptr<engine::Texture2D>> FolderGalleryImageCache::GetAsy
     co_return nullptr;
   }
   token.ThrowIfCancellationRequested();
-  std::string name = engine::text::Replace(
+  engine::ImageDecodeJob job;
+  job.file = path;
+  job.options.name = engine::text::Replace(
       engine::text::Replace(kTextureNameFormat, "{0}", std::to_string(copy.Index)), "{1}", copy.Category);
-  auto texture = std::make_shared<engine::Texture2D>(2, 2, name);
-  texture->SetWrap(engine::TextureWrapMode::Clamp);
-  texture->SetFilter(engine::FilterMode::Bilinear);
-  // The worker reads the file and decodes it into the texture, which nothing
-  // else touches until the result is back on the main thread. A cancelled
-  // token ends the wait at once (the awaited task throws).
-  const bool decoded = co_await engine::WorkerPool::Current().RunAsync<bool>(
-      [path, texture](const engine::CancellationToken& job) {
-        if (job.IsCancellationRequested()) return false;
-        auto bytes = engine::files::ReadAllBytes(path);
-        return bytes && engine::ImageCodec::LoadImage(*texture, *bytes);
-      },
-      token);
-  if (!decoded) {
-    engine::Object::Destroy(texture);
-    Warn("A gallery image file cannot be decoded: " + path);
+  job.options.pixelBudget = engine::ImageCodec::kScreenPixelBudget;
+  // The worker reads the file and decodes it; the texture is made here when
+  // it is back. A cancelled token ends the wait at once (the awaited task
+  // throws).
+  auto decoded = co_await engine::ImageDecodeJob::RunAsync(std::move(job), token);
+  auto texture = std::move(decoded.texture);
+  if (!texture) {
+    Warn("A gallery image file cannot be decoded: " + path + " (" + decoded.error + ")");
     co_return nullptr;
   }
+  texture->SetWrap(engine::TextureWrapMode::Clamp);
+  texture->SetFilter(engine::FilterMode::Bilinear);
   Keep(copy.Index, texture);
   co_return texture;
 }
 
 void FolderGalleryImageCache::Keep(int index, const std::shared_ptr<engine::Texture2D>& texture) {
-  auto previous = textures_.find(index);
-  if (previous != textures_.end()) {
-    if (previous->second != texture && engine::IsAlive(previous->second)) engine::Object::Destroy(previous->second);
-    // One place in the order per index: a reloaded one is the newest.
-    std::erase(order_, index);
-  }
-  textures_[index] = texture;
-  order_.push_back(index);
-  while (textures_.size() > kCapacity && !order_.empty()) {
-    int oldest = order_.front();
-    order_.pop_front();
-    auto found = textures_.find(oldest);
-    if (found == textures_.end()) continue;
-    if (engine::IsAlive(found->second)) engine::Object::Destroy(found->second);
-    textures_.erase(found);
+  // One place in the order per index: a reloaded one is the newest.
+  const std::size_t bytes = static_cast<std::size_t>(texture->Width()) * static_cast<std::size_t>(texture->Height()) * 4;
+  DestroyAll(textures_.Put(index, texture, bytes), texture);
+}
+
+void FolderGalleryImageCache::DestroyAll(const std::vector<Textures::Entry>& entries,
+                                         const std::shared_ptr<engine::Texture2D>& kept) {
+  for (const auto& entry : entries) {
+    if (entry.value != kept && engine::IsAlive(entry.value)) engine::Object::Destroy(entry.value);
   }
 }
 
-void FolderGalleryImageCache::Clear() {
-  for (auto& [index, texture] : textures_) {
-    if (engine::IsAlive(texture)) engine::Object::Destroy(texture);
-  }
-  textures_.clear();
-  order_.clear();
-}
+void FolderGalleryImageCache::Clear() { DestroyAll(textures_.TakeAll(), nullptr); }
 
 }  // namespace velmora

@@ -1,6 +1,8 @@
 #include "learning/RemoteImageCache.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "app/logging/LogRedaction.h"
 #include "backend/BackendRoutes.h"
@@ -8,8 +10,8 @@
 #include "engine/core/Crypto.h"
 #include "engine/core/Files.h"
 #include "engine/core/Resources.h"
-#include "engine/core/WorkerPool.h"
 #include "engine/scene/ImageCodec.h"
+#include "engine/scene/ImageDecodeJob.h"
 #include "engine/web/DownloadHandlerBuffer.h"
 #include "engine/web/Url.h"
 #include "engine/web/WebRequest.h"
@@ -65,11 +67,7 @@ bool RemoteImageCache::IsMediaReference(std::string_view key) {
 }
 
 void RemoteImageCache::ForgetMediaPictures() {
-  for (auto entry = memory_.begin(); entry != memory_.end();) {
-    auto next = std::next(entry);
-    if (IsMediaReference(entry->first)) Forget(entry);
-    entry = next;
-  }
+  memory_.TakeIf([](const std::string& key) { return IsMediaReference(key); });
   const auto folder = engine::Application::PersistentDataPath() / std::string(kCacheFolder) /
                       std::string(kMediaCacheFolder);
   std::error_code error;
@@ -142,32 +140,50 @@ std::optional<std::filesystem::path> RemoteImageCache::LocateResource(std::strin
   return engine::Resources::Locate(path, {".png", ".jpg", ".jpeg"});
 }
 
-void RemoteImageCache::Forget(KeyMap<Held>::iterator entry) {
-  memoryBytes_ -= entry->second.bytes;
-  recent_.erase(entry->second.recent);
-  memory_.erase(entry);
-}
-
 RemoteImageCache::TexturePtr RemoteImageCache::FromMemory(const std::string& key) {
-  auto found = memory_.find(key);
-  if (found == memory_.end()) return nullptr;
-  if (!engine::IsAlive(found->second.texture)) {
-    Forget(found);
+  auto* found = memory_.Find(key);
+  if (!found) return nullptr;
+  if (!engine::IsAlive(*found)) {
+    memory_.Take(key);
     return nullptr;
   }
-  recent_.splice(recent_.begin(), recent_, found->second.recent);
-  return found->second.texture;
+  memory_.Touch(key);
+  return *found;
 }
 
 void RemoteImageCache::Remember(const std::string& key, const TexturePtr& texture) {
   if (!texture) return;
   const std::size_t bytes = static_cast<std::size_t>(texture->Width()) * static_cast<std::size_t>(texture->Height()) * 4;
-  if (auto found = memory_.find(key); found != memory_.end()) Forget(found);
-  recent_.push_front(key);
-  memory_[key] = Held{texture, bytes, recent_.begin()};
-  memoryBytes_ += bytes;
   // The least recently used go first; the texture just added always stays.
-  while (memoryBytes_ > kMaxMemoryBytes && recent_.size() > 1) Forget(memory_.find(recent_.back()));
+  memory_.Put(key, texture, bytes);
+}
+
+void RemoteImageCache::TrimDiskCache(const std::filesystem::path& folder, std::uintmax_t maxBytes,
+                                     const std::filesystem::path& keep) {
+  struct CacheFile {
+    std::filesystem::path path;
+    std::filesystem::file_time_type time;
+    std::uintmax_t size = 0;
+  };
+  std::vector<CacheFile> found;
+  std::uintmax_t total = 0;
+  std::error_code walk;
+  for (std::filesystem::recursive_directory_iterator it(folder, walk), end; !walk && it != end; it.increment(walk)) {
+    std::error_code stat;
+    if (!it->is_regular_file(stat) || it->path().extension() != std::filesystem::path(kCacheExtension)) continue;
+    CacheFile file{it->path(), it->last_write_time(stat), it->file_size(stat)};
+    if (stat) continue;
+    total += file.size;
+    found.push_back(std::move(file));
+  }
+  std::sort(found.begin(), found.end(), [](const CacheFile& a, const CacheFile& b) { return a.time < b.time; });
+  for (const auto& file : found) {
+    if (total <= maxBytes) break;
+    if (file.path == keep) continue;
+    std::error_code error;
+    // Gone either way (another worker may have trimmed it first).
+    if (std::filesystem::remove(file.path, error) || !std::filesystem::exists(file.path, error)) total -= file.size;
+  }
 }
 
 bool RemoteImageCache::TryGetCached(std::string_view reference, std::shared_ptr<engine::Texture2D>& texture) {
@@ -229,29 +245,34 @@ engine::Task<RemoteImageCache::TexturePtr> RemoteImageCache::FetchAsync(std::str
   co_return result;
 }
 
+engine::ImageDecodeOptions RemoteImageCache::PictureOptions() {
+  engine::ImageDecodeOptions options;
+  options.markNonReadable = true;
+  options.pixelBudget = engine::ImageCodec::kScreenPixelBudget;
+  return options;
+}
+
 engine::Task<RemoteImageCache::TexturePtr> RemoteImageCache::DecodeFileAsync(std::filesystem::path file,
-                                                                             bool deleteBad) {
+                                                                             bool cacheFile) {
   auto self = engine::KeepAlive(this);
-  // Made here, filled by the worker, untouched by anyone until it is back.
-  auto texture = std::make_shared<engine::Texture2D>(2, 2);
-  struct Outcome {
-    bool decoded = false;
-    std::string failure;
-  };
-  auto outcome = co_await engine::WorkerPool::Current().RunAsync<Outcome>(
-      [file, texture, deleteBad](const engine::CancellationToken&) {
-        Outcome done;
-        auto bytes = engine::files::ReadAllBytes(file);
-        done.decoded = bytes && !bytes->empty() && engine::ImageCodec::LoadImage(*texture, *bytes, true);
-        if (!done.decoded && deleteBad) {
-          std::error_code error;
-          std::filesystem::remove(file, error);
-          if (error) done.failure = "cannot delete " + file.string() + ": " + error.message();
-        }
-        return done;
-      });
-  if (!outcome.failure.empty() && log_) log_->Warning(std::string(kLogPrefix) + outcome.failure);
-  co_return outcome.decoded ? texture : nullptr;
+  engine::ImageDecodeJob job;
+  job.file = file;
+  job.options = PictureOptions();
+  if (cacheFile) {
+    job.afterDecode = [file](bool decoded, std::span<const std::uint8_t>) -> std::string {
+      std::error_code error;
+      if (decoded) {
+        // Read again: the file is the newest when the folder is trimmed.
+        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), error);
+        return {};
+      }
+      std::filesystem::remove(file, error);
+      return error ? "cannot delete " + file.string() + ": " + error.message() : std::string();
+    };
+  }
+  auto outcome = co_await engine::ImageDecodeJob::RunAsync(std::move(job));
+  if (!outcome.afterError.empty() && log_) log_->Warning(std::string(kLogPrefix) + outcome.afterError);
+  co_return outcome.texture;
 }
 
 engine::Task<std::string> RemoteImageCache::GetBearerTokenAsync() {
@@ -307,24 +328,22 @@ engine::Task<RemoteImageCache::TexturePtr> RemoteImageCache::DownloadAsync(const
   }
   if (needsToken && generation != SessionGeneration()) co_return nullptr;
   // Decoded and stored by a worker; the body is not touched here meanwhile.
-  auto texture = std::make_shared<engine::Texture2D>(2, 2);
-  struct Outcome {
-    bool decoded = false;
+  engine::ImageDecodeJob job;
+  job.bytes = body->Bytes();
+  job.bytesOwner = body;
+  job.options = PictureOptions();
+  const auto folder = engine::Application::PersistentDataPath() / std::string(kCacheFolder);
+  job.afterDecode = [file, folder](bool decoded, std::span<const std::uint8_t> bytes) -> std::string {
+    if (!decoded) return {};
     std::string failure;
+    std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!engine::files::WriteAtomically(file, content, &failure, 0600)) return failure;
+    TrimDiskCache(folder, kMaxDiskBytes, file);
+    return {};
   };
-  auto outcome = co_await engine::WorkerPool::Current().RunAsync<Outcome>(
-      [body, texture, file](const engine::CancellationToken&) {
-        Outcome done;
-        const auto& bytes = body->Bytes();
-        done.decoded = engine::ImageCodec::LoadImage(*texture, bytes, true);
-        if (done.decoded) {
-          std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-          engine::files::WriteAtomically(file, content, &done.failure, 0600);
-        }
-        return done;
-      });
-  if (!outcome.failure.empty() && log_) {
-    log_->Warning(std::string(kLogPrefix) + "cannot store " + logged + ": " + outcome.failure);
+  auto outcome = co_await engine::ImageDecodeJob::RunAsync(std::move(job));
+  if (!outcome.afterError.empty() && log_) {
+    log_->Warning(std::string(kLogPrefix) + "cannot store " + logged + ": " + outcome.afterError);
   }
   if (needsToken && generation != SessionGeneration()) {
     // The session ended while the worker stored the picture.
@@ -332,7 +351,7 @@ engine::Task<RemoteImageCache::TexturePtr> RemoteImageCache::DownloadAsync(const
     std::filesystem::remove(file, error);
     co_return nullptr;
   }
-  co_return outcome.decoded ? texture : nullptr;
+  co_return outcome.texture;
 }
 
 }  // namespace velmora::learning

@@ -1,4 +1,6 @@
-// Pictures from the backend (PNG and JPEG).
+// Pictures from the backend, the content and the gallery (PNG and JPEG),
+// decoded as the codec does for any caller (the default budget) and scaled
+// down as a thumbnail would be.
 #include <cstddef>
 #include <cstdint>
 #include <span>

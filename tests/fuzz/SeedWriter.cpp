@@ -1,9 +1,8 @@
 // Writes the starting corpus of the image and audio fuzz targets, which have
 // no built-in files to start from: small pictures (PNG with and without alpha,
-// grey, JPEG) and sounds (WAV of each sample format, Ogg Vorbis, MP3).
+// grey, JPEG baseline and progressive) with the hostile JPEGs the decoders
+// must survive, and sounds (WAV of each sample format, Ogg Vorbis, MP3).
 //   velmora_fuzz_seeds <image folder> <audio folder>
-#include <stb_image_write.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "engine/scene/AudioFixtures.h"
+#include "engine/scene/ImageFixtures.h"
 
 namespace {
 
@@ -21,24 +21,6 @@ bool Save(const std::filesystem::path& file, const Bytes& bytes) {
   std::ofstream out(file, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return bytes.size() > 0 && static_cast<bool>(out);
-}
-
-void Append(void* context, void* data, int size) {
-  auto* out = static_cast<Bytes*>(context);
-  out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
-}
-
-// A picture whose every pixel differs, in `channels` channels.
-Bytes Picture(int width, int height, int channels, bool jpeg) {
-  Bytes pixels(static_cast<std::size_t>(width) * height * channels);
-  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 37 + i / 7);
-  Bytes file;
-  if (jpeg) {
-    stbi_write_jpg_to_func(&Append, &file, width, height, channels, pixels.data(), 80);
-  } else {
-    stbi_write_png_to_func(&Append, &file, width, height, channels, pixels.data(), width * channels);
-  }
-  return file;
 }
 
 }  // namespace
@@ -51,9 +33,16 @@ int main(int argc, char** argv) {
   const std::filesystem::path images = argv[1], sounds = argv[2];
   std::filesystem::create_directories(images);
   std::filesystem::create_directories(sounds);
-  bool ok = Save(images / "rgba.png", Picture(8, 6, 4, false)) && Save(images / "grey.png", Picture(5, 3, 1, false)) &&
-            Save(images / "rgb.png", Picture(16, 2, 3, false)) && Save(images / "photo.jpg", Picture(16, 16, 3, true));
   using namespace velmora::testing;
+  bool ok = Save(images / "rgba.png", EncodePng(PatternPixels(8, 6, 4), 8, 6, 4)) &&
+            Save(images / "grey.png", EncodePng(PatternPixels(5, 3, 1), 5, 3, 1)) &&
+            Save(images / "rgb.png", EncodePng(PatternPixels(16, 2, 3), 16, 2, 3)) &&
+            Save(images / "photo.jpg", EncodeJpeg(PatternPixels(16, 16, 3), 16, 16, 3, 80)) &&
+            Save(images / "progressive.jpg", EncodeJpeg(PatternPixels(16, 16, 3), 16, 16, 3, 80, true)) &&
+            Save(images / "short-code-for-symbol-255.jpg", JpegWithShortCodeForSymbol255()) &&
+            Save(images / "declares-64-megapixels.jpg", JpegDeclaringSize(8192, 8192)) &&
+            Save(images / "declares-16384-wide.jpg", JpegDeclaringSize(16384, 4096)) &&
+            Save(images / "501-scans.jpg", JpegWithScans(501));
   const auto mono = Tone(2205, 1, 22050), stereo = Tone(1102, 2, 11025);
   ok = ok && Save(sounds / "pcm8.wav", Wav(mono, 1, 22050, {1, 8})) &&
        Save(sounds / "pcm16.wav", Wav(stereo, 2, 11025, {1, 16})) &&

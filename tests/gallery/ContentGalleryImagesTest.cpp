@@ -1,4 +1,5 @@
 #include "engine/core/Application.h"
+#include "engine/scene/ImageCodec.h"
 #include "gallery/ContentGalleryImageCache.h"
 #include "gallery/ContentGalleryImageLoader.h"
 #include "gallery/GalleryContentTest.h"
@@ -9,6 +10,20 @@ namespace {
 class ContentGalleryImagesTest : public GalleryContentTest {
  protected:
   ContentGalleryImagesTest() { engine::SystemInfo::SetSystemMemorySizeOverride(4096); }
+  // A catalogue of `count` full-size images of 2048 x 2048 (16 MiB of
+  // pixels each, so 16 fill the small device's 256 MiB).
+  void WriteLargeImages(int count) {
+    const auto png = AsText(engine::ImageCodec::EncodeToPNG(engine::Texture2D(2048, 2048)));
+    std::string entries;
+    for (int i = 0; i < count; ++i) {
+      const std::string name = std::to_string(i) + ".png";
+      WriteAsset("gallery/full/" + name, png);
+      entries += std::string(i ? "," : "") + R"({"Address": "gallery/full/images/)" + name +
+                 R"(", "Type": "texture", "InternalId": "gallery/full/)" + name + R"("})";
+    }
+    WriteCatalog(R"({"Entries": [)" + entries + "]}");
+  }
+  static constexpr std::size_t kLarge = std::size_t{2048} * 2048 * 4;
   std::shared_ptr<ContentGalleryImageCache> cache_ = std::make_shared<ContentGalleryImageCache>(log_);
   std::shared_ptr<ContentGalleryImageLoader> loader_ = std::make_shared<ContentGalleryImageLoader>();
 };
@@ -45,6 +60,56 @@ TEST_F(ContentGalleryImagesTest, The113thLoadReleasesTheFirstLoadedEvenIfUsedSin
   cache_->Clear();
   EXPECT_FALSE(cache_->TryGet(&entries[1], texture));
   EXPECT_EQ(engine::ContentSystem::LoadedAssetCount(), 0u);
+}
+
+TEST_F(ContentGalleryImagesTest, ImagesBeyondTheByteLimitReleaseTheFirstLoaded) {
+  static_assert(16 * kLarge == ContentGalleryImageCache::kSmallByteLimit);
+  EXPECT_EQ(ContentGalleryImageCache::ByteLimit(), ContentGalleryImageCache::kSmallByteLimit);
+  WriteLargeImages(17);
+  auto entries = Entries(17);
+  std::vector<std::shared_ptr<engine::Texture2D>> textures;
+  for (int i = 0; i < 16; ++i) textures.push_back(Await(cache_->GetAsync(nullptr, &entries[i], {})));
+  EXPECT_EQ(cache_->Count(), 16u);
+  EXPECT_EQ(cache_->Bytes(), ContentGalleryImageCache::kSmallByteLimit) << "on the limit";
+  EXPECT_FALSE(textures[0]->IsDestroyed());
+  ASSERT_TRUE(Await(cache_->GetAsync(nullptr, &entries[16], {})));
+  EXPECT_EQ(cache_->Count(), 16u);
+  EXPECT_EQ(cache_->Bytes(), ContentGalleryImageCache::kSmallByteLimit);
+  EXPECT_TRUE(textures[0]->IsDestroyed());
+  EXPECT_FALSE(textures[1]->IsDestroyed());
+  engine::SystemInfo::SetSystemMemorySizeOverride(6144);
+  EXPECT_EQ(ContentGalleryImageCache::ByteLimit(), ContentGalleryImageCache::kByteLimit);
+}
+
+TEST_F(ContentGalleryImagesTest, ThePrefetchKeepsTheNearestNeighboursThatFitTheByteLimit) {
+  WriteLargeImages(40);
+  auto result = Result(40);
+  const auto& entries = result->Entries();
+  ASSERT_TRUE(Await(cache_->GetAsync(result, &entries[20], {})));
+  // The shown image and 15 neighbours fill the 256 MiB: 13 .. 28 (the
+  // neighbours come one to the right, then one to the left).
+  EXPECT_TRUE(Until([&] { return cache_->Count() == 16u; }));
+  Frames(30);
+  EXPECT_EQ(cache_->Count(), 16u);
+  EXPECT_EQ(cache_->Bytes(), ContentGalleryImageCache::kSmallByteLimit);
+  std::shared_ptr<engine::Texture2D> texture;
+  for (int i : {13, 20, 21, 28}) EXPECT_TRUE(cache_->TryGet(&entries[i], texture)) << i;
+  for (int i : {12, 29}) EXPECT_FALSE(cache_->TryGet(&entries[i], texture)) << i;
+  EXPECT_EQ(engine::ContentSystem::LoadedAssetCount(), 16u);
+}
+
+TEST_F(ContentGalleryImagesTest, AnImageOverTheScreensBudgetIsLoggedAndNotKept) {
+  WriteAsset("gallery/full/0.png", AsText(engine::ImageCodec::EncodeToPNG(engine::Texture2D(4096, 4096))));
+  WriteAsset("gallery/full/1.png", AsText(engine::ImageCodec::EncodeToPNG(engine::Texture2D(4096, 4097))));
+  WriteCatalog(R"({"Entries": [
+    {"Address": "gallery/full/images/0.png", "Type": "texture", "InternalId": "gallery/full/0.png"},
+    {"Address": "gallery/full/images/1.png", "Type": "texture", "InternalId": "gallery/full/1.png"}]})");
+  auto entries = Entries(2);
+  EXPECT_TRUE(Await(cache_->GetAsync(nullptr, &entries[0], {}))) << "on the budget";
+  EXPECT_FALSE(Await(cache_->GetAsync(nullptr, &entries[1], {})));
+  EXPECT_EQ(cache_->Count(), 1u);
+  ASSERT_EQ(log_->Warnings().size(), 1u);
+  EXPECT_NE(log_->Warnings()[0].message.find("images/1.png"), std::string::npos) << log_->Warnings()[0].message;
 }
 
 TEST_F(ContentGalleryImagesTest, AReloadedImageHasOnePlaceInTheOrderSoTrimmingLetsTheOldestGo) {

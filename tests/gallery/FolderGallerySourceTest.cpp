@@ -104,6 +104,24 @@ TEST_F(FolderGallerySourceTest, The25thImageDestroysTheFirst) {
   EXPECT_FALSE(cache_->TryGet(&result->Entries()[0], held));
 }
 
+TEST_F(FolderGallerySourceTest, ImagesBeyond128MebibytesOfPixelsDestroyTheOldest) {
+  // 2048 x 2048: 16 MiB of pixels each, so eight fill the bound.
+  Write(DataGallery() / "large.png", AsText(engine::ImageCodec::EncodeToPNG(engine::Texture2D(2048, 2048))));
+  std::vector<GalleryEntry> entries;
+  for (int i = 0; i < 9; ++i) entries.push_back({i, "", "", "large.png"});
+  auto result = GalleryCatalogText::Parsed("folder", DataGallery().string(), "t", entries);
+  std::vector<std::shared_ptr<engine::Texture2D>> textures;
+  for (int i = 0; i < 8; ++i) textures.push_back(Await(cache_->GetAsync(result, &result->Entries()[i], {})));
+  EXPECT_EQ(cache_->Bytes(), FolderGalleryImageCache::kByteLimit) << "on the bound";
+  EXPECT_FALSE(textures[0]->IsDestroyed());
+  ASSERT_TRUE(Await(cache_->GetAsync(result, &result->Entries()[8], {})));
+  Frames(1);
+  EXPECT_EQ(cache_->Count(), 8u);
+  EXPECT_EQ(cache_->Bytes(), FolderGalleryImageCache::kByteLimit);
+  EXPECT_TRUE(textures[0]->IsDestroyed());
+  EXPECT_FALSE(textures[1]->IsDestroyed());
+}
+
 TEST_F(FolderGallerySourceTest, AReloadedImageHasOnePlaceInTheOrder) {
   auto png = AsText(TestPng(2, 2, engine::Color(1, 0, 0, 1)));
   std::vector<GalleryEntry> entries;

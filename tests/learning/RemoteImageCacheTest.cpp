@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "backend/support/BackendDoubles.h"
+#include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/scene/ImageCodec.h"
 #include "learning/RemoteImageCache.h"
@@ -242,6 +244,64 @@ TEST_F(RemoteImageCacheTest, AMediaReferenceToABackendWithoutHttpsGoesOutWithout
   EXPECT_TRUE(Server().LastRequest().Header("Authorization").empty());
   EXPECT_EQ(tokens_->tokenRequests, 0);
   EXPECT_EQ(Warnings("no token sent"), 1);
+}
+
+TEST_F(RemoteImageCacheTest, TheDiskHoldsAtMostItsBoundLettingTheFilesStoredOrReadLongestAgoGo) {
+  Server().On("GET", "/images/*", PngReply(Png()));
+  const std::uintmax_t picture = Png().size();
+  const auto folder = engine::Application::PersistentDataPath() / std::string(RemoteImageCache::kCacheFolder);
+  // Files of earlier runs, oldest first: a picture that is read again
+  // below, a large one, and one in the media folder (placeholders of their
+  // size: nothing decodes them).
+  const auto read = RemoteImageCache::GetCachePath("/images/read.png");
+  const auto large = folder / ("large" + std::string(RemoteImageCache::kCacheExtension));
+  const auto media = folder / std::string(RemoteImageCache::kMediaCacheFolder) /
+                     ("media" + std::string(RemoteImageCache::kCacheExtension));
+  ASSERT_TRUE(engine::files::WriteAtomically(read, Png()));
+  ASSERT_TRUE(engine::files::WriteAtomically(large, ""));
+  ASSERT_TRUE(engine::files::WriteAtomically(media, ""));
+  // With one more picture stored the files hold exactly the bound.
+  std::filesystem::resize_file(large, 64u << 20);
+  std::filesystem::resize_file(media, RemoteImageCache::kMaxDiskBytes - (64u << 20) - 2 * picture);
+  const auto day = [](int d) {
+    return std::chrono::file_clock::from_sys(
+        std::chrono::sys_seconds{std::chrono::sys_days{std::chrono::year{2020} / 1 / d}});
+  };
+  std::filesystem::last_write_time(read, day(1));
+  std::filesystem::last_write_time(large, day(2));
+  std::filesystem::last_write_time(media, day(3));
+
+  auto cache = MakeCache();
+  ASSERT_TRUE(Get(*cache, "/images/read.png")) << "from disk: its time is renewed";
+  EXPECT_EQ(Server().RequestCount(), 0u);
+  ASSERT_TRUE(Get(*cache, "/images/1.png"));
+  SettleWorkers();
+  for (const auto& file : {read, large, media}) EXPECT_TRUE(std::filesystem::exists(file)) << "on the bound";
+  ASSERT_TRUE(Get(*cache, "/images/2.png"));
+  SettleWorkers();
+  EXPECT_FALSE(std::filesystem::exists(large)) << "the oldest goes";
+  EXPECT_TRUE(std::filesystem::exists(read)) << "read since";
+  EXPECT_TRUE(std::filesystem::exists(media));
+  EXPECT_TRUE(std::filesystem::exists(RemoteImageCache::GetCachePath("/images/1.png")));
+  EXPECT_TRUE(std::filesystem::exists(RemoteImageCache::GetCachePath("/images/2.png")));
+}
+
+TEST_F(RemoteImageCacheTest, APictureOverTheScreensBudgetIsRefusedAndNotStored) {
+  struct Case {
+    const char* path;
+    int width, height;
+    bool shown;
+  };
+  for (const auto& c : {Case{"/square.png", 4096, 4096, true}, Case{"/taller.png", 4096, 4097, false}}) {
+    SCOPED_TRACE(c.path);
+    auto png = engine::ImageCodec::EncodeToPNG(engine::Texture2D(c.width, c.height));
+    Server().On("GET", c.path, PngReply(std::string(png.begin(), png.end())));
+    auto cache = MakeCache();
+    auto texture = Get(*cache, c.path);
+    SettleWorkers();
+    EXPECT_EQ(texture != nullptr, c.shown);
+    EXPECT_EQ(std::filesystem::exists(RemoteImageCache::GetCachePath(c.path)), c.shown);
+  }
 }
 
 TEST_F(RemoteImageCacheTest, AFailedDownloadGivesNullIsNotStoredAndIsTriedAgain) {

@@ -5,39 +5,62 @@
 namespace engine {
 namespace {
 
-std::mutex& Lock() {
-  static std::mutex lock;
-  return lock;
+struct State {
+  std::mutex lock;
+  std::string text;
+  std::string primary;
+  std::shared_ptr<IClipboardBackend> backend;
+};
+
+State& Shared() {
+  static State state;
+  return state;
 }
-std::string& Stored() {
-  static std::string text;
-  return text;
+
+// Stores the text in the process and tells the desktop.
+void Put(std::string State::*slot, void (IClipboardBackend::*tell)(const std::string&), std::string_view text) {
+  auto& state = Shared();
+  std::shared_ptr<IClipboardBackend> backend;
+  {
+    std::lock_guard guard(state.lock);
+    state.*slot = std::string(text);
+    backend = state.backend;
+  }
+  if (backend) ((*backend).*tell)(std::string(text));
 }
-std::function<void(const std::string&)>& Sink() {
-  static std::function<void(const std::string&)> sink;
-  return sink;
+
+// The desktop's text, or the process's where the desktop cannot answer.
+std::string Take(std::string State::*slot, std::optional<std::string> (IClipboardBackend::*ask)()) {
+  auto& state = Shared();
+  std::shared_ptr<IClipboardBackend> backend;
+  std::string stored;
+  {
+    std::lock_guard guard(state.lock);
+    stored = state.*slot;
+    backend = state.backend;
+  }
+  if (backend) {
+    if (auto text = ((*backend).*ask)()) return *text;
+  }
+  return stored;
 }
 
 }  // namespace
 
-void Clipboard::SetText(std::string_view text) {
-  std::function<void(const std::string&)> sink;
-  {
-    std::lock_guard guard(Lock());
-    Stored() = std::string(text);
-    sink = Sink();
-  }
-  if (sink) sink(std::string(text));
+void Clipboard::SetText(std::string_view text) { Put(&State::text, &IClipboardBackend::SetText, text); }
+
+std::string Clipboard::GetText() { return Take(&State::text, &IClipboardBackend::GetText); }
+
+void Clipboard::SetPrimarySelection(std::string_view text) {
+  Put(&State::primary, &IClipboardBackend::SetPrimarySelection, text);
 }
 
-std::string Clipboard::GetText() {
-  std::lock_guard guard(Lock());
-  return Stored();
-}
+std::string Clipboard::GetPrimarySelection() { return Take(&State::primary, &IClipboardBackend::GetPrimarySelection); }
 
-void Clipboard::SetSink(std::function<void(const std::string&)> sink) {
-  std::lock_guard guard(Lock());
-  Sink() = std::move(sink);
+void Clipboard::SetBackend(std::shared_ptr<IClipboardBackend> backend) {
+  auto& state = Shared();
+  std::lock_guard guard(state.lock);
+  state.backend = std::move(backend);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/core/Window.h"
 #include "engine/desktop/FontTextMeasurer.h"
 #include "engine/desktop/SdlAudioOutput.h"
+#include "engine/desktop/SdlClipboard.h"
 #include "engine/desktop/SdlInputBackend.h"
 #include "engine/desktop/SdlLibrary.h"
 #include "engine/desktop/SdlWindow.h"
@@ -81,7 +82,7 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopOptions& opt
   Input::SetBackend(frontEnd->input_);
   ScreenCapture::SetBackend(frontEnd->frame_);
   if (frontEnd->audio_) AudioSystem::SetOutput(frontEnd->audio_);
-  Clipboard::SetSink([](const std::string& text) { Sdl().SetClipboardText(text.c_str()); });
+  Clipboard::SetBackend(std::make_shared<SdlClipboard>());
   auto& runtime = Runtime::Current();
   frontEnd->MeasureWithFont();
   frontEnd->measureHook_ = runtime.AddFrameHook(FramePhase::PreRender, [self] { self->MeasureWithFont(); });
@@ -105,7 +106,7 @@ DesktopFrontEnd::~DesktopFrontEnd() {
     }
     Input::SetBackend(nullptr);
     ScreenCapture::SetBackend(nullptr);
-    Clipboard::SetSink(nullptr);
+    Clipboard::SetBackend(nullptr);
     if (audio_ && AudioSystem::Output() == audio_) AudioSystem::SetOutput(nullptr);
     Window::SetBackend(nullptr);
   }

@@ -72,7 +72,7 @@ void SdlInputBackend::Translate(const SDL_Event& event, std::vector<InputEvent>&
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (event.key.repeat) break;
-      KeyCode key = sdl_keys::FromSdl(event.key.keysym.sym);
+      KeyCode key = sdl_keys::FromSdl(event.key.keysym);
       if (key != KeyCode::None) events.push_back(InputEvent::KeyChanged(key, event.type == SDL_KEYDOWN));
       break;
     }

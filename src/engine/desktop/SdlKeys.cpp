@@ -83,6 +83,19 @@ KeyCode FromSdl(SDL_Keycode symbol) {
   return found == others.end() ? KeyCode::None : found->second;
 }
 
+KeyCode FromSdl(const SDL_Keysym& key) {
+  KeyCode code = FromSdl(key.sym);
+  if (code != KeyCode::None) return code;
+  if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z) {
+    return static_cast<KeyCode>('a' + (key.scancode - SDL_SCANCODE_A));
+  }
+  if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_9) {
+    return static_cast<KeyCode>('1' + (key.scancode - SDL_SCANCODE_1));
+  }
+  if (key.scancode == SDL_SCANCODE_0) return static_cast<KeyCode>('0');
+  return KeyCode::None;
+}
+
 int MouseButtonFromSdl(Uint8 button) {
   switch (button) {
     case SDL_BUTTON_LEFT: return 0;

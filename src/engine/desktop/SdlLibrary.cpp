@@ -16,6 +16,10 @@ bool Bind(const SharedLibrary& library, SdlLibrary& table, std::string& error) {
 #define VELMORA_SDL_BIND(name) ok = library.Bind(table.name, "SDL_" #name, error) && ok;
   VELMORA_SDL_FUNCTIONS(VELMORA_SDL_BIND)
 #undef VELMORA_SDL_BIND
+  std::string missing;
+#define VELMORA_SDL_BIND_OPTIONAL(name) library.Bind(table.name, "SDL_" #name, missing);
+  VELMORA_SDL_OPTIONAL_FUNCTIONS(VELMORA_SDL_BIND_OPTIONAL)
+#undef VELMORA_SDL_BIND_OPTIONAL
   return ok;
 }
 

@@ -12,12 +12,14 @@ namespace engine {
 #define VELMORA_SDL_FUNCTIONS(X)                                                                              \
   X(CloseAudioDevice) X(CreateWindow) X(DestroyWindow) X(GL_CreateContext) X(GL_DeleteContext)             \
   X(GL_GetDrawableSize) X(GL_MakeCurrent) X(GL_SetAttribute) X(GL_SetSwapInterval) X(GL_SwapWindow)        \
-  X(GetClosestDisplayMode) X(GetCurrentDisplayMode) X(GetDesktopDisplayMode) X(GetDisplayBounds)           \
+  X(GetClipboardText) X(GetClosestDisplayMode) X(GetCurrentDisplayMode) X(GetDesktopDisplayMode) X(GetDisplayBounds)           \
   X(GetDisplayDPI) X(GetDisplayUsableBounds) X(GetError) X(GetModState) X(GetNumVideoDisplays)             \
   X(GetQueuedAudioSize) X(GetWindowDisplayIndex) X(GetWindowFlags) X(GetWindowID) X(GetWindowPosition)     \
   X(GetWindowSize) X(HasIntersection) X(InitSubSystem) X(MaximizeWindow) X(MinimizeWindow)                 \
   X(OpenAudioDevice) X(PauseAudioDevice) X(PollEvent) X(QueueAudio) X(RestoreWindow) X(SetClipboardText)   \
-  X(SetWindowDisplayMode) X(SetWindowFullscreen) X(SetWindowMinimumSize) X(SetWindowSize)
+  X(SetWindowDisplayMode) X(SetWindowFullscreen) X(SetWindowMinimumSize) X(SetWindowSize) X(free)
+// Functions an older SDL may lack: null when it does.
+#define VELMORA_SDL_OPTIONAL_FUNCTIONS(X) X(GetPrimarySelectionText) X(SetPrimarySelectionText)
 
 class SdlLibrary {
  public:
@@ -31,6 +33,7 @@ class SdlLibrary {
 
 #define VELMORA_SDL_SLOT(name) decltype(&::SDL_##name) name = nullptr;
   VELMORA_SDL_FUNCTIONS(VELMORA_SDL_SLOT)
+  VELMORA_SDL_OPTIONAL_FUNCTIONS(VELMORA_SDL_SLOT)
 #undef VELMORA_SDL_SLOT
 };
 

@@ -86,6 +86,11 @@ void UiEventRouter::Handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: Key(event.key); break;
     case SDL_TEXTINPUT:
+      // The text a shortcut's key brings (Ctrl+V gives "м" on a Cyrillic layout) is not typed.
+      if (shortcutDown_) {
+        shortcutDown_ = false;
+        break;
+      }
       if (auto* panel = FocusedPanel()) panel->ProcessTextInput(event.text.text);
       break;
     default: break;
@@ -139,8 +144,15 @@ void UiEventRouter::Pointer(int pointerId, Vector2 screen, int button, bool down
 }
 
 void UiEventRouter::Key(const SDL_KeyboardEvent& key) {
-  KeyCode code = sdl_keys::FromSdl(key.keysym.sym);
+  if (key.type == SDL_KEYDOWN) {
+    // Control or Command without Alt makes a shortcut (Control with Alt can be AltGr typing).
+    shortcutDown_ = (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0 && (key.keysym.mod & KMOD_ALT) == 0;
+  }
+  KeyCode code = sdl_keys::FromSdl(key.keysym);
   if (code == KeyCode::None) return;
+  // A held Return presses (submits) once; other keys repeat (Backspace, the arrows).
+  bool enter = code == KeyCode::Return || code == KeyCode::KeypadEnter;
+  if (key.repeat && enter) return;
   ui::Panel* panel = FocusedPanel();
   if (!panel && code == KeyCode::Tab) {
     auto panels = ui::PanelRegistry::Panels();

@@ -22,8 +22,10 @@ class PanelSettings;
 // the keyboard focus away), its release to the panel that got the press,
 // moves to every panel (hover and captured drags), the wheel to the panel
 // under the pointer, keys and typed text to the panel whose element has the
-// focus (Tab to the topmost panel when none has). Touches are pointers 1 and
-// up; the mouse events SDL makes up from touches are left out. The engine's
+// focus (Tab to the topmost panel when none has); a held Return counts
+// once, other held keys repeat, and the text a key brings while Control or
+// Command is held is not typed (a shortcut). Touches are pointers 1 and up;
+// the mouse events SDL makes up from touches are left out. The engine's
 // input gets every event as well; the 3D view asks the panels whether the
 // pointer is over an element before it takes a click.
 class UiEventRouter {
@@ -43,6 +45,8 @@ class UiEventRouter {
   std::map<int, const ui::PanelSettings*> pressed_;
   std::map<int, Vector2> last_;
   std::map<SDL_FingerID, int> fingers_;
+  // The last key went down with Control or Command: its text is dropped.
+  bool shortcutDown_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Resources.h"
 #include "engine/desktop/TextLayout.h"
@@ -206,6 +207,7 @@ void UiRenderer::DrawPanel(ui::Panel& panel) {
 }
 
 void UiRenderer::SetClip(const Clip& clip) {
+  clip_ = clip;
   int x = static_cast<int>(std::floor(clip.rect.x));
   int y = static_cast<int>(std::floor(clip.rect.y));
   int w = static_cast<int>(std::ceil(clip.rect.x + clip.rect.width)) - x;
@@ -315,31 +317,48 @@ std::shared_ptr<Texture2D> UiRenderer::ResourceTexture(const std::string& path) 
 }
 
 void UiRenderer::DrawText(const ui::RichText& text, const ui::ComputedStyle& style, const Rect& box, float opacity,
-                          Color colourOverride, const ui::VisualElement* field) {
+                          Color colourOverride, ui::TextField* input) {
   float fontSize = style.fontSize.Resolve(0.0f);
   if (!(fontSize > 0.0f)) fontSize = 12.0f;
   // Laid out in panel units (as the layout measured it), drawn in pixels.
   float width = box.width / scale_;
-  // Lines break where the layout pass measured them (on the plain text).
-  auto plain = ui::RichText::Plain(text.PlainText());
-  auto measured = TextLayout::Lay(plain, fontSize, style.fontStyle, style.whiteSpace, width, *font_);
-  std::vector<std::size_t> breaks;
-  for (std::size_t i = 1; i < measured.lines.size(); ++i) breaks.push_back(measured.lines[i].firstIndex);
-  auto layout = TextLayout::Lay(text, fontSize, style.fontStyle, style.whiteSpace, width, *font_, &breaks);
+  // A one-line field's text stays on one line, scrolled sideways as the field
+  // keeps its caret in view (the caller clips it to the box); other texts
+  // break where the layout pass measured them (on the plain text).
+  const bool oneLine = input && !input->Multiline();
+  TextLayout layout;
+  if (oneLine) {
+    layout = TextLayout::Lay(text, fontSize, style.fontStyle, ui::WhiteSpace::NoWrap,
+                             std::numeric_limits<float>::quiet_NaN(), *font_);
+  } else {
+    auto plain = ui::RichText::Plain(text.PlainText());
+    auto measured = TextLayout::Lay(plain, fontSize, style.fontStyle, style.whiteSpace, width, *font_);
+    std::vector<std::size_t> breaks;
+    for (std::size_t i = 1; i < measured.lines.size(); ++i) breaks.push_back(measured.lines[i].firstIndex);
+    layout = TextLayout::Lay(text, fontSize, style.fontStyle, style.whiteSpace, width, *font_, &breaks);
+  }
   float top = box.y / scale_ + (box.height / scale_ - layout.size.y) * VerticalShare(style.textAlign);
   float left = box.x / scale_;
   float share = HorizontalShare(style.textAlign);
+  float scroll = oneLine ? input->ScrollOffset() : 0.0f;
+  // Where a line starts: aligned in the box, or, when wider, scrolled.
+  auto lineLeft = [&](const TextLayout::Line& line) {
+    float offset = (width - line.width) * share;
+    if (oneLine) offset = std::max(0.0f, offset) - scroll;
+    return left + offset;
+  };
+  // Glyphs outside the clip are not sent (a long one-line value).
+  float visibleLeft = clip_.rect.x, visibleRight = clip_.rect.x + clip_.rect.width;
 
   // A text field's selection goes under its text, its caret over it.
-  const auto* input = dynamic_cast<const ui::TextField*>(field);
   if (input && input->HasSelection() && !input->ShowsPlaceholder()) {
     auto from = static_cast<std::size_t>(std::min(input->CursorIndex(), input->SelectIndex()));
     auto to = static_cast<std::size_t>(std::max(input->CursorIndex(), input->SelectIndex()));
     for (const auto& line : layout.lines) {
-      float offset = (width - line.width) * share;
+      float lineX = lineLeft(line);
       for (const auto& ch : line.characters) {
         if (ch.index < from || ch.index >= to) continue;
-        FillRect({(left + offset + ch.x) * scale_, (top + line.top) * scale_, ch.advance * scale_, line.height * scale_},
+        FillRect({(lineX + ch.x) * scale_, (top + line.top) * scale_, ch.advance * scale_, line.height * scale_},
                  Faded(kSelection, opacity));
       }
     }
@@ -349,11 +368,14 @@ void UiRenderer::DrawText(const ui::RichText& text, const ui::ComputedStyle& sty
   // Marks go under the glyphs, underlines and strike-throughs over them.
   std::vector<std::pair<Rect, Color>> marks, strokes;
   for (const auto& line : layout.lines) {
-    float offset = (width - line.width) * share;
+    float lineX = lineLeft(line);
     float baseline = (top + line.top + line.ascent) * scale_;
     for (const auto& ch : line.characters) {
       const auto* span = ch.style;
-      float x = (left + offset + ch.x) * scale_;
+      float x = (lineX + ch.x) * scale_;
+      // Outside the clip, with an em to spare for glyphs reaching past their advance: skipped.
+      float em = ch.size * scale_;
+      if (x > visibleRight + em || x + ch.advance * scale_ + em < visibleLeft) continue;
       if (span && span->mark) {
         marks.push_back({{x, (top + line.top) * scale_, ch.advance * scale_, line.height * scale_}, Faded(*span->mark, opacity)});
       }
@@ -400,9 +422,9 @@ void UiRenderer::DrawText(const ui::RichText& text, const ui::ComputedStyle& sty
     const TextLayout::Line* line = nullptr;
     Vector2 at = layout.CursorPosition(static_cast<std::size_t>(input->ShowsPlaceholder() ? 0 : input->CursorIndex()),
                                        &line);
-    float offset = line ? (width - line->width) * share : 0.0f;
+    float lineX = line ? lineLeft(*line) : left - scroll;
     float height = line ? line->height : fontSize * font_->LineHeight();
-    FillRect({std::round((left + offset + at.x) * scale_), (top + at.y) * scale_, std::max(1.0f, scale_), height * scale_},
+    FillRect({std::round((lineX + at.x) * scale_), (top + at.y) * scale_, std::max(1.0f, scale_), height * scale_},
              Faded(style.color, opacity));
   }
 }
@@ -410,6 +432,15 @@ void UiRenderer::DrawText(const ui::RichText& text, const ui::ComputedStyle& sty
 void UiRenderer::DrawWidget(ui::VisualElement& element, const ui::ComputedStyle& style, const Rect& content,
                             float opacity) {
   if (auto* field = dynamic_cast<ui::TextField*>(&element)) {
+    if (!field->Multiline()) {
+      // A one-line field's text stays inside its box: between the paddings,
+      // over the whole height.
+      Rect box = ToPixels(element.WorldBound());
+      Clip inner = clip_;
+      inner.rect = Intersect(clip_.rect, {content.x, box.y, content.width, box.height});
+      if (inner.rect.width <= 0 || inner.rect.height <= 0) return;
+      SetClip(inner);
+    }
     if (field->ShowsPlaceholder()) {
       Color faint = style.color;
       faint.a *= 0.5f;

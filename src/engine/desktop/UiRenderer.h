@@ -20,6 +20,7 @@ struct TextLayout;
 namespace ui {
 class Panel;
 class RichText;
+class TextField;
 class VisualElement;
 struct ComputedStyle;
 }  // namespace ui
@@ -28,7 +29,9 @@ struct ComputedStyle;
 // tree in document order (later children on top): backgrounds with rounded
 // corners, borders with a colour per side, background images, images, texts
 // with their rich-text spans (colour, bold, italic, size, underline,
-// strike-through, mark), text fields with placeholder, selection and caret,
+// strike-through, mark), text fields with placeholder, selection and caret
+// (a one-line field's text on one line, scrolled to its caret and clipped
+// to its box),
 // toggles, progress bars, sliders and scrollers; the element's opacity
 // multiplies down its branch, translate moves it (the layout's world
 // rectangles), and elements with hidden overflow (scroll view viewports)
@@ -63,7 +66,7 @@ class UiRenderer {
   void FillRect(const Rect& pixels, Color color);
   void DrawTexture(GLuint texture, const Rect& pixels, Rect uv, Color tint);
   void DrawText(const ui::RichText& text, const ui::ComputedStyle& style, const Rect& box, float opacity,
-                Color colourOverride, const ui::VisualElement* field);
+                Color colourOverride, ui::TextField* field);
   void DrawWidget(ui::VisualElement& element, const ui::ComputedStyle& style, const Rect& content, float opacity);
   void SetClip(const Clip& clip);
   void Flush(GLuint texture, bool alphaAtlas);
@@ -84,6 +87,7 @@ class UiRenderer {
   std::vector<Vertex> vertices_;
   GlTextureCache textures_;
   std::map<std::string, std::shared_ptr<Texture2D>> resources_;
+  Clip clip_;  // the scissor set last
   int width_ = 0;
   int height_ = 0;
   float scale_ = 1.0f;

@@ -178,10 +178,14 @@ void Panel::SetFocusedElement(VisualElement* element) {
   }
 }
 
-bool Panel::FocusNext(bool backwards) {
+bool Panel::FocusNext(bool backwards) { return FocusNextIn(*root_, backwards, {}); }
+
+bool Panel::FocusNextIn(VisualElement& scope, bool backwards,
+                        const std::function<bool(const VisualElement&)>& accept) {
+  if (scope.GetPanel() != this) return false;
   std::vector<VisualElement*> order;
-  root_->VisitBranch([&](VisualElement& e) {
-    if (e.CanGrabFocus() && e.TabIndex() >= 0) order.push_back(&e);
+  scope.VisitBranch([&](VisualElement& e) {
+    if (e.CanGrabFocus() && e.TabIndex() >= 0 && (!accept || accept(e))) order.push_back(&e);
     return true;
   });
   if (order.empty()) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -88,8 +89,10 @@ class Panel {
   // and focus events.
   void SetFocusedElement(VisualElement* element);
   // Moves the focus to the next (or previous) focusable element in document
-  // order; answers whether it moved.
+  // order, after the last the first; answers whether it moved.
   bool FocusNext(bool backwards = false);
+  // The same within the branch of `scope`, among the elements `accept` takes.
+  bool FocusNextIn(VisualElement& scope, bool backwards, const std::function<bool(const VisualElement&)>& accept);
 
   // ---- pointer capture ------------------------------------------------------------
   VisualElement* CapturingElement(int pointerId) const;

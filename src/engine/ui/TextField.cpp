@@ -1,12 +1,24 @@
 #include "engine/ui/TextField.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "engine/core/Clipboard.h"
 #include "engine/core/Text.h"
 #include "engine/ui/Attributes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/TextElement.h"
 
 namespace engine::ui {
+
+namespace {
+
+// The room the caret takes at the right end of a scrolled line.
+constexpr float kCaretWidth = 1.0f;
+constexpr float kNoLimit = std::numeric_limits<float>::quiet_NaN();
+
+}  // namespace
 
 TextField::TextField() = default;
 
@@ -23,12 +35,26 @@ void TextField::SetIsPasswordField(bool password) {
 void TextField::SetMaskChar(char32_t mask) {
   mask_ = mask ? mask : U'*';
   displayedValid_ = false;
+  ++revision_;
   MarkDirtyRepaint();
 }
 
 void TextField::SetMaxLength(int maxLength) {
   maxLength_ = maxLength < 0 ? -1 : maxLength;
   if (maxLength_ >= 0 && Length() > maxLength_) SetValueWithoutNotify(Value());
+}
+
+void TextField::SetMultiline(bool multiline) {
+  if (multiline_ == multiline) return;
+  multiline_ = multiline;
+  SetValueWithoutNotify(Value());
+  MarkLayoutDirty();
+}
+
+void TextField::SetDigitsOnly(bool digitsOnly) {
+  if (digitsOnly_ == digitsOnly) return;
+  digitsOnly_ = digitsOnly;
+  SetValueWithoutNotify(Value());
 }
 
 void TextField::SetPlaceholder(std::string placeholder) {
@@ -41,11 +67,33 @@ bool TextField::ShowsPlaceholder() const {
   return Value().empty() && !placeholder_.empty() && !(hidePlaceholderOnFocus_ && HasFocus());
 }
 
-std::string TextField::Normalize(std::string value) const {
-  if (!multiline_) {
-    std::erase(value, '\n');
-    std::erase(value, '\r');
+std::string TextField::Admitted(std::string_view text) const {
+  std::string out;
+  if (digitsOnly_) {
+    for (auto cp : text::CodePoints(text)) {
+      if (text::IsDigit(cp.value)) out.append(text.substr(cp.offset, cp.length));
+    }
+    return out;
   }
+  if (!multiline_) {
+    // The first line: line breaks before it are skipped, the rest is cut.
+    std::size_t start = text.find_first_not_of("\r\n");
+    if (start == std::string_view::npos) return out;
+    text = text.substr(start);
+    text = text.substr(0, text.find_first_of("\r\n"));
+  }
+  out.reserve(text.size());
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    // Control characters have no glyph (a carriage return before a line feed neither).
+    if ((byte < 0x20 && c != '\n' && c != '\t') || byte == 0x7F) continue;
+    out += c;
+  }
+  return out;
+}
+
+std::string TextField::Normalize(std::string value) const {
+  value = Admitted(value);
   if (maxLength_ >= 0 && static_cast<int>(text::Utf16Length(value)) > maxLength_) {
     value = std::string(text::TruncateUtf16(value, static_cast<std::size_t>(maxLength_)));
   }
@@ -54,6 +102,7 @@ std::string TextField::Normalize(std::string value) const {
 
 void TextField::OnValueChanged() {
   displayedValid_ = false;
+  ++revision_;
   int length = Length();
   cursor_ = std::clamp(cursor_, 0, length);
   select_ = std::clamp(select_, 0, length);
@@ -101,11 +150,7 @@ bool TextField::ReplaceSelection(std::string_view inserted) {
   auto end = static_cast<std::size_t>(std::max(cursor_, select_));
   std::string before = text::Substring(value, 0, start);
   std::string after = text::Substring(value, end);
-  std::string insert(inserted);
-  if (!multiline_) {
-    std::erase(insert, '\n');
-    std::erase(insert, '\r');
-  }
+  std::string insert = Admitted(inserted);
   if (maxLength_ >= 0) {
     auto room = static_cast<std::size_t>(std::max(0, maxLength_ - static_cast<int>(text::Utf16Length(before) +
                                                                                   text::Utf16Length(after))));
@@ -121,7 +166,79 @@ bool TextField::ReplaceSelection(std::string_view inserted) {
 
 bool TextField::InsertText(std::string_view inserted) {
   if (readOnly_) return false;
+  // A text the field takes nothing of (a letter in a code) leaves the selection.
+  if (!inserted.empty() && Admitted(inserted).empty()) return false;
   return ReplaceSelection(inserted);
+}
+
+bool TextField::Paste() {
+  std::string text = Clipboard::GetText();
+  return !text.empty() && InsertText(text);
+}
+
+bool TextField::CopySelection() {
+  if (password_ || !HasSelection()) return false;
+  Clipboard::SetText(SelectedText());
+  return true;
+}
+
+bool TextField::CutSelection() {
+  if (readOnly_ || !CopySelection()) return false;
+  ReplaceSelection({});
+  return true;
+}
+
+bool TextField::Submit() {
+  if (submitButton_.empty()) return false;
+  std::shared_ptr<Button> button;
+  for (VisualElement* e = Parent(); e && !button; e = e->Parent()) button = e->Q<Button>(submitButton_);
+  if (!button || !button->EnabledInHierarchy() || !button->IsDisplayedInHierarchy()) return false;
+  PointerData click;
+  click.clickCount = 1;
+  ClickEvent event(click);
+  button->SendEvent(event);
+  return true;
+}
+
+bool TextField::FocusNextField(bool backwards) {
+  Panel* panel = GetPanel();
+  if (!panel) return false;
+  // The field's own document: the branch just below the panel's root.
+  VisualElement* document = this;
+  while (document->Parent() && document->Parent() != &panel->VisualTree()) document = document->Parent();
+  return panel->FocusNextIn(*document, backwards,
+                            [](const VisualElement& e) { return dynamic_cast<const TextField*>(&e) != nullptr; });
+}
+
+std::string TextField::DisplayedPrefix(int utf16Index) const {
+  std::string prefix = text::Substring(Value(), 0, static_cast<std::size_t>(std::max(0, utf16Index)));
+  if (!password_) return prefix;
+  std::string masked;
+  for (auto cp : text::CodePoints(prefix)) {
+    (void)cp;
+    text::AppendUtf8(masked, mask_);
+  }
+  return masked;
+}
+
+float TextField::ScrollOffset() {
+  if (multiline_) return 0.0f;
+  TextLayoutParams params = TextElement::LayoutParamsOf(*this);
+  params.whiteSpace = WhiteSpace::NoWrap;
+  ITextMeasurer& measurer = TextElement::MeasurerOf(*this);
+  bool empty = Value().empty() || ShowsPlaceholder();
+  ScrollKey key{revision_, empty ? 0 : cursor_, ContentRect().width, params.fontSize, params.fontStyle, password_,
+                &measurer};
+  if (key == scrollKey_) return scroll_;
+  scrollKey_ = key;
+  if (empty || !(key.width > 0.0f)) return scroll_ = 0.0f;
+  float textWidth = measurer.Measure(DisplayedText().PlainText(), params, kNoLimit).x;
+  float caret = measurer.Measure(DisplayedPrefix(cursor_), params, kNoLimit).x;
+  float room = std::max(0.0f, key.width - kCaretWidth);
+  // As little movement as keeps the caret in view, and no room past the text's end.
+  scroll_ = std::clamp(scroll_, caret - room, caret);
+  scroll_ = std::clamp(scroll_, 0.0f, std::max(0.0f, textWidth - room));
+  return scroll_;
 }
 
 bool TextField::DeleteBackward() {
@@ -149,23 +266,44 @@ bool TextField::DeleteForward() {
 }
 
 Vector2 TextField::MeasureContent(float availableWidth, float /*availableHeight*/) {
+  TextLayoutParams params = TextElement::LayoutParamsOf(*this);
+  if (!multiline_) {
+    // One line whatever the value holds, as wide as the placeholder.
+    params.whiteSpace = WhiteSpace::NoWrap;
+    return TextElement::MeasurerOf(*this).Measure(placeholder_, params, kNoLimit);
+  }
   const std::string& shown = ShowsPlaceholder() ? placeholder_ : DisplayedText().PlainText();
-  return TextElement::MeasurerOf(*this).Measure(shown, TextElement::LayoutParamsOf(*this),
-                                                multiline_ ? availableWidth : std::numeric_limits<float>::quiet_NaN());
+  return TextElement::MeasurerOf(*this).Measure(shown, params, availableWidth);
+}
+
+void TextField::OnPointerDown(const PointerData& pointer) {
+  const bool middle = pointer.button == 2;
+  if (pointer.button != 0 && !middle) return;
+  Rect content = ContentRect();
+  Vector2 local = WorldToLocal(pointer.position);
+  Vector2 at{local.x - content.x, local.y - content.y};
+  TextLayoutParams params = TextElement::LayoutParamsOf(*this);
+  float width = content.width;
+  if (!multiline_) {
+    params.whiteSpace = WhiteSpace::NoWrap;
+    width = kNoLimit;
+    at.x += ScrollOffset();
+  }
+  int index = TextElement::MeasurerOf(*this).CursorIndexAtPoint(DisplayedText().PlainText(), params, width, at);
+  if (middle) {
+    // The X11 way: the primary selection goes in where the pointer is.
+    SelectRange(index, index);
+    InsertText(Clipboard::GetPrimarySelection());
+    return;
+  }
+  SelectRange(index, (pointer.modifiers & ModifierShift) != 0 ? select_ : index);
 }
 
 void TextField::HandleEventBubbleUp(EventBase& event) {
   if (event.Target() != this) return;
   auto id = event.TypeId();
   if (id == EventTypeOf<PointerDownEvent>()) {
-    const PointerData& pointer = *event.Pointer();
-    if (pointer.button != 0) return;
-    Rect content = ContentRect();
-    Vector2 local = WorldToLocal(pointer.position);
-    int index = TextElement::MeasurerOf(*this).CursorIndexAtPoint(
-        DisplayedText().PlainText(), TextElement::LayoutParamsOf(*this), content.width,
-        {local.x - content.x, local.y - content.y});
-    SelectRange(index, (pointer.modifiers & ModifierShift) != 0 ? select_ : index);
+    OnPointerDown(*event.Pointer());
     return;
   }
   if (id == EventTypeOf<FocusInEvent>()) {
@@ -176,6 +314,18 @@ void TextField::HandleEventBubbleUp(EventBase& event) {
   auto& key = static_cast<KeyDownEvent&>(event);
   bool shift = key.ShiftKey();
   auto move = [&](int index) { SelectRange(index, shift ? select_ : index); };
+  // Shortcuts come as keys without a character (typed text brings one).
+  if (key.ActionKey() && !key.Character()) {
+    switch (key.GetKeyCode()) {
+      case KeyCode::A: SelectAll(); break;
+      case KeyCode::C: CopySelection(); break;
+      case KeyCode::X: CutSelection(); break;
+      case KeyCode::V: Paste(); break;
+      default: return;
+    }
+    event.StopPropagation();
+    return;
+  }
   switch (key.GetKeyCode()) {
     case KeyCode::Backspace: DeleteBackward(); break;
     case KeyCode::Delete: DeleteForward(); break;
@@ -189,13 +339,22 @@ void TextField::HandleEventBubbleUp(EventBase& event) {
       break;
     case KeyCode::Home: move(0); break;
     case KeyCode::End: move(Length()); break;
-    case KeyCode::A:
-      if (key.ActionKey()) SelectAll();
-      else if (key.Character()) InsertText(text::FromCodePoint(key.Character()));
+    case KeyCode::Tab:
+      if (!FocusNextField(shift)) return;
+      break;
+    case KeyCode::Insert:
+      if (!shift) return;
+      Paste();
       break;
     case KeyCode::Return:
     case KeyCode::KeypadEnter:
-      if (multiline_) InsertText("\n");
+      if (multiline_) {
+        InsertText("\n");
+      } else if (submitButton_.empty()) {
+        return;
+      } else {
+        Submit();
+      }
       break;
     default:
       if (key.Character() >= 0x20 && key.Character() != 0x7F && !key.ActionKey()) {
@@ -218,6 +377,10 @@ bool TextField::SetAttribute(std::string_view name, std::string_view value) {
     SetMaskChar(chars.empty() ? U'*' : chars.front());
   } else if (name == "max-length") {
     SetMaxLength(attributes::IntOr(value, -1));
+  } else if (name == "digits-only") {
+    SetDigitsOnly(attributes::IsTrue(value));
+  } else if (name == "submit-button") {
+    SetSubmitButtonName(std::string(value));
   } else if (name == "multiline") {
     SetMultiline(attributes::IsTrue(value));
   } else if (name == "readonly" || name == "is-read-only") {

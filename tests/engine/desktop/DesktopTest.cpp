@@ -18,7 +18,7 @@ void DesktopTest::PushMouseButton(int x, int y, bool down, Uint8 button) {
   Push(event);
 }
 
-void DesktopTest::PushKey(SDL_Keycode key, bool down, bool repeat) {
+void DesktopTest::PushKey(SDL_Keycode key, bool down, bool repeat, Uint16 modifiers) {
   SDL_Event event{};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.windowID = FrontEnd().GetWindow().Id();
@@ -26,6 +26,7 @@ void DesktopTest::PushKey(SDL_Keycode key, bool down, bool repeat) {
   event.key.repeat = repeat ? 1 : 0;
   event.key.keysym.sym = key;
   event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  event.key.keysym.mod = modifiers;
   Push(event);
 }
 

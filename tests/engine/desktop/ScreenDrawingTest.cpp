@@ -131,6 +131,51 @@ TEST_F(ScreenDrawingTest, BackgroundsCornersBordersOpacityTranslateAndTheDarkCla
   EXPECT_GT(FrontEnd().GetUiRenderer().LastElementCount(), 8);
 }
 
+TEST_F(ScreenDrawingTest, ABoxWithoutABorderOnASideHasNoFringeOfAnotherSidesBorderAlongIt) {
+  // Blue boxes starting and ending a quarter pixel into a pixel, so their
+  // edge pixels are partly covered: one with a green left border, one with a
+  // red top border.
+  root_->AddStyleSheet(ui::StyleSheet::Parse(R"(
+    .edge { position: absolute; top: 260.25px; width: 100.5px; height: 100.5px; background-color: #0000ff; }
+    #left-line { left: 20.25px; border-left-width: 4px; border-left-color: #00ff00; }
+    #top-line { left: 150.25px; border-top-width: 4px; border-top-color: #ff0000; }
+  )", "edges"));
+  for (const char* name : {"left-line", "top-line"}) {
+    auto box = Add<ui::VisualElement>(name);
+    box->AddToClassList("edge");
+  }
+  Frames(2);
+  EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(22, 300), Color::Green())) << "the left border";
+  EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(200, 262), Color::Red())) << "the top border";
+  struct Edge {
+    const char* name;
+    int x0, y0, x1, y1;  // the pixels of one edge (inclusive)
+    int borderChannel;   // 0 red, 1 green: the other side's border colour
+  };
+  // The boxes cover pixels 20..120 and 150..250 across, 260..360 down; the
+  // first and last of each are three quarters covered.
+  const std::vector<Edge> edges{
+      {"left-line: last column", 120, 266, 120, 355, 1}, {"left-line: last row", 26, 360, 115, 360, 1},
+      {"left-line: first row", 26, 260, 115, 260, 1},    {"top-line: last column", 250, 266, 250, 355, 0},
+      {"top-line: last row", 155, 360, 245, 360, 0},     {"top-line: first column", 150, 266, 150, 355, 0},
+  };
+  auto frame = Frame();
+  for (const auto& edge : edges) {
+    SCOPED_TRACE(edge.name);
+    int fringed = 0, drawn = 0;
+    for (int y = edge.y0; y <= edge.y1; ++y) {
+      for (int x = edge.x0; x <= edge.x1; ++x) {
+        Color pixel = frame->GetPixel(x, kHeight - 1 - y);
+        float channels[3] = {pixel.r, pixel.g, pixel.b};
+        fringed += channels[edge.borderChannel] > 2.5f / 255;
+        drawn += pixel.b > 150.0f / 255;
+      }
+    }
+    EXPECT_EQ(fringed, 0);
+    EXPECT_EQ(drawn, (edge.x1 - edge.x0 + 1) * (edge.y1 - edge.y0 + 1)) << "the edge is drawn, in the fill";
+  }
+}
+
 TEST_F(ScreenDrawingTest, TextsAreSetWithTheWindowsFontIncludingCyrillicAndRichTextColours) {
   auto& font = FrontEnd().GetFont();
   for (char32_t c : {U'С', U'е', U'р', U'д', U'ц', U'Ж', U'A', U'ü'}) EXPECT_TRUE(font.HasGlyph(c)) << int(c);
@@ -184,6 +229,94 @@ TEST_F(ScreenDrawingTest, TypingGoesIntoTheFocusedTextField) {
   Type("x");
   Frames(1);
   EXPECT_EQ(field_->Text(), "Привет mi");
+}
+
+TEST_F(ScreenDrawingTest, TheDesktopsClipboardAndSelectionPasteAndCopyAndAHeldReturnPressesOnce) {
+  Click(100, 180);
+  ASSERT_TRUE(field_->HasFocus());
+  auto chord = [&](SDL_Keycode key, Uint16 modifiers) {
+    PushKey(key, true, false, modifiers);
+    PushKey(key, false, false, modifiers);
+    Frames(1);
+  };
+  // Another program's copy comes in by Ctrl+V and by Shift+Insert.
+  ASSERT_EQ(SDL_SetClipboardText("ada@example.org\n"), 0) << SDL_GetError();
+  chord(SDLK_v, KMOD_LCTRL);
+  EXPECT_EQ(field_->Text(), "ada@example.org");
+  chord(SDLK_a, KMOD_LCTRL);
+  chord(SDLK_INSERT, KMOD_LSHIFT);
+  EXPECT_EQ(field_->Text(), "ada@example.org") << "in place of the selection";
+  // With a Cyrillic layout the V key gives "м": the key's place counts.
+  chord(SDLK_a, KMOD_LCTRL);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = FrontEnd().GetWindow().Id();
+  key.key.state = SDL_PRESSED;
+  key.key.keysym.sym = 0x43C;  // м
+  key.key.keysym.scancode = SDL_SCANCODE_V;
+  key.key.keysym.mod = KMOD_RCTRL;
+  ASSERT_EQ(SDL_SetClipboardText("Лёгкое"), 0);
+  Push(key);
+  Type("м");  // the layout's text for the key, which a shortcut does not type
+  Frames(1);
+  EXPECT_EQ(field_->Text(), "Лёгкое");
+  Type("ж");
+  Frames(1);
+  EXPECT_EQ(field_->Text(), "Лёгкоеж") << "typing goes on";
+  PushKey(SDLK_BACKSPACE, true);
+  Frames(1);
+  // Ctrl+C hands the selection to the desktop.
+  field_->SelectRange(6, 2);
+  chord(SDLK_c, KMOD_LCTRL);
+  char* copied = SDL_GetClipboardText();
+  EXPECT_STREQ(copied, "гкое");
+  SDL_free(copied);
+  // The middle button pastes the primary selection where it points.
+  ASSERT_EQ(SDL_SetPrimarySelectionText("X"), 0) << SDL_GetError();
+  field_->SetValue("");
+  PushMouseButton(100, 180, true, SDL_BUTTON_MIDDLE);
+  PushMouseButton(100, 180, false, SDL_BUTTON_MIDDLE);
+  Frames(1);
+  EXPECT_EQ(field_->Text(), "X");
+
+  // Return presses the field's button once however long it is held.
+  int clicks = 0;
+  button_->Clicked().Add([&] { ++clicks; });
+  field_->SetSubmitButtonName("button");
+  PushKey(SDLK_RETURN, true);
+  PushKey(SDLK_RETURN, true, true);
+  PushKey(SDLK_RETURN, true, true);
+  PushKey(SDLK_RETURN, false);
+  Frames(2);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScreenDrawingTest, AOneLineFieldKeepsTenThousandCharactersOnOneLineInsideItsBox) {
+  std::string words;
+  while (words.size() < 10000) words += "Щука word ";
+  Click(100, 180);
+  ASSERT_EQ(SDL_SetClipboardText(words.c_str()), 0) << SDL_GetError();
+  PushKey(SDLK_v, true, false, KMOD_LCTRL);
+  PushKey(SDLK_v, false, false, KMOD_LCTRL);
+  Frames(2);
+  ASSERT_EQ(field_->Text(), words);
+  const Color white = Color::White();
+  // The field is 20..320 x 160..200; the toggle starts at 220.
+  EXPECT_EQ(CountNear(320, 150, kWidth, 215, white, 80), 0) << "nothing right of the box";
+  EXPECT_EQ(CountNear(20, 200, 320, 218, white, 80), 0) << "nothing under it";
+  EXPECT_FLOAT_EQ(field_->Layout().height, 40.0f);
+  // The caret is at the end: the text's last characters fill the box's
+  // right part, on one line in the middle of its height.
+  EXPECT_GT(CountNear(220, 165, 318, 195, white, 80), 40);
+  EXPECT_EQ(CountNear(24, 160, 318, 166, white, 80), 0) << "no second line above";
+  EXPECT_GT(field_->ScrollOffset(), 1000.0f);
+  // Home scrolls back to the start.
+  PushKey(SDLK_HOME, true);
+  PushKey(SDLK_HOME, false);
+  Frames(2);
+  EXPECT_FLOAT_EQ(field_->ScrollOffset(), 0.0f);
+  EXPECT_GT(CountNear(24, 165, 120, 195, white, 80), 40) << "the first words";
+  EXPECT_EQ(CountNear(320, 150, kWidth, 215, white, 80), 0);
 }
 
 TEST_F(ScreenDrawingTest, TheWheelScrollsAScrollViewWhoseContentIsClipped) {

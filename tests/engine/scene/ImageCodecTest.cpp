@@ -1,14 +1,14 @@
 #include "engine/scene/ImageCodec.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
-#include <stb_image_write.h>
+#include <png.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Files.h"
+#include "engine/scene/ImageFixtures.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -58,14 +58,19 @@ std::vector<std::uint8_t> RedOverBlueJpeg(int width, int height) {
       p[2] = top ? 0 : 255;
     }
   }
-  std::vector<std::uint8_t> jpeg;
-  stbi_write_jpg_to_func(
-      [](void* context, void* data, int size) {
-        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-        out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
-      },
-      &jpeg, width, height, 3, rows.data(), 95);
-  return jpeg;
+  return velmora::testing::EncodeJpeg(rows, width, height, 3, 95);
+}
+
+// The RGBA rows of a PNG file in the file's order (top first), as libpng
+// reads them.
+std::vector<std::uint8_t> FileRows(const std::vector<std::uint8_t>& png) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rows(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rows.data(), 0, nullptr)) return {};
+  return rows;
 }
 
 void ExpectNear(Color actual, Color expected) {
@@ -93,13 +98,11 @@ TEST_F(ImageCodecTest, PngRoundTripKeepsEveryPixelAndTheRowOrder) {
   EXPECT_TRUE(decoded->IsReadable());
 
   // In the file the texture's bottom row (y = 0) is the last one.
-  int w = 0, h = 0, n = 0;
-  stbi_uc* file = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &n, 4);
-  ASSERT_NE(file, nullptr);
-  std::size_t lastRow = static_cast<std::size_t>(h - 1) * w * 4;
+  auto file = FileRows(png);
+  ASSERT_EQ(file.size(), std::size_t{13} * 9 * 4);
+  std::size_t lastRow = std::size_t{8} * 13 * 4;
   EXPECT_EQ(file[lastRow + 1], 0);       // green = y * 11 with y = 0
-  EXPECT_EQ(file[1], (h - 1) * 11);      // the first file row is the top
-  stbi_image_free(file);
+  EXPECT_EQ(file[1], 8 * 11);            // the first file row is the top
 }
 
 TEST_F(ImageCodecTest, JpegDecodesWithTheTopOfTheImageAtTheTop) {
@@ -112,6 +115,92 @@ TEST_F(ImageCodecTest, JpegDecodesWithTheTopOfTheImageAtTheTop) {
   EXPECT_FALSE(texture->IsReadable());
   ExpectNear(texture->GetPixel(8, 2), Color::Blue());   // bottom
   ExpectNear(texture->GetPixel(8, 13), Color::Red());   // top
+}
+
+TEST_F(ImageCodecTest, EveryColourTypeReadsAsRgbaWithTheFilesTopRowAtTheTop) {
+  using namespace velmora::testing;
+  // Two flat halves in each file's channels: top first, then bottom.
+  auto halves = [](int channels, std::vector<std::uint8_t> top, std::vector<std::uint8_t> bottom) {
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 16 * 16; ++i) {
+      const auto& value = i < 16 * 8 ? top : bottom;
+      pixels.insert(pixels.end(), value.begin(), value.begin() + channels);
+    }
+    return pixels;
+  };
+  const Color red = Color::Red(), blue = Color::Blue(), white = Color::White(), black = Color::Black();
+  const Color clearGrey = Color::FromBytes(200, 200, 200, 0);
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> file;
+    Color top, bottom;
+  };
+  const std::vector<Case> cases{
+      {"grey PNG", EncodePng(halves(1, {255}, {0}), 16, 16, 1), white, black},
+      {"grey and alpha PNG", EncodePng(halves(2, {200, 0}, {0, 255}), 16, 16, 2), clearGrey, black},
+      {"RGB PNG", EncodePng(halves(3, {255, 0, 0}, {0, 0, 255}), 16, 16, 3), red, blue},
+      {"RGBA PNG", EncodePng(halves(4, {255, 0, 0, 255}, {200, 200, 200, 0}), 16, 16, 4), red, clearGrey},
+      {"grey JPEG", EncodeJpeg(halves(1, {255}, {0}), 16, 16, 1, 95), white, black},
+      {"RGB JPEG", EncodeJpeg(halves(3, {255, 0, 0}, {0, 0, 255}), 16, 16, 3, 95), red, blue},
+      {"progressive JPEG", EncodeJpeg(halves(3, {255, 0, 0}, {0, 0, 255}), 16, 16, 3, 95, true), red, blue},
+      // Adobe CMYK is stored inverted: full cyan ink is 0, no ink 255.
+      {"CMYK JPEG", EncodeJpeg(halves(4, {255, 0, 0, 255}, {0, 0, 255, 255}), 16, 16, 4, 95), red, blue},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.file.empty());
+    std::string error;
+    auto texture = ImageCodec::Decode(c.file, {}, &error);
+    ASSERT_TRUE(texture) << error;
+    EXPECT_EQ(texture->Width(), 16);
+    EXPECT_EQ(texture->Height(), 16);
+    ExpectNear(texture->GetPixel(8, 13), c.top);
+    ExpectNear(texture->GetPixel(8, 2), c.bottom);
+  }
+}
+
+TEST_F(ImageCodecTest, HostileJpegsAreRefusedByTheirHeaderOrFailWithoutMakingPixelsUp) {
+  using namespace velmora::testing;
+  const auto photo = RedOverBlueJpeg(64, 64);
+  const std::vector<std::uint8_t> cutInHalf(photo.begin(), photo.begin() + static_cast<std::ptrdiff_t>(photo.size() / 2));
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> file;
+    std::int64_t budget;
+    const char* error;  // null: decodes
+  };
+  const std::vector<Case> cases{
+      // A decoder with a 9-bit fast table took this valid code for a long
+      // one and aborted; it decodes.
+      {"a short code for symbol 255", JpegWithShortCodeForSymbol255(), 0, nullptr},
+      {"64 megapixels declared, 709 bytes sent", JpegDeclaringSize(8192, 8192), 0, "premature end of data segment"},
+      {"the same for the screen", JpegDeclaringSize(8192, 8192), ImageCodec::kScreenPixelBudget,
+       "exceeds the budget of 16777216 pixels"},
+      {"the screen's budget declared", JpegDeclaringSize(4096, 4096), ImageCodec::kScreenPixelBudget,
+       "premature end of data segment"},
+      {"a row more than the screen's budget", JpegDeclaringSize(4096, 4097), ImageCodec::kScreenPixelBudget,
+       "exceeds the budget"},
+      {"wider than any texture", JpegDeclaringSize(16385, 8), 0, "outside 1 .. 16384"},
+      {"a photo cut in half", cutInHalf, 0, "Premature end"},
+      {"500 scans", JpegWithScans(500), 0, nullptr},
+      {"501 scans", JpegWithScans(501), 0, "more than 500 scans"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.file.empty());
+    engine::ImageDecodeOptions options;
+    options.pixelBudget = c.budget;
+    std::string error;
+    auto texture = ImageCodec::Decode(c.file, options, &error);
+    if (!c.error) {
+      ASSERT_TRUE(texture) << error;
+      EXPECT_EQ(texture->Width(), 8);
+      EXPECT_EQ(texture->Height(), 8);
+      continue;
+    }
+    EXPECT_EQ(texture, nullptr);
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
 }
 
 TEST_F(ImageCodecTest, DownscaleKeepsTheAspectRatio) {
@@ -208,6 +297,17 @@ TEST_F(ImageCodecTest, ImagesOverThePixelBudgetAreRefusedByTheirDeclaredSize) {
     EXPECT_EQ(ImageCodec::Decode(bytes, {}, &error), nullptr);
     EXPECT_NE(error.find("exceeds the budget of 64 pixels"), std::string::npos) << error;
   }
+  // A decode's own budget applies below the codec's, and never above it.
+  engine::ImageDecodeOptions options;
+  options.pixelBudget = 48;
+  const auto png48 = ImageCodec::EncodeToPNG(*Gradient(8, 6)), png56 = ImageCodec::EncodeToPNG(*Gradient(8, 7));
+  std::string error;
+  EXPECT_NE(ImageCodec::Decode(png48, options, &error), nullptr) << error;
+  EXPECT_EQ(ImageCodec::Decode(png56, options, &error), nullptr);
+  EXPECT_NE(error.find("exceeds the budget of 48 pixels"), std::string::npos) << error;
+  options.pixelBudget = 1000;
+  EXPECT_EQ(ImageCodec::Decode(ImageCodec::EncodeToPNG(*Gradient(13, 5)), options, &error), nullptr);
+  EXPECT_NE(error.find("exceeds the budget of 64 pixels"), std::string::npos) << error;
   ImageCodec::SetPixelBudget(0);
   EXPECT_EQ(ImageCodec::PixelBudget(), ImageCodec::kDefaultPixelBudget);
 }

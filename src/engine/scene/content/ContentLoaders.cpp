@@ -52,8 +52,10 @@ std::shared_ptr<IContentLoader> Text() {
 std::shared_ptr<IContentLoader> Texture() {
   return std::make_shared<FunctionLoader<Texture2D>>(
       "texture", [](const std::filesystem::path& file, const std::string& name, std::string& error) {
+        // Content textures are pictures for the screen (the gallery's).
         ImageDecodeOptions options;
         options.name = name;
+        options.pixelBudget = ImageCodec::kScreenPixelBudget;
         return ImageCodec::DecodeFile(file, options, &error);
       });
 }
