@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <mutex>
@@ -62,7 +63,7 @@ TEST(FilesTest, AWriteSyncsTheFolderOnceTheNewFileIsInPlace) {
   ASSERT_EQ(::stat(dir.Path().c_str(), &folder), 0);
   {
     std::lock_guard guard(gWatch.lock);
-    gWatch = {};
+    gWatch.seen.clear();
     gWatch.active = true;
     gWatch.device = folder.st_dev;
     gWatch.inode = folder.st_ino;
