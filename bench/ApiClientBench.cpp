@@ -1,6 +1,9 @@
-// Two hundred concurrent backend calls through the JSON request layer against
-// the local test backend (the sample backend's message route): calls a second,
-// and the longest frame while they run.
+// Two hundred backend calls through the JSON request layer against the local
+// test backend (the sample backend's message route), which keeps connections
+// alive as servers do: calls a second, the longest frame while they run, and
+// how many connections the calls opened (connects_per_batch: each costs a
+// TCP and, against a real server, a TLS handshake). Concurrent calls share
+// the connections kept to the host; calls one after another reuse one.
 //   ./build/bench/ApiClientBench
 #include <benchmark/benchmark.h>
 
@@ -54,17 +57,52 @@ struct CallBatch {
   std::int64_t Size() const { return count; }
 };
 
-// paced: frames at 60 Hz; unpaced: frames back to back (RunMeasuredFramesUntil).
-void RunConcurrentCalls(benchmark::State& state, bool paced) {
+// The sample backend's routes on a local server, a client for them, and the
+// connections the client opened since the set-up.
+struct SampleBackendCalls {
   bench::RealClockRuntime runtime;
   velmora::sample_backend::SampleBackendState backend;
   velmora::testing::LocalHttpServer server;
-  velmora::testing::ServeSampleRoutes(server, backend);
-  auto http = std::make_shared<velmora::ApiHttpClient>(std::make_shared<QuietLog>(), nullptr, nullptr);
-  const auto url = server.Url(velmora::routes::kAppMessagePath);
+  std::shared_ptr<velmora::ApiHttpClient> http;
+  std::string url;
+  std::size_t connectsBefore = 0;
+
+  SampleBackendCalls() {
+    velmora::testing::ServeSampleRoutes(server, backend);
+    http = std::make_shared<velmora::ApiHttpClient>(std::make_shared<QuietLog>(), nullptr, nullptr);
+    url = server.Url(velmora::routes::kAppMessagePath);
+    connectsBefore = server.ConnectionCount();
+  }
+  void CountConnects(benchmark::State& state) const {
+    state.counters["connects_per_batch"] =
+        static_cast<double>(server.ConnectionCount() - connectsBefore) / static_cast<double>(state.iterations());
+  }
+};
+
+// paced: frames at 60 Hz; unpaced: frames back to back (RunMeasuredFramesUntil).
+void RunConcurrentCalls(benchmark::State& state, bool paced) {
+  SampleBackendCalls calls;
   const int count = static_cast<int>(state.range(0));
-  bench::MeasureConcurrentBatches(state, runtime.Get(), paced, "calls_per_second",
-                                  [&] { return CallBatch{http, url, count, {}}; });
+  bench::MeasureConcurrentBatches(state, calls.runtime.Get(), paced, "calls_per_second",
+                                  [&] { return CallBatch{calls.http, calls.url, count, {}}; });
+  calls.CountConnects(state);
+}
+
+// The same calls one at a time, each sent when the one before has ended.
+void BM_SequentialApiCallsUnpaced(benchmark::State& state) {
+  SampleBackendCalls calls;
+  const int count = static_cast<int>(state.range(0));
+  std::int64_t failed = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < count; ++i) {
+      CallBatch one{calls.http, calls.url, 1, {}};
+      one.Start();
+      bench::RunMeasuredFramesUntil(calls.runtime.Get(), [&] { return one.Done(); }, false);
+      failed += one.Size() - one.Succeeded();
+    }
+  }
+  calls.CountConnects(state);
+  state.counters["failed"] = static_cast<double>(failed);
 }
 
 void BM_ConcurrentApiCallsAt60Hz(benchmark::State& state) { RunConcurrentCalls(state, true); }
@@ -72,6 +110,7 @@ void BM_ConcurrentApiCallsUnpaced(benchmark::State& state) { RunConcurrentCalls(
 
 BENCHMARK(BM_ConcurrentApiCallsAt60Hz)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ConcurrentApiCallsUnpaced)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SequentialApiCallsUnpaced)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -16,6 +16,7 @@ SignInFailureKind AccountFacade::ClassifyFailure() const {
   if (!code) return SignInFailureKind::Failed;
   if (engine::text::EqualsIgnoreCase(*code, AuthErrorCodes::CodeB)) return SignInFailureKind::ErrorCodeB;
   if (engine::text::EqualsIgnoreCase(*code, AuthErrorCodes::CodeA)) return SignInFailureKind::ErrorCodeA;
+  if (*code == AuthErrorCodes::Unreachable) return SignInFailureKind::Unreachable;
   return SignInFailureKind::Failed;
 }
 

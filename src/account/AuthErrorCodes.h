@@ -15,6 +15,9 @@ struct AuthErrorCodes {
   static constexpr std::string_view CodeA = routes::keywords::kEmailNotConfirmed;
   // The e-mail and password do not match an account.
   static constexpr std::string_view CodeB = routes::keywords::kInvalidCredentials;
+  // Not the backend's: the sign-in never reached it (no connection, no
+  // answer), so nothing was said about the credentials.
+  static constexpr std::string_view Unreachable = "server_unreachable";
 };
 
 }  // namespace velmora

@@ -58,6 +58,20 @@ std::optional<std::string> AuthService::ClassifyFailure(std::string_view text) {
   return std::nullopt;
 }
 
+namespace {
+
+// The backend's code keyword in a refusal's text; none for another refusal.
+std::optional<std::string> CodeKeywordOf(std::string_view text) {
+  namespace keywords = routes::keywords;
+  for (auto keyword : {keywords::kCodeAttemptsExceeded, keywords::kCodeExpired, keywords::kCodeMissing,
+                       keywords::kCodeInvalid}) {
+    if (ContainsIgnoringCase(text, keyword)) return std::string(keyword);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::string AuthService::SanitizeFailureText(std::string_view text) {
   if (engine::text::IsBlank(text)) return "(no error text)";
   for (auto marker : kCredentialMarkers) {
@@ -133,7 +147,8 @@ engine::Task<bool> AuthService::SignInWithEmailAsync(EmailSignInRequest request)
       SignInRequest{std::move(request.Email), std::move(request.Password), std::move(request.DeviceId),
                     std::move(request.AppVersion)});
   if (!result.IsSuccess()) {
-    lastFailureKeyword_ = ClassifyFailure(result.Error());
+    lastFailureKeyword_ = result.ErrorKind() == ApiErrorKind::Network ? std::string(AuthErrorCodes::Unreachable)
+                                                                      : ClassifyFailure(result.Error());
     LogApiFailure("E-mail sign-in", result, true);
     co_return false;
   }
@@ -334,11 +349,13 @@ engine::Task<bool> AuthService::CheckEmailAsync(std::string email, EmailCheckPur
 }
 
 engine::Task<bool> AuthService::ResetPasswordAsync(NewPasswordRequest request) {
+  lastCodeFailure_.reset();
   auto result = co_await backend_->ConfirmResetCodeAsync(CodeConfirmationRequest{
       std::move(request.Email), std::move(request.Code), request.NewPassword.value_or(std::string())});
   if (!result.IsSuccess()) {
     log_->Warning("The password reset was refused: " +
                   Describe(result.Error(), result.StatusCode(), result.ErrorKind()));
+    lastCodeFailure_ = CodeKeywordOf(result.Error());
     co_return false;
   }
   if (!result.Value().Success) log_->Warning("The password reset was not confirmed.");
@@ -346,9 +363,11 @@ engine::Task<bool> AuthService::ResetPasswordAsync(NewPasswordRequest request) {
 }
 
 engine::Task<RegistrationReply> AuthService::RegisterAsync(ProviderSignInRequest request) {
+  lastCodeFailure_.reset();
   auto result = co_await backend_->RegisterAccountAsync(std::move(request));
   if (!result.IsSuccess()) {
     LogApiFailure("Registration", result, true);
+    lastCodeFailure_ = CodeKeywordOf(result.Error());
     // Only the owner of the address, who received the right code, is told.
     if (result.StatusCode() == 409 && ContainsIgnoringCase(result.Error(), routes::keywords::kEmailTaken)) {
       co_return RegistrationReply::EmailTaken;

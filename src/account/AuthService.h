@@ -46,6 +46,7 @@ class AuthService final : public IAuthService,
   engine::Task<bool> SignInWithPkceAsync() override;
   engine::Task<bool> SignInWithEmailAsync(EmailSignInRequest request) override;
   std::optional<std::string> LastFailureKeyword() const override { return lastFailureKeyword_; }
+  std::optional<std::string> LastCodeFailure() const override { return lastCodeFailure_; }
   bool IsNewAccount() const override { return newAccount_; }
   std::shared_ptr<const UserRecord> CurrentUser() const override { return currentUser_; }
   engine::Task<std::shared_ptr<const UserRecord>> RefreshUserAsync() override;
@@ -94,6 +95,7 @@ class AuthService final : public IAuthService,
   std::shared_ptr<const UserRecord> currentUser_;
   std::optional<DeviceRegistration> device_;
   std::optional<std::string> lastFailureKeyword_;
+  std::optional<std::string> lastCodeFailure_;
   bool newAccount_ = false;
   // Guards the two session versions and the running registration.
   std::mutex registrationLock_;

@@ -49,6 +49,9 @@ class IAuthService {
                                              EmailCheckPurpose purpose = EmailCheckPurpose::Registration) = 0;
   // Checks the e-mail code (no new password) or sets the new password.
   virtual engine::Task<bool> ResetPasswordAsync(NewPasswordRequest request) = 0;
+  // Why the backend refused the last e-mail code (a reset code checked, a
+  // registration confirmed): one of its code keywords, or none.
+  virtual std::optional<std::string> LastCodeFailure() const { return std::nullopt; }
   // True when the backend confirmed; the session is cleared then.
   virtual engine::Task<bool> SignOutAsync() = 0;
   virtual engine::Task<bool> DeleteAccountAsync() = 0;

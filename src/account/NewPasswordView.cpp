@@ -37,17 +37,22 @@ std::string_view NewPasswordView::Fallback(std::string_view key) {
 }
 
 void NewPasswordView::OnEnable() {
-  auto root = EnableForm("new-password", kTexts, Names::ErrorLabel);
+  auto root = EnableForm("new-password", kTexts, Names::ErrorLabel, Names::TitleLabel);
   if (!root) return;
   password_ = root->Q<engine::ui::TextField>(Names::PasswordField);
   repeat_ = root->Q<engine::ui::TextField>(Names::RepeatField);
   save_ = root->Q<engine::ui::Button>(Names::SaveButton);
-  // This form has no close action of its own.
-  if (auto close = root->Q(Names::CloseButton)) close->RemoveFromHierarchy();
+  // The fields' own placeholder labels.
+  passwordPlaceholder_ = FindPlaceholder(*root, {}, password_);
+  repeatPlaceholder_ = FindPlaceholder(*root, {}, repeat_);
+  ApplyTexts();
   if (password_) password_->SetIsPasswordField(!passwordRevealed_);
   if (repeat_) repeat_->SetIsPasswordField(!repeatRevealed_);
   for (const auto& field : {password_, repeat_}) {
-    OnValueChanged(field, [this](engine::ui::ChangeEvent<std::string>&) { ValidatePasswords(); });
+    OnValueChanged(field, [this](engine::ui::ChangeEvent<std::string>&) {
+      UpdatePlaceholders();
+      ValidatePasswords();
+    });
   }
   Bind(save_, [this] {
     if (save_->EnabledSelf()) PasswordSubmitted.Invoke(Value(password_));
@@ -60,11 +65,13 @@ void NewPasswordView::OnEnable() {
     repeatRevealed_ = !repeatRevealed_;
     if (repeat_) repeat_->SetIsPasswordField(!repeatRevealed_);
   });
+  SetupKeyboardAvoider(root, {password_, repeat_}, 0.0f);
   ValidatePasswords();
+  UpdatePlaceholders();
 }
 
 void NewPasswordView::Show() {
-  ShowScreenView();
+  ShowForm();
   passwordRevealed_ = repeatRevealed_ = false;
   for (const auto& field : {password_, repeat_}) {
     if (!field) continue;
@@ -72,6 +79,17 @@ void NewPasswordView::Show() {
     field->SetIsPasswordField(true);
   }
   ValidatePasswords();
+  UpdatePlaceholders();
+}
+
+void NewPasswordView::ApplyTexts() {
+  SetPlaceholderText(passwordPlaceholder_, kPasswordPlaceholderKey, {}, {});
+  SetPlaceholderText(repeatPlaceholder_, kRepeatPlaceholderKey, {}, {});
+}
+
+void NewPasswordView::UpdatePlaceholders() {
+  UpdatePlaceholder(passwordPlaceholder_, Value(password_));
+  UpdatePlaceholder(repeatPlaceholder_, Value(repeat_));
 }
 
 void NewPasswordView::ValidatePasswords() {

@@ -25,9 +25,12 @@ class NewPasswordView : public AccountFormView {
     static constexpr std::string_view RepeatRevealButton = "new-password-repeat-reveal";
     static constexpr std::string_view CloseButton = "close-button";
     static constexpr std::string_view ErrorLabel = "new-password-error";
+    static constexpr std::string_view TitleLabel = "new-password-title";
   };
+  static constexpr std::string_view kPasswordPlaceholderKey = "forms.new_password.placeholder";
+  static constexpr std::string_view kRepeatPlaceholderKey = "forms.new_password.repeat_placeholder";
   static constexpr std::array<TextKey, 7> kTexts = {{
-      {"new-password-title", "forms.new_password.title"},
+      {Names::TitleLabel, "forms.new_password.title"},
       {"new-password-subtitle", "forms.new_password.subtitle"},
       {"new-password-caption", "forms.new_password.password"},
       {"new-password-repeat-caption", "forms.new_password.repeat"},
@@ -54,8 +57,11 @@ class NewPasswordView : public AccountFormView {
 
  private:
   void ValidatePasswords();
+  void UpdatePlaceholders();
+  void ApplyTexts() override;
 
   std::shared_ptr<engine::ui::TextField> password_, repeat_;
+  std::shared_ptr<engine::ui::Label> passwordPlaceholder_, repeatPlaceholder_;
   std::shared_ptr<engine::ui::Button> save_;
   bool passwordRevealed_ = false, repeatRevealed_ = false;
 };

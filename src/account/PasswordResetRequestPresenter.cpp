@@ -1,5 +1,7 @@
 #include "account/PasswordResetRequestPresenter.h"
 
+#include "engine/core/Text.h"
+
 namespace velmora {
 namespace {
 
@@ -34,6 +36,7 @@ void PasswordResetRequestPresenter::Open(const ScreenArgs&) {
 void PasswordResetRequestPresenter::Close() { view_->HideScreenView(); }
 
 engine::Task<void> PasswordResetRequestPresenter::OnResetRequestedAsync(std::string email) {
+  email = engine::text::Trim(email);
   const auto result = co_await reset_->RequestResetAsync(email);
   if (result.Succeeded()) {
     Navigation().OpenByName(kCodeScreen);

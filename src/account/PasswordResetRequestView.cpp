@@ -6,29 +6,40 @@
 namespace velmora {
 
 void PasswordResetRequestView::OnEnable() {
-  auto root = EnableForm("password reset", kTexts, Names::ErrorLabel);
+  auto root = EnableForm("password reset", kTexts, Names::ErrorLabel, Names::TitleLabel);
   if (!root) return;
   email_ = root->Q<engine::ui::TextField>(Names::EmailField);
   send_ = root->Q<engine::ui::Button>(Names::SendButton);
-  OnValueChanged(email_, [this](engine::ui::ChangeEvent<std::string>&) {
+  placeholder_ = FindPlaceholder(*root, Names::EmailPlaceholder, email_);
+  ApplyTexts();
+  OnValueChanged(email_, [this](engine::ui::ChangeEvent<std::string>& event) {
+    UpdatePlaceholder(placeholder_, event.NewValue());
     ShowError({});
     UpdateSend();
   });
   Bind(send_, [this] { ResetRequested.Invoke(engine::text::Trim(email_ ? email_->Value() : std::string())); });
   Bind(root->Q<engine::ui::Button>(Names::BackButton), [this] { BackRequested.Invoke(); });
+  SetupKeyboardAvoider(root, {email_}, kKeyboardOffset);
   UpdateSend();
+  UpdatePlaceholder(placeholder_, Value(email_));
 }
 
 void PasswordResetRequestView::Show() {
-  ShowScreenView();
+  ShowForm();
   if (email_) email_->SetValueWithoutNotify({});
-  ShowError({});
+  ApplyTexts();
   UpdateSend();
+  ScheduleRefresh([this] { UpdatePlaceholder(placeholder_, Value(email_)); });
+}
+
+void PasswordResetRequestView::ApplyTexts() {
+  SetPlaceholderText(placeholder_, kPlaceholderKey, kSharedPlaceholderKey, "name@example.org");
 }
 
 void PasswordResetRequestView::UpdateSend() {
-  // Matched as typed: an address with blanks round it is not sent.
-  if (send_) send_->SetEnabled(SignUpFormValidator::IsValidEmail(email_ ? email_->Value() : std::string()));
+  // An address typed or pasted with blanks round it is checked (and sent)
+  // without them.
+  if (send_) send_->SetEnabled(SignUpFormValidator::IsValidEmail(engine::text::Trim(Value(email_))));
 }
 
 }  // namespace velmora

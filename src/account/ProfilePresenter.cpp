@@ -125,7 +125,15 @@ void ProfilePresenter::HoldOverlay(std::string_view text) {
 void ProfilePresenter::LeaveToSignIn() {
   Log().Info("No signed-in account; opening the sign-in screen.");
   ReleaseOverlay();
+  OpenSignInInstead();
+}
+
+void ProfilePresenter::OpenSignInInstead() {
+  // The profile without an account would only open the sign-in again: it
+  // leaves the history, so that back from the sign-in goes to the screen
+  // before it.
   Navigation().OpenByName(AccountScreens::SignIn);
+  Navigation().LeaveScreen(*this);
 }
 
 bool ProfilePresenter::RenderUserState(const UserState& state) {
@@ -225,7 +233,7 @@ engine::Task<void> ProfilePresenter::SignOutAsync() {
     HoldOverlay(LocalizeOr(kSignOutOverlay, "Signing out…"));
     const bool ok = co_await auth_->SignOutAsync();
     ReleaseOverlay();
-    if (ok) Navigation().OpenByName(AccountScreens::SignIn);
+    if (ok) OpenSignInInstead();
   } catch (const engine::OperationCanceledException&) {
     throw;
   } catch (const std::exception& e) {
@@ -263,7 +271,7 @@ engine::Task<void> ProfilePresenter::ConfirmDeleteAsync() {
     ReleaseOverlay();
     if (ok) {
       status_->ShowSuccess(LocalizeOr(kDeletedKey, kDeletedFallback));
-      Navigation().OpenByName(AccountScreens::SignIn);
+      OpenSignInInstead();
     } else {
       status_->ShowError(LocalizeOr(kDeleteFailedKey, kDeleteFailedFallback));
     }

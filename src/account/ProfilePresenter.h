@@ -74,6 +74,7 @@ class ProfilePresenter : public ScreenPresenter {
   bool RenderUserState(const UserState& state);
   void ShowQuizResultCount();
   void LeaveToSignIn();
+  void OpenSignInInstead();
   void ReleaseOverlay();
   void HoldOverlay(std::string_view text);
   void OnUserStateChanged(const UserState& state);

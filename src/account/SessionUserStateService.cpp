@@ -7,7 +7,13 @@ namespace velmora {
 SessionUserStateService::SessionUserStateService(std::shared_ptr<IAuthTokenProvider> tokens,
                                                  std::shared_ptr<IAuthService> auth)
     : tokens_(std::move(tokens)), auth_(std::move(auth)) {
-  sessionToken_ = tokens_->SessionChanged().Add([this](std::int64_t) { stateChanged_.Invoke(GetState()); });
+  sessionToken_ = tokens_->SessionChanged().Add([this](std::int64_t) {
+    {
+      std::lock_guard lock(recordLock_);
+      lastRecord_.reset();
+    }
+    stateChanged_.Invoke(GetState());
+  });
 }
 
 SessionUserStateService::~SessionUserStateService() { tokens_->SessionChanged().Remove(sessionToken_); }
@@ -16,7 +22,16 @@ UserState SessionUserStateService::GetState() {
   UserState state;
   if (!tokens_->HasSession()) return state;
   UserStateAccount account;
-  if (auto profile = auth_->CurrentUser()) {
+  auto profile = auth_->CurrentUser();
+  {
+    std::lock_guard lock(recordLock_);
+    if (profile) {
+      lastRecord_ = profile;
+    } else {
+      profile = lastRecord_;
+    }
+  }
+  if (profile) {
     account.UserId = profile->UserId;
     account.Roles = profile->Roles;
     state.Email = profile->Email;
@@ -27,7 +42,11 @@ UserState SessionUserStateService::GetState() {
 }
 
 engine::Task<UserState> SessionUserStateService::RefreshStateAsync() {
-  if (tokens_->HasSession()) co_await auth_->RefreshUserAsync();
+  if (tokens_->HasSession()) {
+    // The record at hand is kept before the refresh may drop it.
+    GetState();
+    co_await auth_->RefreshUserAsync();
+  }
   co_return GetState();
 }
 

@@ -39,6 +39,7 @@ std::string_view FailureName(SignInFailureKind kind) {
     case SignInFailureKind::ErrorCodeA: return "ErrorCodeA";
     case SignInFailureKind::ErrorCodeB: return "ErrorCodeB";
     case SignInFailureKind::Exception: return "Exception";
+    case SignInFailureKind::Unreachable: return "Unreachable";
   }
   return "Unknown";
 }
@@ -58,7 +59,8 @@ SignInPresenter::SignInPresenter(std::shared_ptr<INavigationService> navigation,
                                  std::shared_ptr<ILocalizationService> localization,
                                  std::shared_ptr<ILoadingOverlay> overlay, std::shared_ptr<ISupportService> support,
                                  std::shared_ptr<ILogService> log, std::shared_ptr<IStoriesGate> stories,
-                                 std::shared_ptr<ScreenRegistry> registry)
+                                 std::shared_ptr<ScreenRegistry> registry, std::shared_ptr<ILoopbackSignIn> loopback,
+                                 std::shared_ptr<IPkceSignIn> pkce)
     : ScreenPresenter(std::move(navigation), std::move(log)),
       view_(std::move(view)),
       account_(std::move(account)),
@@ -67,7 +69,8 @@ SignInPresenter::SignInPresenter(std::shared_ptr<INavigationService> navigation,
       overlay_(std::move(overlay)),
       support_(std::move(support)),
       stories_(std::move(stories)),
-      registry_(std::move(registry)) {
+      registry_(std::move(registry)),
+      wait_(std::move(loopback), std::move(pkce)) {
   auto& v = *view_;
   tokens_[0] = v.BrowserSignInClicked.Add([this] { OnBrowserSignIn().Forget(); });
   tokens_[1] = v.PkceSignInClicked.Add([this] { OnPkceSignIn().Forget(); });
@@ -78,6 +81,7 @@ SignInPresenter::SignInPresenter(std::shared_ptr<INavigationService> navigation,
   // With nothing to go back to (the sign-in opened alone), back is the home screen.
   tokens_[5] = v.BackClicked.Add([this] { Navigation().CanGoBack() ? Navigation().NavigateBack() : OpenHome(); });
   tokens_[6] = v.SupportClicked.Add([this] { support_->SendSupportReport(); });
+  tokens_[7] = v.BrowserWaitCancelled.Add([this] { wait_.Cancel(); });
 }
 
 void SignInPresenter::OnDispose() {
@@ -89,6 +93,9 @@ void SignInPresenter::OnDispose() {
   v.RegisterClicked.Remove(tokens_[4]);
   v.BackClicked.Remove(tokens_[5]);
   v.SupportClicked.Remove(tokens_[6]);
+  v.BrowserWaitCancelled.Remove(tokens_[7]);
+  // A browser sign-in still waiting ends with the screen.
+  wait_.Cancel();
 }
 
 void SignInPresenter::Open(const ScreenArgs&) {
@@ -98,6 +105,9 @@ void SignInPresenter::Open(const ScreenArgs&) {
     return;
   }
   view_->Show();
+  const bool pkce = BrowserSignInWait::OffersPkce();
+  view_->SetBrowserButtonVisible(!pkce);
+  view_->SetPkceButtonVisible(pkce);
 }
 
 void SignInPresenter::Close() { view_->HideScreenView(); }
@@ -121,9 +131,11 @@ std::string SignInPresenter::Localize(std::string_view key, std::string_view fal
 std::string SignInPresenter::FailureText(SignInFailureKind kind) const {
   // The refused-sign-in texts are the backend error notifier's own.
   switch (kind) {
-    case SignInFailureKind::Failed:
+    // Only the server's refusal of the credentials says they are wrong.
     case SignInFailureKind::ErrorCodeB:
       return LocalizeIn(routes::keywords::kTextTable, routes::keywords::kInvalidCredentialsKey, kCredentialsFallback);
+    case SignInFailureKind::Unreachable:
+      return Localize(kConnectionKey, kConnectionFallback);
     case SignInFailureKind::ErrorCodeA:
       return LocalizeIn(routes::keywords::kTextTable, routes::keywords::kEmailNotConfirmedKey, kUnconfirmedFallback);
     default:
@@ -174,12 +186,13 @@ engine::Task<void> SignInPresenter::OnBrowserSignIn() {
     OpenHome();
     co_return;
   }
-  auto busy = overlay_->Acquire(kBrowserOverlay);
+  auto hold = wait_.Start(*view_, BrowserSignInWait::Kind::Loopback);
+  if (!hold) co_return;
   try {
     auto result = co_await account_->SignInWithBrowserAsync();
     if (result.Succeeded()) {
       co_await RouteAfterSignIn();
-    } else {
+    } else if (!BrowserCancelled()) {
       view_->ShowError(Localize(kBrowserFailedKey, kBrowserFailedFallback));
       Navigation().OpenByName(AccountScreens::Registration);
     }
@@ -197,12 +210,15 @@ engine::Task<void> SignInPresenter::OnPkceSignIn() {
     OpenHome();
     co_return;
   }
-  auto busy = overlay_->Acquire(kPkceOverlay);
+  auto hold = wait_.Start(*view_, BrowserSignInWait::Kind::Pkce);
+  if (!hold) co_return;
   try {
     auto result = co_await account_->SignInWithPkceAsync();
     if (result.Succeeded()) {
       Log().Info("Browser sign-in with a checked state succeeded.");
       co_await RouteAfterSignIn();
+    } else if (BrowserCancelled()) {
+      Log().Info("The browser sign-in with a checked state was cancelled.");
     } else {
       Log().Warning(std::string("Browser sign-in with a checked state failed: ") +
                     std::string(FailureName(result.Failure())));

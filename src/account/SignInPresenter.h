@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "account/BrowserSignInWait.h"
 #include "account/IAccountFacade.h"
 #include "account/IStoriesGate.h"
 #include "account/SignInView.h"
@@ -18,26 +19,29 @@
 
 namespace velmora {
 
-// The sign-in screen's presenter: every sign-in runs behind the loading
-// overlay through the account facade; a success clears the history and
-// opens the home screen (then the story slides when some are unseen), a
-// failure shows a localized message in the view's error label.
+// The sign-in screen's presenter: every sign-in runs through the account
+// facade, the e-mail one behind the loading overlay, a browser one behind the
+// form's waiting card (which the user can cancel); a success clears the
+// history and opens the home screen (then the story slides when some are
+// unseen), a failure shows a localized message in the view's error label. It
+// offers the one browser sign-in that applies to the user's region.
 class SignInPresenter : public ScreenPresenter {
  public:
-  // Overlay texts, one per sign-in kind.
+  // The overlay text of the e-mail sign-in (the browser ones wait on the
+  // form's card).
   static constexpr std::string_view kEmailOverlay = "account.overlay.email";
-  static constexpr std::string_view kBrowserOverlay = "account.overlay.browser";
-  static constexpr std::string_view kPkceOverlay = "account.overlay.pkce";
 
   using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<SignInView>>, IAccountFacade,
                               IUserStateService, engine::InjectOptional<ILocalizationService>, ILoadingOverlay,
                               ISupportService, ILogService, engine::InjectOptional<IStoriesGate>,
-                              engine::InjectOptional<ScreenRegistry>>;
+                              engine::InjectOptional<ScreenRegistry>, engine::InjectOptional<ILoopbackSignIn>,
+                              engine::InjectOptional<IPkceSignIn>>;
   SignInPresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<SignInView> view,
                   std::shared_ptr<IAccountFacade> account, std::shared_ptr<IUserStateService> userState,
                   std::shared_ptr<ILocalizationService> localization, std::shared_ptr<ILoadingOverlay> overlay,
                   std::shared_ptr<ISupportService> support, std::shared_ptr<ILogService> log,
-                  std::shared_ptr<IStoriesGate> stories, std::shared_ptr<ScreenRegistry> registry);
+                  std::shared_ptr<IStoriesGate> stories, std::shared_ptr<ScreenRegistry> registry,
+                  std::shared_ptr<ILoopbackSignIn> loopback = nullptr, std::shared_ptr<IPkceSignIn> pkce = nullptr);
 
   void Open(const ScreenArgs& args) override;
   void Close() override;
@@ -60,6 +64,8 @@ class SignInPresenter : public ScreenPresenter {
   void OpenHome();
   engine::Task<void> RouteAfterSignIn();
   void ShowException(const std::exception& exception);
+  // The browser sign-in's failure, unless the user cancelled it.
+  bool BrowserCancelled() const { return wait_.Cancelled() || IsDisposed(); }
 
   std::shared_ptr<SignInView> view_;
   std::shared_ptr<IAccountFacade> account_;
@@ -69,7 +75,8 @@ class SignInPresenter : public ScreenPresenter {
   std::shared_ptr<ISupportService> support_;
   std::shared_ptr<IStoriesGate> stories_;
   std::shared_ptr<ScreenRegistry> registry_;
-  engine::EventToken tokens_[7];
+  BrowserSignInWait wait_;
+  engine::EventToken tokens_[8];
 };
 
 }  // namespace velmora

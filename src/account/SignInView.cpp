@@ -1,58 +1,158 @@
 #include "account/SignInView.h"
 
 #include "account/AccountTexts.h"
-#include "engine/core/Debug.h"
+#include "account/SignInFormValidator.h"
+#include "engine/core/Text.h"
 
 namespace velmora {
+namespace {
+
+void SetDisplayed(const std::shared_ptr<engine::ui::VisualElement>& element, bool shown) {
+  if (element) element->Style().display = shown ? engine::ui::DisplayStyle::Flex : engine::ui::DisplayStyle::None;
+}
+
+}  // namespace
+
+std::string_view SignInView::Table() const { return AccountTexts::kTable; }
+
+void SignInView::ApplyTexts() {
+  SetPlaceholderText(emailPlaceholder_, kEmailPlaceholderKey, {}, kEmailPlaceholderFallback);
+  SetPlaceholderText(passwordPlaceholder_, kPasswordPlaceholderKey, {}, kPasswordPlaceholderFallback);
+}
 
 void SignInView::OnEnable() {
-  ScreenView::OnEnable();
-  Unbind();
-  auto root = DocumentRoot();
-  if (!root) {
-    engine::Debug::LogError("The sign-in screen has no UI document; nothing can be shown.");
-    return;
-  }
+  auto root = EnableForm("sign-in", kTexts, Names::ErrorLabel, Names::TitleLabel);
+  if (!root) return;
   email_ = root->Q<engine::ui::TextField>(Names::EmailField);
   password_ = root->Q<engine::ui::TextField>(Names::PasswordField);
-  if (password_) password_->SetIsPasswordField(true);
-  error_ = root->Q<engine::ui::Label>(Names::ErrorLabel);
-  AccountTexts::LocalizeByNames(root.get(), Localization(), kTexts);
-  Bind(Names::SubmitButton, [this] {
-    EmailSignInSubmitted.Invoke(email_ ? email_->Value() : std::string(),
-                                password_ ? password_->Value() : std::string());
+  submit_ = root->Q<engine::ui::Button>(Names::SubmitButton);
+  browser_ = root->Q<engine::ui::Button>(Names::BrowserButton);
+  pkce_ = root->Q<engine::ui::Button>(Names::PkceButton);
+  if (password_) password_->SetIsPasswordField(!passwordRevealed_);
+  emailPlaceholder_ = FindPlaceholder(*root, Names::EmailPlaceholder, email_);
+  passwordPlaceholder_ = FindPlaceholder(*root, Names::PasswordPlaceholder, password_);
+  ApplyTexts();
+
+  Bind(submit_, [this] { OnSubmit(); });
+  Bind(root->Q<engine::ui::Button>(Names::ForgotButton), [this] { ForgotPasswordClicked.Invoke(); });
+  Bind(browser_, [this] { BrowserSignInClicked.Invoke(); });
+  Bind(pkce_, [this] { PkceSignInClicked.Invoke(); });
+  Bind(root->Q<engine::ui::Button>(Names::RegisterButton), [this] { RegisterClicked.Invoke(); });
+  Bind(root->Q<engine::ui::Button>(Names::RevealButton), [this] {
+    passwordRevealed_ = !passwordRevealed_;
+    if (password_) password_->SetIsPasswordField(!passwordRevealed_);
   });
-  Bind(Names::BrowserButton, [this] { BrowserSignInClicked.Invoke(); });
-  Bind(Names::PkceButton, [this] { PkceSignInClicked.Invoke(); });
-  Bind(Names::ForgotButton, [this] { ForgotPasswordClicked.Invoke(); });
-  Bind(Names::RegisterButton, [this] { RegisterClicked.Invoke(); });
-  Bind(Names::BackButton, [this] { BackClicked.Invoke(); });
-  Bind(Names::SupportButton, [this] { SupportClicked.Invoke(); });
-  ShowError(pendingError_);
+  Bind(root->Q<engine::ui::Button>(Names::SupportButton), [this] { SupportClicked.Invoke(); });
+  Bind(root->Q<engine::ui::Button>(Names::BackButton), [this] { BackClicked.Invoke(); });
+  OnValueChanged(email_, [this](engine::ui::ChangeEvent<std::string>& event) { OnEmailChanged(event.NewValue()); });
+  OnFocusChanged(email_, [this](bool focused) { OnEmailFocus(focused); });
+  OnValueChanged(password_, [this](engine::ui::ChangeEvent<std::string>& event) {
+    UpdatePlaceholder(passwordPlaceholder_, event.NewValue());
+    UpdateSubmit();
+  });
+  SetupKeyboardAvoider(root, {email_, password_}, kKeyboardOffset);
+
+  ShowError({});
+  emailPresent_ = !engine::text::IsBlank(Value(email_));
+  emailCheckArmed_ = false;
+  UpdateSubmit();
+  ApplyButtonVisibility();
+  ScheduleRefresh([this] { UpdatePlaceholders(); });
 }
 
-void SignInView::OnDisable() {
-  Unbind();
-  ScreenView::OnDisable();
+void SignInView::Show() {
+  ShowForm();
+  for (const auto& field : {email_, password_}) {
+    if (field) field->SetValueWithoutNotify({});
+  }
+  emailPresent_ = emailCheckArmed_ = passwordRevealed_ = false;
+  if (password_) password_->SetIsPasswordField(true);
+  if (submit_) submit_->SetEnabled(false);
+  ApplyTexts();
+  ScheduleRefresh([this] { UpdatePlaceholders(); });
 }
 
-void SignInView::Bind(std::string_view name, std::function<void()> action) {
-  auto root = DocumentRoot();
-  auto button = root ? root->Q<engine::ui::Button>(name) : nullptr;
-  if (!button) return;
-  bindings_.push_back({button, button->Clicked().Add(std::move(action))});
+void SignInView::SetBrowserButtonVisible(bool visible) {
+  browserVisible_ = visible;
+  if (!browser_ && DocumentRoot()) browser_ = DocumentRoot()->Q<engine::ui::Button>(Names::BrowserButton);
+  SetDisplayed(browser_, visible);
 }
 
-void SignInView::Unbind() {
-  for (auto& binding : bindings_) binding.button->Clicked().Remove(binding.token);
-  bindings_.clear();
+void SignInView::SetPkceButtonVisible(bool visible) {
+  pkceVisible_ = visible;
+  if (!pkce_ && DocumentRoot()) pkce_ = DocumentRoot()->Q<engine::ui::Button>(Names::PkceButton);
+  SetDisplayed(pkce_, visible);
 }
 
-void SignInView::ShowError(const std::string& text) {
-  pendingError_ = text;
-  if (!error_) return;
-  error_->SetText(text);
-  error_->Style().display = text.empty() ? engine::ui::DisplayStyle::None : engine::ui::DisplayStyle::Flex;
+void SignInView::ApplyButtonVisibility() {
+  SetDisplayed(browser_, browserVisible_);
+  SetDisplayed(pkce_, pkceVisible_);
+}
+
+bool SignInView::ValidateEmail() {
+  const auto email = engine::text::Trim(Value(email_));
+  if (email.empty() || SignInFormValidator::IsValidEmail(email)) {
+    ShowError({});
+    return true;
+  }
+  ShowError(ResolveText(kInvalidEmailKey, kInvalidEmailFallback));
+  return false;
+}
+
+void SignInView::NormalizeEmail() {
+  if (email_) {
+    const auto trimmed = engine::text::Trim(email_->Value());
+    if (trimmed != email_->Value()) email_->SetValueWithoutNotify(trimmed);
+  }
+  emailPresent_ = !engine::text::IsBlank(Value(email_));
+  UpdatePlaceholder(emailPlaceholder_, Value(email_));
+  UpdateSubmit();
+}
+
+void SignInView::OnEmailChanged(const std::string& value) {
+  emailPresent_ = !engine::text::IsBlank(value);
+  UpdatePlaceholder(emailPlaceholder_, value);
+  if (!emailPresent_) emailCheckArmed_ = false;
+  if (emailPresent_ && emailCheckArmed_) {
+    ValidateEmail();
+  } else {
+    ShowError({});
+  }
+  UpdateSubmit();
+}
+
+void SignInView::OnEmailFocus(bool focused) {
+  if (focused) {
+    emailCheckArmed_ = false;
+    ShowError({});
+    return;
+  }
+  NormalizeEmail();
+  if (emailPresent_) {
+    emailCheckArmed_ = true;
+    ValidateEmail();
+  } else {
+    emailCheckArmed_ = false;
+    ShowError({});
+  }
+}
+
+void SignInView::OnSubmit() {
+  NormalizeEmail();
+  emailCheckArmed_ = true;
+  if (!ValidateEmail()) return;
+  EmailSignInSubmitted.Invoke(engine::text::Trim(Value(email_)), Value(password_));
+}
+
+void SignInView::UpdateSubmit() {
+  if (!submit_) return;
+  const auto email = engine::text::Trim(Value(email_));
+  submit_->SetEnabled(SignInFormValidator::IsValidEmail(email) && !engine::text::IsBlank(Value(password_)));
+}
+
+void SignInView::UpdatePlaceholders() {
+  UpdatePlaceholder(emailPlaceholder_, Value(email_));
+  UpdatePlaceholder(passwordPlaceholder_, Value(password_));
 }
 
 }  // namespace velmora

@@ -1,6 +1,9 @@
 #include "account/VerificationCodePresenter.h"
 
+#include <array>
+
 #include "account/AccountScreens.h"
+#include "backend/BackendRoutes.h"
 #include "engine/core/OperationCanceledException.h"
 #include "engine/core/Text.h"
 
@@ -23,6 +26,27 @@ constexpr std::string_view kCountdownKey = "forms.code.countdown";
 constexpr std::string_view kCountdownFallback = "Send again in {m}:{ss}";
 constexpr std::string_view kResendKey = "forms.code.resend";
 constexpr std::string_view kResendFallback = "Send the code again";
+constexpr std::string_view kUsedUpKey = "forms.code.used_up";
+constexpr std::string_view kUsedUpFallback =
+    "Too many wrong codes: this code can no longer be used. Please ask for a new code.";
+constexpr std::string_view kExpiredKey = "forms.code.expired";
+constexpr std::string_view kExpiredFallback = "This code has expired. Please ask for a new code.";
+constexpr std::string_view kNoCodeKey = "forms.code.no_code";
+constexpr std::string_view kNoCodeFallback = "This code can no longer be used. Please ask for a new code.";
+constexpr std::string_view kNoConnectionKey = "forms.code.no_connection";
+constexpr std::string_view kNoConnectionFallback = "The server could not be reached. Please check your connection.";
+
+// Words of a failure's message that mean the server was not reached.
+constexpr std::array<std::string_view, 5> kConnectionWords = {"connection", "network", "timed out", "timeout",
+                                                              "resolve"};
+
+bool NamesConnectionFailure(std::string_view message) {
+  const auto lower = engine::text::ToLower(message);
+  for (auto word : kConnectionWords) {
+    if (lower.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -31,7 +55,7 @@ VerificationCodePresenter::VerificationCodePresenter(
     std::shared_ptr<IPendingAccountRecord> record, std::shared_ptr<IRegistrationService> registration,
     std::shared_ptr<IPasswordResetService> reset, std::shared_ptr<IProviderTokenExchange> codes,
     std::shared_ptr<ILoadingOverlay> overlay, std::shared_ptr<ILogService> log, std::shared_ptr<ScreenRegistry> registry,
-    std::shared_ptr<IStatusPanel> status)
+    std::shared_ptr<IStatusPanel> status, std::shared_ptr<IAuthService> auth)
     : ScreenPresenter(std::move(navigation), std::move(log)),
       view_(std::move(view)),
       record_(std::move(record)),
@@ -40,7 +64,8 @@ VerificationCodePresenter::VerificationCodePresenter(
       codes_(std::move(codes)),
       overlay_(std::move(overlay)),
       registry_(std::move(registry)),
-      status_(std::move(status)) {
+      status_(std::move(status)),
+      auth_(std::move(auth)) {
   tokens_[0] = view_->CodeSubmitted.Add([this](const std::string& code) {
     RunSafeAsync([this, code] { return OnCodeSubmittedAsync(code); }, "OnCodeSubmittedAsync").Forget();
   });
@@ -75,8 +100,9 @@ engine::Task<void> VerificationCodePresenter::OnCodeSubmittedAsync(std::string c
     ~Release() { flag = false; }
   } release{busy_};
   view_->ShowError({});
-  auto hold = overlay_->Acquire(view_->ResolveText(kCheckingOverlay, "Checking the code…"));
   try {
+    // The overlay goes before a failure is told.
+    auto hold = overlay_->Acquire(view_->ResolveText(kCheckingOverlay, "Checking the code…"));
     if (record_->PendingPurpose() == CodePurpose::Registration) {
       co_await ConfirmRegistrationAsync(std::move(code));
     } else {
@@ -86,7 +112,8 @@ engine::Task<void> VerificationCodePresenter::OnCodeSubmittedAsync(std::string c
     throw;
   } catch (const std::exception& e) {
     Log().Error(std::string("The code could not be checked: ") + e.what());
-    view_->ShowError(view_->ResolveText(kFailedKey, kFailedFallback));
+    view_->ShowError(NamesConnectionFailure(e.what()) ? view_->ResolveText(kNoConnectionKey, kNoConnectionFallback)
+                                                      : view_->ResolveText(kFailedKey, kFailedFallback));
   }
 }
 
@@ -101,7 +128,7 @@ engine::Task<void> VerificationCodePresenter::ConfirmRegistrationAsync(std::stri
       view_->ShowError(view_->ResolveText(kMissingKey, kMissingFallback));
       break;
     case 2:
-      view_->ShowError(view_->ResolveText(kRejectedKey, kRejectedFallback));
+      if (!ShowCodeUsedUp()) view_->ShowError(view_->ResolveText(kRejectedKey, kRejectedFallback));
       break;
     case 3:
       // The account exists now; only the sign-in is left to do. The code
@@ -124,9 +151,27 @@ engine::Task<void> VerificationCodePresenter::CheckResetCodeAsync(std::string co
     Navigation().OpenByName(kNewPasswordScreen);
     co_return;
   }
+  if (result.Failure() != CodeCheckFailure::MissingInput && ShowCodeUsedUp()) co_return;
   view_->ShowError(result.Failure() == CodeCheckFailure::MissingInput
                        ? view_->ResolveText(kFailedKey, kFailedFallback)
                        : view_->ResolveText(kRejectedKey, kRejectedFallback));
+}
+
+bool VerificationCodePresenter::ShowCodeUsedUp() {
+  namespace keywords = routes::keywords;
+  const auto failure = auth_ ? auth_->LastCodeFailure() : std::nullopt;
+  if (!failure || *failure == keywords::kCodeInvalid) return false;
+  if (*failure == keywords::kCodeAttemptsExceeded) {
+    view_->ShowError(view_->ResolveText(kUsedUpKey, kUsedUpFallback));
+  } else if (*failure == keywords::kCodeExpired) {
+    view_->ShowError(view_->ResolveText(kExpiredKey, kExpiredFallback));
+  } else {
+    view_->ShowError(view_->ResolveText(kNoCodeKey, kNoCodeFallback));
+  }
+  // Only a new code helps now: the resend button is ready at once.
+  view_->StopResendCountdown();
+  view_->ReadyResend(view_->ResolveText(kResendKey, kResendFallback));
+  return true;
 }
 
 engine::Task<void> VerificationCodePresenter::OnResendAsync() {

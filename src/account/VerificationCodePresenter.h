@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "account/IAuthService.h"
 #include "account/IPasswordResetService.h"
 #include "account/IPendingAccountRecord.h"
 #include "account/IProviderTokenExchange.h"
@@ -32,13 +33,15 @@ class VerificationCodePresenter : public ScreenPresenter {
   using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<VerificationCodeView>>,
                               IPendingAccountRecord, IRegistrationService, IPasswordResetService,
                               IProviderTokenExchange, ILoadingOverlay, ILogService,
-                              engine::InjectOptional<ScreenRegistry>, engine::InjectOptional<IStatusPanel>>;
+                              engine::InjectOptional<ScreenRegistry>, engine::InjectOptional<IStatusPanel>,
+                              engine::InjectOptional<IAuthService>>;
   VerificationCodePresenter(std::shared_ptr<INavigationService> navigation, std::shared_ptr<VerificationCodeView> view,
                             std::shared_ptr<IPendingAccountRecord> record,
                             std::shared_ptr<IRegistrationService> registration,
                             std::shared_ptr<IPasswordResetService> reset, std::shared_ptr<IProviderTokenExchange> codes,
                             std::shared_ptr<ILoadingOverlay> overlay, std::shared_ptr<ILogService> log,
-                            std::shared_ptr<ScreenRegistry> registry, std::shared_ptr<IStatusPanel> status = nullptr);
+                            std::shared_ptr<ScreenRegistry> registry, std::shared_ptr<IStatusPanel> status = nullptr,
+                            std::shared_ptr<IAuthService> auth = nullptr);
 
   void Open(const ScreenArgs& args) override;
   void Close() override;
@@ -53,6 +56,10 @@ class VerificationCodePresenter : public ScreenPresenter {
  private:
   engine::Task<void> ConfirmRegistrationAsync(std::string code);
   engine::Task<void> CheckResetCodeAsync(std::string code);
+  // A code the backend will no longer take (used up by wrong tries, expired,
+  // never sent): says so and readies the resend button; false for another
+  // refusal.
+  bool ShowCodeUsedUp();
 
   std::shared_ptr<VerificationCodeView> view_;
   std::shared_ptr<IPendingAccountRecord> record_;
@@ -62,6 +69,7 @@ class VerificationCodePresenter : public ScreenPresenter {
   std::shared_ptr<ILoadingOverlay> overlay_;
   std::shared_ptr<ScreenRegistry> registry_;
   std::shared_ptr<IStatusPanel> status_;
+  std::shared_ptr<IAuthService> auth_;
   engine::EventToken tokens_[3];
   bool busy_ = false;
 };

@@ -1,12 +1,13 @@
 #include "account/VerificationCodeView.h"
 
+#include <algorithm>
+
 #include "engine/ui/TextElement.h"
-#include "ui/localization/TextLocalizer.h"
 
 namespace velmora {
 
 void VerificationCodeView::OnEnable() {
-  auto root = EnableForm("verification code", {}, Names::ErrorLabel);
+  auto root = EnableForm("verification code", kTexts, Names::ErrorLabel, Names::TitleLabel);
   if (!root) return;
   field_ = root->Q<engine::ui::TextField>(Names::CodeField);
   confirm_ = root->Q<engine::ui::Button>(Names::ConfirmButton);
@@ -14,13 +15,9 @@ void VerificationCodeView::OnEnable() {
   back_ = root->Q<engine::ui::Button>(Names::BackButton);
   for (int i = 0; i < VerificationCodeInput::kCodeLength; ++i) {
     digits_[i] = root->Q<engine::ui::Label>(std::string(Names::DigitPrefix) + std::to_string(i));
+    carets_[i] = root->Q(std::string(Names::CaretPrefix) + std::to_string(i));
   }
-  // Bound to their keys, so that a language change translates them again.
-  if (Localization()) {
-    for (const auto& [name, key] : kTexts) {
-      if (auto element = root->Q<engine::ui::TextElement>(name)) TextLocalizer::BindText(element.get(), Localization(), key, kTable);
-    }
-  }
+  focused_ = field_ && field_->HasFocus();
   submitted_ = input_.CodeSubmitted().Subscribe([this](const std::string& code) { CodeSubmitted.Invoke(code); });
   OnValueChanged(field_, [this](engine::ui::ChangeEvent<std::string>& event) { OnCodeChanged(event.NewValue()); });
   Bind(confirm_, [this] {
@@ -29,25 +26,70 @@ void VerificationCodeView::OnEnable() {
   });
   Bind(resend_, [this] { ResendRequested.Invoke(); });
   Bind(back_, [this] { BackRequested.Invoke(); });
+  OnFocusChanged(field_, [this](bool focused) { OnFocus(focused); });
+  SetupKeyboardAvoider(root, {field_}, 0.0f, kKeyboardMoveMode);
   ShowDigits();
 }
 
 void VerificationCodeView::OnDisable() {
   countdown_.Stop();
+  StopCaret();
   AccountFormView::OnDisable();
 }
 
 void VerificationCodeView::Show() {
-  ShowScreenView();
-  ShowError({});
+  ShowForm();
   input_.Reset();
   if (field_) field_->SetValueWithoutNotify({});
+  focused_ = false;
   ShowDigits();
 }
 
 void VerificationCodeView::Hide() {
   countdown_.Stop();
+  StopCaret();
   HideScreenView();
+}
+
+void VerificationCodeView::OnFocus(bool focused) {
+  focused_ = focused;
+  if (!focused) {
+    StopCaret();
+    return;
+  }
+  if (!blink_.IsRunning()) {
+    caretPhase_ = true;
+    blink_ = StartCoroutine(CaretBlinkRoutine());
+  }
+  UpdateCaret();
+}
+
+engine::Routine VerificationCodeView::CaretBlinkRoutine() {
+  while (true) {
+    caretPhase_ = !caretPhase_;
+    UpdateCaret();
+    co_yield engine::WaitForSeconds{kCaretBlinkSeconds};
+  }
+}
+
+void VerificationCodeView::StopCaret() {
+  if (blink_.IsRunning()) StopCoroutine(blink_);
+  blink_ = {};
+  caretPhase_ = false;
+  UpdateCaret();
+}
+
+bool VerificationCodeView::IsCaretOn() const {
+  return focused_ && caretPhase_ && input_.DigitCount() < VerificationCodeInput::kCodeLength;
+}
+
+void VerificationCodeView::UpdateCaret() {
+  const bool on = IsCaretOn();
+  const int at = std::clamp(input_.DigitCount(), 0, VerificationCodeInput::kCodeLength - 1);
+  for (int i = 0; i < VerificationCodeInput::kCodeLength; ++i) {
+    if (!carets_[i]) continue;
+    carets_[i]->Style().display = on && i == at ? engine::ui::DisplayStyle::Flex : engine::ui::DisplayStyle::None;
+  }
 }
 
 void VerificationCodeView::OnCodeChanged(const std::string& value) {
@@ -71,6 +113,7 @@ void VerificationCodeView::ShowDigits() {
     if (digits_[i]) digits_[i]->SetText(input_.DigitAt(i));
   }
   if (confirm_) confirm_->SetEnabled(input_.IsComplete());
+  UpdateCaret();
 }
 
 void VerificationCodeView::StartResendCountdown(std::string_view templateKey, std::string_view templateFallback,
@@ -86,8 +129,14 @@ void VerificationCodeView::StartResendCountdown(std::string_view templateKey, st
   });
 }
 
+void VerificationCodeView::ReadyResend(const std::string& caption) {
+  if (!resend_) return;
+  resend_->SetText(caption);
+  resend_->SetEnabled(true);
+}
+
 void VerificationCodeView::LocalizeViewRoot() {
-  ScreenView::LocalizeViewRoot();
+  AccountFormView::LocalizeViewRoot();
   if (countdownTexts_[0].empty()) return;
   const std::string caption = ResolveText(countdownTexts_[2], countdownTexts_[3]);
   if (countdown_.IsRunning()) {

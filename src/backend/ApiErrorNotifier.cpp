@@ -76,9 +76,13 @@ bool IsExpectedAuthStatus(std::string_view url, std::int64_t status) {
                     routes::kBrowserResultExchangePath, routes::kAuthorizationCodeExchangePath}) {
     if (ContainsIgnoreCase(url, path)) return status == 400 || status == 401 || status == 403 || status == 404;
   }
-  // A registration whose address has an account (409) is told on the code screen.
-  if (ContainsIgnoreCase(url, routes::kRegisterWithCodePath)) return status == 400 || status == 404 || status == 409;
-  for (auto path : {routes::kRegistrationCodePath, routes::kResetCodePath, routes::kCodeConfirmationPath}) {
+  // A registration whose address has an account (409), and a code used up
+  // by wrong tries (429), are told on the code screen.
+  if (ContainsIgnoreCase(url, routes::kRegisterWithCodePath)) {
+    return status == 400 || status == 404 || status == 409 || status == 429;
+  }
+  if (ContainsIgnoreCase(url, routes::kCodeConfirmationPath)) return status == 400 || status == 404 || status == 429;
+  for (auto path : {routes::kRegistrationCodePath, routes::kResetCodePath}) {
     if (ContainsIgnoreCase(url, path)) return status == 400 || status == 404;
   }
   return false;
@@ -119,6 +123,11 @@ std::string ApiErrorNotifier::MapApiErrorMessage(ApiErrorKind kind, std::int64_t
   auto pick = [this](const BuiltInText& pair) { return LocalizeErrorText(pair.key, Pick(pair.russian, pair.english)); };
   if (ContainsIgnoreCase(server, routes::keywords::kInvalidCredentials)) return pick(kInvalidCredentials);
   if (ContainsIgnoreCase(server, routes::keywords::kEmailNotConfirmed)) return pick(kEmailNotConfirmed);
+  // The backend's other keywords are words for programs: the user reads
+  // their message.
+  for (const auto& known : routes::keywords::kAll) {
+    if (ContainsIgnoreCase(server, known.keyword)) return LocalizeErrorText(known.key, Pick(kGeneral.russian, kGeneral.english));
+  }
   // A missing sign-in means the same whatever words the server chose: the
   // user reads it in their own language.
   if (status == 401 && kind != ApiErrorKind::Exception) return pick(kUnauthorized);
@@ -168,10 +177,20 @@ std::string ApiErrorNotifier::ExtractServerMessage(std::string_view errorText) {
         return {};
       }
     }
-  } catch (const std::exception& e) {
-    if (log_) log_->Warning(std::string("The error body is not JSON: ") + e.what());
+  } catch (const std::exception&) {
+    // The parser's reason quotes the body, which is not logged.
+    if (log_) log_->Debug("The error body is not JSON (" + std::to_string(body.size()) + " bytes)");
   }
   return ShortenMessage(body);
+}
+
+std::string ApiErrorNotifier::BodyForErrorText(std::string_view body) {
+  if (IsHiddenMessage(body)) return {};
+  auto message = ShortenMessage(ExtractServerMessage(std::string(kBodyMarker) + std::string(body)));
+  if (text::IsBlank(message) || IsHiddenMessage(message)) return {};
+  engine::json::OrderedJson object = engine::json::OrderedJson::object();
+  object[std::string(routes::json::kErrorMessage)] = message;
+  return engine::json::Dump(object);
 }
 
 std::string ApiErrorNotifier::ShortenMessage(std::string_view message) {

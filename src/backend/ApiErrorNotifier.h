@@ -20,8 +20,8 @@ class ILogService;
 // the same text twice within 2 seconds. Failures that the account flows
 // expect, and those of a few quiet paths, are not shown.
 //
-// Error texts of HTTP failures carry the answer's body after kBodyMarker;
-// the notice reads the server's message from it.
+// Error texts of HTTP failures carry the server's message after kBodyMarker
+// (BodyForErrorText); the notice reads it from there.
 class ApiErrorNotifier {
  public:
   // Both may be null: without a panel nothing is shown; without localization
@@ -50,6 +50,12 @@ class ApiErrorNotifier {
   // itself shortened; empty when the text carries no body.
   std::string ExtractServerMessage(std::string_view errorText);
   static std::string ShortenMessage(std::string_view text);
+  // What an error text keeps of an answer's body, to go after kBodyMarker:
+  // the server's message (read as ExtractServerMessage reads it, shortened)
+  // as a one-line JSON object {"message": ...}; empty for a body without a
+  // message and for a server's stack trace. However long the body, this is
+  // at most about kMaxMessageLength characters.
+  std::string BodyForErrorText(std::string_view body);
 
  private:
   bool IsRepeatedError(std::string_view text) const;

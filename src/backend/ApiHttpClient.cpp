@@ -24,6 +24,11 @@ std::string Describe(const ApiRequest& request) {
 
 int KindNumber(ApiErrorKind kind) { return static_cast<int>(kind); }
 
+// What a log line says of an answer: its size, never its content.
+std::string AnswerSize(const engine::WebRequest& web) {
+  return "answer of " + std::to_string(web.DownloadedBytes()) + " bytes";
+}
+
 }  // namespace
 
 ApiHttpClient::ApiHttpClient(std::shared_ptr<ILogService> log, std::shared_ptr<IStatusPanel> statusPanel,
@@ -85,21 +90,31 @@ engine::Task<ApiResult<ApiNoValue>> ApiHttpClient::SendJsonCoreAsync(const ApiRe
   switch (web.Result()) {
     case engine::WebRequestResult::ConnectionError:
     case engine::WebRequestResult::DataProcessingError: {
-      log_->Warning(Describe(request) + " failed: " + web.Error());
+      log_->Warning(Describe(request) + " failed: " + web.Error() + " (status " + std::to_string(status) + ", " +
+                    AnswerSize(web) + ")");
       Notify(request, status, ApiErrorKind::Network, web.Error());
       co_return ApiResult<ApiNoValue>::Failure(web.Error(), status, ApiErrorKind::Network);
     }
     case engine::WebRequestResult::ProtocolError: {
       const auto body = web.Text();
       std::string error = web.Error();
-      if (!text::IsBlank(body)) {
-        error += IsRedactedPath(request.url)
-                     ? " [answer withheld, " + std::to_string(text::Utf16Length(body)) + " characters]"
-                     : std::string(kBodySeparator) + body;
+      // The notice reads the server's message from the whole answer.
+      std::string noticed = error;
+      if (IsRedactedPath(request.url)) {
+        if (!text::IsBlank(body)) error += " [answer withheld, " + std::to_string(text::Utf16Length(body)) + " characters]";
+        noticed = error;
+      } else {
+        if (!text::IsBlank(body)) noticed += std::string(kBodySeparator) + body;
+        // The result keeps only the server's message, shortened, on one
+        // line: its error text is passed on and logged, the body never is.
+        if (auto message = notifier_.BodyForErrorText(body); !message.empty()) {
+          error += std::string(kBodySeparator) + message;
+        }
       }
       // The answer's body stays out of the log: it can echo what was sent.
-      log_->Warning("HTTP " + std::to_string(status) + " from " + Describe(request) + ": " + web.Error());
-      Notify(request, status, ApiErrorKind::Http, error);
+      log_->Warning("HTTP " + std::to_string(status) + " from " + Describe(request) + ": " + web.Error() + " (" +
+                    AnswerSize(web) + ")");
+      Notify(request, status, ApiErrorKind::Http, noticed);
       co_return ApiResult<ApiNoValue>::Failure(error, status, ApiErrorKind::Http);
     }
     default:
@@ -109,16 +124,19 @@ engine::Task<ApiResult<ApiNoValue>> ApiHttpClient::SendJsonCoreAsync(const ApiRe
   log_->Info("HTTP " + std::to_string(status) + " from " + Describe(request));
   const auto body = web.Text();
   if (status == 204 || text::IsBlank(body)) co_return ApiResult<ApiNoValue>::Success({}, status);
-  std::optional<std::string> decodeFailure;
+  bool decodeFailure = false;
   try {
     decode(body);
-  } catch (const std::exception& e) {
-    decodeFailure = e.what();
+  } catch (const std::exception&) {
+    decodeFailure = true;
   }
   if (decodeFailure) {
-    log_->Error("The answer of " + Describe(request) + " could not be read: " + *decodeFailure);
-    Notify(request, status, ApiErrorKind::Exception, *decodeFailure);
-    co_return ApiResult<ApiNoValue>::Failure(*decodeFailure, status, ApiErrorKind::Exception);
+    // The decoder's reason quotes the answer, so neither the log nor the
+    // error text carries it.
+    const std::string error = "The answer could not be read as the expected JSON (" + AnswerSize(web) + ")";
+    log_->Error("HTTP " + std::to_string(status) + " from " + Describe(request) + ": " + error);
+    Notify(request, status, ApiErrorKind::Exception, error);
+    co_return ApiResult<ApiNoValue>::Failure(error, status, ApiErrorKind::Exception);
   }
   co_return ApiResult<ApiNoValue>::Success({}, status);
 }

@@ -21,16 +21,19 @@ class ILocalizationService;
 // bearer token when one is given, with a 30 s time-out, and turns the
 // engine's outcome into a result:
 //   - connection and data-processing errors: kind 1;
-//   - an HTTP error status: kind 2, the error text followed by the body after
-//     the body separator (the sign-in code exchanges carry only its length);
+//   - an HTTP error status: kind 2, the error text followed by the server's
+//     message after the body separator (ApiErrorNotifier::BodyForErrorText:
+//     shortened, one line, never the whole body; the sign-in code exchanges
+//     carry only the body's length);
 //   - 204 or a blank body: success without a value; a body that does not
-//     decode: kind 3 with the answer's status.
+//     decode: kind 3 with the answer's status (the decoder's reason, which
+//     quotes the body, is left out).
 // GET requests are tried up to four times, after kind-1 failures and 5xx
 // answers only, with the delays of kRetryDelaysSeconds between attempts.
 // Every failed attempt is logged (warning; error for an undecodable answer)
 // and, unless its path is quiet, told to the user by the error notices.
-// Logs name the verb, the address without its query and the status, never
-// the answer's body.
+// Logs name the verb, the address without its query, the status and the
+// answer's size, never the answer's body.
 class ApiHttpClient : public IApiHttpClient, public std::enable_shared_from_this<ApiHttpClient> {
  public:
   using Deps = engine::Inject<ILogService, engine::InjectOptional<IStatusPanel>,
@@ -44,8 +47,8 @@ class ApiHttpClient : public IApiHttpClient, public std::enable_shared_from_this
   // The error of a request to a backend that is not configured (an address
   // that is only a path), which is never sent.
   static constexpr std::string_view kNotConfiguredError = "No backend server is configured";
-  // Between the engine's error text and the answer's body (the notices
-  // read the server's message there; logs leave it out).
+  // Between the engine's error text and the server's message (the notices
+  // read it there; logs leave it out).
   static constexpr std::string_view kBodySeparator = LogRedaction::kBodyMarker;
 
   engine::Task<ApiResult<ApiNoValue>> SendAsync(ApiRequest request, ApiBodyDecoder decode) override;

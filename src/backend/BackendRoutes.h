@@ -136,6 +136,30 @@ inline constexpr std::string_view kEmailNotConfirmedKey = "auth.failure.unconfir
 // A registration with the right code for an address that has an account
 // (409): only the address's owner, who received the code, learns it.
 inline constexpr std::string_view kEmailTaken = "email_taken";
+inline constexpr std::string_view kEmailTakenKey = "auth.failure.email_taken";
+// An e-mail code check: no code was asked for, it has expired, too many
+// wrong codes used it up (429), or this code is not the one sent.
+inline constexpr std::string_view kCodeMissing = "code_missing";
+inline constexpr std::string_view kCodeMissingKey = "auth.failure.code_missing";
+inline constexpr std::string_view kCodeExpired = "code_expired";
+inline constexpr std::string_view kCodeExpiredKey = "auth.failure.code_expired";
+inline constexpr std::string_view kCodeAttemptsExceeded = "code_attempts_exceeded";
+inline constexpr std::string_view kCodeAttemptsExceededKey = "auth.failure.code_attempts_exceeded";
+inline constexpr std::string_view kCodeInvalid = "code_invalid";
+inline constexpr std::string_view kCodeInvalidKey = "auth.failure.code_invalid";
+
+// Every keyword the backend answers with, and the key of its message in the
+// text table: a keyword is never shown as it stands.
+struct KeywordText {
+  std::string_view keyword;
+  std::string_view key;
+};
+inline constexpr KeywordText kAll[] = {
+    {kInvalidCredentials, kInvalidCredentialsKey}, {kEmailNotConfirmed, kEmailNotConfirmedKey},
+    {kEmailTaken, kEmailTakenKey},                 {kCodeMissing, kCodeMissingKey},
+    {kCodeExpired, kCodeExpiredKey},               {kCodeAttemptsExceeded, kCodeAttemptsExceededKey},
+    {kCodeInvalid, kCodeInvalidKey},
+};
 
 }  // namespace keywords
 

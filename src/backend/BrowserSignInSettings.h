@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Task.h"
+
 namespace velmora {
 
 // Where the browser sign-ins send the user and where the browser comes back.
@@ -21,6 +23,11 @@ struct BrowserSignInSettings {
   // The language the authorize page is asked to speak (sent as ui_locales);
   // none asks for no language.
   std::function<std::string()> uiLanguage;
+  // Opens the authorize page and answers, once the desktop has said so,
+  // whether the browser took it (the application tells the user when it did
+  // not, offering the address to copy); unset, the operating system's
+  // opener is asked directly.
+  std::function<engine::Task<bool>(std::string url)> openBrowser;
 
   // The settings for a backend at `baseUrl`: a backend on this machine (the
   // sample backend) serves the authorize page itself; any other backend

@@ -25,6 +25,8 @@ class ILoopbackSignIn {
   virtual std::string RedirectUri() const = 0;
   // The PKCE verifier of the last authorize page's challenge.
   virtual std::string CodeVerifier() const = 0;
+  // Ends a running wait at once (it gives no code) and frees its port.
+  virtual void Cancel() {}
 };
 
 }  // namespace velmora

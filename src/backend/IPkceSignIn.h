@@ -20,6 +20,8 @@ class IPkceSignIn {
 
   // Never fails; PkceAuthState::Empty() when nothing usable came back.
   virtual engine::Task<PkceAuthState> PkceSignInAsync() = 0;
+  // Ends a running wait at once (it gives an empty state) and frees its port.
+  virtual void Cancel() {}
 };
 
 }  // namespace velmora

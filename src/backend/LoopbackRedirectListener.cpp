@@ -69,12 +69,17 @@ void LoopbackRedirectListener::Cancel() {
 }
 
 engine::Task<std::string> LoopbackRedirectListener::OpenBrowserAndWaitAsync(
-    std::string prefix, std::string expectedState, std::function<bool(const std::string& redirectUri)> openBrowser) {
+    std::string prefix, std::string expectedState,
+    std::function<engine::Task<bool>(const std::string& redirectUri)> openBrowser) {
   auto self = engine::KeepAlive(this);
   auto wait = WaitForAuthCodeAsync(std::move(prefix), std::move(expectedState));
-  if (!wait.IsCompleted() && !openBrowser(boundPrefix_)) {
-    log_->Warning("The browser could not be opened for the sign-in");
-    Cancel();
+  if (!wait.IsCompleted()) {
+    auto opened = openBrowser(boundPrefix_);
+    // The wait may end (a cancel) while the desktop answers.
+    if (!co_await opened && !wait.IsCompleted()) {
+      log_->Warning("The browser could not be opened for the sign-in");
+      Cancel();
+    }
   }
   co_return co_await wait;
 }

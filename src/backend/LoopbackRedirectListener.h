@@ -47,9 +47,11 @@ class LoopbackRedirectListener : public std::enable_shared_from_this<LoopbackRed
 
   // WaitForAuthCodeAsync, sending the browser once the listener listens:
   // `openBrowser` gets the bound prefix (the redirect address to send) and
-  // answers whether the browser opened; when it did not, the wait ends.
-  engine::Task<std::string> OpenBrowserAndWaitAsync(std::string prefix, std::string expectedState,
-                                                    std::function<bool(const std::string& redirectUri)> openBrowser);
+  // answers whether the browser opened; when it did not, the wait ends at
+  // once and the port is freed.
+  engine::Task<std::string> OpenBrowserAndWaitAsync(
+      std::string prefix, std::string expectedState,
+      std::function<engine::Task<bool>(const std::string& redirectUri)> openBrowser);
 
   // Whether a wait is running.
   bool IsWaiting() const;

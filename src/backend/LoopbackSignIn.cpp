@@ -39,6 +39,14 @@ std::string LoopbackSignIn::BuildLoopbackAuthorizeUrl(const std::string& redirec
   return address.Text();
 }
 
+engine::Task<bool> LoopbackSignIn::OpenBrowserAsync(const BrowserSignInSettings& settings, engine::IOperatingSystem& os,
+                                                    std::string url) {
+  if (settings.openBrowser) co_return co_await settings.openBrowser(std::move(url));
+  co_return co_await os.OpenUrlAsync(url);
+}
+
+void LoopbackSignIn::Cancel() { listener_->Cancel(); }
+
 engine::Task<std::string> LoopbackSignIn::LoopbackSignInAsync() {
   auto self = engine::KeepAlive(this);
   co_return co_await RunBrowserSignInAsync();
@@ -58,14 +66,13 @@ engine::Task<std::string> LoopbackSignIn::RunBrowserSignInAsync() {
   const auto verifier = PkceChallenge::CreateCodeVerifier();
   // The listener listens before the browser is asked to come back to it.
   auto code = co_await listener_->OpenBrowserAndWaitAsync(
-      settings_.loopbackRedirectUri, state, [&](const std::string& redirectUri) {
+      settings_.loopbackRedirectUri, state, [&](std::string redirectUri) -> engine::Task<bool> {
         redirectUri_ = redirectUri;
         codeVerifier_ = verifier;
-        if (!os_->OpenUrl(BuildLoopbackAuthorizeUrl(redirectUri, state, PkceChallenge::CreateCodeChallenge(verifier)))) {
-          return false;
-        }
-        log_->Info("The browser was opened for the sign-in");
-        return true;
+        const bool opened = co_await OpenBrowserAsync(
+            settings_, *os_, BuildLoopbackAuthorizeUrl(redirectUri, state, PkceChallenge::CreateCodeChallenge(verifier)));
+        if (opened) log_->Info("The browser was opened for the sign-in");
+        co_return opened;
       });
   if (code.empty()) {
     log_->Warning("The browser sign-in returned no code");

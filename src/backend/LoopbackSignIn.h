@@ -27,6 +27,7 @@ class LoopbackSignIn : public ILoopbackSignIn, public std::enable_shared_from_th
                  BrowserSignInSettings settings = {});
 
   engine::Task<std::string> LoopbackSignInAsync() override;
+  void Cancel() override;
   std::string RedirectUri() const override { return redirectUri_; }
   std::string CodeVerifier() const override { return codeVerifier_; }
 
@@ -37,6 +38,10 @@ class LoopbackSignIn : public ILoopbackSignIn, public std::enable_shared_from_th
   std::string BuildLoopbackAuthorizeUrl(const std::string& redirectUri, const std::string& state,
                                         const std::string& codeChallenge) const;
   LoopbackRedirectListener& Listener() { return *listener_; }
+  // Opens the authorize page through the settings' opener, else the
+  // operating system's; true once the browser took it.
+  static engine::Task<bool> OpenBrowserAsync(const BrowserSignInSettings& settings, engine::IOperatingSystem& os,
+                                             std::string url);
 
  private:
   std::shared_ptr<ILogService> log_;

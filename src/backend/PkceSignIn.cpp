@@ -7,6 +7,7 @@
 #include "backend/AuthorizeAddress.h"
 #include "backend/BackendRoutes.h"
 #include "backend/LoopbackRedirectListener.h"
+#include "backend/LoopbackSignIn.h"
 #include "backend/PkceChallenge.h"
 #include "engine/core/Text.h"
 #include "engine/web/IOperatingSystem.h"
@@ -49,6 +50,8 @@ std::string PkceSignIn::BuildPkceAuthorizeUrl(const std::string& redirectUri, co
   return address.Text();
 }
 
+void PkceSignIn::Cancel() { listener_->Cancel(); }
+
 engine::Task<PkceAuthState> PkceSignIn::PkceSignInAsync() {
   auto self = engine::KeepAlive(this);
   log_->Info("The state-checked browser sign-in starts");
@@ -64,11 +67,13 @@ engine::Task<PkceAuthState> PkceSignIn::RunStateCheckedSignInAsync() {
   const auto state = CreateAuthState();
   const auto verifier = PkceChallenge::CreateCodeVerifier();
   std::string redirectUri;
-  auto code = co_await listener_->OpenBrowserAndWaitAsync(settings_.pkceRedirectUri, state, [&](const std::string& bound) {
-    redirectUri = bound;
-    log_->Info("Opening the authorize page in the browser");
-    return os_->OpenUrl(BuildPkceAuthorizeUrl(bound, state, PkceChallenge::CreateCodeChallenge(verifier)));
-  });
+  auto code = co_await listener_->OpenBrowserAndWaitAsync(
+      settings_.pkceRedirectUri, state, [&](std::string bound) -> engine::Task<bool> {
+        redirectUri = bound;
+        log_->Info("Opening the authorize page in the browser");
+        co_return co_await LoopbackSignIn::OpenBrowserAsync(
+            settings_, *os_, BuildPkceAuthorizeUrl(bound, state, PkceChallenge::CreateCodeChallenge(verifier)));
+      });
   if (engine::text::IsBlank(code)) {
     log_->Warning("The state-checked sign-in returned no code");
     co_return PkceAuthState::Empty();

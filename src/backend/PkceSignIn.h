@@ -37,6 +37,7 @@ class PkceSignIn : public IPkceSignIn, public std::enable_shared_from_this<PkceS
              BrowserSignInSettings settings = {});
 
   engine::Task<PkceAuthState> PkceSignInAsync() override;
+  void Cancel() override;
   engine::Task<PkceAuthState> RunStateCheckedSignInAsync();
 
   // 43 characters of the URL-safe alphabet.

@@ -36,20 +36,11 @@ std::optional<AddressParts> ParseHttpAddress(std::string_view address) {
   if (marker == std::string_view::npos) return std::nullopt;
   std::string scheme = text::ToLower(address.substr(0, marker));
   if (scheme != "http" && scheme != "https") return std::nullopt;
-  std::string_view rest = address.substr(marker + 3);
-  rest = rest.substr(0, rest.find_first_of("/?#"));
-  if (auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
-  std::string_view host = rest;
-  if (!host.empty() && host.front() == '[') {
-    host = host.substr(0, host.find(']') + 1);
-  } else if (auto colon = host.find(':'); colon != std::string_view::npos) {
-    host = host.substr(0, colon);
-  }
-  if (host.empty() || host.find_first_of(" \t\\") != std::string_view::npos) return std::nullopt;
-  return AddressParts{scheme, text::ToLower(host)};
+  std::string host = engine::url::HostOf(address);
+  if (host.empty()) return std::nullopt;
+  return AddressParts{scheme, std::move(host)};
 }
 
-bool IsLoopbackHost(std::string_view host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
 }  // namespace
 
 RemoteImageCache::RemoteImageCache(std::shared_ptr<ILogService> log, std::shared_ptr<IAuthTokenProvider> tokens,
@@ -112,7 +103,7 @@ bool RemoteImageCache::MaySendToken(std::string_view address) const {
   auto target = ParseHttpAddress(address);
   auto backend = ParseHttpAddress(server_->BaseUrl());
   if (!target || !backend || target->host != backend->host) return false;
-  return target->scheme == "https" || IsLoopbackHost(target->host);
+  return target->scheme == "https" || engine::url::IsLoopbackAddress(address);
 }
 
 std::string RemoteImageCache::GetImageCacheFileName(std::string_view key) {

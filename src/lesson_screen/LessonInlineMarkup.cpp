@@ -187,27 +187,45 @@ std::string LessonInlineMarkup::AnchorStructureLinks(std::string_view rich, int 
   if (text::IsBlank(rich)) return std::string(rich);
   const auto tags = Rules().linkTag.FindAll(rich);
   if (tags.empty()) return std::string(rich);
+  // A link's text runs from its tag to the first closing tag after it.
+  std::vector<std::size_t> closes;
+  closes.reserve(tags.size());
+  std::vector<std::size_t> places;
+  for (const auto& tag : tags) {
+    closes.push_back(text::IndexOf(rich, R::kRichLinkClose, text::StringComparison::OrdinalIgnoreCase, tag.End()));
+    if (closes.back() == std::string::npos) continue;
+    places.push_back(tag.End());
+    places.push_back(closes.back());
+  }
+  // The places counted on the plain text of the whole line, as its label
+  // counts them: bytes of one character on both sides of a tag are one
+  // character there, whether or not the text is well-formed UTF-8.
+  std::sort(places.begin(), places.end());
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  std::vector<std::size_t> plainPlaces = places;
+  const std::string plain = LessonTextBlocks::StripMarkup(rich, plainPlaces);
+  text::Utf16Cursor cursor(plain);
+  std::vector<int> units;
+  units.reserve(places.size());
+  for (const auto place : plainPlaces) units.push_back(static_cast<int>(cursor.Utf16Index(place)));
+  auto unitAt = [&](std::size_t place) {
+    return units[static_cast<std::size_t>(std::lower_bound(places.begin(), places.end(), place) - places.begin())];
+  };
+
   std::string out;
   out.reserve(rich.size() + 8 * tags.size());
   std::size_t pos = 0;
   int occurrence = 0;
-  // The plain length before each tag, counted on from the tag before (every
-  // segment ends with a tag's '>', so its markup strips on its own).
-  std::size_t counted = 0;
-  int plainBefore = 0;
-  for (const auto& tag : tags) {
-    const auto close = text::IndexOf(rich, R::kRichLinkClose, text::StringComparison::OrdinalIgnoreCase, tag.End());
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    const auto& tag = tags[i];
+    const auto close = closes[i];
     if (close == std::string::npos) continue;
     const std::string name = ResolveNameLinkId(UnescapeLinkId(tag.Group(1)));
     const std::string anchorId =
         std::string(R::kAnchorPrefix) + ShortNameHash(std::string(modeName) + "|" + std::to_string(labelIndex) + "|" +
                                                       std::to_string(occurrence) + "|" + name);
-    plainBefore += static_cast<int>(
-        text::Utf16Length(LessonTextBlocks::StripMarkup(rich.substr(counted, tag.End() - counted))));
-    counted = tag.End();
-    const int start = plainBefore;
-    const int length =
-        static_cast<int>(text::Utf16Length(LessonTextBlocks::StripMarkup(rich.substr(tag.End(), close - tag.End()))));
+    const int start = unitAt(tag.End());
+    const int length = unitAt(close) - start;
     ++occurrence;
     if (length == 0) continue;
     longNames_[anchorId] = name;

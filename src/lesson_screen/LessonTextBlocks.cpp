@@ -389,11 +389,18 @@ bool LessonTextBlocks::TrySplitListLead(std::string_view block, std::string& lea
 }
 
 std::string LessonTextBlocks::StripMarkup(std::string_view value) {
+  std::vector<std::size_t> none;
+  return StripMarkup(value, none);
+}
+
+std::string LessonTextBlocks::StripMarkup(std::string_view value, std::vector<std::size_t>& places) {
   static constexpr std::pair<std::string_view, char> kEntities[] = {
       {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}};
   std::string out;
   out.reserve(value.size());
+  std::size_t place = 0;
   for (std::size_t i = 0; i < value.size(); ++i) {
+    for (; place < places.size() && places[place] <= i; ++place) places[place] = out.size();
     const char c = value[i];
     if (c == '<') {
       const auto close = value.find('>', i + 1);
@@ -415,6 +422,7 @@ std::string LessonTextBlocks::StripMarkup(std::string_view value) {
     }
     out.push_back(c);
   }
+  for (; place < places.size(); ++place) places[place] = out.size();
   return out;
 }
 

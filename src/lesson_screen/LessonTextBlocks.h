@@ -96,6 +96,10 @@ class LessonTextBlocks {
 
   // Rich text without its tags, the four escaped characters decoded.
   static std::string StripMarkup(std::string_view text);
+  // The same, and each of `places` (byte offsets into the rich text, in
+  // ascending order) turned into the byte offset of the plain text that
+  // stands there (a place inside a tag: where the tag was taken out).
+  static std::string StripMarkup(std::string_view text, std::vector<std::size_t>& places);
   // White-space runs as one space, trimmed.
   static std::string NormalizeSpaces(std::string_view text);
 };

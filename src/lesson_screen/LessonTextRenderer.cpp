@@ -105,6 +105,7 @@ void LessonTextRenderer::Render(VisualElement& container, const Input& input) {
   lines_.clear();
   container.Clear();
   markup_.markedNoteIds.clear();
+  normalised_ = LessonTextBlocks::NormalizeLineEnds(input.text);
   LessonTextBlocks::Sections read;
   if (!input.sections) read = LessonTextBlocks::SplitSections(input.text);
   const auto& sections = input.sections ? *input.sections : read;
@@ -115,6 +116,12 @@ void LessonTextRenderer::Render(VisualElement& container, const Input& input) {
   AddTextFooter();
   container_ = nullptr;
   input_ = nullptr;
+}
+
+std::string_view LessonTextRenderer::PlaceText(const LessonTextBlocks::Block& block) const {
+  const std::string_view all(normalised_);
+  if (block.start > block.end || block.end > all.size()) return {};
+  return all.substr(block.start, block.end - block.start);
 }
 
 void LessonTextRenderer::Track(const std::shared_ptr<VisualElement>& element) {
@@ -146,22 +153,27 @@ void LessonTextRenderer::RenderTextBlock(const LessonTextBlocks::Block& source) 
       return;
     }
   }
+  // Places are measured on the block as it stands in the text: the block's
+  // own text may differ (the summary's names are linked in it).
+  const std::string_view original = PlaceText(source);
+  const bool plain = value == block;
   std::vector<LessonTextBlocks::ListItem> items;
   if (LessonTextBlocks::TryParseList(value, items)) {
-    RenderList(items, value == block ? std::string_view(block) : std::string_view(), source.start);
+    RenderList(items, plain ? original : std::string_view(), source.start);
     return;
   }
   // A paragraph whose lines go on as a list ("Sources:" and its items): the
   // lead as a paragraph, then the list.
   std::string lead, rest;
   if (LessonTextBlocks::TrySplitListLead(value, lead, rest) && LessonTextBlocks::TryParseList(rest, items)) {
-    const bool plain = value == block;
-    if (plain) lineEnd_ = source.start + lead.size();
+    std::string placedLead, placedRest;
+    const bool placed = plain && LessonTextBlocks::TrySplitListLead(original, placedLead, placedRest);
+    if (placed) lineEnd_ = source.start + placedLead.size();
     RenderParagraph(LinesToSpaces(lead), level, kind);
     // The list's last item runs to the block's end, not the lead's.
     lineEnd_ = source.end;
-    RenderList(items, plain ? std::string_view(block).substr(block.size() - rest.size()) : std::string_view(),
-               source.start + block.size() - rest.size());
+    const std::size_t restAt = original.size() - placedRest.size();
+    RenderList(items, placed ? original.substr(restAt) : std::string_view(), source.start + restAt);
     return;
   }
   RenderParagraph(LinesToSpaces(value), level, kind);

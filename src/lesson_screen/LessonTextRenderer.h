@@ -94,6 +94,8 @@ class LessonTextRenderer {
 
  private:
   void RenderTextBlock(const LessonTextBlocks::Block& block);
+  // The text at the block's place (empty when the block lies outside it).
+  std::string_view PlaceText(const LessonTextBlocks::Block& block) const;
   void RenderList(const std::vector<LessonTextBlocks::ListItem>& items, std::string_view value, std::size_t offset);
   void Track(const std::shared_ptr<engine::ui::VisualElement>& element);
   void RenderCallout(std::string_view body, int kind);
@@ -118,6 +120,8 @@ class LessonTextRenderer {
   bool hasMode1_ = false;
   bool hasMode2_ = false;
   std::vector<TextLine> lines_;
+  // The rendered text with normalised line ends: what the places index.
+  std::string normalised_;
   // The place that new lines show: the block's, or a list item's.
   std::size_t lineStart_ = 0;
   std::size_t lineEnd_ = 0;

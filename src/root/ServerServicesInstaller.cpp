@@ -28,6 +28,7 @@
 #include "root/SeenVersionStore.h"
 #include "root/StartupRouteDecider.h"
 #include "sections/SectionsConfig.h"
+#include "ui/links/LinkOpener.h"
 #include "ui/localization/ILocalizationService.h"
 #include "ui/status/IStatusPanel.h"
 
@@ -47,6 +48,10 @@ std::shared_ptr<SignIn> MakeBrowserSignIn(engine::Container& c) {
     auto service = language.lock();
     return service ? service->GetLanguageCode() : std::string();
   };
+  // A browser that does not start is told at once, with the address to copy.
+  auto opener = std::make_shared<LinkOpener>(c.Resolve<engine::IOperatingSystem>(), c.TryResolve<IStatusPanel>(),
+                                             c.TryResolve<ILocalizationService>(), c.Resolve<ILogService>());
+  settings.openBrowser = [opener](std::string url) { return opener->OpenLinkAsync(std::move(url)); };
   return std::make_shared<SignIn>(c.Resolve<ILogService>(), c.Resolve<engine::IOperatingSystem>(),
                                   std::move(settings));
 }

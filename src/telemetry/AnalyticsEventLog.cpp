@@ -63,7 +63,34 @@ struct Uploads {
   }
 };
 
-// Takes what was collected and appends it, moving a full file aside first.
+// The collected lines cut into the pieces that fill the file, each after the
+// first going to a file moved aside before it: the first continues a file of
+// `size` bytes, every piece holds at most kMaxFileBytes (a line longer than
+// that is dropped and counted in `dropped`).
+std::vector<std::string> CutIntoFiles(std::string_view text, std::uintmax_t size, std::size_t& dropped) {
+  std::vector<std::string> pieces(1);
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+    text.remove_prefix(line.size());
+    if (line.size() > AnalyticsEventLog::kMaxFileBytes) {
+      ++dropped;
+      continue;
+    }
+    if (size > 0 && size + line.size() > AnalyticsEventLog::kMaxFileBytes) {
+      pieces.emplace_back();
+      size = 0;
+    }
+    pieces.back() += line;
+    size += line.size();
+  }
+  return pieces;
+}
+
+// Takes what was collected and appends it, moving a full file aside first:
+// whatever the batch holds, neither file passes kMaxFileBytes. Of a batch
+// that fills more than two files only the last two are written (the others
+// would be moved aside and replaced at once).
 void WriteNow(FileSink& sink) {
   std::lock_guard fileLock(sink.fileMutex);
   std::string text;
@@ -74,14 +101,25 @@ void WriteNow(FileSink& sink) {
   }
   if (text.empty()) return;
   std::error_code ec;
-  const auto size = std::filesystem::exists(sink.file, ec) ? std::filesystem::file_size(sink.file, ec) : 0;
-  if (!ec && size > 0 && size + text.size() > AnalyticsEventLog::kMaxFileBytes) {
-    std::filesystem::rename(sink.file, sink.rotated, ec);
-    if (ec) engine::Debug::LogWarning("The analytics event file could not be moved aside: " + ec.message());
+  std::uintmax_t size = std::filesystem::exists(sink.file, ec) ? std::filesystem::file_size(sink.file, ec) : 0;
+  if (ec) size = 0;
+  std::size_t dropped = 0;
+  const auto pieces = CutIntoFiles(text, size, dropped);
+  if (dropped > 0) {
+    engine::Debug::LogWarning("Analytics: " + std::to_string(dropped) + " event lines longer than " +
+                              std::to_string(AnalyticsEventLog::kMaxFileBytes) + " bytes were not written.");
   }
-  std::string error;
-  if (!engine::files::AppendText(sink.file, text, &error, 0600)) {
-    engine::Debug::LogWarning("Analytics events not written: " + error);
+  const std::size_t first = pieces.size() > 2 ? pieces.size() - 2 : 0;
+  if (first > 0) std::filesystem::remove(sink.file, ec);
+  for (std::size_t i = first; i < pieces.size(); ++i) {
+    if (i > 0 && std::filesystem::exists(sink.file, ec)) {
+      std::filesystem::rename(sink.file, sink.rotated, ec);
+      if (ec) engine::Debug::LogWarning("The analytics event file could not be moved aside: " + ec.message());
+    }
+    std::string error;
+    if (!pieces[i].empty() && !engine::files::AppendText(sink.file, pieces[i], &error, 0600)) {
+      engine::Debug::LogWarning("Analytics events not written: " + error);
+    }
   }
 }
 
@@ -143,16 +181,6 @@ engine::Task<void> PostAsync(std::shared_ptr<Uploads> uploads, std::string url, 
     co_return;
   }
   if (std::exchange(uploads->again, false) && engine::Runtime::HasCurrent()) AnalyticsEventLog::Upload();
-}
-
-std::string HostOf(std::string_view url) {
-  auto marker = url.find("://");
-  if (marker == std::string_view::npos) return {};
-  std::string_view rest = url.substr(marker + 3);
-  rest = rest.substr(0, rest.find_first_of("/?#"));
-  if (auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
-  if (!rest.empty() && rest.front() == '[') return engine::text::ToLower(rest.substr(0, rest.find(']') + 1));
-  return engine::text::ToLower(rest.substr(0, rest.find(':')));
 }
 
 }  // namespace
@@ -246,8 +274,7 @@ std::uint64_t AnalyticsEventLog::DroppedLines() {
 bool AnalyticsEventLog::IsUploadAddressAllowed(std::string_view url) {
   if (!engine::url::IsHttpUrl(url)) return false;
   if (engine::text::StartsWith(url, "https://", engine::text::StringComparison::OrdinalIgnoreCase)) return true;
-  const std::string host = HostOf(url);
-  return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+  return engine::url::IsLoopbackAddress(url);
 }
 
 }  // namespace velmora

@@ -19,9 +19,10 @@ namespace velmora {
 // The main thread only collects lines: at the end of each frame a worker
 // appends what was collected (at shutdown the rest is written before the
 // runtime ends). A file that would grow past kMaxFileBytes is first moved to
-// events.1.jsonl (replacing the one before), so the two never hold more
-// than twice that. A line that cannot be written is an engine warning
-// (never an error, which would come back here as an error report).
+// events.1.jsonl (replacing the one before), line by line however much one
+// write holds, so the two never hold more than twice that; a line longer
+// than kMaxFileBytes is left out. A line that cannot be written is an engine
+// warning (never an error, which would come back here as an error report).
 //
 // Nothing leaves the machine unless the preference kUploadUrlKey names an
 // https address (or an http one on this machine, for the sample backend):

@@ -13,8 +13,27 @@ namespace velmora {
 
 namespace {
 
+// Times and totals read back from the preferences may be anything: time
+// points are subtracted as seconds (two far-apart points overflow the clock's
+// nanoseconds), and lengths and totals are kept between none and this many
+// seconds (more than any session lasts) before they become whole seconds.
+constexpr double kLongestSeconds = 1e10;
+
+// Whole seconds apart plus the difference of the rests: exact for the
+// times of one session, and no overflow for any two points of the clock.
 double SecondsBetween(UsageTimeTracker::TimePoint from, UsageTimeTracker::TimePoint to) {
-  return std::chrono::duration<double>(to - from).count();
+  const auto fromWhole = std::chrono::duration_cast<std::chrono::seconds>(from.time_since_epoch());
+  const auto toWhole = std::chrono::duration_cast<std::chrono::seconds>(to.time_since_epoch());
+  const auto rests = (to.time_since_epoch() - toWhole) - (from.time_since_epoch() - fromWhole);
+  return static_cast<double>(toWhole.count() - fromWhole.count()) + std::chrono::duration<double>(rests).count();
+}
+
+double ClampedSeconds(double seconds) {
+  return std::isfinite(seconds) ? std::clamp(seconds, 0.0, kLongestSeconds) : 0.0;
+}
+
+std::int64_t WholeSeconds(double seconds) {
+  return static_cast<std::int64_t>(engine::text::RoundHalfToEven(ClampedSeconds(seconds)));
 }
 
 UsageTimeTracker::TimePoint Now() { return engine::Time::UtcNow(); }
@@ -87,11 +106,11 @@ void UsageTimeTracker::TryReportSessionStart() {
 
 void UsageTimeTracker::ReportSession(TimePoint t) {
   FlushActivityTimers(t);
-  const auto sessionSeconds = static_cast<std::int64_t>(std::max(0.0, SecondsBetween(sessionStart_, t)));
+  const auto sessionSeconds = static_cast<std::int64_t>(ClampedSeconds(SecondsBetween(sessionStart_, t)));
   auto analytics = Analytics();
   if (!analytics) return;
   std::array<std::int64_t, kTimerCount> rounded{};
-  for (int i = 0; i < kTimerCount; ++i) rounded[i] = static_cast<std::int64_t>(engine::text::RoundHalfToEven(total_[i]));
+  for (int i = 0; i < kTimerCount; ++i) rounded[i] = WholeSeconds(total_[i]);
   analytics->ReportSessionSummary(sessionSeconds, rounded[kViewerTimer], rounded[kQuizTimer],
                                   rounded[kIsolationTimer], rounded[kPackageTimer]);
 }
@@ -139,7 +158,7 @@ void UsageTimeTracker::LoadSavedSession() {
   auto paused = engine::text::TryParseLong(engine::PlayerPrefs::GetString(kPausedAtKey, kMissingTimeText));
   if (start && paused) {
     sessionStart_ = ViewerStateSnapshot::TimeFromTicks(*start);
-    for (int i = 0; i < kTimerCount; ++i) total_[i] = engine::PlayerPrefs::GetFloat(kTotalKeys[i], 0.0f);
+    for (int i = 0; i < kTimerCount; ++i) total_[i] = ClampedSeconds(engine::PlayerPrefs::GetFloat(kTotalKeys[i], 0.0f));
     ReportSession(ViewerStateSnapshot::TimeFromTicks(*paused));
   }
   DeleteSavedSession();

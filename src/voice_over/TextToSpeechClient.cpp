@@ -25,7 +25,6 @@ namespace {
 // address has none or carries user information.
 struct Origin {
   std::string scheme;
-  std::string host;
   std::string authority;
 };
 
@@ -36,18 +35,9 @@ std::optional<Origin> OriginOf(std::string_view url) {
   auto end = rest.find_first_of("/?#");
   auto authority = rest.substr(0, end);
   if (authority.empty() || authority.find('@') != std::string_view::npos) return std::nullopt;
-  Origin origin{engine::text::ToLower(url.substr(0, schemeEnd)), {}, engine::text::ToLower(authority)};
-  std::string_view host = origin.authority;
-  if (host.starts_with('[')) {
-    host = host.substr(0, host.find(']') + 1);
-  } else {
-    host = host.substr(0, host.find(':'));
-  }
-  origin.host = std::string(host);
-  return origin;
+  if (engine::url::HostOf(url).empty()) return std::nullopt;
+  return Origin{engine::text::ToLower(url.substr(0, schemeEnd)), engine::text::ToLower(authority)};
 }
-
-bool IsLoopbackHost(std::string_view host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
 
 std::string UtcStamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -166,7 +156,7 @@ bool TextToSpeechClient::MayCarryToken(std::string_view url) const {
   auto backend = OriginOf(urls_->BuildUrl(""));
   if (!target || !backend) return false;
   if (target->scheme != backend->scheme || target->authority != backend->authority) return false;
-  return target->scheme == "https" || (target->scheme == "http" && IsLoopbackHost(target->host));
+  return target->scheme == "https" || (target->scheme == "http" && engine::url::IsLoopbackAddress(url));
 }
 
 void TextToSpeechClient::Authorize(engine::WebRequest& request, const std::string& token) const {

@@ -69,6 +69,7 @@ TEST_F(AccountFacadeTest, ARefusalIsClassifiedByTheWholeErrorCodeInAnyCase) {
       {b, SignInFailureKind::ErrorCodeB},
       {engine::text::ToUpper(b), SignInFailureKind::ErrorCodeB},
       {a, SignInFailureKind::ErrorCodeA},
+      {std::string(AuthErrorCodes::Unreachable), SignInFailureKind::Unreachable},
       {"error: " + b, SignInFailureKind::Failed},
       {std::string(), SignInFailureKind::Failed},
       {std::nullopt, SignInFailureKind::Failed},

@@ -85,6 +85,18 @@ TEST_F(AuthServiceTest, RefusedSignInKeepsTheBackendKeywordAndNoSession) {
   EXPECT_TRUE(log_->Errors().empty());
 }
 
+TEST_F(AuthServiceTest, ASignInThatNeverReachedTheServerSaysNothingOfTheCredentials) {
+  // The connection is cut before any answer: no server said anything.
+  Server().On("POST", std::string(routes::kSignInPath), ScriptedReply::Text("x").DropAfter(0));
+  EXPECT_FALSE(SignIn("ada@example.org", "secret-1"));
+  EXPECT_EQ(auth_->LastFailureKeyword(), std::string(AuthErrorCodes::Unreachable));
+  // An answer that refuses something else is no credentials failure either.
+  Server().On("POST", std::string(routes::kSignInPath), ScriptedReply::Status(500, R"({"message":"down"})"));
+  EXPECT_FALSE(SignIn("ada@example.org", "secret-1"));
+  EXPECT_FALSE(auth_->LastFailureKeyword());
+  EXPECT_FALSE(tokens_->HasSession());
+}
+
 TEST_F(AuthServiceTest, BrowserSignInWithoutACodeSendsNothing) {
   EXPECT_FALSE(Run(auth_->SignInWithBrowserAsync()));
   EXPECT_FALSE(auth_->LastFailureKeyword());

@@ -19,13 +19,20 @@ class ResetRequestScreenTest : public CodeScreenTest {
   std::shared_ptr<PasswordResetRequestView> view_;
 };
 
-TEST_F(ResetRequestScreenTest, SendIsUsableOnlyForAWellFormedAddressAsTyped) {
+TEST_F(ResetRequestScreenTest, SendIsUsableOnlyForAWellFormedAddressWithoutTheBlanksRoundIt) {
   OpenResetRequest();
   for (auto [typed, usable] : std::initializer_list<std::pair<const char*, bool>>{
-           {"", false}, {"ada@", false}, {" ada@example.org", false}, {"ada@example.org", true}}) {
+           {"", false}, {"ada@", false}, {"  ", false}, {" ada@ example.org", false}, {" ada@example.org", true},
+           {"ada@example.org\t ", true}, {"ada@example.org", true}}) {
     Type(typed);
     EXPECT_EQ(Send()->EnabledSelf(), usable) << typed;
   }
+  // A pasted address with blanks round it is sent without them.
+  Type("  ada@example.org ");
+  Send()->Clicked().Invoke();
+  Frames(2);
+  ASSERT_EQ(reset_->requests.size(), 1u);
+  EXPECT_EQ(reset_->requests[0], "ada@example.org");
 }
 
 TEST_F(ResetRequestScreenTest, AnAcceptedRequestOpensTheCodeScreenAndRefusalsAreSaid) {

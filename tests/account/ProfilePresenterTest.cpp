@@ -60,11 +60,25 @@ TEST_F(ProfilePresenterTest, AFailedRefreshFallsBackToTheCurrentStateAndNoAccoun
   userState_->state = UserState{};
   std::thread([&] { userState_->changed.Invoke(userState_->state); }).join();
   Frames(2);
-  EXPECT_EQ(Screens(), (std::vector<std::string>{"ProfileView", "SignInView"}));
-  // Covered now: the same event does nothing.
+  EXPECT_EQ(Screens(), (std::vector<std::string>{"SignInView"}));
+  // Gone now: the same event does nothing.
   userState_->changed.Invoke(userState_->state);
   Frames(2);
-  EXPECT_EQ(Screens().size(), 2u);
+  EXPECT_EQ(Screens().size(), 1u);
+}
+
+TEST_F(ProfilePresenterTest, TheSignInThatTakesThePlaceOfAProfileWithoutAccountGoesBackToTheScreenBefore) {
+  Navigation().Open<SettingsScreenView>();
+  // Without an account the profile gives way to the sign-in at once.
+  Navigation().Open<ProfileView>();
+  Seconds(3.5);
+  EXPECT_EQ(Screens(), (std::vector<std::string>{"SettingsScreenView", "SignInView"}));
+  // Back leads out of the account screens, not into the profile again.
+  Navigation().NavigateBack();
+  Frames(3);
+  EXPECT_EQ(Screens(), (std::vector<std::string>{"SettingsScreenView"}));
+  EXPECT_EQ(userState_->refreshes, 1) << "the profile did not open again";
+  EXPECT_EQ(overlay_->holders, 0);
 }
 
 TEST_F(ProfilePresenterTest, ClosingDuringTheRefreshRendersNothingAndReleasesTheOverlay) {
@@ -117,7 +131,7 @@ TEST_F(ProfilePresenterTest, DeletionNeedsTheTypedAddressAndLeadsToSignInEvenWhe
   ClickButton(Names::ConfirmDeleteButton);
   EXPECT_EQ(auth_->calls, (std::vector<std::string>{"delete"}));
   EXPECT_EQ(status_->notices, (std::vector<std::string>{"The account was deleted."}));
-  EXPECT_EQ(Screens(), (std::vector<std::string>{"ProfileView", "SignInView"}));
+  EXPECT_EQ(Screens(), (std::vector<std::string>{"SignInView"}));
   EXPECT_EQ(log_->Warnings().size(), 1u);
   EXPECT_EQ(overlay_->holders, 0);
 }
@@ -139,7 +153,7 @@ TEST_F(ProfilePresenterTest, ARefusedDeletionOrSignOutKeepsTheProfile) {
   EXPECT_NE(log_->Errors()[0].message.find("no session is held"), std::string::npos);
   auth_->signOutResult = true;
   ClickButton(Names::SignOutButton);
-  EXPECT_EQ(Screens(), (std::vector<std::string>{"ProfileView", "SignInView"}));
+  EXPECT_EQ(Screens(), (std::vector<std::string>{"SignInView"}));
   EXPECT_EQ(overlay_->holders, 0);
 }
 

@@ -43,6 +43,31 @@ TEST_F(SessionUserStateServiceTest, TheAccountFollowsTheSessionAndItsChangesAreR
   service.StateChanged().Remove(token);
 }
 
+TEST_F(SessionUserStateServiceTest, AFailedRefreshKeepsTheAccountReadBeforeUntilTheSessionChanges) {
+  SessionUserStateService service(tokens_, auth_);
+  tokens_->SetSession(AuthSession{"access", "refresh", false});
+  auth_->currentUser = std::make_shared<UserRecord>(UserRecord{"42", "ada@example.test", "Ada", {"staff"}, "", 0});
+  // Offline: the read fails and the service's record is gone.
+  auth_->refreshFails = true;
+  auto refreshed = service.RefreshStateAsync();
+  ASSERT_TRUE(Until([&] { return refreshed.IsCompleted(); }));
+  EXPECT_FALSE(auth_->CurrentUser());
+  for (const auto& state : {refreshed.Result(), service.GetState()}) {
+    ASSERT_TRUE(state.Account.has_value());
+    EXPECT_EQ(state.Account->UserId, "42");
+    EXPECT_EQ(state.Account->Roles, std::vector<std::string>{"staff"});
+    EXPECT_EQ(state.Email, "ada@example.test");
+    EXPECT_EQ(state.DisplayName, "Ada");
+  }
+  // Another session never shows this one's account.
+  tokens_->ClearSession();
+  tokens_->changed.Invoke(2);
+  tokens_->SetSession(AuthSession{"access-2", "refresh-2", false});
+  tokens_->changed.Invoke(3);
+  EXPECT_EQ(service.GetState().Email, "");
+  EXPECT_EQ(service.GetState().DisplayName, "");
+}
+
 TEST_F(SessionUserStateServiceTest, ASessionWithoutAProfileIsSignedInWithEmptyTexts) {
   SessionUserStateService service(tokens_, auth_);
   tokens_->SetSession(AuthSession{"access", "refresh", false});

@@ -104,5 +104,115 @@ TEST_F(CodeScreenTest, TheDigitCellsShowTheFilteredCodeAndConfirmWaitsForFour) {
   EXPECT_TRUE(reset_->codes.empty());
 }
 
+TEST_F(CodeScreenTest, AFailureNamingTheConnectionSaysTheServerWasNotReached) {
+  struct Case {
+    const char* failure;
+    const char* message;
+  };
+  for (const Case& c : {Case{"Connection refused", "The server could not be reached. Please check your connection."},
+                        Case{"Operation TIMED OUT after 30000 ms",
+                             "The server could not be reached. Please check your connection."},
+                        Case{"settings could not be saved", "Something went wrong. Please try again."}}) {
+    for (auto purpose : {CodePurpose::Registration, CodePurpose::PasswordReset}) {
+      record_->purpose = purpose;
+      registration_->failure = c.failure;
+      auth_->failure = c.failure;
+      reset_->failure = c.failure;
+      OpenCodeScreen();
+      code_->TypeCode("1234");
+      Frames(2);
+      EXPECT_EQ(code_->ErrorText(), c.message) << c.failure;
+      EXPECT_EQ(overlay_->holders, 0);
+      Navigation().ResetAndOpen<LoadingScreenView>();
+      Frames(2);
+    }
+  }
+}
+
+TEST_F(CodeScreenTest, ACodeUsedUpByWrongTriesSaysSoAndTheResendIsReadyAtOnce) {
+  for (auto purpose : {CodePurpose::Registration, CodePurpose::PasswordReset}) {
+    record_->purpose = purpose;
+    registration_->confirm = RegistrationResult::Failure(2);
+    reset_->check = CodeCheckResult(false, CodeCheckFailure::Rejected);
+    OpenCodeScreen();
+    auto resend = std::static_pointer_cast<engine::ui::Button>(CodeQ(Names::ResendButton));
+    ASSERT_FALSE(resend->EnabledSelf()) << "the countdown runs";
+    // A wrong code is only wrong: the countdown goes on.
+    auth_->lastCodeFailure = std::string(routes::keywords::kCodeInvalid);
+    code_->TypeCode("1111");
+    Frames(2);
+    EXPECT_EQ(code_->ErrorText(), "This code is not correct. Please check it and try again.");
+    EXPECT_FALSE(resend->EnabledSelf());
+    // The fifth is answered "used up": only a new code helps.
+    auth_->lastCodeFailure = std::string(routes::keywords::kCodeAttemptsExceeded);
+    code_->TypeCode("");
+    code_->TypeCode("2222");
+    Frames(2);
+    EXPECT_EQ(code_->ErrorText(),
+              "Too many wrong codes: this code can no longer be used. Please ask for a new code.");
+    EXPECT_TRUE(resend->EnabledSelf());
+    EXPECT_EQ(resend->Text(), "Send the code again");
+    Seconds(2.0);
+    EXPECT_EQ(resend->Text(), "Send the code again") << "no countdown writes over it";
+    // An expired code says so.
+    auth_->lastCodeFailure = std::string(routes::keywords::kCodeExpired);
+    code_->TypeCode("");
+    code_->TypeCode("3333");
+    Frames(2);
+    EXPECT_EQ(code_->ErrorText(), "This code has expired. Please ask for a new code.");
+    // After the code was used up the backend has none for the address.
+    auth_->lastCodeFailure = std::string(routes::keywords::kCodeMissing);
+    code_->TypeCode("");
+    code_->TypeCode("4444");
+    Frames(2);
+    EXPECT_EQ(code_->ErrorText(), "This code can no longer be used. Please ask for a new code.");
+    Navigation().ResetAndOpen<LoadingScreenView>();
+    Frames(2);
+  }
+}
+
+TEST_F(CodeScreenTest, TheCaretBlinksInTheCellOfTheNextDigitWhileTheFieldHasTheFocus) {
+  OpenCodeScreen();
+  auto field = std::static_pointer_cast<engine::ui::TextField>(CodeQ(Names::CodeField));
+  auto shownCarets = [&] {
+    std::vector<int> shown;
+    for (int i = 0; i < 4; ++i) {
+      if (CodeQ(std::string(Names::CaretPrefix) + std::to_string(i))->GetComputedStyle().display !=
+          engine::ui::DisplayStyle::None) {
+        shown.push_back(i);
+      }
+    }
+    return shown;
+  };
+  EXPECT_TRUE(shownCarets().empty()) << "no caret without the focus";
+  field->Focus();
+  // The blink starts with its off phase, then turns every half second
+  // (looked at in the middle of each phase).
+  Seconds(0.25);
+  EXPECT_TRUE(shownCarets().empty());
+  Seconds(0.5);
+  EXPECT_EQ(shownCarets(), std::vector<int>{0});
+  Seconds(0.5);
+  EXPECT_TRUE(shownCarets().empty());
+  Seconds(0.5);
+  EXPECT_EQ(shownCarets(), std::vector<int>{0});
+  code_->TypeCode("12");
+  Frames(1);
+  EXPECT_EQ(shownCarets(), std::vector<int>{2}) << "where the third digit goes";
+  code_->TypeCode("123");
+  Frames(1);
+  EXPECT_EQ(shownCarets(), std::vector<int>{3});
+  reset_->check = CodeCheckResult(false, CodeCheckFailure::Rejected);
+  code_->TypeCode("1234");
+  Frames(1);
+  EXPECT_TRUE(shownCarets().empty()) << "a full code has no next digit";
+  code_->TypeCode("12");
+  field->Blur();
+  Frames(1);
+  EXPECT_TRUE(shownCarets().empty()) << "no caret once the focus left";
+  Seconds(1.0);
+  EXPECT_TRUE(shownCarets().empty());
+}
+
 }  // namespace
 }  // namespace velmora::testing

@@ -90,6 +90,20 @@ TEST_F(ApiErrorNotifierTest, TextsFollowTheLanguageAndKeywordsTheirTranslations)
   EXPECT_EQ(withoutLocalization.MapApiErrorMessage(ApiErrorKind::Http, 500, ""), "Ошибка сервера. Попробуйте позже.");
 }
 
+TEST_F(ApiErrorNotifierTest, NoKeywordOfTheBackendIsShownAsItStands) {
+  for (const auto& known : routes::keywords::kAll) {
+    localization_->texts["en"][std::string(known.key)] = "text of " + std::string(known.key);
+  }
+  for (const auto& known : routes::keywords::kAll) {
+    const auto body = WithBody(R"({"message":")" + std::string(known.keyword) + R"("})");
+    EXPECT_EQ(notifier_.MapApiErrorMessage(ApiErrorKind::Http, 429, body), "text of " + std::string(known.key));
+  }
+  // Without a translation the general message stands in, never the keyword.
+  localization_->texts["en"].clear();
+  const auto used = notifier_.MapApiErrorMessage(ApiErrorKind::Http, 429, WithBody(R"({"message":"code_attempts_exceeded"})"));
+  EXPECT_EQ(used, "Something went wrong. Please try again.");
+}
+
 TEST_F(ApiErrorNotifierTest, WithoutAPanelNothingIsShownOrRemembered) {
   ApiErrorNotifier silent(nullptr, localization_, log_);
   silent.NotifyApiError(ApiErrorKind::Network, 0, "");
@@ -122,6 +136,10 @@ TEST(ApiNotificationRulesTest, ExpectedAuthStatusesAndQuietPathsAreSuppressed) {
       // A taken address is told on the code screen; a 409 elsewhere is not expected.
       {url(routes::kRegisterWithCodePath), "POST", 409, true},
       {url(routes::kRegistrationCodePath), "POST", 409, false},
+      // A code used up by wrong tries is told on the code screen too.
+      {url(routes::kRegisterWithCodePath), "POST", 429, true},
+      {url(routes::kCodeConfirmationPath), "POST", 429, true},
+      {url(routes::kResetCodePath), "POST", 429, false},
       {url(routes::kProfileChangePath), "POST", 404, true},
       {url(routes::kProfileChangePath), "POST", 401, false},
       {url("/api/other"), "GET", 404, false},

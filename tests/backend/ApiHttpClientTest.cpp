@@ -135,6 +135,49 @@ TEST_F(ApiHttpClientTest, HttpFailuresCarryTheBodyExceptOnTheSignInExchanges) {
   for (const auto& line : log_->lines) EXPECT_EQ(line.message.find("secret-123"), std::string::npos);
 }
 
+// However long the answer to a failed call, its error text keeps only the
+// server's message, shortened and on one line (the text is passed on and
+// logged), and the log says how large the answer was, never what it said.
+TEST_F(ApiHttpClientTest, AFailedCallKeepsOnlyTheServersMessageAndLogsTheAnswersSize) {
+  const std::string padding(100'000, 'x');
+  const std::string lines = "Refused\npassword=hunter2\n";
+  const std::string cut = lines + std::string(ApiErrorNotifier::kMaxMessageLength - lines.size(), 'x') + "…";
+  struct Case {
+    const char* name;
+    std::string body;
+    std::string error;
+    std::vector<std::string> notices;
+  };
+  const Case cases[] = {
+      {"JSON with a message", R"({"message":"bad e-mail","trace":")" + padding + R"("})",
+       R"(HTTP/1.1 400 Bad Request | Body: {"message":"bad e-mail"})", {"bad e-mail"}},
+      {"lines of text", lines + padding,
+       R"(HTTP/1.1 400 Bad Request | Body: {"message":"Refused\npassword=hunter2\n)" +
+           cut.substr(lines.size()) + R"("})",
+       {cut}},
+      // A server's stack trace means nothing to the user: it is neither kept
+      // nor shown.
+      {"a stack trace", "System.Exception: boom\n   at Server.Handle()\n" + padding, "HTTP/1.1 400 Bad Request", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_->lines.clear();
+    status_->notices.clear();
+    Server().On("POST", "/api/refused", ScriptedReply::Text(c.body, 400));
+    auto result = Send("POST", "/api/refused?email=anna%40example.org");
+    EXPECT_EQ(result.Error(), c.error);
+    ASSERT_EQ(log_->Warnings().size(), 1u);
+    EXPECT_EQ(log_->Warnings()[0].message, "HTTP 400 from POST " + Server().Url("/api/refused") +
+                                               "?<query>: HTTP/1.1 400 Bad Request (answer of " +
+                                               std::to_string(c.body.size()) + " bytes)");
+    for (const auto& line : log_->lines) {
+      EXPECT_EQ(line.message.find("hunter2"), std::string::npos) << line.message;
+      EXPECT_EQ(line.message.find("xxxx"), std::string::npos) << line.message;
+    }
+    EXPECT_EQ(status_->notices, c.notices);
+  }
+}
+
 TEST_F(ApiHttpClientTest, LogsNameTheOperationAndStatusButNeitherTheQueryNorTheAnswer) {
   Server().On("GET", "/api/auth/exists", ScriptedReply::Json(R"({"error":"no account for anna@example.org"})", 404));
   auto result = Send("GET", "/api/auth/exists?email=anna%40example.org&x=1");

@@ -261,6 +261,71 @@ TEST_F(BrowserSignInTest, ABrowserThatDoesNotOpenEndsTheWaitAndFreesThePort) {
   EXPECT_TRUE(again.Start(signIn->Listener().BoundPrefix())) << again.LastError();
 }
 
+// A desktop whose opener starts but then says it could not open the address
+// (no browser installed): known only a few frames later.
+class LateFailingOperatingSystem final : public RecordingOperatingSystem {
+ public:
+  engine::Task<bool> OpenUrlAsync(const std::string& url) override {
+    OpenUrl(url);
+    for (int i = 0; i < 3; ++i) co_await engine::Yield();
+    co_return false;
+  }
+};
+
+TEST_F(BrowserSignInTest, AnOpenerThatFailsAfterStartingEndsBothSignInsAtOnceAndFreesThePort) {
+  auto os = std::make_shared<LateFailingOperatingSystem>();
+  auto loopback = std::make_shared<LoopbackSignIn>(log_, os, settings);
+  auto code = loopback->LoopbackSignInAsync();
+  ASSERT_TRUE(Until([&] { return code.IsCompleted(); }, 1.0)) << "no 120 s wait for a browser that never started";
+  EXPECT_EQ(code.Result(), "");
+  engine::LoopbackListener again;
+  EXPECT_TRUE(again.Start(loopback->RedirectUri())) << again.LastError();
+
+  auto pkce = std::make_shared<PkceSignIn>(log_, os, settings);
+  auto state = pkce->PkceSignInAsync();
+  ASSERT_TRUE(Until([&] { return state.IsCompleted(); }, 1.0));
+  EXPECT_EQ(state.Result(), PkceAuthState::Empty());
+  EXPECT_EQ(os->openedUrls.size(), 2u);
+}
+
+TEST_F(BrowserSignInTest, TheSettingsOpenerIsAskedInsteadOfTheDesktop) {
+  std::vector<std::string> asked;
+  settings.openBrowser = [&asked](std::string url) {
+    asked.push_back(std::move(url));
+    return engine::FromResult(false);
+  };
+  auto signIn = std::make_shared<LoopbackSignIn>(log_, os_, settings);
+  auto code = signIn->LoopbackSignInAsync();
+  ASSERT_TRUE(Until([&] { return code.IsCompleted(); }, 1.0));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(QueryOf(asked[0], routes::oauth::kRedirectUri), signIn->RedirectUri());
+  EXPECT_TRUE(os_->openedUrls.empty());
+}
+
+TEST_F(BrowserSignInTest, ACancelledWaitEndsAtOnceAndTheNextSignInGetsTheSamePort) {
+  // A fixed port, as the application's redirect addresses have.
+  engine::LoopbackListener probe;
+  ASSERT_TRUE(probe.Start("http://127.0.0.1:0/probe/"));
+  const auto port = probe.Port();
+  probe.Stop();
+  settings.loopbackRedirectUri = "http://127.0.0.1:" + std::to_string(port) + "/velmora/signin/";
+  auto signIn = std::make_shared<LoopbackSignIn>(log_, os_, settings);
+  auto first = signIn->LoopbackSignInAsync();
+  Frames(3);
+  ASSERT_FALSE(first.IsCompleted());
+  signIn->Cancel();
+  Frames(1);
+  ASSERT_TRUE(first.IsCompleted());
+  EXPECT_EQ(first.Result(), "");
+  auto second = signIn->LoopbackSignInAsync();
+  Frames(3);
+  EXPECT_FALSE(second.IsCompleted()) << "the second sign-in listens on the freed port";
+  EXPECT_EQ(os_->openedUrls.size(), 2u);
+  signIn->Cancel();
+  Frames(1);
+  EXPECT_TRUE(second.IsCompleted());
+}
+
 TEST_F(BrowserSignInTest, OneWaitAtATimeAndWithoutAStateTheFirstRequestDecides) {
   auto listener = std::make_shared<LoopbackRedirectListener>(log_);
   auto first = listener->WaitForAuthCodeAsync("http://127.0.0.1:0/velmora/plain/", "");

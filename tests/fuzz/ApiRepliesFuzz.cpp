@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -98,6 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)notifier.ExtractServerMessage(error);
   (void)notifier.ExtractServerMessage(body);
   (void)ApiErrorNotifier::ShortenMessage(body);
+  // What a failed call keeps of the body is bounded however long it is (a
+  // character of the shortened message is at most a few bytes, escaped).
+  if (notifier.BodyForErrorText(body).size() > 16 * ApiErrorNotifier::kMaxMessageLength + 64) std::abort();
   for (auto kind : {ApiErrorKind::Network, ApiErrorKind::Http, ApiErrorKind::Exception}) {
     (void)notifier.MapApiErrorMessage(kind, status, error);
     notifier.NotifyApiError(kind, status, error);

@@ -101,6 +101,8 @@ TEST_F(RemoteImageCacheTest, TheBearerGoesOnlyToTheBackendsHostOverHttps) {
   EXPECT_FALSE(cache->MaySendToken("https://backend.example@evil.example/x"));
   // A backend on this machine (development and tests) may speak plain http.
   EXPECT_TRUE(MakeCache()->MaySendToken(Server().Url("/api/media/x")));
+  // An address that parsers read as two different hosts names none.
+  EXPECT_FALSE(MakeCache()->MaySendToken("http://evil.example\\@127.0.0.1:" + std::to_string(Server().Port()) + "/x"));
 }
 
 TEST_F(RemoteImageCacheTest, CacheFilesAreNamedBySha256OfTheReferenceAsWritten) {

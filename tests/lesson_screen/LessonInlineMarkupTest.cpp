@@ -89,6 +89,47 @@ TEST(LessonInlineMarkupTest, EveryLinkOfALabelGetsItsOwnAnchorThatResolvesToTheS
   EXPECT_NE(other.begin()->first, anchors.begin()->first);
 }
 
+// A link's range is counted on the label's whole plain text, also where the
+// line is no well-formed UTF-8 and a tag stands between the bytes of one
+// character: those bytes are one character there.
+TEST(LessonInlineMarkupTest, AnchorRangesAreCountedOnTheWholePlainText) {
+  struct Case {
+    std::string line;
+    int start;
+    int length;
+    int plainLength;
+  };
+  const std::vector<Case> cases = {
+      {"\U0001F600 [\u041A\u043E\u0441\u0442\u044C](Bone.lt) and [b](B)", 3, 5, 14},
+      {"\xD0[\x90" "b](x)", 0, 2, 2},  // the link's first byte ends the character before it
+      {"[b\xD0](x)\x90", 0, 1, 2},  // its last byte starts the character after it
+      // The link holds a middle byte of one character: no character of its own.
+      {"a\xE2[\x82](x)\xAC", 0, 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    M markup;
+    const std::string rich = markup.FormatInlineText(c.line, kColours);
+    const auto plain = static_cast<int>(engine::text::Utf16Length(LessonTextBlocks::StripMarkup(rich)));
+    ASSERT_EQ(plain, c.plainLength);
+    AnchorMap anchors;
+    markup.AnchorStructureLinks(rich, 0, "playing", anchors);
+    if (c.length == 0) {
+      EXPECT_TRUE(anchors.empty());
+      continue;
+    }
+    ASSERT_FALSE(anchors.empty());
+    std::vector<AnchorRange> ranges;
+    for (const auto& [id, range] : anchors) {
+      EXPECT_LE(range.start + range.length, plain);
+      ranges.push_back(range);
+    }
+    std::sort(ranges.begin(), ranges.end(), [](auto a, auto b) { return a.start < b.start; });
+    EXPECT_EQ(ranges[0].start, c.start);
+    EXPECT_EQ(ranges[0].length, c.length);
+  }
+}
+
 learning::ItemRecord Note(std::string id, std::string fragment, std::string block = {},
                           std::string kind = std::string(LessonNotes::kUserNoteKind)) {
   learning::ItemRecord r;

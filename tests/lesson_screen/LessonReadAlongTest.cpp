@@ -39,27 +39,39 @@ TEST(LessonReadAlongTest, CuesPinTheirLinksAndThePlaceMovesEvenlyBetweenThem) {
 
 // Each line the renderer tracks covers its own text, in order: a paragraph
 // that goes on as a list ends where its lead ends, and its list's last item
-// runs to the block's end.
+// runs to the block's end. In the summary, whose blocks get links to the names
+// of the full text, the places are those of the text as it stands.
 TEST(LessonReadAlongTest, ALeadAndItsListKeepTheirPlacesInTheText) {
-  const std::string text = "Intro.\n\nSources:\n- one\n- two";
-  const auto sections = LessonTextBlocks::SplitSections(text);
-  LessonInlineMarkup markup;
-  LessonTextRenderer::Actions actions;
-  LessonTextRenderer renderer(markup, actions);
-  auto container = std::make_shared<engine::ui::VisualElement>();
-  LessonTextRenderer::Input input;
-  input.text = text;
-  input.sections = &sections;
-  input.mode = 0;
-  renderer.Render(*container, input);
-  std::vector<std::string> covered;
-  for (const auto& line : renderer.Lines()) {
-    ASSERT_LE(line.start, line.end);
-    covered.push_back(text.substr(line.start, line.end - line.start));
+  struct Case {
+    std::string text;
+    int mode;
+    std::vector<std::string> covered;
+  };
+  const std::vector<Case> cases = {
+      {"Intro.\n\nSources:\n- one\n- two", 0, {"Intro.", "Sources:", "- one\n", "- two"}},
+      {"[ium](m)\n\n# @summary\n\nium\n- x", 1, {"ium", "- x"}},
+      {"[ium](m)\n\n# @summary\n\n- ium\n- x", 1, {"- ium\n", "- x"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto sections = LessonTextBlocks::SplitSections(c.text);
+    LessonInlineMarkup markup;
+    LessonTextRenderer::Actions actions;
+    LessonTextRenderer renderer(markup, actions);
+    auto container = std::make_shared<engine::ui::VisualElement>();
+    LessonTextRenderer::Input input;
+    input.text = c.text;
+    input.sections = &sections;
+    input.mode = c.mode;
+    renderer.Render(*container, input);
+    std::vector<std::string> covered;
+    for (const auto& line : renderer.Lines()) {
+      ASSERT_LE(line.start, line.end);
+      ASSERT_LE(line.end, c.text.size());
+      covered.push_back(c.text.substr(line.start, line.end - line.start));
+    }
+    EXPECT_EQ(covered, c.covered);
   }
-  const std::vector<std::string> expected = {"Intro.", "Sources:", "- one\n", "- two"};
-  EXPECT_EQ(std::vector<std::string>(covered.begin(), covered.begin() + std::min(covered.size(), expected.size())),
-            expected);
 }
 
 constexpr std::string_view kBody =

@@ -31,6 +31,34 @@ TEST(LessonRegexTest, MatchesAndGroupsAreByteRangesOfTheText) {
   EXPECT_EQ(LessonRegex(R"(\n[ \t]*\n)").Split("а\n\nб\n \nв"), (std::vector<std::string>{"а", "б", "в"}));
 }
 
+// A counted replacement replaces the first matches only, as many as asked
+// (none for 0, all for a negative count), with the pattern's search and with
+// a rule's hand-written scanner alike.
+TEST(LessonRegexTest, ACountedReplaceReplacesTheFirstMatchesOnly) {
+  const LessonRegex digits(R"(\d+)");
+  const auto& link = LessonTextRules::Get().structureLink;
+  struct Case {
+    const LessonRegex* rule;
+    std::string text;
+    int count;
+    std::string replaced;
+  };
+  const std::vector<Case> cases = {
+      {&digits, "a1 b22 c333", 0, "a1 b22 c333"},
+      {&digits, "a1 b22 c333", 1, "a# b22 c333"},
+      {&digits, "a1 b22 c333", 2, "a# b# c333"},
+      {&digits, "a1 b22 c333", 3, "a# b# c#"},
+      {&digits, "a1 b22 c333", 4, "a# b# c#"},
+      {&digits, "a1 b22 c333", -1, "a# b# c#"},
+      {&link, "[a](A) [b](B) [c](C)", 1, "# [b](B) [c](C)"},
+      {&link, "[a](A) [b](B) [c](C)", 2, "# # [c](C)"},
+      {&link, "[a](A) [b](B) [c](C)", -1, "# # #"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.rule->Replace(c.text, "#", c.count), c.replaced) << c.text << " " << c.count;
+  }
+}
+
 // The rules that run on every line are scanned by hand; they find what
 // their patterns find, near brackets, quotes and letter cases that do not fit.
 TEST(LessonRegexTest, HandScannedRulesFindWhatTheirPatternsFind) {

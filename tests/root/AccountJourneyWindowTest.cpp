@@ -11,6 +11,7 @@
 
 #include <httplib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -36,6 +37,7 @@
 #include "engine/ui/TextElement.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiEvents.h"
+#include "home/HomeScreenView.h"
 #include "root/FullApplicationScene.h"
 #include "sample_backend/server/ServerPaths.h"
 #include "sample_backend/support/BackendProcess.h"
@@ -295,6 +297,85 @@ TEST_F(AccountJourneyWindowTest, RegisterResetThePasswordAndKeepTheSessionInEngl
 
 TEST_F(AccountJourneyWindowTest, RegisterResetThePasswordAndKeepTheSessionInRussian) {
   Journey("ru", "Ада Лавлейс", "ada.ru.journey@example.org");
+}
+
+TEST_F(AccountJourneyWindowTest, SignedOutTheProfilesSignInLeadsBackHomeAndHasTheSectionBar) {
+  Launch();
+  CloseTheCards();
+  Get<INavigationService>()->ResetAndOpen<HomeScreenView>();
+  WaitFor("HomeScreenView");
+  ClickSection(SectionNavBar::ProfileItem);
+  WaitFor("SignInView", 20.0);
+  auto navigation = std::dynamic_pointer_cast<NavigationService>(Get<INavigationService>());
+  for (const auto& entry : navigation->History()) {
+    EXPECT_NE(entry.record.registration->Name(), "ProfileView") << "the profile left the history";
+  }
+  Engine().AdvanceSeconds(3.5, kLongFrame);
+  auto frame = testing::WindowSession::Capture("account-sign-in-from-profile");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_GT(InkIn(*frame, *Root(), SectionNavBar::HomeItem), 20) << "the section bar is drawn";
+  EXPECT_EQ(Root()->Q(SignInView::Names::BrowserButton)->GetComputedStyle().display, ui::DisplayStyle::Flex);
+  EXPECT_EQ(Root()->Q(SignInView::Names::PkceButton)->GetComputedStyle().display, ui::DisplayStyle::None);
+  // Back leaves the account screens for the screen before the profile.
+  Click(SignInView::Names::BackButton);
+  WaitFor("HomeScreenView");
+  Engine().AdvanceSeconds(4.0, kLongFrame);
+  EXPECT_EQ(app_->ShownScreenName(), "HomeScreenView") << "the profile did not open the sign-in again";
+  // From the registration too, the section bar leads home.
+  ClickSection(SectionNavBar::ProfileItem);
+  WaitFor("SignInView", 20.0);
+  Click(SignInView::Names::RegisterButton);
+  WaitFor("RegistrationView");
+  ClickSection(SectionNavBar::HomeItem);
+  WaitFor("HomeScreenView");
+}
+
+TEST_F(AccountJourneyWindowTest, FiveWrongCodesSayTheCodeIsUsedUpAndANewOneGoesThroughInRussian) {
+  const std::string email = "five.codes@example.org";
+  Launch();
+  Get<ILocalizationService>()->SetLanguage("ru");
+  Frames(2);
+  CloseTheCards();
+  Get<INavigationService>()->OpenByName("RegistrationView", {});
+  WaitFor("RegistrationView");
+  Type(RegistrationView::Names::NameField, "Пять Кодов");
+  Type(RegistrationView::Names::EmailField, " " + email + " ");
+  Type(RegistrationView::Names::PasswordField, "five-codes-1");
+  Click(RegistrationView::Names::SubmitButton);
+  WaitFor("VerificationCodeView");
+  const auto code = NextCode(email);
+  // Four wrong codes are only wrong; the fifth uses the code up.
+  int typed = 0;
+  for (int wrong = 0; typed < 5; ++wrong) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04d", wrong);
+    if (code == text) continue;
+    EnterCode("");
+    EnterCode(text);
+    ++typed;
+    ASSERT_TRUE(UntilReal([&] { return !TextOf(VerificationCodeView::Names::ErrorLabel).empty(); }, 10.0));
+    if (typed < 5) {
+      EXPECT_EQ(TextOf(VerificationCodeView::Names::ErrorLabel), "Код неверный. Проверьте его и попробуйте ещё раз.");
+      Get<IStatusPanel>()->TryHidePanel();
+      TopView<VerificationCodeView>()->ShowError({});
+    }
+  }
+  EXPECT_EQ(TextOf(VerificationCodeView::Names::ErrorLabel),
+            "Слишком много неверных попыток: этот код больше не действует. Запросите новый код.");
+  ExpectNoDialog("after the code was used up");
+  auto resend = Root()->Q<ui::Button>(VerificationCodeView::Names::ResendButton);
+  EXPECT_TRUE(resend->EnabledInHierarchy()) << "the resend is ready";
+  Engine().AdvanceSeconds(3.5, kLongFrame);
+  auto frame = testing::WindowSession::Capture("account-code-used-up-ru");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_GT(InkIn(*frame, *Root(), VerificationCodeView::Names::ErrorLabel), 20);
+  // A new code confirms the registration.
+  Click(VerificationCodeView::Names::ResendButton);
+  const auto fresh = NextCode(email, code);
+  EnterCode("");
+  EnterCode(fresh);
+  WaitFor("HomeScreenView");
+  ExpectNoDialog("after the new code");
 }
 
 TEST_F(AccountJourneyWindowTest, AStaffAccountReachesTheVoiceOverToolAndApprovesOneClip) {

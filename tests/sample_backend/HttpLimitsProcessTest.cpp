@@ -75,6 +75,7 @@ TEST_F(HttpLimitsProcessTest, BrowserSignInSendsCodesOnlyToThisMachineForAnS256C
   const Case cases[] = {
       {"http://127.0.0.1:5151/cb/", 200},
       {"http://localhost/cb", 200},
+      {"http://LOCALHOST:5151/cb", 200},
       {"http://[::1]:1/", 200},
       {"http://127.0.0.1:65535", 200},
       {"http://localhost:80@evil.example/cb", 400},

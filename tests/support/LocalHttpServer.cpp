@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <stdexcept>
 
+#include "engine/web/DeadlineSocketStream.h"
+#include "engine/web/LiveConnections.h"
 #include "engine/web/Url.h"
 
 namespace velmora::testing {
@@ -18,8 +22,55 @@ namespace velmora::testing {
 namespace {
 
 constexpr const char* kHost = "127.0.0.1";
+// Time a request has to arrive in full, and an answer to go out.
+constexpr auto kRequestTime = std::chrono::seconds(10);
+constexpr auto kAnswerTime = std::chrono::seconds(60);
 
 }  // namespace
+
+// The server keeps connections alive, as servers do (an idle one is closed
+// after the keep-alive time), counts the connections it accepts, and ends
+// every one of them when it stops: no thread waits out an idle connection.
+class LocalHttpServer::KeepAliveServer : public httplib::Server {
+ public:
+  KeepAliveServer() {
+    set_keep_alive_timeout(kKeepAliveSeconds);
+    set_keep_alive_max_count(std::numeric_limits<int>::max());
+  }
+
+  void StopNow() {
+    connections_.ShutdownAll(SHUT_RDWR);
+    stop();
+  }
+  std::size_t Accepted() const { return connections_.Accepted(); }
+
+ private:
+  bool process_and_close_socket(socket_t sock) override {
+    using Clock = engine::detail::DeadlineSocketStream::Clock;
+    // Closes the socket when it goes.
+    engine::detail::LiveConnections::Serving serving(connections_, sock);
+    if (!serving) return false;
+    // An answer's header and body go out as they are written: on a kept-alive
+    // connection, holding the body back until the header is acknowledged
+    // would cost each request the client's delayed acknowledgement.
+    int yes = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
+    engine::detail::DeadlineSocketStream stream(sock, Clock::now() + kRequestTime, kAnswerTime);
+    bool served = false;
+    while (true) {
+      // An idle connection waits for its next request this long.
+      stream.Restart(Clock::now() + std::chrono::seconds(kKeepAliveSeconds));
+      if (!stream.is_readable()) break;
+      stream.Restart(Clock::now() + kRequestTime);
+      bool closed = false;
+      served = process_request(stream, false, closed, nullptr);
+      if (!served || closed) break;
+    }
+    return served;
+  }
+
+  engine::detail::LiveConnections connections_;
+};
 
 std::string ReceivedRequest::Header(std::string_view name) const {
   auto it = headers.find(name);
@@ -88,17 +139,18 @@ ScriptedReply& ScriptedReply::Streamed(std::size_t pieceBytes, std::chrono::mill
   return *this;
 }
 
-LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()) {
+ScriptedReply& ScriptedReply::WithoutLength() {
+  announceLength = false;
+  return *this;
+}
+
+LocalHttpServer::LocalHttpServer() : server_(std::make_unique<KeepAliveServer>()) {
   auto listenSocket = std::make_shared<std::atomic<int>>(-1);
   server_->set_socket_options([listenSocket](int socket) {
     int yes = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     *listenSocket = socket;
   });
-  // One request per connection: an idle kept-alive connection would hold a
-  // server thread for seconds.
-  server_->set_keep_alive_max_count(1);
-  server_->set_read_timeout(2, 0);
   server_->new_task_queue = [] { return new httplib::ThreadPool(32); };
   httplib::Server::Handler serve = [this](const httplib::Request& request, httplib::Response& response) {
     Serve(request, response);
@@ -128,9 +180,11 @@ void LocalHttpServer::Stop() {
     stopping_ = true;
   }
   stopped_.notify_all();
-  server_->stop();
+  server_->StopNow();
   if (thread_.joinable()) thread_.join();
 }
+
+std::size_t LocalHttpServer::ConnectionCount() const { return server_->Accepted(); }
 
 std::string LocalHttpServer::BaseUrl() const { return std::string("http://") + kHost + ":" + std::to_string(port_); }
 
@@ -213,14 +267,25 @@ void LocalHttpServer::Serve(const httplib::Request& request, httplib::Response& 
   const std::size_t limit = std::min(reply.dropAfterBytes.value_or(body->size()), body->size());
   const std::size_t piece = reply.chunkBytes > 0 ? reply.chunkBytes : body->size();
   const auto pause = reply.chunkPause;
-  response.set_content_provider(
-      body->size(), reply.contentType,
-      [this, body, limit, drops, piece, pause](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-        if (drops && offset >= limit) return false;
-        std::size_t end = drops ? limit : body->size();
-        std::size_t count = std::min({length, piece, end - offset});
-        if (!sink.write(body->data() + offset, count)) return false;
-        if (pause.count() > 0 && !Pause(pause)) return false;
+  auto provide = [this, body, limit, drops, piece, pause](std::size_t offset, std::size_t length,
+                                                          httplib::DataSink& sink) {
+    if (drops && offset >= limit) return false;
+    std::size_t end = drops ? limit : body->size();
+    std::size_t count = std::min({length, piece, end - offset});
+    if (!sink.write(body->data() + offset, count)) return false;
+    if (pause.count() > 0 && !Pause(pause)) return false;
+    return true;
+  };
+  if (reply.announceLength) {
+    response.set_content_provider(body->size(), reply.contentType, std::move(provide));
+    return;
+  }
+  response.set_chunked_content_provider(
+      reply.contentType, [body, limit, drops, provide](std::size_t offset, httplib::DataSink& sink) {
+        const std::size_t end = drops ? limit : body->size();
+        if (offset < end) return provide(offset, end - offset, sink);
+        if (drops) return false;
+        sink.done();
         return true;
       });
 }

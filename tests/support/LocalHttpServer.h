@@ -60,6 +60,8 @@ struct ScriptedReply {
   // a client can watch (or abort) a long download. 0: all at once.
   std::size_t chunkBytes = 0;
   std::chrono::milliseconds chunkPause{0};
+  // Sends the body in chunks without announcing its length.
+  bool announceLength = true;
 
   static ScriptedReply Text(std::string body, int status = 200);
   static ScriptedReply Json(std::string body, int status = 200);
@@ -72,6 +74,7 @@ struct ScriptedReply {
   ScriptedReply& WithDelay(std::chrono::milliseconds wait);
   ScriptedReply& DropAfter(std::size_t bytes);
   ScriptedReply& Streamed(std::size_t pieceBytes, std::chrono::milliseconds pause);
+  ScriptedReply& WithoutLength();
 };
 
 // An HTTP server on 127.0.0.1 at a free port, in the test's own process,
@@ -83,7 +86,9 @@ struct ScriptedReply {
 //   ... request server.Url("/config?lang=en") ...
 //   EXPECT_EQ(server.LastRequest().QueryValue("lang"), "en");
 //
-// Routes match the method ("*": any) and the path without the query; a path
+// Connections are kept alive between requests (for kKeepAliveSeconds when
+// idle), as a real server keeps them; ConnectionCount tells how many the
+// clients opened. Routes match the method ("*": any) and the path without the query; a path
 // ending in "*" matches every path that begins with the part before it. The
 // route set last wins. Unscripted requests get 404 "Not Found" and are
 // logged like the others. Every request is logged before it is answered.
@@ -96,6 +101,8 @@ class LocalHttpServer {
   ~LocalHttpServer();
   LocalHttpServer(const LocalHttpServer&) = delete;
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+  static constexpr int kKeepAliveSeconds = 5;
 
   int Port() const { return port_; }
   // "http://127.0.0.1:<port>"
@@ -115,6 +122,8 @@ class LocalHttpServer {
   // none arrived.
   ReceivedRequest LastRequest() const;
   void ClearLog();
+  // Connections accepted since the start (each may carry many requests).
+  std::size_t ConnectionCount() const;
 
   // Stops listening at once; delayed and streamed answers end.
   void Stop();
@@ -127,6 +136,7 @@ class LocalHttpServer {
   static std::string PatternBytes(std::size_t size);
 
  private:
+  class KeepAliveServer;
   struct Route {
     std::string method;
     std::string path;
@@ -137,7 +147,7 @@ class LocalHttpServer {
   // Sleeps unless the server stops first; false when it stopped.
   bool Pause(std::chrono::milliseconds wait);
 
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<KeepAliveServer> server_;
   std::thread thread_;
   int port_ = 0;
   mutable std::mutex mutex_;

@@ -100,6 +100,7 @@ TEST_F(AnalyticsUploadTest, EventsGoOnlyOverHttpsOrToThisMachine) {
       {"http://127.0.0.1:8080/events", true}, {"http://localhost/events", true},
       {"http://[::1]:9/e", true},             {"http://events.example.org/e", false},
       {"http://127.0.0.1.example.org/e", false}, {"http://user@evil.example/x", false},
+      {"http://evil.example\\@127.0.0.1/e", false}, {"http://LOCALHOST:80/e", true},
       {"ftp://events.example.org", false},    {"", false},
   };
   for (auto [address, allowed] : addresses) {
@@ -157,6 +158,46 @@ TEST_F(AnalyticsEventFileTest, AFullFileIsMovedAsideSoBothStayWithinTheLimit) {
   EXPECT_GT(current + rotated, AnalyticsEventLog::kMaxFileBytes) << "the newest lines are kept";
   const std::string last = "\"n\":" + std::to_string(frame * 100 - 1) + ",";
   EXPECT_NE(FileText(AnalyticsEventLog::FilePath()).find(last), std::string::npos);
+}
+
+// One write of more than three files' worth (6,400 lines of 500 bytes and one
+// line longer than a file, all collected in one frame) keeps both files within
+// the limit and the newest lines in order; a file filled exactly to the limit
+// is not moved aside.
+TEST_F(AnalyticsEventFileTest, OneLargeBatchStaysWithinTheLimitAndKeepsItsNewestLines) {
+  const auto& file = AnalyticsEventLog::FilePath();
+  const auto& rotated = AnalyticsEventLog::RotatedFilePath();
+  const std::string filler(500, 'y');
+  auto append = [&](int n) { AnalyticsEventLog::Append("event", {{"name", filler}, {"n", n}}); };
+  append(10000);
+  AnalyticsEventLog::WriteCollected();
+  const auto lineBytes = std::filesystem::file_size(file);
+  ASSERT_TRUE(engine::files::WriteAtomically(
+      file, std::string(AnalyticsEventLog::kMaxFileBytes - 2 * lineBytes - 1, 'x') + "\n"));
+  append(10001);
+  append(10002);
+  AnalyticsEventLog::WriteCollected();
+  EXPECT_EQ(std::filesystem::file_size(file), AnalyticsEventLog::kMaxFileBytes) << "filled to the limit";
+  EXPECT_FALSE(std::filesystem::exists(rotated));
+
+  for (int n = 0; n < 6400; ++n) {
+    append(n);
+    if (n == 5000) AnalyticsEventLog::Append("event", {{"name", std::string(3 * AnalyticsEventLog::kMaxFileBytes / 2, 'z')}});
+  }
+  Frames(1);
+  SettleWorkers();
+  EXPECT_LE(std::filesystem::file_size(file), AnalyticsEventLog::kMaxFileBytes);
+  EXPECT_LE(std::filesystem::file_size(rotated), AnalyticsEventLog::kMaxFileBytes);
+  std::vector<int> numbers;
+  for (const auto* path : {&rotated, &file}) {
+    for (const auto& line : engine::text::Split(FileText(*path), '\n', engine::text::SplitRemoveEmpty)) {
+      numbers.push_back(nlohmann::json::parse(line).value("n", -1));
+    }
+  }
+  ASSERT_GE(numbers.size(), AnalyticsEventLog::kMaxFileBytes / lineBytes) << "the file moved aside is full";
+  EXPECT_EQ(numbers.back(), 6399);
+  for (std::size_t i = 1; i < numbers.size(); ++i) ASSERT_EQ(numbers[i], numbers[i - 1] + 1) << "in order, none lost";
+  EXPECT_TRUE(Console().Contains("1 event lines longer than"));
 }
 
 }  // namespace

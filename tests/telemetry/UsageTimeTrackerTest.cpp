@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "app/analytics/IAnalyticsService.h"
@@ -8,6 +11,7 @@
 #include "engine/core/PreferencesStore.h"
 #include "support/EngineTest.h"
 #include "telemetry/UsageTimeTracker.h"
+#include "viewer/state/ViewerStateSnapshot.h"
 
 namespace velmora::testing {
 namespace {
@@ -175,6 +179,40 @@ TEST_F(UsageTimeTrackerTest, UnreadableRecordIsDroppedAndTimersOnBeforeInitCount
   Pass(2);
   tracker->ToggleActivityTimer(UsageTimeTracker::kQuizTimer, false);
   EXPECT_DOUBLE_EQ(tracker->Total(UsageTimeTracker::kQuizTimer), 2.0);
+}
+
+// A saved record is read back whatever numbers it holds: times far apart (a
+// pause time of 0 is the clock's first moment, centuries before the start),
+// totals out of range or not numbers at all. Lengths and totals stay between
+// none and ten billion seconds.
+TEST_F(UsageTimeTrackerTest, ASavedRecordOfAnyNumbersIsReportedWithinBounds) {
+  using namespace std::chrono;
+  const auto start = ViewerStateSnapshot::TicksFromTime(sys_days{2024y / March / 1});
+  const auto ticks = [](double seconds) { return static_cast<std::int64_t>(seconds * 1e7); };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    std::string start;
+    std::string pausedAt;
+    std::array<float, 4> totals;
+    Summary summary;
+  };
+  const std::vector<Case> cases = {
+      {std::to_string(start), "0", {1e30f, -5.0f, nan, 12.5f}, {0, 10'000'000'000, 0, 0, 12}},
+      {std::to_string(start), std::to_string(start + ticks(42.75)), {0, 0, 0, 0}, {42, 0, 0, 0, 0}},
+      {"0", "9223372036854775807", {0, 0, 0, 0}, {10'000'000'000, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start + " " + c.pausedAt);
+    analytics_->summaries.clear();
+    engine::PlayerPrefs::SetInt(UsageTimeTracker::kSavedKey, 1);
+    engine::PlayerPrefs::SetString(UsageTimeTracker::kSessionStartKey, c.start);
+    engine::PlayerPrefs::SetString(UsageTimeTracker::kPausedAtKey, c.pausedAt);
+    for (int i = 0; i < 4; ++i) engine::PlayerPrefs::SetFloat(UsageTimeTracker::kTotalKeys[i], c.totals[i]);
+    NewTracker();
+    ASSERT_EQ(analytics_->summaries.size(), 1u);
+    EXPECT_EQ(analytics_->summaries[0], c.summary);
+    EXPECT_FALSE(RecordSaved());
+  }
 }
 
 }  // namespace

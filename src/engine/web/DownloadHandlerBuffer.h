@@ -21,12 +21,15 @@ class DownloadHandlerBuffer : public IDownloadHandler {
   bool Begin(std::uint64_t expectedLength) override;
   bool ReceiveData(std::span<const std::uint8_t> bytes) override;
   bool Complete(bool) override { return true; }
+  std::uint64_t MaxBytes() const override { return maxBytes_; }
   std::string Error() const override { return error_; }
   // Whether the body went past the limit.
   bool ExceededLimit() const { return !error_.empty(); }
   std::span<const std::uint8_t> Data() const override { return data_; }
 
   const std::vector<std::uint8_t>& Bytes() const { return data_; }
+  // Moves the body out (the handler keeps none).
+  std::vector<std::uint8_t> TakeBytes() { return std::move(data_); }
 
  private:
   bool Refuse();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -25,6 +26,12 @@ class IDownloadHandler {
   // succeeded: the transfer ended as a success (status below 400, body in
   // full). A handler that keeps a file or decodes content does it only then.
   virtual bool Complete(bool succeeded) = 0;
+
+  // The most body bytes the handler takes. The request stops receiving
+  // past it already on the network thread: the handler is given the body up
+  // to one byte beyond (and the announced length), so that it refuses by
+  // its own rule, and no more.
+  virtual std::uint64_t MaxBytes() const { return std::numeric_limits<std::uint64_t>::max(); }
 
   // Why the handler failed; empty when it did not.
   virtual std::string Error() const = 0;

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstddef>
 
+#include "engine/web/LiveConnections.h"
+
 namespace engine::detail {
 
 // The HTTP server under LoopbackListener, bounded against other programs on
@@ -17,15 +19,22 @@ namespace engine::detail {
 //   its whole request (line and headers), however slowly it trickles in,
 //   and `writeTime` to take the answer; then it is closed.
 // One request per connection. What a handler does with the thread (waiting
-// for the main thread's answer) is bounded by the handler.
+// for the main thread's answer) is bounded by the handler. StopNow closes
+// the listening socket and ends every connection that waits for its
+// request, so the server's threads end at once; an answer being written
+// still goes out.
 class LoopbackHttpServer : public httplib::Server {
  public:
   LoopbackHttpServer(std::size_t threads, std::size_t waiting, std::chrono::milliseconds requestTime,
                      std::chrono::milliseconds writeTime);
 
+  // Stops listening and ends the connections being served.
+  void StopNow();
+
  private:
   bool process_and_close_socket(socket_t sock) override;
 
+  LiveConnections connections_;
   std::chrono::milliseconds requestTime_;
   std::chrono::milliseconds writeTime_;
 };

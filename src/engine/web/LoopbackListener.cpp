@@ -89,10 +89,12 @@ struct LoopbackListener::Shared {
   LoopbackLimits limits;
   std::mutex mutex;
   std::deque<std::shared_ptr<detail::LoopbackExchange>> received;
+  // Every request a server thread is handling (it holds the exchange).
+  std::vector<detail::LoopbackExchange*> inFlight;
   bool stopping = false;
   // Main thread only.
   std::shared_ptr<TaskCompletionSource<LoopbackWaitResult>> waiter;
-  std::shared_ptr<httplib::Server> server;
+  std::shared_ptr<detail::LoopbackHttpServer> server;
   std::thread thread;
   // Requests not answered yet, with the engine time by which they must be.
   struct Unanswered {
@@ -216,6 +218,7 @@ bool LoopbackListener::Start(const std::string& prefix, const LoopbackLimits& li
         return;
       }
       state->received.push_back(exchange);
+      state->inFlight.push_back(exchange.get());
     }
     MainThreadDispatcher::EnqueueOnMainThread([weak, exchange] {
       auto alive = weak.lock();
@@ -223,16 +226,16 @@ bool LoopbackListener::Start(const std::string& prefix, const LoopbackLimits& li
       alive->Track(exchange, weak);
       alive->Deliver();
     });
-    state.reset();
     if (!exchange->WaitSettled(answerLimit)) {
       // The main thread did not answer in time (it may be held up): the
       // thread is needed for other requests.
-      if (auto alive = weak.lock()) {
-        alive->Expire(exchange);
-      } else {
-        exchange->Answer(std::string(), 503);
-      }
+      state->Expire(exchange);
     }
+    {
+      std::lock_guard lock(state->mutex);
+      std::erase(state->inFlight, exchange.get());
+    }
+    state.reset();
     std::lock_guard lock(exchange->mutex);
     response.status = exchange->page ? exchange->status : 200;
     response.set_content(exchange->page.value_or(std::string()), "text/html; charset=utf-8");
@@ -268,20 +271,20 @@ void LoopbackListener::Stop() {
   auto shared = std::move(shared_);
   shared_.reset();
   if (!shared) return;
-  std::deque<std::shared_ptr<detail::LoopbackExchange>> pending;
   {
     std::lock_guard lock(shared->mutex);
     shared->stopping = true;
-    pending.swap(shared->received);
+    shared->received.clear();
+    // Nobody answers these now: their threads stop waiting for the main
+    // thread.
+    for (auto* exchange : shared->inFlight) exchange->Abandon();
   }
-  for (auto& exchange : pending) exchange->Abandon();
-  // Closes the listening socket now: the port is free when Stop returns.
-  shared->server->stop();
-  // The server's threads end on their own (a connection that is still being
-  // read times out); joining them must not hold up the main thread.
-  std::thread([server = std::move(shared->server), thread = std::move(shared->thread)]() mutable {
-    if (thread.joinable()) thread.join();
-  }).detach();
+  // Closes the listening socket and every connection being served, so the
+  // port is free and the server's threads end at once: they are joined
+  // here, and nothing of the listener runs after Stop.
+  shared->server->StopNow();
+  if (shared->thread.joinable()) shared->thread.join();
+  shared->server.reset();
   if (auto waiter = std::move(shared->waiter)) waiter->TrySetResult(LoopbackWaitResult{LoopbackWaitStatus::Stopped, {}});
 }
 

@@ -111,4 +111,45 @@ bool IsHttpUrl(std::string_view text) {
   return colon != 0 && !host.empty();
 }
 
+std::string HostOf(std::string_view address) {
+  auto schemeEnd = address.find("://");
+  if (schemeEnd == std::string_view::npos || schemeEnd == 0) return {};
+  auto rest = address.substr(schemeEnd + 3);
+  auto authority = rest.substr(0, rest.find_first_of("/?#"));
+  for (char ch : authority) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c <= 0x20 || c == 0x7F || c == '\\') return {};
+  }
+  auto at = authority.find('@');
+  if (at != std::string_view::npos) {
+    if (authority.find('@', at + 1) != std::string_view::npos) return {};
+    authority.remove_prefix(at + 1);
+  }
+  std::string_view host = authority;
+  std::string_view port;
+  if (authority.starts_with('[')) {
+    auto close = authority.find(']');
+    if (close == std::string_view::npos) return {};
+    host = authority.substr(0, close + 1);
+    auto after = authority.substr(close + 1);
+    if (!after.empty() && after.front() != ':') return {};
+    if (!after.empty()) port = after.substr(1);
+  } else if (auto colon = authority.find(':'); colon != std::string_view::npos) {
+    host = authority.substr(0, colon);
+    port = authority.substr(colon + 1);
+  }
+  if (host.empty() || port.size() > 5) return {};
+  for (char c : port) {
+    if (c < '0' || c > '9') return {};
+  }
+  std::string lower(host);
+  for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+bool IsLoopbackAddress(std::string_view address) {
+  const std::string host = HostOf(address);
+  return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+}
+
 }  // namespace engine::url

@@ -33,4 +33,17 @@ std::vector<std::pair<std::string, std::string>> ParseQuery(std::string_view que
 // compared ignoring case) and holds no white space or control characters.
 bool IsHttpUrl(std::string_view text);
 
+// The host an absolute address ("scheme://authority/...") names, lower-cased,
+// an IPv6 literal with its brackets ("[::1]"), after any user information.
+// Empty when there is none, and for an authority that address parsers read
+// in different ways (more than one "@", a back slash, white space or control
+// characters, an unclosed bracket) or whose port is not a number: such an
+// address names no host anybody may rely on.
+std::string HostOf(std::string_view address);
+
+// Whether the address names this machine: its host (HostOf) is exactly
+// 127.0.0.1, localhost or [::1], in any case, on any port. The one rule for
+// "is it this machine" wherever plain http or a token is allowed only there.
+bool IsLoopbackAddress(std::string_view address);
+
 }  // namespace engine::url

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <unordered_set>
+#include <climits>
 #include <utility>
 
 #include "engine/core/Debug.h"
@@ -13,9 +13,9 @@ namespace engine {
 
 namespace {
 
-// How long the runtime's shutdown waits for the network thread to let go of
-// the transfers it aborted, so that their handles go with the runtime.
-constexpr auto kReleaseWait = std::chrono::seconds(2);
+// The longest the network thread waits while transfers run: libcurl names
+// its own deadlines, this only bounds a wait it did not ask for.
+constexpr int kRunningWaitMilliseconds = 1000;
 
 }  // namespace
 
@@ -75,7 +75,13 @@ void WebRequestDriver::Start(std::shared_ptr<detail::WebTransfer> transfer) {
     return;
   }
   // A prepared transfer means libcurl is loaded.
-  if (!multi_) multi_ = Curl().multi_init();
+  if (!multi_) {
+    multi_ = Curl().multi_init();
+    Curl().multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
+    // Without a size of its own the cache shrinks with the transfers running
+    // and closes connections at the end of every burst.
+    Curl().multi_setopt(multi_, CURLMOPT_MAXCONNECTS, kConnectionsKept);
+  }
   pending_.push_back(std::move(transfer));
 }
 
@@ -114,6 +120,14 @@ void WebRequestDriver::RequestRemoval(detail::WebTransfer* transfer) {
   Curl().multi_wakeup(multi_);
 }
 
+void WebRequestDriver::RequestResume(detail::WebTransfer* transfer) {
+  {
+    std::lock_guard lock(mutex_);
+    toResume_.emplace_back(transfer, transfer->networkSerial);
+  }
+  Curl().multi_wakeup(multi_);
+}
+
 bool WebRequestDriver::Remove(detail::WebTransfer& transfer) {
   auto queued = std::find_if(pending_.begin(), pending_.end(), [&](const auto& p) { return p.get() == &transfer; });
   if (queued != pending_.end()) {
@@ -139,17 +153,12 @@ void WebRequestDriver::AbortAll() {
       Debug::LogException(std::current_exception());
     }
   }
-  // Every awaiter has resumed; the handles are freed as the network thread
-  // lets go of them.
-  const auto deadline = std::chrono::steady_clock::now() + kReleaseWait;
-  while (!handed_.empty() && std::chrono::steady_clock::now() < deadline) {
-    {
-      std::unique_lock lock(mutex_);
-      activity_.wait_until(lock, deadline, [&] { return !deliveries_.empty(); });
-    }
-    Finished finished;
-    TakeDeliveries(finished);
-  }
+  // Every awaiter has resumed. The handles are freed as the network thread
+  // lets go of them, which the shutdown does not wait for: what it let go of
+  // already goes now, the rest with the next runtime's first frame (or the
+  // driver, at exit).
+  Finished finished;
+  TakeDeliveries(finished);
 }
 
 void WebRequestDriver::TakeDeliveries(Finished& finished) {
@@ -163,6 +172,11 @@ void WebRequestDriver::TakeDeliveries(Finished& finished) {
     auto found = handed_.find(delivery.transfer);
     if (found == handed_.end()) continue;
     auto transfer = found->second;
+    std::uint64_t bodyBytes = 0;
+    for (const auto& event : delivery.events) {
+      if (event.kind == detail::WebTransfer::NetworkEvent::Kind::Body) bodyBytes += event.bytes.size();
+    }
+    transfer->heldBytes -= bodyBytes;
     const bool live = transfer->phase == detail::WebTransfer::Phase::Running && !ending.contains(transfer.get());
     if (live) {
       bool accepted = true;
@@ -191,6 +205,9 @@ void WebRequestDriver::TakeDeliveries(Finished& finished) {
         delivery.events.clear();
         finished.emplace_back(transfer, std::move(delivery));
         ending.insert(transfer.get());
+      } else if (delivery.paused) {
+        // Everything it held is taken over now.
+        RequestResume(transfer.get());
       }
     }
     if (delivery.released) {
@@ -214,7 +231,7 @@ void WebRequestDriver::Poll() {
       if (delivery.addFailed) {
         transfer->FinishWithError(WebRequestResult::ConnectionError, "Backend Initialization Error");
       } else {
-        transfer->Finish(delivery.code, delivery.responseCode);
+        transfer->Finish(delivery.code, delivery.responseCode, delivery.overLimit);
       }
     } catch (...) {
       Debug::LogException(std::current_exception());
@@ -232,97 +249,154 @@ void WebRequestDriver::WaitForActivity(int milliseconds) {
   activity_.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return !deliveries_.empty(); });
 }
 
+WebRequestDriver::NetworkHeld WebRequestDriver::Held() const {
+  NetworkHeld held;
+  for (const auto& [raw, transfer] : handed_) held.bytes += transfer->heldBytes.load();
+  std::lock_guard lock(mutex_);
+  // A transfer paused in a step is reported as such in that step.
+  std::unordered_set<detail::WebTransfer*> paused;
+  for (const auto& delivery : deliveries_) {
+    if (delivery.done || delivery.addFailed) ++held.ended;
+    if (delivery.paused) paused.insert(delivery.transfer);
+    if (delivery.done || delivery.released) paused.erase(delivery.transfer);
+  }
+  held.paused = paused.size();
+  return held;
+}
+
+// ---- Network thread ---------------------------------------------------------
+
 void WebRequestDriver::RunNetwork() {
   // The network thread owns the multi handle: it adds, steps and removes
   // transfers, and reports what libcurl said about each after every step.
-  std::unordered_set<detail::WebTransfer*> running;
-  std::vector<detail::WebTransfer*> adds;
-  std::vector<std::pair<detail::WebTransfer*, std::uint64_t>> removes;
-  std::vector<Delivery> out;
-  for (;;) {
-    {
-      std::lock_guard lock(mutex_);
-      if (stop_) break;
-      adds.swap(toAdd_);
-      removes.swap(toRemove_);
-    }
+  NetworkState state;
+  while (TakeRequests(state)) {
     // Adds go first: a transfer handed over and taken back between two
     // steps is in both lists, and must leave as well as arrive.
-    for (auto* transfer : adds) {
-      if (Curl().multi_add_handle(multi_, transfer->Easy()) != CURLM_OK) {
-        Delivery failed;
-        failed.transfer = transfer;
-        failed.addFailed = true;
-        failed.released = true;
-        out.push_back(std::move(failed));
-        continue;
-      }
-      running.insert(transfer);
-    }
-    for (auto [transfer, serial] : removes) {
-      // A transfer that already ended was let go of when it ended; its
-      // address may since belong to a later hand-off, which the serial tells
-      // apart.
-      if (!running.contains(transfer) || transfer->networkSerial != serial) continue;
-      running.erase(transfer);
-      Curl().multi_remove_handle(multi_, transfer->Easy());
-      transfer->networkEvents.clear();
-      Delivery released;
-      released.transfer = transfer;
-      released.released = true;
-      out.push_back(std::move(released));
-    }
-    adds.clear();
-    removes.clear();
-    if (!running.empty()) {
-      int stillRunning = 0;
-      Curl().multi_perform(multi_, &stillRunning);
-      std::vector<Delivery> ended;
-      int left = 0;
-      while (CURLMsg* message = Curl().multi_info_read(multi_, &left)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        void* owner = nullptr;
-        Curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
-        auto* transfer = static_cast<detail::WebTransfer*>(owner);
-        if (!transfer || !running.contains(transfer)) continue;
-        Delivery done;
-        done.transfer = transfer;
-        done.done = true;
-        done.released = true;
-        done.code = message->data.result;
-        Curl().easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &done.responseCode);
-        ended.push_back(std::move(done));
-      }
-      for (auto& done : ended) {
-        Curl().multi_remove_handle(multi_, done.transfer->Easy());
-        running.erase(done.transfer);
-      }
-      auto report = [&](detail::WebTransfer* transfer, Delivery delivery) {
-        delivery.transfer = transfer;
-        delivery.events = std::move(transfer->networkEvents);
-        transfer->networkEvents.clear();
-        delivery.progress = transfer->networkProgress;
-        transfer->networkProgress.changed = false;
-        out.push_back(std::move(delivery));
-      };
-      for (auto* transfer : running) {
-        if (!transfer->networkEvents.empty() || transfer->networkProgress.changed) report(transfer, Delivery{});
-      }
-      for (auto& done : ended) report(done.transfer, std::move(done));
-    }
-    if (!out.empty()) {
-      {
-        std::lock_guard lock(mutex_);
-        std::move(out.begin(), out.end(), std::back_inserter(deliveries_));
-      }
-      out.clear();
-      activity_.notify_all();
-    }
-    // libcurl shortens the wait to its own next deadline; a wake-up from the
-    // main thread (new or removed transfers) ends it at once.
-    Curl().multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    AddTransfers(state);
+    RemoveTransfers(state);
+    ResumeTransfers(state);
+    if (!state.running.empty()) StepTransfers(state);
+    PublishDeliveries(state);
+    WaitForWork(state);
   }
-  for (auto* transfer : running) Curl().multi_remove_handle(multi_, transfer->Easy());
+  for (auto* transfer : state.running) Curl().multi_remove_handle(multi_, transfer->Easy());
+}
+
+bool WebRequestDriver::TakeRequests(NetworkState& state) {
+  std::lock_guard lock(mutex_);
+  if (stop_) return false;
+  state.adds.swap(toAdd_);
+  state.removes.swap(toRemove_);
+  state.resumes.swap(toResume_);
+  return true;
+}
+
+void WebRequestDriver::AddTransfers(NetworkState& state) {
+  for (auto* transfer : state.adds) {
+    if (Curl().multi_add_handle(multi_, transfer->Easy()) != CURLM_OK) {
+      Delivery failed;
+      failed.transfer = transfer;
+      failed.addFailed = true;
+      failed.released = true;
+      state.out.push_back(std::move(failed));
+      continue;
+    }
+    state.running.insert(transfer);
+  }
+  state.adds.clear();
+}
+
+void WebRequestDriver::RemoveTransfers(NetworkState& state) {
+  for (auto [transfer, serial] : state.removes) {
+    // A transfer that already ended was let go of when it ended; its
+    // address may since belong to a later hand-off, which the serial tells
+    // apart.
+    if (!state.running.contains(transfer) || transfer->networkSerial != serial) continue;
+    state.running.erase(transfer);
+    Curl().multi_remove_handle(multi_, transfer->Easy());
+    transfer->networkEvents.clear();
+    Delivery released;
+    released.transfer = transfer;
+    released.released = true;
+    state.out.push_back(std::move(released));
+  }
+  state.removes.clear();
+}
+
+void WebRequestDriver::ResumeTransfers(NetworkState& state) {
+  for (auto [transfer, serial] : state.resumes) {
+    if (!state.running.contains(transfer) || transfer->networkSerial != serial || !transfer->networkPaused) continue;
+    transfer->networkPaused = false;
+    transfer->networkPauseReported = false;
+    // libcurl may hand over the bytes it kept at once (and pause again).
+    Curl().easy_pause(transfer->Easy(), CURLPAUSE_CONT);
+  }
+  state.resumes.clear();
+}
+
+void WebRequestDriver::StepTransfers(NetworkState& state) {
+  int stillRunning = 0;
+  Curl().multi_perform(multi_, &stillRunning);
+  std::vector<Delivery> ended;
+  int left = 0;
+  while (CURLMsg* message = Curl().multi_info_read(multi_, &left)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    void* owner = nullptr;
+    Curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+    auto* transfer = static_cast<detail::WebTransfer*>(owner);
+    if (!transfer || !state.running.contains(transfer)) continue;
+    Delivery done;
+    done.transfer = transfer;
+    done.done = true;
+    done.released = true;
+    done.code = message->data.result;
+    done.overLimit = transfer->networkOverLimit;
+    Curl().easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &done.responseCode);
+    ended.push_back(std::move(done));
+  }
+  for (auto& done : ended) {
+    Curl().multi_remove_handle(multi_, done.transfer->Easy());
+    state.running.erase(done.transfer);
+  }
+  for (auto* transfer : state.running) {
+    const bool newlyPaused = transfer->networkPaused && !transfer->networkPauseReported;
+    if (!transfer->networkEvents.empty() || transfer->networkProgress.changed || newlyPaused) {
+      ReportTransfer(state, transfer, Delivery{});
+    }
+  }
+  for (auto& done : ended) ReportTransfer(state, done.transfer, std::move(done));
+}
+
+void WebRequestDriver::ReportTransfer(NetworkState& state, detail::WebTransfer* transfer, Delivery delivery) {
+  delivery.transfer = transfer;
+  delivery.events = std::move(transfer->networkEvents);
+  transfer->networkEvents.clear();
+  delivery.progress = transfer->networkProgress;
+  transfer->networkProgress.changed = false;
+  if (!delivery.done && transfer->networkPaused) {
+    delivery.paused = true;
+    transfer->networkPauseReported = true;
+  }
+  state.out.push_back(std::move(delivery));
+}
+
+void WebRequestDriver::PublishDeliveries(NetworkState& state) {
+  if (state.out.empty()) return;
+  {
+    std::lock_guard lock(mutex_);
+    std::move(state.out.begin(), state.out.end(), std::back_inserter(deliveries_));
+  }
+  state.out.clear();
+  activity_.notify_all();
+}
+
+void WebRequestDriver::WaitForWork(const NetworkState& state) {
+  // libcurl shortens the wait to its own next deadline; a wake-up from the
+  // main thread (new, removed or resumed transfers) ends it at once. With
+  // nothing running there is nothing to wait for but that wake-up.
+  const int limit = state.running.empty() ? INT_MAX : kRunningWaitMilliseconds;
+  Curl().multi_poll(multi_, nullptr, 0, limit, nullptr);
 }
 
 }  // namespace engine

@@ -188,6 +188,11 @@ bool WebTransfer::Prepare() {
   Curl().easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
   Curl().easy_setopt(easy_, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
   Curl().easy_setopt(easy_, CURLOPT_USERAGENT, UserAgent().c_str());
+  // Taking a transfer out never waits for a name lookup still running (the
+  // lookup's thread is left to end on its own): aborting and quitting do
+  // not hang on a slow resolver.
+  Curl().easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
+  networkLimit = download ? download->MaxBytes() : kNoLimit;
   // The time-out covers the whole exchange (connect, send, receive) and is
   // measured by libcurl in real time: it bounds a real network wait.
   if (timeoutSeconds > 0) Curl().easy_setopt(easy_, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
@@ -253,14 +258,38 @@ std::size_t WebTransfer::OnHeader(char* data, std::size_t size, std::size_t coun
 std::size_t WebTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
   auto& transfer = *static_cast<WebTransfer*>(self);
   const std::size_t bytes = size * count;
+  // The main thread has not taken over enough yet: libcurl keeps these
+  // bytes and stops reading until the transfer is resumed.
+  if (transfer.heldBytes.load() >= kHeldBytesLimit) {
+    transfer.networkPaused = true;
+    return CURL_WRITEFUNC_PAUSE;
+  }
   auto& events = transfer.networkEvents;
   if (events.empty() || events.back().kind != NetworkEvent::Kind::Body) {
     NetworkEvent event;
     Curl().easy_getinfo(transfer.easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &event.contentLength);
     events.push_back(std::move(event));
   }
-  events.back().bytes.append(data, bytes);
-  return bytes;
+  auto& event = events.back();
+  // Past the handler's limit nothing more is received: the handler gets one
+  // byte beyond it (or, for a longer announced length, one byte with that
+  // length) to refuse, and the transfer ends as a failed write.
+  std::size_t taken = bytes;
+  const std::uint64_t limit = transfer.networkLimit;
+  const std::uint64_t received = transfer.networkReceived;
+  if (limit != kNoLimit) {
+    if (event.contentLength > 0 && static_cast<std::uint64_t>(event.contentLength) > limit) {
+      taken = std::min<std::size_t>(bytes, 1);
+      transfer.networkOverLimit = true;
+    } else if (bytes > limit - std::min(limit, received)) {
+      taken = received > limit ? 0 : static_cast<std::size_t>(limit + 1 - received);
+      transfer.networkOverLimit = true;
+    }
+  }
+  event.bytes.append(data, taken);
+  transfer.networkReceived += taken;
+  transfer.heldBytes += taken;
+  return transfer.networkOverLimit ? 0 : bytes;
 }
 
 int WebTransfer::OnProgress(void* self, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t uploadTotal,
@@ -340,9 +369,14 @@ void WebTransfer::ReceiveProgress(const NetworkProgress& progress) {
   }
 }
 
-void WebTransfer::Finish(CURLcode code, long finalResponseCode) {
+void WebTransfer::Finish(CURLcode code, long finalResponseCode, bool overLimit) {
   if (phase == Phase::Done) return;
   responseCode = finalResponseCode;
+  if (overLimit && code == CURLE_WRITE_ERROR && !handlerFailed_) {
+    // The handler did not refuse what went past its limit itself.
+    handlerFailed_ = true;
+    handlerError_ = "The answer is larger than " + std::to_string(networkLimit) + " bytes";
+  }
   if (code == CURLE_OK) {
     const bool statusOk = responseCode < 400;
     bool handlerOk = true;

@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -44,6 +46,12 @@ class WebTransfer {
     bool changed = false;
   };
 
+  // Body bytes the network thread keeps for the main thread at most; past
+  // them the transfer pauses until the main thread has taken them over, so
+  // a main thread that runs no frame never has a whole answer piled up.
+  static constexpr std::uint64_t kHeldBytesLimit = 1024 * 1024;
+  static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
+
   WebTransfer(std::string url, std::string method);
   ~WebTransfer();
   WebTransfer(const WebTransfer&) = delete;
@@ -62,8 +70,10 @@ class WebTransfer {
   void ReceiveProgress(const NetworkProgress& progress);
 
   // Ends the transfer after libcurl reported it done with `code` and the
-  // final response code (the handle is out of the multi handle already).
-  void Finish(CURLcode code, long finalResponseCode);
+  // final response code (the handle is out of the multi handle already);
+  // overLimit: the network thread stopped the body at the download
+  // handler's limit.
+  void Finish(CURLcode code, long finalResponseCode, bool overLimit = false);
   // Ends the transfer as aborted (the handle is out of the multi handle).
   void FinishAborted();
   // Ends the transfer without it ever reaching the network.
@@ -107,6 +117,18 @@ class WebTransfer {
   // --- network side: the network thread only, while networkOwned ---
   std::vector<NetworkEvent> networkEvents;
   NetworkProgress networkProgress;
+  // Body bytes received in all; the download handler's limit (read when the
+  // transfer is prepared), past which the body is not received.
+  std::uint64_t networkReceived = 0;
+  std::uint64_t networkLimit = kNoLimit;
+  bool networkOverLimit = false;
+  // Paused for the main thread to take over what is held; whether the
+  // main thread was told.
+  bool networkPaused = false;
+  bool networkPauseReported = false;
+  // Body bytes received on the network thread and not yet given to the
+  // main thread's ReceiveBody (both threads change it).
+  std::atomic<std::uint64_t> heldBytes{0};
 
  private:
   static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);

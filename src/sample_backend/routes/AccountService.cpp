@@ -228,16 +228,16 @@ std::string AccountService::IssueCode(std::string_view email, CodePurpose purpos
 RouteResponse AccountService::CodeFailure(CodeCheck check) const {
   switch (check) {
     case CodeCheck::Missing:
-      return RouteResponse::Error(400, "code_missing");
+      return RouteResponse::Error(400, routes::keywords::kCodeMissing);
     case CodeCheck::Expired:
-      return RouteResponse::Error(400, "code_expired");
+      return RouteResponse::Error(400, routes::keywords::kCodeExpired);
     case CodeCheck::Exhausted:
-      return RouteResponse::Error(429, "code_attempts_exceeded");
+      return RouteResponse::Error(429, routes::keywords::kCodeAttemptsExceeded);
     case CodeCheck::Wrong:
     case CodeCheck::Accepted:
       break;
   }
-  return RouteResponse::Error(400, "code_invalid");
+  return RouteResponse::Error(400, routes::keywords::kCodeInvalid);
 }
 
 RouteResponse AccountService::RequestCode(const RouteRequest& request, CodePurpose purpose) {

@@ -1,5 +1,7 @@
 #include "sample_backend/routes/LoopbackRedirect.h"
 
+#include "engine/web/Url.h"
+
 namespace velmora::sample_backend {
 namespace {
 
@@ -33,26 +35,11 @@ bool IsLoopbackRedirect(std::string_view uri) {
   auto authority = rest.substr(0, rest.find_first_of("/?"));
   // User information ("name:password@") would make the host the part after it.
   if (authority.find('@') != std::string_view::npos) return false;
-  std::string_view host = authority;
-  std::string_view port;
-  bool hasPort = false;
-  if (authority.starts_with('[')) {
-    auto close = authority.find(']');
-    if (close == std::string_view::npos) return false;
-    host = authority.substr(0, close + 1);
-    auto after = authority.substr(close + 1);
-    if (!after.empty()) {
-      if (after.front() != ':') return false;
-      hasPort = true;
-      port = after.substr(1);
-    }
-  } else if (auto colon = authority.find(':'); colon != std::string_view::npos) {
-    host = authority.substr(0, colon);
-    hasPort = true;
-    port = authority.substr(colon + 1);
-  }
-  if (hasPort && !IsPort(port)) return false;
-  return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+  // A port, when named, is a real one (1 to 65535).
+  auto bracket = authority.find(']');
+  auto colon = authority.find(':', bracket == std::string_view::npos ? 0 : bracket);
+  if (colon != std::string_view::npos && !IsPort(authority.substr(colon + 1))) return false;
+  return engine::url::IsLoopbackAddress(uri);
 }
 
 bool IsS256Challenge(std::string_view challenge) {

@@ -5,8 +5,8 @@
 namespace velmora::sample_backend {
 
 // Whether a browser sign-in may send its code to the address: an http
-// address of this machine, the host exactly 127.0.0.1, localhost or [::1],
-// any port, no user information and no fragment, and nothing a header or a
+// address of this machine (engine::url::IsLoopbackAddress: 127.0.0.1,
+// localhost or [::1]), any port from 1, no user information and no fragment, and nothing a header or a
 // page could be broken out of with (spaces, control characters, quotes,
 // angle brackets, back slashes).
 bool IsLoopbackRedirect(std::string_view uri);

@@ -1,9 +1,11 @@
 #include "telemetry/update/SelfUpdatePresenter.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/Application.h"
 #include "engine/core/Text.h"
+#include "engine/web/DownloadHandlerBuffer.h"
 #include "engine/web/WebRequest.h"
 #include "telemetry/TelemetryTexts.h"
 #include "telemetry/update/InstallerFile.h"
@@ -73,7 +75,7 @@ engine::Task<void> SelfUpdatePresenter::InstallUpdatePackageAsync() {
       ShowError(kErrorKey, kErrorFallback);
       co_return;
     }
-    auto signatureFile = co_await DownloadSignatureAsync(url + std::string(kSignatureSuffix));
+    auto signatureFile = co_await DownloadSignatureAsync(SignatureUrl(url));
     if (IsDisposed()) co_return;
     auto signed_ = signatureFile ? UpdatePackageVerifier::ReadSignatureFile(*signatureFile) : std::nullopt;
     if (!signed_ || !UpdatePackageVerifier::Verify(*bytes, signed_->Version, signed_->Signature, publisherKey_.Base64)) {
@@ -105,6 +107,8 @@ engine::Task<std::optional<std::vector<std::uint8_t>>> SelfUpdatePresenter::Down
     std::string url, std::function<void(float)> progress) {
   auto self = engine::KeepAlive(this);
   engine::WebRequest request = engine::WebRequest::Get(url);
+  auto body = std::make_shared<engine::DownloadHandlerBuffer>(maxInstallerBytes_);
+  request.SetDownloadHandler(body);
   request.SetTimeoutSeconds(kDownloadTimeoutSeconds);
   auto sending = request.SendAsync(DisposalToken());
   while (!request.IsDone()) {
@@ -113,17 +117,27 @@ engine::Task<std::optional<std::vector<std::uint8_t>>> SelfUpdatePresenter::Down
   }
   co_await sending;
   if (request.Result() != engine::WebRequestResult::Success) {
+    if (body->ExceededLimit()) {
+      Log().Warning("The update is larger than " + std::to_string(maxInstallerBytes_) + " bytes; its download was stopped.");
+    }
     if (!IsDisposed()) ShowError(kErrorKey, kErrorFallback);
     co_return std::nullopt;
   }
   if (progress) progress(1.0f);
-  auto data = request.Data();
-  co_return std::vector<std::uint8_t>(data.begin(), data.end());
+  co_return body->TakeBytes();
+}
+
+std::string SelfUpdatePresenter::SignatureUrl(std::string_view installerUrl) {
+  const auto pathEnd = std::min(installerUrl.find_first_of("?#"), installerUrl.size());
+  const auto fragment = std::min(installerUrl.find('#'), installerUrl.size());
+  return std::string(installerUrl.substr(0, pathEnd)) + std::string(kSignatureSuffix) +
+         std::string(installerUrl.substr(pathEnd, fragment - pathEnd));
 }
 
 engine::Task<std::optional<std::string>> SelfUpdatePresenter::DownloadSignatureAsync(std::string url) {
   auto self = engine::KeepAlive(this);
   engine::WebRequest request = engine::WebRequest::Get(url);
+  request.SetDownloadHandler(std::make_shared<engine::DownloadHandlerBuffer>(kMaxSignatureBytes));
   request.SetTimeoutSeconds(kSignatureTimeoutSeconds);
   co_await request.SendAsync(DisposalToken());
   if (request.Result() != engine::WebRequestResult::Success) {

@@ -21,9 +21,11 @@ namespace velmora {
 
 // Downloads the current installer and starts it. The installer address is
 // the configuration's link (a built-in default without one); beside it lies
-// its detached signature file (the address followed by ".sig": the
-// installer's version and an Ed25519 signature over version and bytes, see
-// UpdatePackageVerifier). Only bytes that verify against the build's
+// its detached signature file (SignatureUrl: the address's path followed by
+// ".sig", its query kept: the installer's version and an Ed25519 signature
+// over version and bytes, see UpdatePackageVerifier). The installer is held
+// in memory, so a download past kMaxInstallerBytes (256 MiB) is stopped
+// where it stands, and a signature file past kMaxSignatureBytes too. Only bytes that verify against the build's
 // publisher key (UpdatePublisherKey) and are not older than the running
 // version are written, into a private folder, and started through the
 // operating system; then the application quits. Anything else shows the
@@ -37,6 +39,8 @@ class SelfUpdatePresenter : public ScreenPresenter {
   static constexpr std::string_view kSignatureSuffix = ".sig";
   static constexpr std::string_view kInstallerFileName = "velmora-setup";
   static constexpr int kDownloadTimeoutSeconds = 600;
+  static constexpr std::uint64_t kMaxInstallerBytes = 256ull * 1024 * 1024;
+  static constexpr std::uint64_t kMaxSignatureBytes = 64 * 1024;
   static constexpr int kSignatureTimeoutSeconds = 30;
   static constexpr std::string_view kErrorKey = "update.error";
   static constexpr std::string_view kErrorFallback = "The update could not be downloaded. Please try again later.";
@@ -65,6 +69,10 @@ class SelfUpdatePresenter : public ScreenPresenter {
   // The body, or nothing after a failure (the error line is shown then).
   engine::Task<std::optional<std::vector<std::uint8_t>>> DownloadUpdatePackageAsync(
       std::string url, std::function<void(float)> progress);
+  // "https://host/setup.run.sig?v=2" for "https://host/setup.run?v=2#notes".
+  static std::string SignatureUrl(std::string_view installerUrl);
+  // Tests lower the installer's size limit to see it hold.
+  void SetMaxInstallerBytes(std::uint64_t bytes) { maxInstallerBytes_ = bytes; }
   // The key's text of the telemetry table; the fallback when it has none.
   std::string ResolveText(std::string_view key, std::string_view fallback) const;
 
@@ -88,6 +96,7 @@ class SelfUpdatePresenter : public ScreenPresenter {
   engine::EventToken updateToken_{};
   engine::EventToken laterToken_{};
   bool installing_ = false;
+  std::uint64_t maxInstallerBytes_ = kMaxInstallerBytes;
   std::optional<engine::Task<void>> running_;
 };
 

@@ -43,6 +43,8 @@ class FakeAuthService final : public IAuthService {
     return Answer("email", emailResult);
   }
   std::optional<std::string> LastFailureKeyword() const override { return lastFailureKeyword; }
+  std::optional<std::string> LastCodeFailure() const override { return lastCodeFailure; }
+  std::optional<std::string> lastCodeFailure;
   bool IsNewAccount() const override { return newAccount; }
   std::shared_ptr<const UserRecord> CurrentUser() const override { return currentUser; }
   engine::Task<bool> CheckEmailAsync(std::string email, EmailCheckPurpose = EmailCheckPurpose::Registration) override {
@@ -59,8 +61,11 @@ class FakeAuthService final : public IAuthService {
   engine::Task<bool> ReportSeenVersionAsync(double) override { return Answer("seen-version", true); }
   engine::Task<std::shared_ptr<const UserRecord>> RefreshUserAsync() override {
     calls.push_back("refresh");
+    // A failed read leaves no record, as the service's does.
+    if (refreshFails) currentUser.reset();
     co_return currentUser;
   }
+  bool refreshFails = false;
   engine::Task<bool> UpdateProfileAsync(ProfileUpdateRequest) override { return Answer("profile", true); }
 
   // When set, calls wait for the test to answer them.
@@ -140,9 +145,20 @@ class FakeAccountFacade final : public IAccountFacade {
   std::optional<std::string> failure;
   std::vector<std::pair<std::string, std::string>> emails;
   int browser = 0, pkce = 0;
+  // When set, sign-ins wait for the test to answer them.
+  bool hold = false;
+  std::shared_ptr<engine::TaskCompletionSource<SignInResult>> pending;
+  void Complete(SignInResult result) {
+    auto p = std::move(pending);
+    p->SetResult(result);
+  }
 
  private:
   engine::Task<SignInResult> Next() {
+    if (hold) {
+      pending = std::make_shared<engine::TaskCompletionSource<SignInResult>>();
+      return pending->GetTask();
+    }
     if (failure) {
       auto message = *std::exchange(failure, std::nullopt);
       return engine::FromException<SignInResult>(std::make_exception_ptr(std::runtime_error(message)));
@@ -191,9 +207,21 @@ class FakeUserState final : public IUserStateService {
 
 class CountingSupport final : public ISupportService {
  public:
-  void OpenSupportPage() override {}
+  void OpenSupportPage() override { ++pages; }
   void SendSupportReport() override { ++reports; }
-  int reports = 0;
+  int reports = 0, pages = 0;
+};
+
+// The two browser sign-ins as the screens see them: only their cancels
+// (the sign-ins themselves run through the facade).
+class CancellableBrowser final : public ILoopbackSignIn, public IPkceSignIn {
+ public:
+  engine::Task<std::string> LoopbackSignInAsync() override { co_return std::string(); }
+  std::string RedirectUri() const override { return {}; }
+  std::string CodeVerifier() const override { return {}; }
+  engine::Task<PkceAuthState> PkceSignInAsync() override { co_return PkceAuthState::Empty(); }
+  void Cancel() override { ++cancels; }
+  int cancels = 0;
 };
 
 class FixedStoriesGate final : public IStoriesGate {

@@ -49,9 +49,12 @@ class MemoryPendingRecord final : public IPendingAccountRecord {
 
 class ScriptedRegistration final : public IRegistrationService {
  public:
-  engine::Task<RegistrationResult> StartRegistrationAsync(std::string, std::string, std::string) override {
+  engine::Task<RegistrationResult> StartRegistrationAsync(std::string name, std::string email,
+                                                          std::string password) override {
+    starts.push_back({name, email, password});
     co_return start;
   }
+  std::vector<std::vector<std::string>> starts;
   engine::Task<RegistrationResult> ConfirmRegistrationAsync(std::string code) override {
     codes.push_back(code);
     if (failure) throw std::runtime_error(*failure);
@@ -72,8 +75,10 @@ class ScriptedReset final : public IPasswordResetService {
   std::vector<std::string> requests;
   engine::Task<CodeCheckResult> VerifyCodeAsync(std::string code) override {
     codes.push_back(code);
+    if (failure) throw std::runtime_error(*failure);
     co_return check;
   }
+  std::optional<std::string> failure;
   engine::Task<NewPasswordResult> SetNewPasswordAsync(std::string password) override {
     passwords.push_back(password);
     co_return changed;
@@ -109,6 +114,9 @@ class CodeScreenTest : public ProfileScreenTest {
     container_.Bind<IRegistrationService>().FromInstance(registration_);
     container_.Bind<IPasswordResetService>().FromInstance(reset_);
     container_.Bind<IProviderTokenExchange>().FromInstance(sender_);
+    container_.Bind<IAccountFacade>().FromInstance(account_);
+    container_.Bind<ILoopbackSignIn>().FromInstance(loopback_);
+    container_.Bind<IPkceSignIn>().FromInstance(pkce_);
     registry_->Add(ScreenRegistration::RegisterScreenPair<VerificationCodeView, VerificationCodePresenter>(
         "VerificationCodeView"));
     registry_->Add(ScreenRegistration::RegisterScreenPair<RegistrationView, RegistrationPresenter>("RegistrationView"));
@@ -145,6 +153,9 @@ class CodeScreenTest : public ProfileScreenTest {
   std::shared_ptr<ScriptedRegistration> registration_ = std::make_shared<ScriptedRegistration>();
   std::shared_ptr<ScriptedReset> reset_ = std::make_shared<ScriptedReset>();
   std::shared_ptr<ScriptedCodeSender> sender_ = std::make_shared<ScriptedCodeSender>();
+  std::shared_ptr<FakeAccountFacade> account_ = std::make_shared<FakeAccountFacade>();
+  std::shared_ptr<CancellableBrowser> loopback_ = std::make_shared<CancellableBrowser>();
+  std::shared_ptr<CancellableBrowser> pkce_ = std::make_shared<CancellableBrowser>();
   std::shared_ptr<VerificationCodeView> code_;
   std::shared_ptr<RegistrationView> form_;
 };

@@ -21,18 +21,21 @@ class WorkerPoolTest : public velmora::testing::EngineTest {
  protected:
   WorkerPool& Pool() { return Engine().Workers(); }
 
-  // A job that waits until the test lets it go, occupying one thread.
-  Task<void> Blocker(std::shared_future<void> release, std::atomic<int>* started = nullptr) {
-    return Pool().RunAsync<void>([release, started](const CancellationToken&) {
+  // A job that waits until the test lets it go, occupying one thread; it
+  // counts in `finished` when it ends.
+  Task<void> Blocker(std::shared_future<void> release, std::atomic<int>* started = nullptr,
+                     std::atomic<int>* finished = nullptr) {
+    return Pool().RunAsync<void>([release, started, finished](const CancellationToken&) {
       if (started) ++*started;
       release.wait();
+      if (finished) ++*finished;
     });
   }
   // A blocker on every thread, each running, until `release` is set.
-  std::vector<Task<void>> OccupyEveryThread(std::shared_future<void> release) {
+  std::vector<Task<void>> OccupyEveryThread(std::shared_future<void> release, std::atomic<int>* finished = nullptr) {
     std::atomic<int> started = 0;
     std::vector<Task<void>> blockers;
-    for (std::size_t i = 0; i < Pool().ThreadCount(); ++i) blockers.push_back(Blocker(release, &started));
+    for (std::size_t i = 0; i < Pool().ThreadCount(); ++i) blockers.push_back(Blocker(release, &started, finished));
     while (started.load() < static_cast<int>(Pool().ThreadCount())) std::this_thread::yield();
     return blockers;
   }
@@ -108,16 +111,21 @@ TEST_F(WorkerPoolTest, ACancelledTokenEndsTheTaskAtOnceAndAQueuedJobNeverRuns) {
 TEST_F(WorkerPoolTest, ShutdownWaitsForRunningJobsDropsQueuedOnesAndEndsEveryTask) {
   std::promise<void> gate;
   std::shared_future<void> release = gate.get_future().share();
-  auto blockers = OccupyEveryThread(release);
+  std::atomic<int> finished = 0;
+  auto blockers = OccupyEveryThread(release, &finished);
+  const int running = static_cast<int>(Pool().ThreadCount());
   std::atomic<bool> queuedRan = false;
   auto queued = Pool().RunAsync<int>([&](const CancellationToken&) {
     queuedRan = true;
     return 1;
   });
-  std::atomic<bool> finishedWrite = false;
+  // The running jobs are let go only once the shutdown has begun stopping
+  // the pool (and a moment later, so that a shutdown that did not wait
+  // would be past them).
+  WorkerPool* stopping = &Pool();
   std::thread releaser([&] {
+    while (!stopping->IsStopped()) std::this_thread::yield();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    finishedWrite = true;
     gate.set_value();
   });
   bool resumedAfterShutdown = false;
@@ -131,8 +139,9 @@ TEST_F(WorkerPoolTest, ShutdownWaitsForRunningJobsDropsQueuedOnesAndEndsEveryTas
   auto waiter = awaitQueued();
 
   RestartEngine();
+  const int finishedAtShutdown = finished.load();
   releaser.join();
-  EXPECT_TRUE(finishedWrite.load());
+  EXPECT_EQ(finishedAtShutdown, running) << "the shutdown waited for the running jobs";
   EXPECT_FALSE(queuedRan.load()) << "queued work does not run at shutdown";
   EXPECT_TRUE(queued.IsCanceled());
   EXPECT_TRUE(resumedAfterShutdown) << "the awaiting coroutine unwound";

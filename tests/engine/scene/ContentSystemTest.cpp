@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "ContentTestSupport.h"
+#include "engine/core/Files.h"
 #include "engine/core/Task.h"
 #include "engine/core/TextAsset.h"
 #include "engine/scene/AudioClip.h"
@@ -415,6 +417,68 @@ TEST_F(ContentSystemTest, ModelsReadTogetherEachKeepTheirOwnOutcome) {
   EXPECT_EQ(Console().Errors().size(), 1u);
   EXPECT_TRUE(Console().Contains("Cannot read the model 'Broken'"));
   EXPECT_EQ(ContentSystem::LoadedAssetCount(), 6u);
+}
+
+// A text loader for a type word of its own that counts the files it read
+// off the main thread, or (loading on the main thread) runs a step first.
+class ProbeLoader final : public engine::IContentLoader {
+ public:
+  ProbeLoader(std::string typeName, bool offMainThread) : typeName_(std::move(typeName)), off_(offMainThread) {}
+  const std::string& TypeName() const override { return typeName_; }
+  std::type_index AssetType() const override { return typeid(TextAsset); }
+  std::shared_ptr<Object> Load(const engine::ResourceLocation&, const std::filesystem::path& file,
+                               const std::string& name, std::string&) override {
+    if (beforeLoad) beforeLoad();
+    return std::make_shared<TextAsset>(name, engine::files::ReadAllText(file).value_or(""));
+  }
+  bool ReadsOffMainThread() const override { return off_; }
+  FinishStep Read(const engine::ResourceLocation&, const std::filesystem::path& file,
+                  const std::string& name) override {
+    {
+      std::lock_guard lock(mutex_);
+      read_.push_back(name);
+    }
+    auto text = engine::files::ReadAllText(file).value_or("");
+    return [name, text](std::string&) -> std::shared_ptr<Object> { return std::make_shared<TextAsset>(name, text); };
+  }
+  std::vector<std::string> ReadNames() {
+    std::lock_guard lock(mutex_);
+    return read_;
+  }
+  std::function<void()> beforeLoad;
+
+ private:
+  std::string typeName_;
+  bool off_;
+  std::mutex mutex_;
+  std::vector<std::string> read_;
+};
+
+// Loads wait in one queue; one released before its turn comes is skipped
+// when the loads read together off the main thread are gathered: its file
+// is never read.
+TEST_F(ContentSystemTest, ALoadReleasedBeforeItsTurnIsNeverRead) {
+  auto hooked = std::make_shared<ProbeLoader>("probe-main", false);
+  auto reader = std::make_shared<ProbeLoader>("probe-read", true);
+  ContentSystem::RegisterLoader(hooked);
+  ContentSystem::RegisterLoader(reader);
+  WriteAsset("content/third.txt", "Third");
+  WriteCatalog(R"({"Version": "p1", "Entries": [
+    {"Address": "probe/first", "Type": "probe-main", "InternalId": "content/intro.txt"},
+    {"Address": "probe/second", "Type": "probe-read", "InternalId": "content/outro.txt"},
+    {"Address": "probe/third", "Type": "probe-read", "InternalId": "content/third.txt"}]})");
+  auto first = ContentSystem::LoadAssetAsync<TextAsset>("probe/first");
+  auto second = ContentSystem::LoadAssetAsync<TextAsset>("probe/second");
+  auto third = ContentSystem::LoadAssetAsync<TextAsset>("probe/third");
+  // The first load, which goes alone, lets go of the second while the second
+  // still waits behind it.
+  hooked->beforeLoad = [&] { second.Release(); };
+  Complete(first);
+  Complete(third);
+  EXPECT_FALSE(second.IsValid());
+  EXPECT_EQ(reader->ReadNames(), std::vector<std::string>{"third"});
+  EXPECT_EQ(third.Result()->Text(), "Third");
+  EXPECT_EQ(ContentSystem::LoadedAssetCount(), 2u);
 }
 
 TEST_F(ContentSystemTest, TheShippedCatalogueReadsWithoutComplaint) {

@@ -120,6 +120,47 @@ TEST_F(PhysicsTest, DisabledInactiveMaskedAndTriggerCollidersAreSkipped) {
   EXPECT_FALSE(engine::LayerMask::SetLayerName(3, "Mine"));
 }
 
+// A mesh collider's hit names its triangle by its place in GetTriangles():
+// sub-meshes one after the other, and a triangle left dangling by a vertex
+// change still holding its place.
+TEST_F(PhysicsTest, AHitsTriangleIndexIsItsPlaceAmongEveryTriangleOfTheMesh) {
+  auto mesh = std::make_shared<engine::Mesh>("two parts");
+  // Triangles facing -Z, each with the unit square as its box, at x = 0, 2, 4.
+  auto corners = [](float x) { return std::array<Vector3, 3>{{{x, 0, 0}, {x, 1, 0}, {x + 1, 0, 0}}}; };
+  std::vector<Vector3> vertices;
+  for (float x : {0.0f, 2.0f, 4.0f}) {
+    for (const auto& corner : corners(x)) vertices.push_back(corner);
+  }
+  vertices.push_back({6, 0, 0});
+  mesh->SetVertices(vertices);
+  mesh->SetTriangles({0, 1, 2, 9, 9, 9});  // the second is left dangling below
+  mesh->SetTriangles({3, 4, 5, 6, 7, 8}, 1);
+  vertices.pop_back();
+  mesh->SetVertices(vertices);
+  auto object = GameObject::Create("two parts");
+  object->transform().SetPosition({10, 0, 0});
+  object->AddComponent<engine::MeshCollider>()->SetSharedMesh(mesh);
+
+  struct Case {
+    float x;
+    int triangle;
+  };
+  for (const auto& c : {Case{0.25f, 0}, Case{2.25f, 2}, Case{4.25f, 3}}) {
+    SCOPED_TRACE(c.x);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({10 + c.x, 0.25f, -1}, {0, 0, 1}), hit));
+    ASSERT_EQ(hit.triangleIndex, c.triangle);
+    // The corners at that place, weighted as the hit says, give the point.
+    const auto triangles = mesh->GetTriangles();
+    const auto first = static_cast<std::size_t>(hit.triangleIndex) * 3;
+    const float weights[3] = {hit.barycentricCoordinate.x, hit.barycentricCoordinate.y, hit.barycentricCoordinate.z};
+    Vector3 point;
+    for (std::size_t k = 0; k < 3; ++k) point += weights[k] * vertices[static_cast<std::size_t>(triangles[first + k])];
+    ExpectNear(object->transform().TransformPoint(point), hit.point, 1e-5f);
+  }
+  EXPECT_TRUE(Console().Errors().empty());
+}
+
 TEST_F(PhysicsTest, MeshCollidersAreExactAgainstTheirTriangles) {
   // One triangle facing -Z whose bounding box is the unit square.
   auto mesh = std::make_shared<engine::Mesh>("triangle");

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "engine/web/LoopbackListener.h"
 #include "engine/web/WebRequest.h"
+#include "support/LocalHttpServer.h"
 #include "support/RawConnection.h"
 #include "support/WebTest.h"
 
@@ -191,6 +194,37 @@ TEST_F(LoopbackListenerTest, SlowAndSurplusConnectionsHoldNeitherThreadsNorFiles
   wait.Result().request->Respond("ok");
   ASSERT_TRUE(UntilReal([&] { return browserTask.IsCompleted(); }));
   for (const auto& client : slow) EXPECT_TRUE(UntilReal([&] { return client->Closed(); })) << "cut off";
+}
+
+int ThreadCount() {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                        std::filesystem::directory_iterator()));
+}
+
+// Stop ends the listener's threads before it returns, whatever holds them:
+// a connection that sends nothing, and a request handed to the main thread
+// that nobody answers. Nothing of the listener is left running (to be
+// joined at exit, or to outlive the program's end).
+TEST_F(LoopbackListenerTest, StopEndsEveryThreadOfTheListenerBeforeItReturns) {
+  auto warm = WebRequest::Get(velmora::testing::LocalHttpServer::RefusedUrl());
+  auto warmTask = warm.SendAsync();
+  ASSERT_TRUE(UntilReal([&] { return warmTask.IsCompleted(); })) << "the web driver's own thread runs";
+  const int threadsBefore = ThreadCount();
+
+  LoopbackListener listener;
+  ASSERT_TRUE(listener.Start("http://127.0.0.1:0/cb/"));
+  velmora::testing::RawConnection silent(listener.Port());
+  auto wait = listener.WaitForRequestAsync(120'000);
+  auto browser = WebRequest::Get(At(listener, "/cb/?code=held"));
+  auto browserTask = browser.SendAsync();
+  ASSERT_TRUE(UntilReal([&] { return wait.IsCompleted(); }));
+  auto unanswered = wait.Result().request;
+  ASSERT_NE(unanswered, nullptr);
+  EXPECT_GT(ThreadCount(), threadsBefore);
+
+  listener.Stop();
+  EXPECT_EQ(ThreadCount(), threadsBefore);
+  ASSERT_TRUE(UntilReal([&] { return browserTask.IsCompleted(); }));
 }
 
 TEST_F(LoopbackListenerTest, OnlyLoopbackHttpPrefixesAreAccepted) {

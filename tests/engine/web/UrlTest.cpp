@@ -61,4 +61,49 @@ TEST(UrlTest, OnlyAbsoluteHttpAddressesCountAsWebAddresses) {
   }
 }
 
+// The one rule for "is this address this machine" (the event upload, the
+// image and speech clients' tokens, the sample backend's sign-in redirect).
+TEST(UrlTest, HostOfAndLoopbackFollowOneRuleForEveryAddress) {
+  struct Case {
+    const char* address;
+    const char* host;
+    bool loopback;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8080/events", "127.0.0.1", true},
+      {"https://localhost/x", "localhost", true},
+      {"http://LOCALHOST:80/cb", "localhost", true},
+      {"http://[::1]:9/e", "[::1]", true},
+      {"http://[::1]", "[::1]", true},
+      {"http://127.0.0.1:/x", "127.0.0.1", true},
+      {"http://user:pw@127.0.0.1/x", "127.0.0.1", true},
+      {"http://127.0.0.1?@evil.example/", "127.0.0.1", true},
+      {"http://127.0.0.1#@evil.example/", "127.0.0.1", true},
+      {"https://Events.Example.org/e", "events.example.org", false},
+      {"http://127.0.0.1.example.org/e", "127.0.0.1.example.org", false},
+      {"http://127.0.0.1:80@evil.example/", "evil.example", false},
+      {"http://127.0.0.1%2f@evil.example/", "evil.example", false},
+      {"http://evil.example?@127.0.0.1/", "evil.example", false},
+      {"http://localhost.evil.example:80/", "localhost.evil.example", false},
+      {"http://localhost./", "localhost.", false},
+      {"http://127.1/", "127.1", false},
+      // Read two ways by address parsers, so no host at all.
+      {"http://evil.example\\@127.0.0.1/", "", false},
+      {"http://a@b@127.0.0.1/", "", false},
+      {"http://127.0.0.1 /", "", false},
+      {"http://[::1/", "", false},
+      {"http://[::1]x/", "", false},
+      {"http://127.0.0.1:8o/", "", false},
+      {"http://127.0.0.1:123456/", "", false},
+      {"//127.0.0.1/", "", false},
+      {"127.0.0.1", "", false},
+      {"http:///x", "", false},
+      {"", "", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(engine::url::HostOf(c.address), c.host) << c.address;
+    EXPECT_EQ(engine::url::IsLoopbackAddress(c.address), c.loopback) << c.address;
+  }
+}
+
 }  // namespace

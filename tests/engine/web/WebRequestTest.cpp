@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Task.h"
@@ -13,6 +15,7 @@
 #include "engine/web/MultipartForm.h"
 #include "engine/web/WebRequest.h"
 #include "engine/web/WebRequestDriver.h"
+#include "engine/web/WebTransfer.h"
 #include "support/WebTest.h"
 
 namespace {
@@ -23,6 +26,17 @@ using engine::WebRequestResult;
 using velmora::testing::LocalHttpServer;
 using velmora::testing::ScriptedReply;
 using namespace std::chrono_literals;
+
+// Waits, running no frame (the main thread held up), until the predicate
+// holds or `realSeconds` have passed; answers whether it held.
+bool WaitUntilReal(const std::function<bool()>& predicate, double realSeconds = 10.0) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+  while (!predicate()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
 
 class WebRequestTest : public velmora::testing::WebTest {
  protected:
@@ -119,6 +133,22 @@ TEST_F(WebRequestTest, PostAnsweredWithRedirectContinuesAsGet) {
   EXPECT_EQ(request.Result(), WebRequestResult::Success);
   EXPECT_EQ(request.Text(), "done");
   EXPECT_EQ(Server().LastRequest().method, "GET");
+}
+
+// The headers a request shows are those of the final answer: nothing of
+// the answers that redirected it stays.
+TEST_F(WebRequestTest, ResponseHeadersAfterARedirectAreThoseOfTheFinalAnswer) {
+  Server().On("GET", "/first", ScriptedReply::Redirect("/second").WithHeader("X-Hop", "first").WithHeader("X-Both", "1"));
+  Server().On("GET", "/second", ScriptedReply::Redirect("/final", 307).WithHeader("X-Hop", "second"));
+  Server().On("GET", "/final", ScriptedReply::Text("here").WithHeader("X-Final", "yes").WithHeader("X-Both", "2"));
+  auto request = WebRequest::Get(Server().Url("/first"));
+  Send(request);
+  EXPECT_EQ(request.Text(), "here");
+  EXPECT_EQ(request.GetResponseHeader("X-Final"), "yes");
+  EXPECT_EQ(request.GetResponseHeader("X-Both"), "2");
+  EXPECT_EQ(request.GetResponseHeader("X-Hop"), std::nullopt);
+  EXPECT_EQ(request.GetResponseHeader("Location"), std::nullopt);
+  EXPECT_EQ(request.GetResponseHeader("Content-Length"), "4");
 }
 
 TEST_F(WebRequestTest, RedirectLoopEndsAsConnectionError) {
@@ -430,6 +460,116 @@ TEST_F(WebRequestTest, RuntimeShutdownAbortsRunningRequestsAndTheNextRuntimeWork
   auto request = WebRequest::Get(Server().Url("/quick"));
   Send(request);
   EXPECT_EQ(request.Text(), "quick");
+}
+
+// The network thread sleeps while nothing runs and is woken by every hand-
+// off: a request handed to an idle driver is taken up at once, not after a
+// wait of the network thread's own. Each step here runs one frame and waits
+// for the network thread's next report.
+TEST_F(WebRequestTest, ARequestHandedToAnIdleDriverCompletesWithinAFewSteps) {
+  Server().On("GET", "/quick", ScriptedReply::Text("quick"));
+  auto& driver = engine::WebRequestDriver::Instance();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(driver.ActiveCount(), 0u) << "the driver is idle";
+    auto request = WebRequest::Get(Server().Url("/quick"));
+    auto task = request.SendAsync();
+    int steps = 0;
+    for (; steps < 40 && !task.IsCompleted(); ++steps) {
+      Frames(1);
+      driver.WaitForActivity(250);
+    }
+    EXPECT_TRUE(task.IsCompleted()) << "not taken up after " << steps << " steps";
+    EXPECT_EQ(request.Text(), "quick");
+  }
+}
+
+// While the main thread runs no frame, the network thread keeps a bounded
+// part of an answer for it: past the bound the transfer pauses (the server
+// waits), and it goes on once frames take that part over.
+TEST_F(WebRequestTest, WhileNoFrameRunsTheNetworkThreadHoldsABoundedPartOfTheAnswer) {
+  constexpr std::size_t kSize = 8u << 20;
+  constexpr auto kBound = engine::detail::WebTransfer::kHeldBytesLimit;
+  Server().On("GET", "/large", ScriptedReply::Bytes(kSize));
+  auto& driver = engine::WebRequestDriver::Instance();
+  auto request = WebRequest::Get(Server().Url("/large"));
+  auto task = request.SendAsync();
+  Frames(1);  // handed to the network thread
+  std::uint64_t mostHeld = 0;
+  ASSERT_TRUE(WaitUntilReal([&] {
+    mostHeld = std::max(mostHeld, driver.Held().bytes);
+    return driver.Held().paused == 1;
+  })) << "the transfer never paused";
+  EXPECT_GE(driver.Held().bytes, kBound);
+  EXPECT_LE(mostHeld, kBound + 64 * 1024) << "at most one piece of libcurl's past the bound";
+  EXPECT_EQ(driver.Held().ended, 0u);
+
+  Await(task);
+  EXPECT_EQ(request.Result(), WebRequestResult::Success) << request.Error();
+  EXPECT_TRUE(request.Text() == LocalHttpServer::PatternBytes(kSize)) << "every byte, in order, once";
+  EXPECT_EQ(driver.Held().bytes, 0u);
+}
+
+// A download handler's limit is kept on the network thread: an answer past
+// it is not read into memory there while the main thread runs no frame,
+// whether its length was announced or not; the handler refuses it by its
+// own rule. An answer of exactly the limit arrives whole.
+TEST_F(WebRequestTest, AHandlersLimitStopsTheAnswerAlreadyOnTheNetworkThread) {
+  constexpr std::size_t kLimit = 100'000;
+  constexpr std::size_t kLarge = 4u << 20;
+  // A moment's delay, so that the frame that hands a request over is over
+  // before the answer arrives.
+  Server().On("GET", "/announced", ScriptedReply::Bytes(kLarge).WithDelay(50ms));
+  Server().On("GET", "/unannounced", ScriptedReply::Bytes(kLarge).WithoutLength().WithDelay(50ms));
+  Server().On("GET", "/exact", ScriptedReply::Bytes(kLimit).WithoutLength());
+  auto& driver = engine::WebRequestDriver::Instance();
+  for (const char* path : {"/announced", "/unannounced"}) {
+    SCOPED_TRACE(path);
+    auto handler = std::make_shared<engine::DownloadHandlerBuffer>(kLimit);
+    auto request = WebRequest::Get(Server().Url(path));
+    request.SetDownloadHandler(handler);
+    auto task = request.SendAsync();
+    Frames(1);
+    std::uint64_t mostHeld = 0;
+    ASSERT_TRUE(WaitUntilReal([&] {
+      mostHeld = std::max(mostHeld, driver.Held().bytes);
+      return driver.Held().ended == 1 || task.IsCompleted();
+    }));
+    EXPECT_LE(mostHeld, kLimit + 1);
+    Await(task);
+    EXPECT_EQ(request.Result(), WebRequestResult::DataProcessingError);
+    EXPECT_TRUE(handler->ExceededLimit());
+    EXPECT_EQ(request.Error(), "The answer is larger than 100000 bytes");
+    EXPECT_LE(request.DownloadedBytes(), kLimit + 1);
+  }
+  auto handler = std::make_shared<engine::DownloadHandlerBuffer>(kLimit);
+  auto exact = WebRequest::Get(Server().Url("/exact"));
+  exact.SetDownloadHandler(handler);
+  Send(exact);
+  EXPECT_EQ(exact.Result(), WebRequestResult::Success) << exact.Error();
+  EXPECT_EQ(handler->Bytes().size(), kLimit);
+}
+
+// Transfers share the connections kept to a host: calls one after another
+// use one connection, and a burst at most the driver's connections per host.
+TEST_F(WebRequestTest, RequestsReuseTheConnectionsKeptToTheirHost) {
+  Server().On("GET", "/item/*", [](const velmora::testing::ReceivedRequest& r) { return ScriptedReply::Text(r.path); });
+  auto before = Server().ConnectionCount();
+  for (int i = 0; i < 10; ++i) {
+    auto request = WebRequest::Get(Server().Url("/item/" + std::to_string(i)));
+    Send(request);
+    ASSERT_EQ(request.Text(), "/item/" + std::to_string(i));
+  }
+  EXPECT_EQ(Server().ConnectionCount() - before, 1u);
+
+  before = Server().ConnectionCount();
+  std::vector<WebRequest> requests;
+  std::vector<engine::Task<void>> tasks;
+  for (int i = 0; i < 100; ++i) requests.push_back(WebRequest::Get(Server().Url("/item/" + std::to_string(i))));
+  for (auto& request : requests) tasks.push_back(request.SendAsync());
+  ASSERT_TRUE(UntilReal([&] { return std::all_of(tasks.begin(), tasks.end(), [](auto& t) { return t.IsCompleted(); }); }));
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(requests[i].Text(), "/item/" + std::to_string(i));
+  EXPECT_LE(Server().ConnectionCount() - before, static_cast<std::size_t>(engine::WebRequestDriver::kConnectionsPerHost));
 }
 
 // Two hundred requests at once complete while frames go on: sending returns

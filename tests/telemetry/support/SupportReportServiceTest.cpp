@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <fstream>
 #include <thread>
 
@@ -117,6 +119,17 @@ class SupportReportServiceTest : public WebTest {
     ASSERT_TRUE(engine::files::WriteAtomically(FileLogService::GetLogFilePath(), text));
   }
   std::vector<ReceivedRequest> UserReports() { return Server().RequestsTo(routes::kSupportReportPath); }
+
+  // The simulated time now. Waiting for an upload runs frames until the
+  // answer arrives, and each moves the clock on (more of them on a slower
+  // machine): a test counts its seconds from a time it took, not from the
+  // end of a wait.
+  double Now() { return Engine().UnscaledTime(); }
+  // On to `seconds` after `mark`.
+  void SecondsAfter(double mark, double seconds) {
+    ASSERT_LE(Now(), mark + seconds) << "the wait took longer than the test allows";
+    Seconds(mark + seconds - Now());
+  }
   std::vector<ReceivedRequest> RequestedReports() { return Server().RequestsTo(routes::kRequestedLogPath); }
 
   std::shared_ptr<RecordingLog> log_ = std::make_shared<RecordingLog>();
@@ -176,18 +189,26 @@ TEST_F(SupportReportServiceTest, UserReportArrivesWithItsSummaryAndTheLogsErrorL
   EXPECT_EQ(userState_->refreshes, 1);
 }
 
+// The minute counts from the press that sent a report, however long its
+// upload takes (here the server answers late, as a slow machine does).
 TEST_F(SupportReportServiceTest, OneUserReportAMinuteAndNoFilePartWithoutErrors) {
   WriteLog("[INFO] nothing wrong\n");
   engine::Application::SetInternetReachabilityOverride(engine::NetworkReachability::NotReachable);
+  Server().On("POST", std::string(routes::kSupportReportPath),
+              ScriptedReply::Status(200).WithDelay(std::chrono::milliseconds(500)));
   userState_ = nullptr;
   CreateService();
+  // A whole second: the service keeps its times in single precision, which
+  // holds whole seconds exactly.
+  const double pressed = std::ceil(Now());
+  SecondsAfter(0, pressed);
   service_->SendUserReport();
   Await(*service_->LastUserReport());
   service_->SendUserReport();
-  Seconds(59);
+  SecondsAfter(pressed, 59);
   service_->SendUserReport();
   EXPECT_EQ(log_->At(LevelWords::Info).size(), 2u) << "both refused presses are logged";
-  Seconds(1);
+  SecondsAfter(pressed, 60);
   service_->SendUserReport();
   Await(*service_->LastUserReport());
   auto reports = UserReports();

@@ -169,6 +169,11 @@ TEST_F(SelfUpdatePresenterTest, TamperedUnsignedOrOlderDownloadsAreRefusedWithAM
       {"an older version (a downgrade)", [&] { Serve(kInstaller, keys_.SignatureFile(kInstaller, "3.0.9")); }},
       {"a signed version moved to a newer number", [&] { Serve(kInstaller, moved.dump()); }},
       {"a version that is no number", [&] { Serve(kInstaller, keys_.SignatureFile(kInstaller, "4-beta")); }},
+      {"a signature file past its limit",
+       [&] {
+         const auto valid = keys_.SignatureFile(kInstaller, "3.2");
+         Serve(kInstaller, valid + std::string(SelfUpdatePresenter::kMaxSignatureBytes + 1 - valid.size(), ' '));
+       }},
   };
   for (const auto& [label, arrange] : cases) {
     SCOPED_TRACE(label);
@@ -241,6 +246,43 @@ TEST_F(SelfUpdatePresenterTest, FailedOrEmptyDownloadsShowTheErrorText) {
     EXPECT_TRUE(os_->startedFiles.empty());
     EXPECT_TRUE(Server().RequestsTo("/setup.sig").empty()) << "nothing to verify";
   }
+}
+
+// The installer is held in memory: a larger one is not downloaded past the
+// limit; one of exactly the limit is installed.
+TEST_F(SelfUpdatePresenterTest, AnInstallerPastTheSizeLimitIsStoppedAndOneAtItInstalls) {
+  EXPECT_EQ(SelfUpdatePresenter::kMaxInstallerBytes, 256u * 1024 * 1024);
+  Presenter().SetMaxInstallerBytes(kInstaller.size() - 1);
+  ClickUpdateAndWait();
+  EXPECT_TRUE(ErrorShown());
+  EXPECT_TRUE(os_->startedFiles.empty());
+  EXPECT_TRUE(Server().RequestsTo("/setup.sig").empty()) << "nothing to verify";
+  ASSERT_EQ(log_->Warnings().size(), 1u);
+  EXPECT_NE(log_->Warnings()[0].message.find("larger than " + std::to_string(kInstaller.size() - 1) + " bytes"),
+            std::string::npos);
+
+  Presenter().SetMaxInstallerBytes(kInstaller.size());
+  ClickUpdateAndWait();
+  EXPECT_EQ(os_->startedFiles.size(), 1u);
+}
+
+// The signature file lies beside the installer's path; the address's query
+// (a channel, a version) goes with it, and a fragment is never sent.
+TEST_F(SelfUpdatePresenterTest, TheSignatureIsAskedForBesideTheInstallersPathWithItsQuery) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://x.example/setup", "https://x.example/setup.sig"},
+      {"https://x.example/setup.run?v=3.2&os=linux", "https://x.example/setup.run.sig?v=3.2&os=linux"},
+      {"https://x.example/setup?v=3#notes", "https://x.example/setup.sig?v=3"},
+      {"https://x.example/setup#notes?v=3", "https://x.example/setup.sig"},
+  };
+  for (auto [installer, signature] : cases) EXPECT_EQ(SelfUpdatePresenter::SignatureUrl(installer), signature);
+
+  config_->links[std::string(SelfUpdatePresenter::kInstallerLinkKey)] = Server().Url("/setup?channel=beta");
+  ClickUpdateAndWait();
+  EXPECT_EQ(os_->startedFiles.size(), 1u);
+  auto asked = Server().RequestsTo("/setup.sig");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].QueryValue("channel"), "beta");
 }
 
 TEST_F(SelfUpdatePresenterTest, ASecondClickDuringTheDownloadDoesNothingAndLaterStillOpensHome) {
