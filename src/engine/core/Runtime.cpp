@@ -43,6 +43,10 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), generat
   ResolveFolders();
   realStart_ = lastRealFrame_ = std::chrono::steady_clock::now();
   if (options_.claimDataFolder) ClaimDataFolder();
+  if (!dataFolderInUse_) {
+    std::error_code ec;
+    std::filesystem::create_directories(temporaryCachePath_, ec);
+  }
   prefs_ = std::make_unique<PreferencesStore>(persistentDataPath_ / kPreferencesFileName);
   if (dataFolderInUse_) prefs_->SetReadOnly();
 }
@@ -87,7 +91,6 @@ void Runtime::ResolveFolders() {
   std::error_code ec;
   std::filesystem::create_directories(persistentDataPath_, ec);
   if (ec) Debug::LogError("Cannot create the data folder " + persistentDataPath_.string() + ": " + ec.message());
-  std::filesystem::create_directories(temporaryCachePath_, ec);
 }
 
 void Runtime::ClaimDataFolder() {
