@@ -245,6 +245,9 @@ engine::Task<bool> AuthService::UpdateProfileAsync(ProfileUpdateRequest request)
 
 engine::Task<void> AuthService::EnsureAnalyticsIdRegistered() {
   if (!tokens_->HasSession()) return engine::CompletedTask();
+  // A back end without identifiers has none to register: asking it three
+  // times would only end in a warning after every sign-in.
+  if (!analytics_ || !analytics_->IssuesIdentifiers()) return engine::CompletedTask();
   const auto version = tokens_->SessionGeneration();
   std::lock_guard lock(registrationLock_);
   if (version == registeredVersion_) return engine::CompletedTask();
@@ -261,8 +264,7 @@ engine::Task<void> AuthService::RegisterAnalyticsIdAsync(std::int64_t version) {
   for (int attempt = 1; attempt <= kAnalyticsIdAttempts; ++attempt) {
     const auto tried = std::to_string(attempt) + " of " + std::to_string(kAnalyticsIdAttempts);
     try {
-      std::optional<std::string> id;
-      if (analytics_) id = co_await analytics_->RequestIdentifierAsync(kAnalyticsIdTimeoutMs);
+      auto id = co_await analytics_->RequestIdentifierAsync(kAnalyticsIdTimeoutMs);
       if (!current()) co_return;
       if (id && !engine::text::IsBlank(*id)) {
         const auto token = co_await AccessTokenOrEmptyAsync();
@@ -296,21 +298,63 @@ engine::Task<void> AuthService::RegisterAnalyticsIdAsync(std::int64_t version) {
   }
 }
 
+bool AuthService::HoldsDeviceRegistration() const { return device_ && !engine::text::IsBlank(device_->DeviceId); }
+
+engine::Task<ApiResult<velmora::DeviceRegistration>> AuthService::SendDeviceRegistrationAsync(DeviceInfo info,
+                                                                                              std::string token) {
+  auto self = engine::KeepAlive(this);
+  auto result = co_await backend_->RegisterDeviceAsync(std::move(info), std::move(token));
+  if (result.IsSuccess()) device_ = result.Value();
+  co_return result;
+}
+
 engine::Task<void> AuthService::RegisterDeviceAsync() {
   try {
-    if (device_ && !engine::text::IsBlank(device_->DeviceId)) co_return;
+    if (HoldsDeviceRegistration()) co_return;
     const auto token = co_await tokens_->GetAccessTokenAsync();
     if (engine::text::IsBlank(token)) co_return;
-    auto result = co_await backend_->RegisterDeviceAsync(DeviceInfo::Current(), token);
-    if (result.IsSuccess()) {
-      device_ = result.Value();
-    } else {
+    auto result = co_await SendDeviceRegistrationAsync(DeviceInfo::Current(), token);
+    if (!result.IsSuccess()) {
       log_->Warning("The device could not be registered: " +
                     Describe(result.Error(), result.StatusCode(), result.ErrorKind()));
     }
   } catch (const std::exception& e) {
     log_->Warning(std::string("Device registration failed: ") + e.what());
   }
+}
+
+engine::Task<std::optional<velmora::DeviceRegistration>> AuthService::EnsureDeviceRegisteredAsync(
+    std::optional<DeviceInfo> info) {
+  auto self = engine::KeepAlive(this);
+  if (HoldsDeviceRegistration()) co_return device_;
+  // Sent with whatever token there is: signed out, the client refuses it.
+  auto token = co_await AccessTokenOrEmptyAsync();
+  auto result = co_await SendDeviceRegistrationAsync(info ? std::move(*info) : DeviceInfo::Current(), std::move(token));
+  if (!result.IsSuccess()) {
+    LogApiFailure("Device registration", result, false);
+    co_return std::nullopt;
+  }
+  co_return device_;
+}
+
+engine::Task<std::optional<velmora::DeviceRegistration>> AuthService::RegisterDeviceWithInfoAsync(
+    std::optional<DeviceInfo> info) {
+  auto self = engine::KeepAlive(this);
+  auto registration = co_await EnsureDeviceRegisteredAsync(std::move(info));
+  if (!registration) log_->Warning("This device is not registered with the backend.");
+  co_return registration;
+}
+
+engine::Task<bool> AuthService::CheckDeviceAsync() {
+  auto self = engine::KeepAlive(this);
+  const auto token = co_await AccessTokenOrEmptyAsync();
+  if (engine::text::IsBlank(token)) co_return false;
+  auto result = co_await backend_->CheckDeviceAsync(device::GetDeviceId(), token);
+  if (!result.IsSuccess()) {
+    log_->Warning("The device check failed: " + SanitizeFailureText(result.Error()));
+    co_return false;
+  }
+  co_return result.Value().Registered;
 }
 
 engine::Task<void> AuthService::SyncCountryAsync() {
@@ -348,17 +392,48 @@ engine::Task<bool> AuthService::CheckEmailAsync(std::string email, EmailCheckPur
   co_return exists;
 }
 
+bool AuthService::Accepted(const ApiResult<ApiMessageResponse>& result, std::string_view refused,
+                           std::string_view unconfirmed) {
+  if (!result.IsSuccess()) {
+    log_->Warning(std::string(refused) + ": " + Describe(result.Error(), result.StatusCode(), result.ErrorKind()));
+    return false;
+  }
+  if (!result.Value().Success) log_->Warning(std::string(unconfirmed));
+  return result.Value().Success;
+}
+
+engine::Task<bool> AuthService::RequestResetCodeAsync(CodeConfirmationRequest request) {
+  auto self = engine::KeepAlive(this);
+  auto result = co_await backend_->RequestResetCodeAsync(std::move(request));
+  co_return Accepted(result, "The reset code request was refused", "The backend did not accept the reset code request.");
+}
+
 engine::Task<bool> AuthService::ResetPasswordAsync(NewPasswordRequest request) {
+  auto self = engine::KeepAlive(this);
   lastCodeFailure_.reset();
   auto result = co_await backend_->ConfirmResetCodeAsync(CodeConfirmationRequest{
       std::move(request.Email), std::move(request.Code), request.NewPassword.value_or(std::string())});
-  if (!result.IsSuccess()) {
-    log_->Warning("The password reset was refused: " +
-                  Describe(result.Error(), result.StatusCode(), result.ErrorKind()));
-    lastCodeFailure_ = CodeKeywordOf(result.Error());
+  if (!result.IsSuccess()) lastCodeFailure_ = CodeKeywordOf(result.Error());
+  co_return Accepted(result, "The password reset was refused", "The password reset was not confirmed.");
+}
+
+engine::Task<bool> AuthService::SaveUserDataAsync(engine::json::OrderedJson record) {
+  auto self = engine::KeepAlive(this);
+  const auto token = co_await AccessTokenOrEmptyAsync();
+  if (engine::text::IsBlank(token)) {
+    log_->Warning("Saving the user's data needs a signed-in user.");
     co_return false;
   }
-  if (!result.Value().Success) log_->Warning("The password reset was not confirmed.");
+  auto result = co_await backend_->SaveUserDataAsync(std::move(record), token);
+  if (!result.IsSuccess()) {
+    LogApiFailure("Saving the user's data", result, false);
+    co_return false;
+  }
+  if (result.Value().Success) {
+    log_->Info(result.Value().Message);
+  } else {
+    log_->Warning("The backend did not take the user's data: " + SanitizeFailureText(result.Value().Message));
+  }
   co_return result.Value().Success;
 }
 

@@ -26,8 +26,9 @@ namespace velmora {
 // device is registered (once per session), the user's record is read, and in
 // the background the country is stored (when the backend has none) and the
 // analytics identifier is registered (once per session, at most three
-// attempts 500 ms and then 1,000 ms apart). Failure texts pass through
-// SanitizeFailureText before any of them is logged.
+// attempts 500 ms and then 1,000 ms apart; not at all when the analytics back
+// end issues no identifiers, as the desktop's does not). Failure texts pass
+// through SanitizeFailureText before any of them is logged.
 class AuthService final : public IAuthService,
                           public IAccountRegistrar,
                           public std::enable_shared_from_this<AuthService> {
@@ -57,6 +58,14 @@ class AuthService final : public IAuthService,
   engine::Task<bool> SignOutAsync() override;
   engine::Task<bool> DeleteAccountAsync() override;
   engine::Task<bool> ReportSeenVersionAsync(double version) override;
+  engine::Task<bool> RequestResetCodeAsync(CodeConfirmationRequest request) override;
+  engine::Task<bool> SaveUserDataAsync(engine::json::OrderedJson record) override;
+  engine::Task<std::optional<velmora::DeviceRegistration>> EnsureDeviceRegisteredAsync(
+      std::optional<DeviceInfo> info) override;
+  engine::Task<std::optional<velmora::DeviceRegistration>> RegisterDeviceWithInfoAsync(
+      std::optional<DeviceInfo> info) override;
+  std::optional<velmora::DeviceRegistration> DeviceRegistration() const override { return device_; }
+  engine::Task<bool> CheckDeviceAsync() override;
   engine::Task<RegistrationReply> RegisterAsync(ProviderSignInRequest request) override;
 
   // The recognised keyword the failure text holds (AuthErrorCodes::CodeA
@@ -71,6 +80,14 @@ class AuthService final : public IAuthService,
  private:
   engine::Task<bool> CompleteSessionAsync(AuthSession session, bool browser);
   engine::Task<void> RegisterDeviceAsync();
+  // Whether the device registration the backend answered holds an identifier.
+  bool HoldsDeviceRegistration() const;
+  // Sends this device's registration and keeps what the backend answered.
+  engine::Task<ApiResult<velmora::DeviceRegistration>> SendDeviceRegistrationAsync(DeviceInfo info,
+                                                                                   std::string token);
+  // The flag of an answered message operation; a refusal or an unconfirmed
+  // answer is logged as a warning.
+  bool Accepted(const ApiResult<ApiMessageResponse>& result, std::string_view refused, std::string_view unconfirmed);
   engine::Task<void> SyncCountryAsync();
   // The held record, else the one the backend reads (none on a failure).
   engine::Task<std::shared_ptr<const UserRecord>> LoadUserAsync();
@@ -93,7 +110,7 @@ class AuthService final : public IAuthService,
   std::shared_ptr<ILogService> log_;
   std::shared_ptr<IAnalyticsIdentity> analytics_;
   std::shared_ptr<const UserRecord> currentUser_;
-  std::optional<DeviceRegistration> device_;
+  std::optional<velmora::DeviceRegistration> device_;
   std::optional<std::string> lastFailureKeyword_;
   std::optional<std::string> lastCodeFailure_;
   bool newAccount_ = false;

@@ -6,7 +6,10 @@
 
 #include "account/EmailSignInRequest.h"
 #include "account/NewPasswordRequest.h"
+#include "backend/AccountReplies.h"
 #include "backend/AccountRequests.h"
+#include "backend/DeviceInfo.h"
+#include "engine/core/Json.h"
 #include "engine/core/Task.h"
 
 namespace velmora {
@@ -47,6 +50,8 @@ class IAuthService {
   // answers whether that flow goes on, never which addresses have accounts.
   virtual engine::Task<bool> CheckEmailAsync(std::string email,
                                              EmailCheckPurpose purpose = EmailCheckPurpose::Registration) = 0;
+  // Asks the backend to mail a password-reset code to the request's e-mail.
+  virtual engine::Task<bool> RequestResetCodeAsync(CodeConfirmationRequest request) = 0;
   // Checks the e-mail code (no new password) or sets the new password.
   virtual engine::Task<bool> ResetPasswordAsync(NewPasswordRequest request) = 0;
   // Why the backend refused the last e-mail code (a reset code checked, a
@@ -57,6 +62,23 @@ class IAuthService {
   virtual engine::Task<bool> DeleteAccountAsync() = 0;
   // Stores the application version at which the user saw the stories.
   virtual engine::Task<bool> ReportSeenVersionAsync(double version) = 0;
+  // Sends the record as the signed-in user's data; whether the backend took it.
+  virtual engine::Task<bool> SaveUserDataAsync(engine::json::OrderedJson record) = 0;
+
+  // This device's registration in the current session: the held one when it
+  // has an identifier, else registered now with `info` (this device's own
+  // record when none). None when the backend refused it (logged).
+  virtual engine::Task<std::optional<velmora::DeviceRegistration>> EnsureDeviceRegisteredAsync(
+      std::optional<DeviceInfo> info) = 0;
+  // EnsureDeviceRegisteredAsync, with a warning when no registration came of it.
+  virtual engine::Task<std::optional<velmora::DeviceRegistration>> RegisterDeviceWithInfoAsync(
+      std::optional<DeviceInfo> info) = 0;
+  // The registration of this device in the current session; none before one
+  // succeeded and after a sign-out.
+  virtual std::optional<velmora::DeviceRegistration> DeviceRegistration() const = 0;
+  // Whether the backend holds this device (the engine's identifier) for the
+  // signed-in user; false when signed out or on a failure.
+  virtual engine::Task<bool> CheckDeviceAsync() = 0;
 };
 
 }  // namespace velmora

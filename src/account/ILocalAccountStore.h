@@ -17,7 +17,7 @@ class ILocalAccountStore {
   virtual engine::Task<void> SavePendingResetAsync(std::string email, std::string code) = 0;
   virtual std::string PendingCode() const = 0;
   virtual std::string PendingEmail() const = 0;
-  // Forgets the whole pending record: e-mail, code, purpose, name and password.
+  // Forgets the pending code, purpose, name and password; the e-mail stays.
   virtual engine::Task<void> ClearPendingAsync() = 0;
 };
 

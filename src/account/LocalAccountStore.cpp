@@ -28,10 +28,8 @@ std::string LocalAccountStore::PendingName() const { return settings_->GetSecure
 CodePurpose LocalAccountStore::PendingPurpose() const { return ParseCodePurpose(settings_->GetSecureTextD()); }
 
 engine::Task<void> LocalAccountStore::ClearPendingAsync() {
-  // The e-mail goes too: once the flow has ended, nothing of it stays on the
-  // device for the next user of the data folder to find.
+  // The flow ends: its code, purpose, name and password go; the e-mail stays.
   settings_->SetSecureTextA("");
-  settings_->SetSecureTextB("");
   settings_->SetSecureTextC("");
   settings_->SetSecureTextD("");
   password_.clear();

@@ -1,24 +1,35 @@
 #include "account/SignInFormValidator.h"
 
-#include <regex>
-
 #include "account/AccountTexts.h"
+#include "engine/core/ScanSteps.h"
 #include "engine/core/Text.h"
+#include "ui/widgets/FieldLimits.h"
 
 namespace velmora {
 namespace {
 
-// Something, one at sign, something with a dot: the sign-in form only keeps
-// obvious typing slips from being sent.
-const std::regex& EmailPattern() {
-  static const std::regex pattern(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)");
-  return pattern;
-}
+bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
+// Something, one at sign, something with a dot between two characters, no
+// blanks: the sign-in form only keeps obvious typing slips from being sent.
 bool SignInFormValidator::IsValidEmail(std::string_view text) {
-  return std::regex_search(text.begin(), text.end(), EmailPattern());
+  if (!FieldLimits::Fits(text, FieldLimits::kEmail)) return false;
+  std::size_t at = std::string_view::npos;
+  bool slip = false;
+  std::size_t i = 0;
+  for (; i < text.size() && !slip; ++i) {
+    slip = IsAsciiSpace(text[i]) || (text[i] == '@' && at != std::string_view::npos);
+    if (text[i] == '@') at = i;
+  }
+  engine::ScanSteps::Add(i);
+  if (slip || at == std::string_view::npos || at == 0) return false;
+  const std::string_view domain = text.substr(at + 1);
+  // A dot with a character on each side: the first dot after the domain's
+  // first character, when one comes before its last character.
+  const std::size_t dot = domain.size() < 3 ? std::string_view::npos : domain.find('.', 1);
+  return dot != std::string_view::npos && dot + 1 < domain.size();
 }
 
 std::string SignInFormValidator::InvalidEmailMessage() const {

@@ -30,6 +30,7 @@ class SignInFormValidator : public engine::MonoBehaviour {
   std::shared_ptr<engine::canvas::Selectable> submitButton;
   std::shared_ptr<engine::canvas::Text> errorLabel;
 
+  // Text over the field's length limit (FieldLimits) is refused.
   static bool IsValidEmail(std::string_view text);
 
   void Start() override;

@@ -1,40 +1,75 @@
 #include "account/SignUpFormValidator.h"
 
-#include <regex>
-
 #include "account/AccountTexts.h"
+#include "engine/core/ScanSteps.h"
 #include "engine/core/Text.h"
+#include "ui/widgets/FieldLimits.h"
 
 namespace velmora {
 namespace {
 
-// Local part of the usual address characters, a domain with a dot and a
-// top-level part of at least two letters.
-const std::regex& EmailPattern() {
-  static const std::regex pattern(R"(^[A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,}$)");
-  return pattern;
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLocalChar(char c) {
+  return IsLetter(c) || IsDigit(c) || c == '.' || c == '_' || c == '%' || c == '+' || c == '-';
 }
-
-// At least one letter and one digit.
-const std::regex& PasswordPattern() {
-  static const std::regex pattern(R"(^(?=.*[A-Za-z])(?=.*[0-9]).+$)");
-  return pattern;
-}
-
-bool Matches(std::string_view text, const std::regex& pattern) {
-  return std::regex_search(text.begin(), text.end(), pattern);
-}
+bool IsDomainChar(char c) { return IsLetter(c) || IsDigit(c) || c == '.' || c == '-'; }
 
 }  // namespace
 
-bool SignUpFormValidator::IsValidEmail(std::string_view text) { return Matches(text, EmailPattern()); }
+// A local part of the usual address characters, one at sign, a domain of
+// letters, digits, dots and hyphens whose part after its last dot is at
+// least two letters and whose part before it is not empty.
+bool SignUpFormValidator::IsValidEmail(std::string_view text) {
+  if (!FieldLimits::Fits(text, FieldLimits::kEmail)) return false;
+  std::size_t i = 0;
+  while (i < text.size() && IsLocalChar(text[i])) ++i;
+  if (i == 0 || i == text.size() || text[i] != '@') {
+    engine::ScanSteps::Add(i);
+    return false;
+  }
+  const std::size_t domainStart = ++i;
+  std::size_t lastDot = std::string_view::npos;
+  while (i < text.size() && IsDomainChar(text[i])) {
+    if (text[i] == '.') lastDot = i;
+    ++i;
+  }
+  engine::ScanSteps::Add(i);
+  if (i < text.size() || lastDot == std::string_view::npos || lastDot == domainStart || text.size() - lastDot < 3) {
+    return false;
+  }
+  // The part after the last dot: letters only.
+  for (std::size_t j = lastDot + 1; j < text.size(); ++j) {
+    if (!IsLetter(text[j])) return false;
+  }
+  return true;
+}
 
 SignUpFormValidator::PasswordCheck SignUpFormValidator::ValidatePassword(std::string_view text) {
   PasswordCheck check;
-  if (engine::text::Utf16Length(text) < kMinimumPasswordLength) check.messageKeys.emplace_back(kPasswordTooShortKey);
-  if (!Matches(text, PasswordPattern())) check.messageKeys.emplace_back(kPasswordPatternKey);
+  if (!FieldLimits::Fits(text, FieldLimits::kPassword)) {
+    check.messageKeys.emplace_back(kPasswordTooLongKey);
+  } else {
+    if (engine::text::Utf16Length(text) < kMinimumPasswordLength) check.messageKeys.emplace_back(kPasswordTooShortKey);
+    if (!HasLetterAndDigit(text)) check.messageKeys.emplace_back(kPasswordPatternKey);
+  }
   check.ok = check.messageKeys.empty();
   return check;
+}
+
+// At least one letter and one digit (ASCII), on one line.
+bool SignUpFormValidator::HasLetterAndDigit(std::string_view text) {
+  bool letter = false;
+  bool digit = false;
+  bool oneLine = true;
+  std::size_t i = 0;
+  for (; i < text.size() && oneLine; ++i) {
+    oneLine = text[i] != '\n' && text[i] != '\r';
+    letter = letter || IsLetter(text[i]);
+    digit = digit || IsDigit(text[i]);
+  }
+  engine::ScanSteps::Add(i);
+  return oneLine && letter && digit;
 }
 
 std::string SignUpFormValidator::Message(std::string_view key) const {

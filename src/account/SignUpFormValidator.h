@@ -24,6 +24,7 @@ class SignUpFormValidator : public engine::MonoBehaviour {
   static constexpr std::string_view kInvalidEmailKey = "account.signup.email.invalid";
   static constexpr std::string_view kPasswordTooShortKey = "account.signup.password.short";
   static constexpr std::string_view kPasswordPatternKey = "account.signup.password.pattern";
+  static constexpr std::string_view kPasswordTooLongKey = "account.signup.password.long";
   static constexpr std::size_t kMinimumPasswordLength = 8;
 
   struct PasswordCheck {
@@ -40,7 +41,10 @@ class SignUpFormValidator : public engine::MonoBehaviour {
   std::shared_ptr<engine::canvas::Selectable> submitButton;
   std::vector<std::shared_ptr<engine::canvas::Text>> errorLabels;
 
+  // Text over the field's length limit (FieldLimits) is refused.
   static bool IsValidEmail(std::string_view text);
+  // The too-long key alone, or the too-short key and the pattern key (each
+  // when it applies, in this order).
   static PasswordCheck ValidatePassword(std::string_view text);
 
   void Start() override;
@@ -56,6 +60,7 @@ class SignUpFormValidator : public engine::MonoBehaviour {
   bool PasswordLiveCheckOn() const { return passwordLive_; }
 
  private:
+  static bool HasLetterAndDigit(std::string_view text);
   std::string Message(std::string_view key) const;
   void Unsubscribe();
 

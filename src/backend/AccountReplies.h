@@ -55,6 +55,14 @@ struct LookupResponse {
 };
 VELMORA_JSON_RECORD(LookupResponse, (Exists, routes::json::account::kExists))
 
+// The device check's reply: whether the signed-in account registered the
+// device asked about.
+struct DeviceCheckResponse {
+  bool Registered = false;
+  bool operator==(const DeviceCheckResponse&) const = default;
+};
+VELMORA_JSON_RECORD(DeviceCheckResponse, (Registered, routes::json::account::kRegistered))
+
 // The settings the backend keeps for the user.
 struct UserSettingsResponse {
   // Empty until the client stored one.

@@ -286,6 +286,7 @@ engine::Task<ApiResult<DeviceRegistration>> BackendApiClient::RegisterDeviceAsyn
 
 engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::SaveUserDataAsync(engine::json::OrderedJson body,
                                                                                 std::string accessToken) {
+  if (text::IsBlank(accessToken)) return RejectedTask<ApiMessageResponse>(kMissingAccessTokenText, 401);
   return http_->SendJsonAsync<ApiMessageResponse>(servers_->BuildUrl(routes::kUpdatePath), "PUT", std::move(body),
                                                   std::move(accessToken));
 }
@@ -298,6 +299,16 @@ engine::Task<ApiResult<ApiMessageResponse>> BackendApiClient::UpdateProfileAsync
       servers_->BuildUrl(routes::kProfileChangePath), "POST", TextPairBody{text::Trim(request->First), request->Second},
       std::move(accessToken));
   co_return MapMessage(sent, kProfileChangedText, false);
+}
+
+engine::Task<ApiResult<DeviceCheckResponse>> BackendApiClient::CheckDeviceAsync(std::string deviceId,
+                                                                                 std::string accessToken) {
+  if (text::IsBlank(accessToken)) return RejectedTask<DeviceCheckResponse>(kMissingAccessTokenText, 401);
+  if (text::IsBlank(deviceId)) return RejectedTask<DeviceCheckResponse>(kMissingDeviceIdText, 400);
+  const auto path = std::string(routes::kDeviceCheckPath) + "?" + std::string(routes::kDeviceCheckQueryKey) + "=" +
+                    engine::url::EscapeUrl(deviceId);
+  return http_->SendJsonAsync<DeviceCheckResponse>(servers_->BuildUrl(path), "GET", std::nullopt,
+                                                   std::move(accessToken));
 }
 
 engine::Task<ApiResult<LookupResponse>> BackendApiClient::CheckEmailAsync(std::string value, std::string accessToken,

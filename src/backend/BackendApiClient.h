@@ -38,6 +38,7 @@ class BackendApiClient : public IBackendApi, public std::enable_shared_from_this
   static constexpr std::string_view kMissingAnalyticsIdText = "The analytics identifier is missing";
   static constexpr std::string_view kMissingDeviceText = "The device is missing";
   static constexpr std::string_view kMissingProfileText = "The name is missing";
+  static constexpr std::string_view kMissingDeviceIdText = "The device identifier is missing";
   // Replies without what they must hold.
   static constexpr std::string_view kLoopbackTokensText = "The sign-in reply holds no tokens";
   static constexpr std::string_view kBrowserTokensText = "The browser sign-in reply holds no tokens";
@@ -91,6 +92,8 @@ class BackendApiClient : public IBackendApi, public std::enable_shared_from_this
                                                                 std::string accessToken) override;
   engine::Task<ApiResult<ApiMessageResponse>> UpdateProfileAsync(std::optional<TextPairRequest> request,
                                                                  std::string accessToken) override;
+  engine::Task<ApiResult<DeviceCheckResponse>> CheckDeviceAsync(std::string deviceId,
+                                                                std::string accessToken) override;
   engine::Task<ApiResult<LookupResponse>> CheckEmailAsync(
       std::string value, std::string accessToken, EmailCheckPurpose purpose = EmailCheckPurpose::Registration) override;
   engine::Task<ApiResult<ApiMessageResponse>> ReportSeenVersionAsync(double value, std::string accessToken) override;

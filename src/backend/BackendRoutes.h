@@ -34,6 +34,10 @@ inline constexpr std::string_view kCountryPath = "/api/user/country";
 // POST: RegisterAnalyticsId (an AnalyticsIdBody; answers 204).
 inline constexpr std::string_view kAnalyticsIdPath = "/api/user/analytics-id";
 inline constexpr std::string_view kDevicePath = "/api/user/device";
+// GET: CheckDevice, with the device identifier as the query value (a
+// DeviceCheckResponse: whether the signed-in account registered the device).
+inline constexpr std::string_view kDeviceCheckPath = "/api/user/device/check";
+inline constexpr std::string_view kDeviceCheckQueryKey = "device_id";
 inline constexpr std::string_view kUpdatePath = "/api/user/data";
 // POST: UpdateProfile (a TextPairBody: the first and the last name, which
 // become the display name).
@@ -269,6 +273,8 @@ inline constexpr std::string_view kRegisteredAt = "registered_at";
 inline constexpr std::string_view kInstallationId = "installation_id";
 // The lookup reply.
 inline constexpr std::string_view kExists = "exists";
+// The device check reply.
+inline constexpr std::string_view kRegistered = "registered";
 }  // namespace json::account
 
 // The profile reply (UserProfileResponse).

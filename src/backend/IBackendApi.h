@@ -65,6 +65,10 @@ class IBackendApi {
                                                                         std::string accessToken) = 0;
   virtual engine::Task<ApiResult<ApiMessageResponse>> UpdateProfileAsync(std::optional<TextPairRequest> request,
                                                                          std::string accessToken) = 0;
+  // Whether the signed-in account registered the device (its identifier is
+  // sent as a query value).
+  virtual engine::Task<ApiResult<DeviceCheckResponse>> CheckDeviceAsync(std::string deviceId,
+                                                                        std::string accessToken) = 0;
   // The e-mail check; the password reset's marks its purpose in the query.
   virtual engine::Task<ApiResult<LookupResponse>> CheckEmailAsync(
       std::string value, std::string accessToken, EmailCheckPurpose purpose = EmailCheckPurpose::Registration) = 0;

@@ -56,7 +56,8 @@ std::string BuildPage(const PageTexts& texts, std::string_view prefix) {
 
 }  // namespace
 
-LoopbackRedirectListener::LoopbackRedirectListener(std::shared_ptr<ILogService> log) : log_(std::move(log)) {}
+LoopbackRedirectListener::LoopbackRedirectListener(std::shared_ptr<ILogService> log, std::string loopbackRedirectUri)
+    : log_(std::move(log)), loopbackRedirectUri_(std::move(loopbackRedirectUri)) {}
 
 LoopbackRedirectListener::~LoopbackRedirectListener() {
   if (current_) current_->Stop();
@@ -66,6 +67,10 @@ bool LoopbackRedirectListener::IsWaiting() const { return current_ && current_->
 
 void LoopbackRedirectListener::Cancel() {
   if (current_) current_->Stop();
+}
+
+engine::Task<std::string> LoopbackRedirectListener::WaitForCodeAsync() {
+  return WaitForAuthCodeAsync(loopbackRedirectUri_, {});
 }
 
 engine::Task<std::string> LoopbackRedirectListener::OpenBrowserAndWaitAsync(

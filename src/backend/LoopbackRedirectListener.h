@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "backend/BrowserSignInSettings.h"
 #include "engine/core/Task.h"
 
 namespace engine {
@@ -35,7 +36,9 @@ class LoopbackRedirectListener : public std::enable_shared_from_this<LoopbackRed
   // The error of a redirect whose sign-in the user cancelled.
   static constexpr std::string_view kCancelledError = "access_denied";
 
-  explicit LoopbackRedirectListener(std::shared_ptr<ILogService> log);
+  // `loopbackRedirectUri`: the address WaitForCodeAsync listens on.
+  explicit LoopbackRedirectListener(std::shared_ptr<ILogService> log,
+                                    std::string loopbackRedirectUri = BrowserSignInSettings{}.loopbackRedirectUri);
   ~LoopbackRedirectListener();
 
   // The authorization code; empty for a blank prefix, a wait already running
@@ -44,6 +47,10 @@ class LoopbackRedirectListener : public std::enable_shared_from_this<LoopbackRed
   // the state check off. The listener is listening when this returns its
   // (pending) task, so the caller may then open the browser.
   engine::Task<std::string> WaitForAuthCodeAsync(std::string prefix, std::string expectedState);
+
+  // WaitForAuthCodeAsync on the loopback redirect address, with the state
+  // check off.
+  engine::Task<std::string> WaitForCodeAsync();
 
   // WaitForAuthCodeAsync, sending the browser once the listener listens:
   // `openBrowser` gets the bound prefix (the redirect address to send) and
@@ -67,6 +74,7 @@ class LoopbackRedirectListener : public std::enable_shared_from_this<LoopbackRed
 
  private:
   std::shared_ptr<ILogService> log_;
+  std::string loopbackRedirectUri_;
   std::shared_ptr<engine::LoopbackListener> current_;
   std::string boundPrefix_;
 };

@@ -186,13 +186,24 @@ engine::Task<void> GalleryPresenter::LoadGalleryAsync(engine::CancellationToken 
   view_->ShowLoadResult(true, result->StatusText());
   categoryFilter_ = std::string(GalleryCategoryNames::kAllCategories);
   RebuildFilteredList();
-  auto start = std::find_if(filteredEntries_.begin(), filteredEntries_.end(), [this](const GalleryEntry& entry) {
-    return requestedEntry_ && entry.Index == *requestedEntry_;
-  });
-  currentIndex_ = start != filteredEntries_.end() ? static_cast<int>(start - filteredEntries_.begin()) : 0;
+  currentIndex_ = ClampIndex(StartIndex());
   EnsureRelatedSelection();
   RequestCurrentImage();
   StartPreviewPreload();
+}
+
+int GalleryPresenter::StartIndex() const {
+  auto position = [this](auto found) { return static_cast<int>(found - filteredEntries_.begin()); };
+  if (requestedEntry_) {
+    auto asked = std::find_if(filteredEntries_.begin(), filteredEntries_.end(),
+                              [this](const GalleryEntry& entry) { return entry.Index == *requestedEntry_; });
+    if (asked != filteredEntries_.end()) return position(asked);
+  }
+  auto first = std::find_if(filteredEntries_.begin(), filteredEntries_.end(), [](const GalleryEntry& entry) {
+    return engine::text::EqualsIgnoreCase(entry.Category, GalleryRelatedTable::kStartCategory);
+  });
+  if (first != filteredEntries_.end()) return position(first) + kStartOffset;
+  return static_cast<int>(filteredEntries_.size()) / 2;
 }
 
 void GalleryPresenter::OnCatalogProgress(const GalleryLoadProgress& progress) {

@@ -24,14 +24,17 @@ namespace velmora {
 // after the position has rested for 120 ms), narrows the list by category
 // and steps through the related items of the entry's category. A generation
 // counter drops full images that arrive for a position already left. It
-// opens at the first image, or at the one asked for (an argument: the
-// image's number in the catalogue, from 0). The catalogue's own texts that
+// opens at the image asked for (an argument: the image's number in the
+// catalogue, from 0), else kStartOffset images past the first image of the
+// start category, or in the middle of a catalogue without that category. The catalogue's own texts that
 // name a key ("@gallery.sample.title") and the related items are shown in
 // the user's language.
 class GalleryPresenter : public ScreenPresenter {
  public:
   static constexpr int kInitialZoom = GalleryView::kInitialZoom;
   static constexpr int kRestMilliseconds = 120;
+  // The start lies this far past the first entry of the start category.
+  static constexpr int kStartOffset = 80;
 
   using Deps = engine::Inject<INavigationService, engine::InjectArg<std::shared_ptr<GalleryView>>, IGalleryCatalog,
                               IGalleryImageCache, IGalleryImageLoader, ILocalizationService, ILogService>;
@@ -85,6 +88,9 @@ class GalleryPresenter : public ScreenPresenter {
   engine::Task<void> LoadImageAsync(int generation, engine::CancellationToken token);
   void StartPreviewPreload();
   int ClampIndex(int index) const;
+  // Where a load opens: the image asked for, else the start position (not
+  // clamped).
+  int StartIndex() const;
 
   void OnBack();
   void OnScrub(float fraction);

@@ -112,7 +112,8 @@ void BannerPresenter::BannerActionHandler() {
   if (!currentBanner_ || currentBanner_->ActionUrl.empty()) return;
   const std::string action = currentBanner_->ActionUrl;
   if (txt::StartsWith(action, kLinkPrefix, txt::StringComparison::OrdinalIgnoreCase)) {
-    if (analytics_) analytics_->ReportUiAction("banner_link");
+    // Counted (and uploaded) before the link takes the user away.
+    if (analytics_) analytics_->ReportPromoActionTaken();
     // Only web pages leave the application from a banner.
     if (IsWebAddress(action) && urls_) {
       std::make_shared<LinkOpener>(urls_, status_, localization_, LogPtr())->OpenLinkAsync(action).Forget();

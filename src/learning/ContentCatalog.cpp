@@ -381,23 +381,30 @@ void ContentCatalog::ApplyDocument(CatalogDocument document, bool remote, std::s
   entries_.reserve(order.size());
   const std::string numberFormat = EntryNumberFormat();
   const std::string quizFormat = NumberFormat(kQuizNumberFormatKey, kRussianQuizFormat, kOtherQuizFormat);
-  // Number labels by position, written once per format and position.
+  // Number labels of the small numbers, written once per format and number.
+  constexpr int kCachedNumbers = 1024;
   std::vector<std::string> numberLabels;
   std::vector<std::string> quizLabels;
-  auto numberLabel = [](std::vector<std::string>& labels, const std::string& format, int number) -> const std::string& {
+  auto numberLabel = [](std::vector<std::string>& labels, const std::string& format, int sort, int position) {
+    const int number = sort == kLast ? position : sort;
+    if (number <= 0 || number >= kCachedNumbers) return FormatEntryNumber(format, number, number);
     const auto at = static_cast<std::size_t>(number);
-    while (labels.size() <= at) labels.push_back(FormatEntryNumber(format, static_cast<int>(labels.size())));
+    while (labels.size() <= at) {
+      const int next = static_cast<int>(labels.size());
+      labels.push_back(FormatEntryNumber(format, next, next));
+    }
     return labels[at];
   };
   for (const auto& item : order) {
     entries_.emplace_back(block, kept[item.index]);
     const Slot& slot = slotInfo[slotOf[item.index]];
     auto& rows = *slot.rows;
-    // Numbered by place in the section: a section's only lesson is lesson 1.
-    const int number = static_cast<int>(rows.size()) + 1;
+    // Numbered by the sort key; an entry without one by its place in the section.
+    const int position = static_cast<int>(rows.size()) + 1;
     RowTexts& row = texts[item.index];
     rows.emplace_back(std::move(row.id),
-                      numberLabel(slot.quiz ? quizLabels : numberLabels, slot.quiz ? quizFormat : numberFormat, number),
+                      numberLabel(slot.quiz ? quizLabels : numberLabels, slot.quiz ? quizFormat : numberFormat,
+                                  item.sort, position),
                       std::move(row.title));
   }
 
@@ -500,7 +507,9 @@ int ContentCatalog::GetEntrySortKey(const CatalogEntry& entry) {
   return kLast;
 }
 
-std::string ContentCatalog::FormatEntryNumber(int position) { return FormatEntryNumber(EntryNumberFormat(), position); }
+std::string ContentCatalog::FormatEntryNumber(int sortKey, int position) {
+  return FormatEntryNumber(EntryNumberFormat(), sortKey, position);
+}
 
 std::string ContentCatalog::EntryNumberFormat() const {
   return NumberFormat(kNumberFormatKey, kRussianNumberFormat, kOtherNumberFormat);
@@ -516,9 +525,10 @@ std::string ContentCatalog::NumberFormat(std::string_view key, std::string_view 
   return format;
 }
 
-std::string ContentCatalog::FormatEntryNumber(std::string_view format, int position) {
-  if (position <= 0) return {};
-  return FormatNumber(format, position).value_or(std::string());
+std::string ContentCatalog::FormatEntryNumber(std::string_view format, int sortKey, int position) {
+  const int number = sortKey == kLast ? position : sortKey;
+  if (number <= 0) return {};
+  return FormatNumber(format, number).value_or(std::string());
 }
 
 bool ContentCatalog::IsQuizSection(std::string_view sectionId) {

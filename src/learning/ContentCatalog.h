@@ -102,9 +102,10 @@ class ContentCatalog final : public IContentCatalog,
                                                       const std::vector<CatalogEntry>& entries, bool includeAll);
   // The document made from the built-in section table with no entries.
   static CatalogDocument CreateEmptyDocument();
-  // The number label of the entry at a position of its section ("Lesson 3");
-  // empty for a position of 0 or less.
-  std::string FormatEntryNumber(int position);
+  // The number label of an entry ("Lesson 3"): its sort key, or its position
+  // in its section (from 1) when the sort key is kLast; empty for a number of
+  // 0 or less.
+  std::string FormatEntryNumber(int sortKey, int position);
   // Whether the section (trimmed, ignoring case) is the quiz section, whose
   // entries open as quizzes.
   static bool IsQuizSection(std::string_view sectionId);
@@ -127,7 +128,7 @@ class ContentCatalog final : public IContentCatalog,
   // The number format in use: the localized one when usable, else the built-in one.
   std::string EntryNumberFormat() const;
   std::string NumberFormat(std::string_view key, std::string_view russianFormat, std::string_view otherFormat) const;
-  static std::string FormatEntryNumber(std::string_view format, int position);
+  static std::string FormatEntryNumber(std::string_view format, int sortKey, int position);
   // BuildSections over the entries' section keys, in the entries' order
   // (a key may come more than once).
   static std::vector<SectionDescriptor> BuildSections(const std::vector<CatalogSection>& sections,

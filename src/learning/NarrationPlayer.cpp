@@ -8,7 +8,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Text.h"
 #include "engine/scene/AudioDecoder.h"
-#include "scene/assets/ApprovedNarrationClips.h"
 
 namespace velmora::learning {
 
@@ -88,8 +87,6 @@ engine::Task<std::shared_ptr<engine::AudioClip>> NarrationPlayer::LoadClipAsync(
   auto self = engine::KeepAlive(this);
   for (const std::string& candidate :
        {address, address + std::string(kFirstSuffix), address + std::string(kSecondSuffix)}) {
-    // A clip approved in the voice-over tool wins over the content's own.
-    if (auto clip = ApprovedNarrationClips::Load(candidate, log_.get())) co_return clip;
     if (auto clip = co_await LoadClipFromContentAsync(candidate, token)) co_return clip;
     if (auto clip = LoadClipFromResources(candidate)) co_return clip;
   }

@@ -16,10 +16,9 @@ namespace velmora::learning {
 // The narration audio player. A narration text's clip address is the text
 // trimmed, '_' and the content language (e.g. "bone-1_en"); the clip is
 // looked for under the address and under the address with "_voice" and
-// "_tts", each first among the clips approved in the voice-over tool
-// (`narration/<escaped key>.mp3` in the data folder), then in the content
-// system and then among the built-in clips (`narration/<key>` below the
-// assets or the generated content, Ogg or WAV). It plays on an audio source of its own, set up like the template
+// "_tts", each first in the content system and then among the built-in
+// clips (`narration/<key>` below the assets or the generated content, Ogg
+// or WAV). It plays on an audio source of its own, set up like the template
 // source, and reports progress every 0.25 s while playing.
 class NarrationPlayer final : public INarrationPlayer, public std::enable_shared_from_this<NarrationPlayer> {
  public:

@@ -20,7 +20,8 @@ namespace velmora {
 //   - item / * item / 1. item   lists (two spaces or more indent a nested item)
 //   [femur](Femur.lt)           a structure link: shown text and target
 //   ![alt](images/femur)        an image
-//   **bold**, *italic*, _italic_, ~~struck~~, ++underlined++
+//   **bold**, *italic*, _italic_, ~~struck~~, __underlined__ (the marks the
+//   narration's markdown reads too)
 class LessonTextRules {
  public:
   // Rich-text colour pairs (normal link, visited link).
@@ -59,7 +60,9 @@ class LessonTextRules {
   LessonRegex italicStar{R"(\*(?<![*\w]\*)(?![\s*])(.+?)(?<!\s)\*(?![*\w]))", LessonRegex::Singleline, "*"};
   LessonRegex italicUnderscore{R"(_(?<!\w_)(?![\s_])(.+?)(?<!\s)_(?!\w))", LessonRegex::None, "_"};
   LessonRegex strike{R"(~~(?!\s)(.+?)~~)", LessonRegex::None, "~~"};
-  LessonRegex underline{R"(\+\+(?!\s)(.+?)\+\+)", LessonRegex::None, "++"};
+  // A doubled '_' (the single one's rule never takes one that touches
+  // another '_').
+  LessonRegex underline{R"(__(?!\s)(.+?)__)", LessonRegex::None, "__"};
   // Callout labels of kinds 2..9 at the start of a text ("Definition:").
   LessonRegex calloutLabels[8] = {
       {R"(^\s*\**\s*(definition|term|определение|термин)\s*:\s*\**\s*)", LessonRegex::IgnoreCase, ":"},

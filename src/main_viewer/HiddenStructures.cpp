@@ -6,6 +6,7 @@
 #include "app/structure/StructureNameText.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
+#include "scene/structures/StructureCatalog.h"
 #include "scene/structures/StructureInfoComponent.h"
 
 namespace velmora {
@@ -84,8 +85,14 @@ void HiddenStructures::Restore(const HiddenStructureRecord& record) {
     if (!engine::IsAlive(object)) continue;
     auto structure = StructureInfoComponent::RecordOf(object.get());
     if (!structure) continue;
-    if (std::find(record.HiddenIds.begin(), record.HiddenIds.end(), structure->Id) != record.HiddenIds.end()) {
-      hide.push_back(object);
+    // Records saved before the structures had ids of their own name them by
+    // the id the catalogue fills in from the type and the name.
+    const std::string legacyId = StructureCatalog::DefaultId(*structure);
+    for (const auto& id : {structure->Id, legacyId}) {
+      if (std::find(record.HiddenIds.begin(), record.HiddenIds.end(), id) != record.HiddenIds.end()) {
+        hide.push_back(object);
+        break;
+      }
     }
   }
   if (hide.empty()) return;

@@ -632,7 +632,8 @@ void MainViewerPresenter::ShowToolState(const SceneToolState& state) {
   view_->SetIsolateActive(state.Isolated);
   view_->SetHideSelectedEnabled(state.HasSelection);
   view_->SetRefreshToolsChecked(state.LinkedVisibilityActive);
-  view_->SetSelectionToolsAvailable(state.HasSelection);
+  // Reset view acts with or without a selection, so it is never drawn dimmed.
+  view_->SetSelectionToolsAvailable(true);
   view_->SetPickTrackerAvailable(state.HasSelection);
 }
 

@@ -61,7 +61,11 @@ void SceneToolActions::HideSelected() {
 
 void SceneToolActions::ResetCamera() {
   Report(kResetCameraAction);
-  scene_->Focus().Focus()->FocusSelection();
+  // The view the viewer opened with, whatever the gestures, the selection and
+  // the panels did since: the camera's start pose (and pivot), framed round
+  // the whole model as the opening load frames it.
+  if (const auto& camera = scene_->Camera().Camera()) camera->ResetCameraView();
+  scene_->Focus().Focus()->FocusWholeModel();
   ToolDiagnosticLine("reset camera", SelectionNames::DisplayName(Selected()));
 }
 

@@ -53,6 +53,11 @@ std::string StructureInfoTexts::IdentifierLine(std::string_view id) {
                                             ? id.substr(underscore + 1)
                                             : id);
   // The model's name of the structure; its side is in the name above.
+  for (auto marker : {StructureRecord::kLeftIdMarker, StructureRecord::kRightIdMarker}) {
+    if (line.size() > marker.size() && engine::text::EndsWith(line, marker)) {
+      return engine::text::TrimEnd(std::string_view(line).substr(0, line.size() - marker.size()));
+    }
+  }
   return StructureDisplayName::ModelName(line);
 }
 

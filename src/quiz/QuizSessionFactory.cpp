@@ -1,7 +1,6 @@
 #include "quiz/QuizSessionFactory.h"
 
 #include <algorithm>
-#include <regex>
 
 #include "app/settings/SettingsRecord.h"
 #include "engine/core/Text.h"
@@ -10,6 +9,7 @@
 #include "quiz/PresetQuizSession.h"
 #include "quiz/SceneQuizSession.h"
 #include "quiz/StructureReferences.h"
+#include "scene/names/StructureNameDecorations.h"
 
 namespace velmora {
 
@@ -50,8 +50,7 @@ QuizSessionFactory::QuizSessionFactory(std::shared_ptr<ILogService> log,
 
 std::string QuizSessionFactory::GroupKey(const std::string& typeText) {
   // "muscle.lt, upper limb 2" and "muscle.rt" group together as "muscle".
-  static const std::regex pattern(R"((\.(lt|rt)\b)|\d+)");
-  return std::regex_replace(typeText, pattern, "");
+  return StructureNameDecorations::WithoutSidesAndDigits(typeText);
 }
 
 bool QuizSessionFactory::HasPins(const ObjectPtr& object) const {

@@ -1,12 +1,12 @@
 #include "quiz/StructureReferences.h"
 
 #include <algorithm>
-#include <regex>
 #include <unordered_set>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Text.h"
 #include "engine/core/Transform.h"
+#include "scene/names/StructureNameDecorations.h"
 #include "ui/widgets/UiRandom.h"
 #include "viewer/selection/MarkerTag.h"
 
@@ -19,14 +19,6 @@ namespace {
 // Engine copies of an object carry this suffix; numbered duplicates end in
 // " (2)"; runs of blanks and underscores read as one space.
 constexpr std::string_view kCloneSuffix = "(clone)";
-const std::regex& CopyNumberPattern() {
-  static const std::regex pattern(R"(\s*\(\d+\)\s*$)");
-  return pattern;
-}
-const std::regex& BlankRunPattern() {
-  static const std::regex pattern(R"([\s_]+)");
-  return pattern;
-}
 
 void Collect(const std::shared_ptr<engine::GameObject>& object, std::vector<std::shared_ptr<engine::GameObject>>& out) {
   if (!engine::IsAlive(object)) return;
@@ -70,9 +62,7 @@ std::string StructureReferences::NormalizeStructureId(std::string_view text) {
   if (txt::IsBlank(text)) return {};
   std::string value = txt::ToLower(txt::Trim(text));
   value = txt::Replace(value, kCloneSuffix, "");
-  value = std::regex_replace(value, CopyNumberPattern(), "");
-  value = std::regex_replace(value, BlankRunPattern(), " ");
-  return txt::Trim(value);
+  return txt::Trim(StructureNameDecorations::CollapseBlankRuns(StructureNameDecorations::StripCopyNumber(value)));
 }
 
 bool StructureReferences::ParentMatches(std::string_view candidate, std::string_view wanted) {

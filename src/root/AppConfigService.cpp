@@ -4,12 +4,35 @@
 #include "engine/core/Files.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Text.h"
+#include "telemetry/update/UpdatePackageVerifier.h"
 
 namespace velmora {
 
+namespace {
+
+// The trimmed text of a string member; empty for anything else.
+std::string TextMember(const engine::json::Json& object, std::string_view name) {
+  if (!object.is_object()) return {};
+  auto found = object.find(name);
+  if (found == object.end() || !found->is_string()) return {};
+  return engine::text::Trim(found->get<std::string>());
+}
+
+// Whether `offered` is a later version than `running` (both dotted whole
+// numbers).
+bool IsNewer(std::string_view offered, std::string_view running) {
+  return UpdatePackageVerifier::IsNotOlder(offered, running) && !UpdatePackageVerifier::IsNotOlder(running, offered);
+}
+
+}  // namespace
+
 AppConfigService::AppConfigService(std::shared_ptr<ILogService> log, std::shared_ptr<IAppApi> api,
-                                   std::shared_ptr<sections::SectionsConfig> sections)
-    : log_(std::move(log)), api_(std::move(api)), sections_(std::move(sections)) {}
+                                   std::shared_ptr<sections::SectionsConfig> sections,
+                                   std::shared_ptr<ILocalizationService> localization)
+    : log_(std::move(log)),
+      api_(std::move(api)),
+      sections_(std::move(sections)),
+      localization_(std::move(localization)) {}
 
 std::filesystem::path AppConfigService::CachePath() {
   return engine::Application::PersistentDataPath() / std::string(kCacheFileName);
@@ -74,6 +97,32 @@ int AppConfigService::DefaultTheme(int fallback) const {
   auto theme = config_.Document.find(kDefaultThemeProperty);
   if (theme == config_.Document.end() || !theme->is_number_integer()) return fallback;
   return theme->get<int>();
+}
+
+UpdateCheckResult AppConfigService::CheckUpdate(std::string_view appVersion) const {
+  UpdateCheckResult result;
+  auto update = config_.Document.find(kUpdateProperty);
+  if (update == config_.Document.end() || !update->is_object()) return result;
+  const std::string version = TextMember(*update, kUpdateVersionProperty);
+  if (!IsNewer(version, appVersion)) return result;
+  result.UpdateDue = true;
+  result.Mandatory = IsNewer(TextMember(*update, kUpdateMinimumProperty), appVersion);
+  result.Title = UpdateText(*update, kUpdateTitleProperty, kUpdateTitleKey, kUpdateTitleFallback);
+  result.Text = UpdateText(*update, kUpdateTextProperty, kUpdateTextKey, kUpdateTextFallback);
+  result.Link = TextMember(*update, kUpdateLinkProperty);
+  return result;
+}
+
+std::string AppConfigService::UpdateText(const engine::json::Json& update, std::string_view property,
+                                         std::string_view key, std::string_view fallback) const {
+  const bool russian = localization_ && engine::text::EqualsIgnoreCase(localization_->LanguageCode(), "ru");
+  for (std::string_view language : {russian ? "ru" : "en", russian ? "en" : "ru"}) {
+    auto block = update.find(language);
+    if (block == update.end()) continue;
+    if (auto text = TextMember(*block, property); !text.empty()) return text;
+  }
+  auto own = localization_ ? localization_->GetText(key, kUpdateTextTable) : std::string();
+  return engine::text::IsBlank(own) || own == key ? std::string(fallback) : own;
 }
 
 void AppConfigService::Take(AppConfig config, std::string_view source) {

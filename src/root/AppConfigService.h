@@ -10,6 +10,7 @@
 #include "backend/IAppApi.h"
 #include "engine/core/Container.h"
 #include "sections/SectionsConfig.h"
+#include "ui/localization/ILocalizationService.h"
 
 namespace velmora {
 
@@ -20,7 +21,15 @@ namespace velmora {
 // cache. Every document taken is handed to the sections' configuration
 // (stories, announcements, switches, texts, actions) and raises
 // ConfigChanged. Links come from the "links" block, the start theme from
-// "defaultTheme".
+// "defaultTheme", an update from the "update" block:
+//
+//   "update": {"version": "2", "minimumVersion": "2", "link": "https://...",
+//              "en": {"title": "...", "text": "..."}, "ru": {...}}
+//
+// An update is due when "version" is newer than the running version, and
+// mandatory when "minimumVersion" is; its texts are those of the user's
+// language (Russian for Russian, else English), else of the other one, else
+// the application's own.
 class AppConfigService final : public IAppConfigService {
  public:
   static constexpr std::string_view kCacheFileName = "app_config.json";
@@ -29,10 +38,24 @@ class AppConfigService final : public IAppConfigService {
   static constexpr std::string_view kBuiltInPath = sections::SectionsConfig::BuiltInCardsPath;
   static constexpr std::string_view kLinksProperty = "links";
   static constexpr std::string_view kDefaultThemeProperty = "defaultTheme";
+  static constexpr std::string_view kUpdateProperty = "update";
+  static constexpr std::string_view kUpdateVersionProperty = "version";
+  static constexpr std::string_view kUpdateMinimumProperty = "minimumVersion";
+  static constexpr std::string_view kUpdateLinkProperty = "link";
+  static constexpr std::string_view kUpdateTitleProperty = "title";
+  static constexpr std::string_view kUpdateTextProperty = "text";
+  // The application's own texts of an update, in the home screen's table.
+  static constexpr std::string_view kUpdateTextTable = "Home";
+  static constexpr std::string_view kUpdateTitleKey = "home.update.title";
+  static constexpr std::string_view kUpdateTitleFallback = "An update is available";
+  static constexpr std::string_view kUpdateTextKey = "home.update.text";
+  static constexpr std::string_view kUpdateTextFallback = "A new version of Velmora is ready to install.";
 
-  using Deps = engine::Inject<ILogService, engine::InjectOptional<IAppApi>, engine::InjectOptional<sections::SectionsConfig>>;
+  using Deps = engine::Inject<ILogService, engine::InjectOptional<IAppApi>, engine::InjectOptional<sections::SectionsConfig>,
+                              engine::InjectOptional<ILocalizationService>>;
   AppConfigService(std::shared_ptr<ILogService> log, std::shared_ptr<IAppApi> api,
-                   std::shared_ptr<sections::SectionsConfig> sections);
+                   std::shared_ptr<sections::SectionsConfig> sections,
+                   std::shared_ptr<ILocalizationService> localization = nullptr);
 
   static std::filesystem::path CachePath();
 
@@ -43,13 +66,17 @@ class AppConfigService final : public IAppConfigService {
   engine::Task<bool> FetchRemoteConfigAsync(ConfigRequest request) override;
   bool IsEnabled(std::string_view key, bool fallback) const override;
   int DefaultTheme(int fallback) const override;
+  UpdateCheckResult CheckUpdate(std::string_view appVersion) const override;
 
  private:
   void Take(AppConfig config, std::string_view source);
+  std::string UpdateText(const engine::json::Json& update, std::string_view property, std::string_view key,
+                         std::string_view fallback) const;
 
   std::shared_ptr<ILogService> log_;
   std::shared_ptr<IAppApi> api_;
   std::shared_ptr<sections::SectionsConfig> sections_;
+  std::shared_ptr<ILocalizationService> localization_;
   AppConfig config_;
   engine::Event<> changed_;
 };

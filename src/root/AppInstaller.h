@@ -16,10 +16,11 @@ namespace velmora {
 // The composition root of the full application (a component of its main
 // scene). Installs, in order: the core services with telemetry and the
 // start-up objects (the scene's launcher, made at start, and the start-up
-// orchestrator), the server services, the overlay, the viewer services and
-// the viewer state, then the scene services (flags set, the structure
-// information from the scene's provider) and the content services with the
-// template audio source.
+// orchestrator), the server services, the overlay and the viewer services,
+// then two installer steps, each bound as an IInstallerStep after it ran:
+// the scene services (both flags set: the pins come from the scene's
+// placement component, the markers when the scene has them) and the content
+// services with the template audio source.
 class AppInstaller : public engine::MonoBehaviour {
  public:
   // The scene's fields; empty ones take the scene installer's defaults.

@@ -15,7 +15,13 @@
 #include "account/PasswordChangedPresenter.h"
 #include "account/PasswordChangedView.h"
 #include "gallery/GalleryPresenter.h"
+#include "home/BannerPresenter.h"
+#include "home/BannerView.h"
+#include "home/HomeScreenPresenter.h"
+#include "home/HomeScreenView.h"
 #include "home/HomeScreens.h"
+#include "home/ItemOpenerPresenter.h"
+#include "ui/loading/LoadingScreenView.h"
 #include "gallery/GalleryView.h"
 #include "lesson_screen/LessonScreenPresenter.h"
 #include "lesson_screen/LessonScreenView.h"
@@ -51,56 +57,55 @@ namespace velmora {
 
 std::shared_ptr<ScreenRegistry> ApplicationScreens::CreateRegistry() {
   auto registry = std::make_shared<ScreenRegistry>();
-  // Screen pairs (home, settings, profile and voice-over tool come first,
-  // then the loading screen, then the viewer, gallery, quiz, account,
-  // section, lesson and story screens).
-  // The home screen, the banner and the loading screen with the item opener.
-  HomeScreens::AddScreens(*registry);
-  registry->Add(ScreenRegistration::RegisterScreenPair<SettingsScreenView, SettingsScreenPresenter>(
-      "SettingsScreenView"));
-  registry->Add(ShellScreens::LoadingScreen());
-  // The viewer keeps its one layout in portrait too, and carries the second mark.
-  registry->Add(ScreenRegistration::RegisterScreenPair<MainViewerView, MainViewerPresenter>(
+  auto add = [&registry](ScreenRegistration registration) { registry->Add(std::move(registration)); };
+  // The screen pairs, in the order of the application's screen list. The
+  // home screen, the settings and the profile keep their layout in portrait
+  // (the alternate key is the key itself); the home screen and the viewer
+  // carry the second mark, the self-update screen the first.
+  add(ScreenRegistration::RegisterScreenPair<HomeScreenView, HomeScreenPresenter>(
+      std::string(HomeScreens::HomeLayout), std::nullopt, /*useAlternate=*/true, ScreenFlags::Mark32));
+  add(ScreenRegistration::RegisterScreenPair<SettingsScreenView, SettingsScreenPresenter>(
+      "SettingsScreenView", std::nullopt, /*useAlternate=*/true));
+  add(ScreenRegistration::RegisterScreenPair<ProfileView, ProfilePresenter>("ProfileView", std::nullopt,
+                                                                            /*useAlternate=*/true));
+  add(ScreenRegistration::RegisterScreenPair<VoiceOverToolView, VoiceOverToolPresenter>("VoiceOverToolView"));
+  // The loading screen, driven by the item opener.
+  add(ScreenRegistration::RegisterScreenPair<LoadingScreenView, ItemOpenerPresenter>(
+      std::string(ShellScreens::LoadingScreenLayout)));
+  add(ScreenRegistration::RegisterScreenPair<MainViewerView, MainViewerPresenter>(
       "MainViewerView", std::nullopt, /*useAlternate=*/true, ScreenFlags::Mark32));
-  registry->Add(ScreenRegistration::RegisterScreenPair<SelfUpdateView, SelfUpdatePresenter>("SelfUpdateView"));
-  registry->Add(ScreenRegistration::RegisterScreenPair<GalleryView, GalleryPresenter>("GalleryView"));
-  registry->Add(ScreenRegistration::RegisterScreenPair<QuizScreenView, QuizScreenPresenter>("QuizScreenView"));
-  registry->Add(ScreenRegistration::RegisterScreenPair<QuizResultsView, QuizResultsPresenter>("QuizResultsView"));
-  registry->Add(ScreenRegistration::RegisterScreenPair<QuizHistoryView, QuizHistoryPresenter>("QuizHistoryView"));
-  registry->Add(ScreenRegistration::RegisterScreenPair<SearchScreenView, SearchScreenPresenter>("SearchScreenView"));
-  registry->Add(ScreenRegistration::RegisterScreenPair<TutorialView, TutorialFlow>("TutorialView"));
-  registry->Add(ScreenRegistration::RegisterScreenPair<LessonScreenView, LessonScreenPresenter>("LessonScreenView"));
-  // The narrated lesson, opened by name with the entry id.
-  registry->Add(ScreenRegistration::RegisterScreenPair<learning::NarrationPlayerView, learning::NarratedLessonPresenter>(
-      "NarrationPlayerView"));
-  // The account screens: the profile and the sign-in screen.
-  registry->Add(ScreenRegistration::RegisterScreenPair<ProfileView, ProfilePresenter>("ProfileView"));
-  registry->Add(ScreenRegistration::RegisterScreenPair<SignInView, SignInPresenter>("SignInView"));
-  // The registration form.
-  registry->Add(ScreenRegistration::RegisterScreenPair<RegistrationView, RegistrationPresenter>("RegistrationView"));
-  // The first step of a password reset.
-  registry->Add(ScreenRegistration::RegisterScreenPair<PasswordResetRequestView, PasswordResetRequestPresenter>(
-      "PasswordResetRequestView"));
-  // The e-mail code screen of registration and password reset.
-  registry->Add(ScreenRegistration::RegisterScreenPair<VerificationCodeView, VerificationCodePresenter>(
-      "VerificationCodeView"));
-  // The last two pages of a password reset.
-  registry->Add(ScreenRegistration::RegisterScreenPair<NewPasswordView, NewPasswordPresenter>("NewPasswordView"));
-  registry->Add(
-      ScreenRegistration::RegisterScreenPair<PasswordChangedView, PasswordChangedPresenter>("PasswordChangedView"));
-  // Sections and stories: the catalogue screens, the stories and the announcements.
-  registry->Add(ScreenRegistration::RegisterScreenPair<sections::AnnouncementsView, sections::AnnouncementsPresenter>(
+  add(ScreenRegistration::RegisterScreenPair<GalleryView, GalleryPresenter>("GalleryView"));
+  add(ScreenRegistration::RegisterScreenPair<QuizScreenView, QuizScreenPresenter>("QuizScreenView"));
+  add(ScreenRegistration::RegisterScreenPair<QuizResultsView, QuizResultsPresenter>("QuizResultsView"));
+  add(ScreenRegistration::RegisterScreenPair<QuizHistoryView, QuizHistoryPresenter>("QuizHistoryView"));
+  add(ScreenRegistration::RegisterScreenPair<SignInView, SignInPresenter>("SignInView"));
+  add(ScreenRegistration::RegisterScreenPair<RegistrationView, RegistrationPresenter>("RegistrationView"));
+  add(ScreenRegistration::RegisterScreenPair<sections::AnnouncementsView, sections::AnnouncementsPresenter>(
       "AnnouncementsView"));
-  registry->Add(ScreenRegistration::RegisterScreenPair<sections::SectionPanelView, sections::SectionPanelPresenter>(
+  // The e-mail code screen of registration and password reset.
+  add(ScreenRegistration::RegisterScreenPair<VerificationCodeView, VerificationCodePresenter>(
+      "VerificationCodeView"));
+  add(ScreenRegistration::RegisterScreenPair<NewPasswordView, NewPasswordPresenter>("NewPasswordView"));
+  // The message that ends a password reset.
+  add(ScreenRegistration::RegisterScreenPair<PasswordChangedView, PasswordChangedPresenter>("PasswordChangedView"));
+  add(ScreenRegistration::RegisterScreenPair<SearchScreenView, SearchScreenPresenter>("SearchScreenView"));
+  // The first step of a password reset.
+  add(ScreenRegistration::RegisterScreenPair<PasswordResetRequestView, PasswordResetRequestPresenter>(
+      "PasswordResetRequestView"));
+  add(ScreenRegistration::RegisterScreenPair<sections::StoriesView, sections::StoriesPresenter>("StoriesView"));
+  add(ScreenRegistration::RegisterScreenPair<BannerView, BannerPresenter>(std::string(HomeScreens::BannerLayout)));
+  add(ScreenRegistration::RegisterScreenPair<TutorialView, TutorialFlow>("TutorialView"));
+  add(ScreenRegistration::RegisterScreenPair<sections::EntryListView, sections::EntryListPresenter>("EntryListView"));
+  add(ScreenRegistration::RegisterScreenPair<LessonScreenView, LessonScreenPresenter>("LessonScreenView"));
+  // The narrated lesson, opened by name with the entry id.
+  add(ScreenRegistration::RegisterScreenPair<learning::NarrationPlayerView, learning::NarratedLessonPresenter>(
+      "NarrationPlayerView"));
+  add(ScreenRegistration::RegisterScreenPair<sections::SectionPanelView, sections::SectionPanelPresenter>(
       "SectionPanelView"));
-  registry->Add(ScreenRegistration::RegisterScreenPair<sections::EntryListView, sections::EntryListPresenter>(
-      "EntryListView"));
-  registry->Add(ScreenRegistration::RegisterScreenPair<sections::SectionInfoView, sections::SectionInfoPresenter>(
+  add(ScreenRegistration::RegisterScreenPair<sections::SectionInfoView, sections::SectionInfoPresenter>(
       "SectionInfoView"));
-  registry->Add(ScreenRegistration::RegisterScreenPair<sections::StoriesView, sections::StoriesPresenter>(
-      "StoriesView"));
-  registry->Add(ScreenRegistration::RegisterScreenPair<VoiceOverToolView, VoiceOverToolPresenter>(
-      "VoiceOverToolView"));
+  add(ScreenRegistration::RegisterScreenPair<SelfUpdateView, SelfUpdatePresenter>("SelfUpdateView", std::nullopt,
+                                                                                  false, ScreenFlags::Mark16));
   // Stand-alone panels, then route names.
   ShellScreens::AddPanelsAndRoutes(*registry);
   return registry;

@@ -27,7 +27,6 @@
 #include "ui/screens/UiHost.h"
 #include "ui/status/StatusPanelService.h"
 #include "ui/theme/ThemeController.h"
-#include "voice_over/BuiltInLessonNarrations.h"
 #include "voice_over/TextToSpeechClient.h"
 #include "voice_over/VoiceOverKeyCatalog.h"
 
@@ -59,7 +58,17 @@ void CoreServicesInstaller::InstallBindings() {
     container_.Bind<SupportReportService>().FromNewComponentOnNewGameObject().AsSingle();
     container_.Bind<ISupportService>().To<SupportService>().AsSingle();
     container_.Bind<UsageTimeTracker>().FromNewComponentOnNewGameObject().AsSingle().NonLazy();
-    container_.Bind<IAnalyticsService>().To<AnalyticsService>().AsSingle();
+    // The service holds the tracker, which reports through the service: its
+    // session starts when both exist.
+    container_.Bind<IAnalyticsService>()
+        .FromMethod([](engine::Container& c) {
+          auto tracker = c.Resolve<UsageTimeTracker>();
+          auto analytics = std::make_shared<AnalyticsService>(tracker);
+          tracker->Init(analytics);
+          return analytics;
+        })
+        .AsSingle()
+        .NonLazy();
     container_.Bind<IAnalyticsIdentity>().To<SdkAnalyticsIdentity>().AsSingle();
   } else {
     container_.Bind<IAnalyticsService>().To<NullAnalyticsService>().AsSingle();
@@ -77,7 +86,6 @@ void CoreServicesInstaller::InstallBindings() {
     // The voice-over tool (full application only: it speaks to the backend).
     container_.Bind<ITextToSpeechClient>().To<TextToSpeechClient>().AsSingle();
     container_.Bind<IVoiceOverKeyCatalog>().To<VoiceOverKeyCatalog>().AsSingle();
-    container_.Bind<ILessonNarrations>().To<BuiltInLessonNarrations>().AsSingle();
     container_.Bind<IAssetAddressResolver>().To<KeyAddressResolver>().AsSingle();
   }
   container_.Bind<IJsonRecordStore>().To<JsonRecordStore>().AsSingle();

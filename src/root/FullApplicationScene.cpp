@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "root/ViewerSceneObjects.h"
 #include "ui/navigation/NavigationService.h"
+#include "viewer/pins/PlacementListComponent.h"
 
 namespace velmora {
 
@@ -13,6 +14,8 @@ std::unique_ptr<FullApplicationScene> FullApplicationScene::Load() {
   scene->camera_ = objects.camera;
 
   auto audio = engine::GameObject::Create("Template Audio");
+  // The structures' pins: the scene's placement component (the built-in pin list).
+  objects.model->AddComponent<PlacementListComponent>();
   auto root = engine::GameObject::Create("Application");
   auto installer = root->AddComponent<AppInstaller>();
   installer->modelRoot = objects.model->GetTransform();

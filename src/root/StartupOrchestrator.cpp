@@ -42,7 +42,9 @@ StartupOrchestrator::StartupOrchestrator(
     std::shared_ptr<ILoadingOverlay> overlay, std::shared_ptr<IBannerApi> banners,
     std::shared_ptr<IStartRouteDecider> decider, std::shared_ptr<learning::IContentCatalog> catalog,
     std::shared_ptr<IAppConfigService> config, std::shared_ptr<sections::IStoryImagePrefetcher> prefetcher,
-    std::shared_ptr<sections::ISectionsConfig> sections, std::shared_ptr<IServerChoice> servers)
+    std::shared_ptr<sections::ISectionsConfig> sections, std::shared_ptr<IServerChoice> servers,
+    std::shared_ptr<IAnalyticsService> analytics, std::shared_ptr<IAuthService> auth,
+    std::shared_ptr<IAuthTokenProvider> tokens)
     : log_(std::move(log)),
       navigation_(std::move(navigation)),
       settings_(std::move(settings)),
@@ -54,7 +56,9 @@ StartupOrchestrator::StartupOrchestrator(
       config_(std::move(config)),
       prefetcher_(std::move(prefetcher)),
       sections_(std::move(sections)),
-      servers_(std::move(servers)) {
+      servers_(std::move(servers)),
+      analyticsUser_(std::make_shared<AnalyticsUserStep>(log_, std::move(analytics), std::move(auth),
+                                                         std::move(tokens))) {
   gInstance = this;
 }
 
@@ -81,6 +85,8 @@ engine::Task<bool> StartupOrchestrator::RunStepsAsync(bool online) {
     engine::ContentSystem::SetMaxConcurrentWebRequests(kMaxConcurrentWebRequests);
     log_->Info(online ? "Start-up begins" : "Offline start-up begins");
     co_await settings_->LoadSettingsAsync();
+    // Once per process, however many starts it takes.
+    if (!analyticsUserTask_) analyticsUserTask_ = analyticsUser_->RunAsync(online);
     co_await localization_->InitializeLocalizationAsync();
     updateCheckTask_ = CheckCatalogUpdatesAsync();
     if (online) RestartBackgroundDownloads();
@@ -98,15 +104,20 @@ engine::Task<bool> StartupOrchestrator::RunStepsAsync(bool online) {
     bool announcementsFirst = ShouldShowAnnouncementsAtStart();
     storiesFirst_ = decision_.StoriesDue && !decision_.HoldStories && !announcementsFirst;
     int route = decision_.Route;
-    bool prefetchWanted = !announcementsFirst && prefetcher_ && config_->IsEnabled(kStoriesSwitchKey, true) &&
-                          sections::StorySeenFlags::HasUnseenStory(sections_->GetStoriesConfig().Entries) &&
-                          (storiesFirst_ || route == 0 || route == 1 || route == 2);
-    if (prefetchWanted) {
-      prefetchTask_ = prefetcher_->PrefetchAsync(sections_->GetStoriesConfig(), StoriesLanguage(), {});
-      if (storiesFirst_) co_await prefetchTask_;
-    }
     banner_.reset();
-    if (online && decision_.FetchBanner && banners_) banner_ = co_await banners_->FetchBannerAsync();
+    // The stories prefetch and the banner belong to the start against the
+    // backend only.
+    if (online) {
+      bool prefetchWanted = !announcementsFirst && prefetcher_ && config_->IsEnabled(kStoriesSwitchKey, true) &&
+                            sections::StorySeenFlags::HasUnseenStory(sections_->GetStoriesConfig().Entries) &&
+                            (storiesFirst_ || route == 0 || route == 1 || route == 2);
+      if (prefetchWanted) {
+        prefetchTask_ = prefetcher_->PrefetchAsync(sections_->GetStoriesConfig(), StoriesLanguage(), {});
+        if (storiesFirst_) co_await prefetchTask_;
+      }
+      banner_ = BuildUpdateBanner();
+      if (!banner_ && decision_.FetchBanner && banners_) banner_ = co_await banners_->FetchBannerAsync();
+    }
   } catch (...) {
     failure = std::current_exception();
   }
@@ -221,6 +232,24 @@ void StartupOrchestrator::PauseBackgroundDownloads() {
 void StartupOrchestrator::ResumeBackgroundDownloads() {
   if (!gInstance) return;
   gInstance->RestartBackgroundDownloads();
+}
+
+std::optional<BannerResponse> StartupOrchestrator::BuildUpdateBanner() const {
+  const std::string version = engine::Application::Version();
+  auto update = config_->CheckUpdate(version);
+  if (!update.UpdateDue) return std::nullopt;
+  BannerResponse banner;
+  banner.Id = std::string(kUpdateBannerId);
+  banner.Title = std::move(update.Title);
+  banner.Text = std::move(update.Text);
+  banner.AppVersion = version;
+  // A mandatory update opens first and cannot be closed.
+  banner.ShowFirst = update.Mandatory;
+  banner.Closable = !update.Mandatory;
+  banner.HasAction = !update.Link.empty();
+  banner.ActionUrl = std::move(update.Link);
+  log_->Info(std::string(update.Mandatory ? "A mandatory" : "An") + " update is announced at start");
+  return banner;
 }
 
 bool StartupOrchestrator::ShouldShowAnnouncementsAtStart() const {

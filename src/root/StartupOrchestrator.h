@@ -5,15 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "account/IAuthService.h"
+#include "app/analytics/IAnalyticsService.h"
 #include "app/config/IAppConfigService.h"
 #include "app/logging/ILogService.h"
 #include "app/settings/ISettingsService.h"
+#include "backend/IAuthTokenProvider.h"
 #include "backend/IBannerApi.h"
 #include "backend/IServerChoice.h"
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Container.h"
 #include "engine/core/Task.h"
 #include "learning/IContentCatalog.h"
+#include "root/AnalyticsUserStep.h"
 #include "root/IStartRouteDecider.h"
 #include "sections/ISectionsConfig.h"
 #include "sections/IStoryImagePrefetcher.h"
@@ -28,8 +32,14 @@ namespace velmora {
 // settings, the language, the catalogue update check and the background
 // package downloads (not awaited), the local then the remote configuration,
 // the start theme, the catalogue's remote load (not awaited), the start
-// route, the stories prefetch and the banner. RunOfflineStartupAsync runs the
-// local steps only. Either stores the decision OpenFirstScreensAsync opens:
+// route, the stories prefetch and the banner (an update the configuration
+// announces, else the banner service's). Once the settings are loaded it
+// also starts, without waiting, the analytics user step: the signed-in user's
+// record (read afresh when the start has a backend) names the analytics user,
+// or none does, and the usage tracker then counts the session as begun.
+// RunOfflineStartupAsync runs the local steps only: no background downloads,
+// remote configuration, stories prefetch or banner. Either stores the decision
+// OpenFirstScreensAsync opens:
 // the banner, the announcements, the stories over the route's screen, or the
 // route's screen alone followed after 3 s by the banner. A failing step is
 // logged, releases one overlay hold and ends the start-up with false.
@@ -49,7 +59,8 @@ class StartupOrchestrator : public std::enable_shared_from_this<StartupOrchestra
                               ILoadingOverlay, engine::InjectOptional<IBannerApi>, IStartRouteDecider,
                               engine::InjectOptional<learning::IContentCatalog>, IAppConfigService,
                               engine::InjectOptional<sections::IStoryImagePrefetcher>, sections::ISectionsConfig,
-                              engine::InjectOptional<IServerChoice>>;
+                              engine::InjectOptional<IServerChoice>, engine::InjectOptional<IAnalyticsService>,
+                              engine::InjectOptional<IAuthService>, engine::InjectOptional<IAuthTokenProvider>>;
   StartupOrchestrator(std::shared_ptr<ILogService> log, std::shared_ptr<INavigationService> navigation,
                       std::shared_ptr<ISettingsService> settings,
                       std::shared_ptr<ILocalizationInitializer> localization,
@@ -57,7 +68,9 @@ class StartupOrchestrator : public std::enable_shared_from_this<StartupOrchestra
                       std::shared_ptr<IStartRouteDecider> decider, std::shared_ptr<learning::IContentCatalog> catalog,
                       std::shared_ptr<IAppConfigService> config,
                       std::shared_ptr<sections::IStoryImagePrefetcher> prefetcher,
-                      std::shared_ptr<sections::ISectionsConfig> sections, std::shared_ptr<IServerChoice> servers);
+                      std::shared_ptr<sections::ISectionsConfig> sections, std::shared_ptr<IServerChoice> servers,
+                      std::shared_ptr<IAnalyticsService> analytics = nullptr, std::shared_ptr<IAuthService> auth = nullptr,
+                      std::shared_ptr<IAuthTokenProvider> tokens = nullptr);
   virtual ~StartupOrchestrator();
 
   // Virtual so that the launcher can be driven through scripted start-ups.
@@ -82,6 +95,8 @@ class StartupOrchestrator : public std::enable_shared_from_this<StartupOrchestra
   engine::Task<void> BackgroundDownloadTask() const { return downloadTask_; }
   // The catalogue's background load (invalid before a start).
   engine::Task<void> CatalogLoadTask() const { return catalogTask_; }
+  // The analytics user step (invalid before a start; it runs once).
+  engine::Task<void> AnalyticsUserTask() const { return analyticsUserTask_; }
 
  private:
   engine::Task<bool> RunStepsAsync(bool online);
@@ -92,6 +107,10 @@ class StartupOrchestrator : public std::enable_shared_from_this<StartupOrchestra
   void RestartBackgroundDownloads();
   void CancelBackgroundDownloads();
   bool ShouldShowAnnouncementsAtStart() const;
+  // The banner of an update the configuration says is due for this
+  // version (shown first and not closable when the update is mandatory),
+  // or none.
+  std::optional<BannerResponse> BuildUpdateBanner() const;
   std::string StoriesLanguage();
   void OpenStartRoute(int route);
   std::string GetStartSectionId();
@@ -108,6 +127,7 @@ class StartupOrchestrator : public std::enable_shared_from_this<StartupOrchestra
   std::shared_ptr<sections::IStoryImagePrefetcher> prefetcher_;
   std::shared_ptr<sections::ISectionsConfig> sections_;
   std::shared_ptr<IServerChoice> servers_;
+  std::shared_ptr<AnalyticsUserStep> analyticsUser_;
 
   StartRouteDecision decision_;
   bool storiesFirst_ = false;
@@ -115,6 +135,7 @@ class StartupOrchestrator : public std::enable_shared_from_this<StartupOrchestra
   std::optional<engine::CancellationTokenSource> downloads_;
   engine::Task<void> downloadTask_;
   engine::Task<void> catalogTask_;
+  engine::Task<void> analyticsUserTask_;
   engine::Task<void> updateCheckTask_;
   engine::Task<void> prefetchTask_;
   engine::Task<void> bannerFollowUp_;

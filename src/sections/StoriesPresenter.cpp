@@ -4,6 +4,7 @@
 
 #include "app/host/AppConstants.h"
 #include "app/host/Device.h"
+#include "app/logging/LogRedaction.h"
 #include "app/prefs/StoriesSeenPrefs.h"
 #include "engine/core/Application.h"
 #include "engine/core/OperationCanceledException.h"
@@ -183,7 +184,7 @@ engine::Task<TexturePtr> StoriesPresenter::LoadSlideImageAsync(std::string story
     co_return co_await CardPictureLoader::LoadAsync(images_, LogPtr(), "story", storyKey, address, token);
   }
   if (auto cached = images_->TryGetCached(address)) {
-    Log().Info("The story picture from the cache: " + storyKey + " " + address);
+    Log().Info("The story picture from the cache: " + storyKey + " " + LogRedaction::AddressForLog(address));
     co_return cached;
   }
   co_return co_await CardPictureLoader::LoadAsync(images_, LogPtr(), "story", storyKey, address, token);

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "app/host/AppConstants.h"
-#include "app/logging/LogRedaction.h"
 #include "engine/core/Application.h"
 #include "engine/core/PreferencesStore.h"
 #include "engine/core/Text.h"
@@ -76,21 +75,21 @@ void AnalyticsSdkBridge::ReportUserProfile(const UserRecord* account) {
   FlushEvents();
 }
 
-void AnalyticsSdkBridge::ReportLogError(std::string_view group, std::string_view message) {
-  // Error texts leave the machine: what they name of addresses, answers and
-  // the user stays here.
-  AnalyticsEventLog::Append("error", {{"group", std::string(group)}, {"message", LogRedaction::Redact(message)}});
+void AnalyticsSdkBridge::ReportLogError(std::string_view group, std::string_view code) {
+  AnalyticsEventLog::Append("error", {{"group", std::string(group)}, {"code", std::string(code)}});
 }
 
-void AnalyticsSdkBridge::OnLogMessage(const std::string& message, const std::string& /*stackTrace*/,
+void AnalyticsSdkBridge::OnLogMessage(const std::string& /*message*/, const std::string& /*stackTrace*/,
                                       engine::LogType type) {
   switch (type) {
     case engine::LogType::Error:
+      ReportLogError(kErrorGroup, kErrorCode);
+      break;
     case engine::LogType::Assert:
-      ReportLogError(kErrorGroup, message);
+      ReportLogError(kErrorGroup, kAssertionCode);
       break;
     case engine::LogType::Exception:
-      ReportLogError(kExceptionGroup, message);
+      ReportLogError(kExceptionGroup, kExceptionCode);
       FlushEvents();
       break;
     case engine::LogType::Warning:
@@ -111,6 +110,8 @@ std::string AnalyticsSdkBridge::GetPlatformName() {
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;
 }
+
+bool AnalyticsSdkBridge::IssuesAnalyticsIdentifier() { return false; }
 
 engine::Task<std::optional<std::string>> AnalyticsSdkBridge::RequestAnalyticsIdentifierAsync(int /*timeoutMs*/) {
   // Only the handheld back ends hand out an identifier of their own; this

@@ -28,6 +28,12 @@ class AnalyticsSdkBridge {
   // Group identifiers of the forwarded engine errors and exceptions.
   static constexpr std::string_view kErrorGroup = "engine-error";
   static constexpr std::string_view kExceptionGroup = "engine-exception";
+  // Codes of the forwarded messages: what kind of message it was. Error
+  // reports leave the machine, so they never carry a message's text (which
+  // can name addresses, answers or the user); the log file keeps it.
+  static constexpr std::string_view kErrorCode = "error";
+  static constexpr std::string_view kAssertionCode = "assertion";
+  static constexpr std::string_view kExceptionCode = "exception";
   // Attribute keys of the profile update.
   static constexpr std::string_view kVersionAttribute = "app_version";
   static constexpr std::string_view kLanguageAttribute = "system_language";
@@ -46,16 +52,20 @@ class AnalyticsSdkBridge {
   // The app version number and the system language's name (when not blank),
   // then a flush; null does nothing.
   static void ReportUserProfile(const UserRecord* account);
-  // The message passes LogRedaction first.
-  static void ReportLogError(std::string_view group, std::string_view message);
+  // An error report of a fixed group and code.
+  static void ReportLogError(std::string_view group, std::string_view code);
   // Errors and assertions go to the error group, exceptions to the exception
-  // group followed by a flush; warnings and plain messages are not reported.
+  // group followed by a flush, each with the code of its kind; warnings and
+  // plain messages are not reported.
   static void OnLogMessage(const std::string& message, const std::string& stackTrace, engine::LogType type);
 
   static std::string GetPlatformName();
-  // The back end's device identifier: empty at once on the desktop, where
-  // it has none; handheld platforms would ask it and wait at most timeoutMs
-  // (a missing text on time-out).
+  // Whether the back end hands out a device identifier of its own: only the
+  // handheld back ends do, and this build's event log is none of them.
+  static bool IssuesAnalyticsIdentifier();
+  // The back end's device identifier: empty at once where it issues none;
+  // handheld platforms would ask it and wait at most timeoutMs (a missing
+  // text on time-out).
   static engine::Task<std::optional<std::string>> RequestAnalyticsIdentifierAsync(int timeoutMs);
 
   // The last non-blank screen name given to ReportScreenShown.

@@ -14,6 +14,9 @@ class IAnalyticsIdentity {
  public:
   virtual ~IAnalyticsIdentity() = default;
 
+  // Whether the back end hands out an identifier at all; when it does not,
+  // there is nothing to ask for or to register.
+  virtual bool IssuesIdentifiers() const = 0;
   // The identifier, waiting at most `timeoutMs`; blank or none when the back
   // end has none.
   virtual engine::Task<std::optional<std::string>> RequestIdentifierAsync(int timeoutMs) = 0;

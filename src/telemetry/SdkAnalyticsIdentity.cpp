@@ -4,6 +4,8 @@
 
 namespace velmora {
 
+bool SdkAnalyticsIdentity::IssuesIdentifiers() const { return AnalyticsSdkBridge::IssuesAnalyticsIdentifier(); }
+
 engine::Task<std::optional<std::string>> SdkAnalyticsIdentity::RequestIdentifierAsync(int timeoutMs) {
   return AnalyticsSdkBridge::RequestAnalyticsIdentifierAsync(timeoutMs);
 }

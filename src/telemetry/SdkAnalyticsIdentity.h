@@ -7,6 +7,7 @@ namespace velmora {
 // IAnalyticsIdentity over the process-wide analytics bridge.
 class SdkAnalyticsIdentity final : public IAnalyticsIdentity {
  public:
+  bool IssuesIdentifiers() const override;
   engine::Task<std::optional<std::string>> RequestIdentifierAsync(int timeoutMs) override;
   void ClearProfileId() override;
 };

@@ -46,10 +46,6 @@ class ITextToSpeechClient {
   // the saved file's full path.
   virtual engine::Task<ApiResult<std::string>> DownloadLanguageFileAsync(std::string language,
                                                                          engine::CancellationToken token) = 0;
-  // Saves the clip at an audio address as the item's narration clip in the
-  // data folder; the value is the saved file's full path.
-  virtual engine::Task<ApiResult<std::string>> SaveApprovedClipAsync(VoiceOverItem item,
-                                                                     engine::CancellationToken token) = 0;
 };
 
 }  // namespace velmora

@@ -8,7 +8,6 @@
 #include "backend/IAuthTokenProvider.h"
 #include "backend/IServerChoice.h"
 #include "engine/core/Application.h"
-#include "scene/assets/ApprovedNarrationClips.h"
 #include "engine/core/Files.h"
 #include "engine/core/OperationCanceledException.h"
 #include "engine/core/Text.h"
@@ -63,10 +62,6 @@ std::string TextToSpeechClient::EscapePathSegment(std::string_view text) { retur
 std::string TextToSpeechClient::NormalizeVoiceLanguage(std::string_view code) {
   return std::string(engine::text::EqualsIgnoreCase(code, LocalizationNames::English) ? LocalizationNames::English
                                                                                       : LocalizationNames::Russian);
-}
-
-std::filesystem::path TextToSpeechClient::ClipFileFor(const std::filesystem::path& folder, std::string_view key) {
-  return ApprovedNarrationClips::FileFor(folder, key);
 }
 
 engine::Task<std::string> TextToSpeechClient::TokenAsync() {
@@ -208,37 +203,6 @@ engine::Task<ApiResult<std::string>> TextToSpeechClient::DownloadLanguageFileAsy
   std::string error;
   if (!engine::files::WriteAtomically(file, body, &error)) {
     throw std::runtime_error("The language file could not be saved: " + error);
-  }
-  co_return ApiResult<std::string>::Success(file.string(), status);
-}
-
-engine::Task<ApiResult<std::string>> TextToSpeechClient::SaveApprovedClipAsync(VoiceOverItem item,
-                                                                               engine::CancellationToken cancellation) {
-  if (engine::text::IsBlank(item.AudioAddress)) {
-    co_return ApiResult<std::string>::Failure(std::string(kNoAudioError), 0, ApiErrorKind::Exception);
-  }
-  auto token = co_await TokenAsync();
-  auto request = engine::WebRequest::Get(AudioRequestUrl(item.AudioAddress));
-  Authorize(request, token);
-  co_await request.SendAsync(cancellation);
-  ThrowIfCancelled(cancellation);
-  const auto status = static_cast<std::int64_t>(request.ResponseCode());
-  if (request.Result() != engine::WebRequestResult::Success) {
-    auto kind = request.Result() == engine::WebRequestResult::ProtocolError ? ApiErrorKind::Http : ApiErrorKind::Network;
-    co_return ApiResult<std::string>::Failure(request.Error(), status, kind);
-  }
-  auto data = request.Data();
-  std::string bytes(reinterpret_cast<const char*>(data.data()), data.size());
-  // Only audio the engine can decode is kept as a narration clip.
-  std::string decodeError;
-  if (!engine::AudioDecoder::Decode(data, item.Key, engine::AudioType::Mpeg, &decodeError)) {
-    co_return ApiResult<std::string>::Failure("The audio does not decode: " + decodeError, status,
-                                              ApiErrorKind::Exception);
-  }
-  auto file = ClipFileFor(ApprovedNarrationClips::Folder(), item.Key);
-  std::string error;
-  if (!engine::files::WriteAtomically(file, bytes, &error)) {
-    throw std::runtime_error("The clip could not be saved: " + error);
   }
   co_return ApiResult<std::string>::Success(file.string(), status);
 }

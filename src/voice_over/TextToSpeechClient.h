@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,9 +32,7 @@ class TextToSpeechClient final : public ITextToSpeechClient {
   static constexpr std::string_view kFilterSeparator = "?filter=";
   static constexpr std::string_view kLanguageFolder = "voice_over";
   static constexpr std::string_view kLanguageFilePrefix = "voiceover_";
-  // Where approved clips are kept, below the data folder.
   static constexpr std::string_view kEmptyBodyError = "The language file is empty";
-  static constexpr std::string_view kNoAudioError = "The item has no generated audio";
   static constexpr int kLanguageFileTimeoutSeconds = 120;
 
   using Deps = engine::Inject<IApiHttpClient, IAuthTokenProvider, IServerChoice, ILogService>;
@@ -59,16 +56,11 @@ class TextToSpeechClient final : public ITextToSpeechClient {
                                                                        engine::CancellationToken token) override;
   engine::Task<ApiResult<std::string>> DownloadLanguageFileAsync(std::string language,
                                                                  engine::CancellationToken token) override;
-  engine::Task<ApiResult<std::string>> SaveApprovedClipAsync(VoiceOverItem item,
-                                                             engine::CancellationToken token) override;
 
   // RFC 3986 data-string escaping (unreserved characters kept).
   static std::string EscapePathSegment(std::string_view text);
   // English for "en" in any letter case, Russian for everything else.
   static std::string NormalizeVoiceLanguage(std::string_view code);
-  // The file an item's approved clip is kept in, inside `folder`: the key
-  // escaped as one file name, so no key can name a path outside it.
-  static std::filesystem::path ClipFileFor(const std::filesystem::path& folder, std::string_view key);
   // The address an audio address is requested at: absolute ones as they
   // are, relative ones below the backend.
   std::string AudioRequestUrl(std::string_view address) const;

@@ -4,10 +4,8 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "engine/core/Resources.h"
 #include "engine/core/Text.h"
 #include "engine/scene/AudioClip.h"
-#include "engine/scene/AudioDecoder.h"
 #include "engine/scene/content/ContentSystem.h"
 #include "scene/structures/StructureCatalog.h"
 #include "ui/localization/LocalizationNames.h"
@@ -32,9 +30,8 @@ const std::optional<LocalizedTextPair>& BlockOf(const StructureRecord& structure
 }  // namespace
 
 VoiceOverKeyCatalog::VoiceOverKeyCatalog(std::shared_ptr<StructureCatalog> structures,
-                                         std::shared_ptr<IAssetAddressResolver> addresses,
-                                         std::shared_ptr<ILessonNarrations> lessons)
-    : structures_(std::move(structures)), addresses_(std::move(addresses)), lessons_(std::move(lessons)) {}
+                                         std::shared_ptr<IAssetAddressResolver> addresses)
+    : structures_(std::move(structures)), addresses_(std::move(addresses)) {}
 
 std::string VoiceOverKeyCatalog::MakeKey(std::string_view id, std::string_view kind, std::string_view language) {
   return std::string(id) + std::string(kKeySeparator) + std::string(kind) + std::string(kKeySeparator) +
@@ -62,25 +59,6 @@ bool VoiceOverKeyCatalog::AudioClipExists(std::string_view address) {
     if (locator && locator->Locate(address, type, found)) return true;
   }
   return false;
-}
-
-namespace {
-
-std::optional<std::filesystem::path> BuiltInNarrationFile(std::string_view address) {
-  const auto path = std::string(VoiceOverKeyCatalog::kNarrationFolder) + std::string(address);
-  if (!engine::Resources::IsSafePath(path)) return std::nullopt;
-  return engine::Resources::Locate(path, {".ogg", ".wav"});
-}
-
-}  // namespace
-
-bool VoiceOverKeyCatalog::NarrationClipExists(std::string_view address) {
-  return AudioClipExists(address) || BuiltInNarrationFile(address).has_value();
-}
-
-std::shared_ptr<engine::AudioClip> VoiceOverKeyCatalog::LoadBuiltInNarrationClip(std::string_view address) {
-  auto file = BuiltInNarrationFile(address);
-  return file ? engine::AudioDecoder::DecodeFile(*file) : nullptr;
 }
 
 engine::Task<std::vector<VoiceOverItem>> VoiceOverKeyCatalog::BuildItemsAsync(std::string language,
@@ -115,10 +93,6 @@ engine::Task<std::vector<VoiceOverItem>> VoiceOverKeyCatalog::BuildItemsAsync(st
   };
 
   std::vector<VoiceOverItem> items;
-  auto mergeAndAppend = [&](VoiceOverItem& item) {
-    if (auto found = recordsByKey.find(item.Key); found != recordsByKey.end()) ApplyReviewRecord(item, *found->second);
-    items.push_back(std::move(item));
-  };
   auto add = [&](const StructureRecord& structure, std::string_view kind, const std::string& text) {
     if (engine::text::IsBlank(structure.Id) || engine::text::IsBlank(text)) return;
     if (coveredByMirror(structure, kind, text)) return;
@@ -133,7 +107,8 @@ engine::Task<std::vector<VoiceOverItem>> VoiceOverKeyCatalog::BuildItemsAsync(st
     item.Groups = structure.Regions;
     item.Title = GetLocalizedText(structure.Names, language) + std::string(kTitleSeparator) + std::string(kind);
     item.SourceText = text;
-    mergeAndAppend(item);
+    if (auto found = recordsByKey.find(item.Key); found != recordsByKey.end()) ApplyReviewRecord(item, *found->second);
+    items.push_back(std::move(item));
   };
 
   for (const auto& structure : structures) {
@@ -141,22 +116,6 @@ engine::Task<std::vector<VoiceOverItem>> VoiceOverKeyCatalog::BuildItemsAsync(st
     if (!structure) continue;
     add(*structure, kKindName, GetLocalizedText(structure->Names, language));
     add(*structure, kKindInfo, GetLocalizedText(structure->Descriptions, language));
-  }
-  for (const auto& lesson : lessons_ ? lessons_->NarrationsOf(language) : std::vector<LessonNarration>{}) {
-    token.ThrowIfCancellationRequested();
-    auto key = lesson.Id + std::string(kNarrationSeparator) + language;
-    if (engine::text::IsBlank(lesson.Id) || engine::text::IsBlank(lesson.Text) || !NarrationClipExists(resolve(key))) {
-      continue;
-    }
-    VoiceOverItem item;
-    item.Key = std::move(key);
-    item.EntryKey = lesson.Id;
-    item.Language = language;
-    item.TextKind = std::string(kKindNarration);
-    item.Tags = lesson.Tags;
-    item.Title = lesson.Title;
-    item.SourceText = lesson.Text;
-    mergeAndAppend(item);
   }
 
   // Status, then title, then kind; equal items keep catalogue order.

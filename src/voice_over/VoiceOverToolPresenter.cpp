@@ -429,10 +429,9 @@ engine::Task<void> VoiceOverToolPresenter::PlayItemAsync(VoiceOverItem item) {
       } catch (const engine::OperationCanceledException&) {
         throw;
       } catch (const std::exception&) {
-        // Not in the content system; the built-in narration clips come next.
+        // Not in the content system: no built-in clip.
       }
     }
-    if (!clip) clip = VoiceOverKeyCatalog::LoadBuiltInNarrationClip(item.Key);
     if (!clip) {
       view_->SetMessage(LocalizeOr("vo.audio_not_found", "No audio was found for this item."));
     } else {
@@ -504,16 +503,6 @@ engine::Task<void> VoiceOverToolPresenter::ReviewSelectedAsync(bool approve) {
       ApplyFilters();
       ReselectAfterReview(item.Key, index);
       Refresh();
-      if (approve) {
-        // The approved clip is kept where narration is looked up on this device.
-        ApplyReviewState(item, *result.Value().Record);
-        auto saved = co_await client_->SaveApprovedClipAsync(item, Token());
-        if (!saved.IsSuccess()) {
-          Log().Warning(std::string(kWarningPrefix) + "the approved clip of " + item.Key +
-                        " was not saved: " + saved.Error());
-          view_->SetMessage(Formatted("vo.clip_not_saved", "The approved clip was not saved: {0}", {saved.Error()}));
-        }
-      }
     } else {
       view_->SetMessage(Formatted("vo.review_failed", "The decision could not be saved: {0}", {result.Error()}));
     }

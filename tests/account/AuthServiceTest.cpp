@@ -11,6 +11,7 @@
 #include "backend/support/AccountBackendTest.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Text.h"
+#include "telemetry/SdkAnalyticsIdentity.h"
 
 namespace velmora::testing {
 namespace {
@@ -33,6 +34,7 @@ class EmptyPkce final : public IPkceSignIn {
 // left: a blank one), each request noted with the engine's clock.
 class QueuedAnalyticsIdentity final : public IAnalyticsIdentity {
  public:
+  bool IssuesIdentifiers() const override { return true; }
   engine::Task<std::optional<std::string>> RequestIdentifierAsync(int timeoutMs) override {
     asked.push_back(engine::Runtime::Current().UnscaledTime());
     timeouts.push_back(timeoutMs);
@@ -57,6 +59,13 @@ class AuthServiceTest : public AccountBackendTest {
   std::shared_ptr<QueuedAnalyticsIdentity> analytics_ = std::make_shared<QueuedAnalyticsIdentity>();
   std::shared_ptr<AuthService> auth_ =
       std::make_shared<AuthService>(api_, loopback_, std::make_shared<EmptyPkce>(), tokens_, log_, analytics_);
+
+  static bool Logged(const std::vector<RecordingLog::Line>& lines, std::string_view text) {
+    for (const auto& line : lines) {
+      if (line.message.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
 
   int GaveUpWarnings() const {
     int count = 0;
@@ -222,6 +231,18 @@ TEST_F(AuthServiceTest, TheAnalyticsIdentifierIsRegisteredOncePerSession) {
   ASSERT_TRUE(UntilReal([&] { return accounts_.FindAccount("ada@example.org")->analyticsId == "device-analytics-2"; }));
 }
 
+TEST_F(AuthServiceTest, AnAnalyticsBackEndWithoutIdentifiersIsNeitherAskedNorGivenUpOn) {
+  // The desktop's analytics back end issues no identifiers: a sign-in asks
+  // for none, registers none and warns of nothing.
+  auto desktop = std::make_shared<AuthService>(api_, loopback_, std::make_shared<EmptyPkce>(), tokens_, log_,
+                                               std::make_shared<SdkAnalyticsIdentity>());
+  ASSERT_TRUE(Run(desktop->SignInWithEmailAsync({"ada@example.org", "secret-1", kDeviceId, "1"})));
+  ASSERT_TRUE(Run(desktop->RefreshUserAsync()));
+  Seconds(5);
+  EXPECT_EQ(GaveUpWarnings(), 0);
+  EXPECT_TRUE(Server().RequestsTo(routes::kAnalyticsIdPath).empty());
+}
+
 TEST_F(AuthServiceTest, ASessionThatEndsBetweenAttemptsEndsTheRegistrationWithoutGivingUpAloud) {
   ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
   ASSERT_EQ(analytics_->asked.size(), 1u);
@@ -253,6 +274,93 @@ TEST_F(AuthServiceTest, ASignOutTheBackendDoesNotConfirmKeepsTheSession) {
     ASSERT_TRUE(auth_->CurrentUser()) << "still the signed-in user";
     EXPECT_EQ(analytics_->cleared, 0);
   }
+}
+
+TEST_F(AuthServiceTest, TheDeviceRegistrationIsHeldCheckedAndRegisteredWithTheInfoGiven) {
+  // Signed out: nothing is held, the check asks nothing and the registration
+  // is refused by the client before anything is sent.
+  EXPECT_FALSE(auth_->DeviceRegistration());
+  EXPECT_FALSE(Run(auth_->CheckDeviceAsync()));
+  EXPECT_FALSE(Run(auth_->EnsureDeviceRegisteredAsync(std::nullopt)));
+  EXPECT_TRUE(Server().RequestsTo(routes::kDeviceCheckPath).empty());
+  EXPECT_TRUE(accounts_.Devices().empty());
+
+  // A sign-in registers this device, which the backend then knows.
+  ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
+  ASSERT_TRUE(auth_->DeviceRegistration());
+  EXPECT_EQ(auth_->DeviceRegistration()->DeviceId, kDeviceId);
+  EXPECT_TRUE(Run(auth_->CheckDeviceAsync()));
+  EXPECT_EQ(Server().RequestsTo(routes::kDeviceCheckPath).size(), 1u);
+  // The held registration answers; nothing is sent again.
+  auto held = Run(auth_->EnsureDeviceRegisteredAsync(DeviceInfo{"en", "tablet-2", "desktop", "1"}));
+  EXPECT_EQ(held, auth_->DeviceRegistration());
+  EXPECT_EQ(accounts_.Devices().size(), 1u);
+
+  // Another account whose session came without a sign-in has no device yet:
+  // the one given is registered, and the check asks for the engine's own.
+  accounts_.AddAccount({"bob@example.org", "secret-2", "Bob"});
+  auto tokens = accounts_.IssueTokens("bob@example.org");
+  auto bobTokens = std::make_shared<AuthSessionStore>(log_, api_);
+  bobTokens->SetSession({tokens.accessToken, tokens.refreshToken, false});
+  auto bob = std::make_shared<AuthService>(api_, loopback_, std::make_shared<EmptyPkce>(), bobTokens, log_, analytics_);
+  EXPECT_FALSE(Run(bob->CheckDeviceAsync()));
+  auto tablet = Run(bob->RegisterDeviceWithInfoAsync(DeviceInfo{"en", "tablet-2", "desktop", "1"}));
+  ASSERT_TRUE(tablet);
+  EXPECT_EQ(tablet->DeviceId, "tablet-2");
+  EXPECT_EQ(bob->DeviceRegistration(), tablet);
+  EXPECT_FALSE(Run(bob->CheckDeviceAsync())) << "the engine's device is not the tablet";
+  engine::SystemInfo::SetDeviceIdentifierOverride(std::string("tablet-2"));
+  EXPECT_TRUE(Run(bob->CheckDeviceAsync()));
+
+  // A sign-out forgets the registration.
+  ASSERT_TRUE(Run(auth_->SignOutAsync()));
+  EXPECT_FALSE(auth_->DeviceRegistration());
+}
+
+TEST_F(AuthServiceTest, DeviceFailuresGiveNoneOrFalseAndAreLogged) {
+  accounts_.AddAccount({"bob@example.org", "secret-2", "Bob"});
+  auto tokens = accounts_.IssueTokens("bob@example.org");
+  tokens_->SetSession({tokens.accessToken, tokens.refreshToken, false});
+  Server().On("PUT", std::string(routes::kDevicePath), ScriptedReply::Status(500, "down"));
+  Server().On("GET", std::string(routes::kDeviceCheckPath), ScriptedReply::Status(404, "gone"));
+  EXPECT_FALSE(Run(auth_->RegisterDeviceWithInfoAsync(std::nullopt)));
+  EXPECT_FALSE(auth_->DeviceRegistration());
+  EXPECT_TRUE(Logged(log_->Errors(), "Device registration failed")) << "a server failure is severe";
+  EXPECT_TRUE(Logged(log_->Warnings(), "not registered"));
+  EXPECT_FALSE(Run(auth_->CheckDeviceAsync()));
+  EXPECT_TRUE(Logged(log_->Warnings(), "device check failed"));
+}
+
+TEST_F(AuthServiceTest, AResetCodeIsAskedForTheRequestsAddress) {
+  EXPECT_TRUE(Run(auth_->RequestResetCodeAsync({"ada@example.org", "", ""})));
+  ASSERT_EQ(accounts_.CodeRequests().size(), 1u);
+  EXPECT_EQ(accounts_.CodeRequests()[0].path, routes::kResetCodePath);
+  EXPECT_EQ(accounts_.LastCode("ada@example.org").size(), 4u);
+  // A blank address is refused before anything is sent; a backend that does
+  // not confirm is no success.
+  EXPECT_FALSE(Run(auth_->RequestResetCodeAsync({" ", "", ""})));
+  EXPECT_EQ(accounts_.CodeRequests().size(), 1u);
+  Server().On("POST", std::string(routes::kResetCodePath),
+              ScriptedReply::Json(R"({"success":false,"message":"not now"})"));
+  EXPECT_FALSE(Run(auth_->RequestResetCodeAsync({"ada@example.org", "", ""})));
+}
+
+TEST_F(AuthServiceTest, TheUsersDataIsSavedOnlyWhenSignedInAndTheBackendTakesIt) {
+  const engine::json::OrderedJson record{{"lessons", 3}, {"last", "hand"}};
+  EXPECT_FALSE(Run(auth_->SaveUserDataAsync(record)));
+  EXPECT_TRUE(Server().RequestsTo(routes::kUpdatePath).empty());
+
+  ASSERT_TRUE(SignIn("ada@example.org", "secret-1"));
+  EXPECT_TRUE(Run(auth_->SaveUserDataAsync(record)));
+  auto sent = Server().RequestsTo(routes::kUpdatePath);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].method, "PUT");
+  EXPECT_EQ(sent[0].body, record.dump());
+
+  Server().On("PUT", std::string(routes::kUpdatePath), ScriptedReply::Json(R"({"success":false,"message":"full"})"));
+  EXPECT_FALSE(Run(auth_->SaveUserDataAsync(record)));
+  Server().On("PUT", std::string(routes::kUpdatePath), ScriptedReply::Status(500, "down"));
+  EXPECT_FALSE(Run(auth_->SaveUserDataAsync(record)));
 }
 
 TEST(AuthServiceClassify, TheUnconfirmedKeywordWinsAndCaseDoesNotMatter) {

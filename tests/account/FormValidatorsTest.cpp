@@ -5,9 +5,12 @@
 #include "account/SignInFormValidator.h"
 #include "account/SignUpFormValidator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScanSteps.h"
 #include "engine/ui/canvas/Button.h"
 #include "support/EngineTest.h"
+#include "support/RepeatedText.h"
 #include "ui/ShellTestSupport.h"
+#include "ui/widgets/FieldLimits.h"
 
 namespace velmora::testing {
 namespace {
@@ -62,6 +65,61 @@ TEST(FormValidatorPatternsTest, PasswordLengthAndPatternGiveTheirKeysInOrder) {
     EXPECT_EQ(check.messageKeys, c.keys) << c.text;
     EXPECT_EQ(check.ok, c.keys.empty()) << c.text;
   }
+}
+
+// Pasted text used to overflow the stack of the pattern match (50 KB of
+// e-mail, 100 KB of password); the limits count characters, not bytes.
+TEST(FormValidatorPatternsTest, TextOverTheFieldLimitIsRefusedHoweverLong) {
+  const std::string domain = "@example.org";
+  const std::size_t local = FieldLimits::kEmail - domain.size();
+  struct EmailCase {
+    std::string text;
+    bool signIn;
+    bool signUp;
+  };
+  const EmailCase emails[] = {
+      {Repeated("a", local) + domain, true, true},
+      {Repeated("a", local + 1) + domain, false, false},
+      {Repeated("я", local) + domain, true, false},
+      {Repeated("я", local + 1) + domain, false, false},
+      {Repeated("a", 50 * 1024) + domain, false, false},
+  };
+  for (const auto& c : emails) {
+    EXPECT_EQ(SignInFormValidator::IsValidEmail(c.text), c.signIn) << c.text.size();
+    EXPECT_EQ(SignUpFormValidator::IsValidEmail(c.text), c.signUp) << c.text.size();
+  }
+  using Keys = std::vector<std::string>;
+  const std::string longKey(SignUpFormValidator::kPasswordTooLongKey);
+  const std::pair<std::string, Keys> passwords[] = {
+      {"a1" + Repeated("a", FieldLimits::kPassword - 2), {}},
+      {"a1" + Repeated("a", FieldLimits::kPassword - 1), {longKey}},
+      {"a1" + Repeated("п", FieldLimits::kPassword - 2), {}},
+      {Repeated("a", 100 * 1024) + "1", {longKey}},
+  };
+  for (const auto& [text, keys] : passwords) {
+    EXPECT_EQ(SignUpFormValidator::ValidatePassword(text).messageKeys, keys) << text.size();
+  }
+}
+
+// The checks read each character once: a text within the limit costs at most
+// its length; one far over it is refused without being read.
+TEST(FormValidatorPatternsTest, ChecksReadTheirTextOnce) {
+  const std::string withinLimit[] = {Repeated("a@", FieldLimits::kEmail / 2), Repeated("a.", FieldLimits::kEmail / 2),
+                                     "a@" + Repeated(".a", FieldLimits::kEmail / 2 - 1)};
+  for (const auto& text : withinLimit) {
+    engine::ScanSteps::Take();
+    SignInFormValidator::IsValidEmail(text);
+    SignUpFormValidator::IsValidEmail(text);
+    SignUpFormValidator::ValidatePassword(text.substr(0, FieldLimits::kPassword));
+    const std::size_t steps = engine::ScanSteps::Take();
+    EXPECT_GT(steps, 0u) << text;
+    EXPECT_LE(steps, 3 * text.size()) << text;
+  }
+  engine::ScanSteps::Take();
+  SignInFormValidator::IsValidEmail(Repeated("a@", 50 * 1024));
+  SignUpFormValidator::IsValidEmail(Repeated("a.", 50 * 1024));
+  SignUpFormValidator::ValidatePassword(Repeated("a1", 50 * 1024));
+  EXPECT_EQ(engine::ScanSteps::Take(), 0u);
 }
 
 class FormValidatorTest : public EngineTest {

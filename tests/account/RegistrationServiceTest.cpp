@@ -69,13 +69,19 @@ TEST_F(RegistrationServiceTest, NewUserRegistersConfirmsTheCodeAndIsSignedIn) {
   ASSERT_TRUE(confirmed.Succeeded) << confirmed.FailureKind;
   EXPECT_TRUE(tokens_->HasSession());
   EXPECT_TRUE(accounts_.HasPassword("ada@example.org", "secret-1"));
-  // The record forgets everything, in the saved settings too.
-  EXPECT_EQ(record_->PendingName(), "");
-  EXPECT_EQ(record_->PendingPassword(), "");
-  EXPECT_EQ(record_->PendingPurpose(), CodePurpose::PasswordReset);
+  // The record forgets the name, code, purpose and password, in the saved
+  // settings too; the e-mail stays.
   auto reloaded = std::make_shared<SettingsService>(std::make_shared<SettingsStore>());
   Run(reloaded->LoadSettingsAsync());
-  EXPECT_EQ(LocalAccountStore(reloaded).PendingEmail(), "");
+  const LocalAccountStore saved(reloaded);
+  for (const IPendingAccountRecord* record : {static_cast<const IPendingAccountRecord*>(record_.get()),
+                                              static_cast<const IPendingAccountRecord*>(&saved)}) {
+    EXPECT_EQ(record->PendingName(), "");
+    EXPECT_EQ(record->PendingCode(), "");
+    EXPECT_EQ(record->PendingPassword(), "");
+    EXPECT_EQ(record->PendingPurpose(), CodePurpose::PasswordReset);
+    EXPECT_EQ(record->PendingEmail(), "ada@example.org");
+  }
 }
 
 TEST_F(RegistrationServiceTest, ATakenAddressLearnsItOnlyWithTheCodeItsOwnerReceived) {

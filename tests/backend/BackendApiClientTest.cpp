@@ -120,6 +120,9 @@ TEST_F(BackendApiClientTest, EveryOperationSendsItsVerbPathBodyAndToken) {
       {"user data",
        [this](auto& api, auto&) { Run(api.SaveUserDataAsync(engine::json::OrderedJson{{"z", 1}, {"a", " x "}}, "tok")); },
        "PUT", routes::kUpdatePath, R"({"z":1,"a":" x "})", "tok"},
+      {"device check",
+       [this](auto& api, auto&) { Run(api.CheckDeviceAsync("dev 1", "tok")); },
+       "GET", routes::kDeviceCheckPath, "", "tok"},
       {"profile change",
        [this](auto& api, auto&) { Run(api.UpdateProfileAsync(TextPairRequest{" Ann ", ""}, "tok")); },
        "POST", routes::kProfileChangePath, R"({"first_name":"Ann","last_name":""})", "tok"},
@@ -148,6 +151,8 @@ TEST_F(BackendApiClientTest, EveryOperationSendsItsVerbPathBodyAndToken) {
   EXPECT_EQ(Server().LastRequest().target, std::string(routes::kLookupPath) + "?email=a+b%40x");
   Run(api_->CheckEmailAsync("  ", ""));
   EXPECT_EQ(Server().LastRequest().target, routes::kLookupPath);
+  Run(api_->CheckDeviceAsync("dev 1/é", "tok"));
+  EXPECT_EQ(Server().LastRequest().target, std::string(routes::kDeviceCheckPath) + "?device_id=dev+1%2F%C3%A9");
 }
 
 TEST_F(BackendApiClientTest, RejectedInputFailsWithItsStatusAndSendsNothing) {
@@ -182,6 +187,9 @@ TEST_F(BackendApiClientTest, RejectedInputFailsWithItsStatusAndSendsNothing) {
       {"missing profile change", [this](auto& a, auto&) { return Outcome_(a.UpdateProfileAsync(std::nullopt, "tok")); }, 400, BA::kMissingProfileText},
       {"blank first name", [this](auto& a, auto&) { return Outcome_(a.UpdateProfileAsync(TextPairRequest{" ", "B"}, "tok")); }, 400, BA::kMissingProfileText},
       {"seen version without token", [this](auto& a, auto&) { return Outcome_(a.ReportSeenVersionAsync(1, " ")); }, 401, BA::kMissingAccessTokenText},
+      {"user data without token", [this](auto& a, auto&) { return Outcome_(a.SaveUserDataAsync(engine::json::OrderedJson::object(), " ")); }, 401, BA::kMissingAccessTokenText},
+      {"device check without token first", [this](auto& a, auto&) { return Outcome_(a.CheckDeviceAsync("", "")); }, 401, BA::kMissingAccessTokenText},
+      {"blank device identifier", [this](auto& a, auto&) { return Outcome_(a.CheckDeviceAsync(" ", "tok")); }, 400, BA::kMissingDeviceIdText},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -277,6 +285,24 @@ TEST_F(BackendApiClientTest, TheDeviceRegistrationKeepsTheSentLanguageAndTheWhol
   EXPECT_EQ(incomplete.Error(), BackendApiClient::kDeviceReplyText);
   EXPECT_EQ(incomplete.ErrorKind(), ApiErrorKind::Exception);
   EXPECT_EQ(incomplete.StatusCode(), 200);
+}
+
+TEST_F(BackendApiClientTest, TheDeviceCheckReadsItsFlag) {
+  struct Case {
+    ScriptedReply reply;
+    bool registered;
+  };
+  const std::vector<Case> cases = {
+      {ScriptedReply::Json(R"({"registered":true})"), true},
+      {ScriptedReply::Json(R"({"registered":false})"), false},
+      {ScriptedReply::Json("{}"), false},
+  };
+  for (const auto& [reply, registered] : cases) {
+    Server().On("GET", std::string(routes::kDeviceCheckPath), reply);
+    auto checked = Run(api_->CheckDeviceAsync("dev", "tok"));
+    ASSERT_TRUE(checked.IsSuccess()) << checked.Error();
+    EXPECT_EQ(checked.Value().Registered, registered);
+  }
 }
 
 TEST(AccountBodiesTest, StoreFamiliesFollowTheStoreName) {

@@ -344,6 +344,23 @@ TEST_F(BrowserSignInTest, OneWaitAtATimeAndWithoutAStateTheFirstRequestDecides) 
   EXPECT_TRUE(blank.IsCompleted());
 }
 
+TEST_F(BrowserSignInTest, TheCodeWaitListensOnTheLoopbackAddressAndChecksNoState) {
+  auto listener = std::make_shared<LoopbackRedirectListener>(log_, settings.loopbackRedirectUri);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"code=c-1", "c-1"}, {"code=c-2&state=any", "c-2"}, {"error=access_denied&code=c-3", ""}};
+  for (const auto& [query, code] : cases) {
+    SCOPED_TRACE(query);
+    auto wait = listener->WaitForCodeAsync();
+    ASSERT_FALSE(wait.IsCompleted());
+    EXPECT_TRUE(listener->BoundPrefix().ends_with("/velmora/signin/")) << listener->BoundPrefix();
+    auto visit = Browse(listener->BoundPrefix() + "?" + query);
+    Await(wait);
+    Finish(visit);
+    EXPECT_EQ(wait.Result(), code);
+    EXPECT_FALSE(listener->IsWaiting());
+  }
+}
+
 TEST(LoopbackRedirectListenerTest, ThePageShowsTheListenersAddressEncoded) {
   const auto page = LoopbackRedirectListener::BuildSignInResultPage(true, "http://127.0.0.1:53682/a<b>/");
   EXPECT_NE(page.find("<small>127.0.0.1:53682</small>"), std::string::npos);

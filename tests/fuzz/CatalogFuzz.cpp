@@ -43,7 +43,7 @@ void Walk(ContentCatalog& catalog) {
     if (!entry) __builtin_trap();
     (void)catalog.GetEntryTitleKey(entry->Id);
     (void)ContentCatalog::GetSectionKey(*entry);
-    (void)catalog.FormatEntryNumber(ContentCatalog::GetEntrySortKey(*entry));
+    (void)catalog.FormatEntryNumber(ContentCatalog::GetEntrySortKey(*entry), 1);
     (void)ContentCatalog::StripMarkup(entry->Title);
   }
 }

@@ -18,31 +18,43 @@ class GalleryPresenterTest : public GalleryScreenTest {
   }
 };
 
-TEST_F(GalleryPresenterTest, TheGalleryOpensAtTheFirstImageOrTheOneAskedFor) {
+// Without a picture asked for, the gallery opens 80 images past the first
+// image of the start category (clamped to the last), or in the middle of a
+// catalogue without that category; a picture asked for that the catalogue
+// holds wins.
+TEST_F(GalleryPresenterTest, TheGalleryOpensPastTheStartCategoryInTheMiddleOrAtThePictureAskedFor) {
+  using Runs = std::vector<std::pair<std::string, int>>;
+  const Runs atlas = {{"skeleton", 50}, {"muscles", 100}, {"vessels", 150}};
   struct Case {
+    Runs runs;
     ScreenArgs args;
     int start;
   };
   const Case cases[] = {
-      {{}, 0},
-      {ScreenArgs{299}, 299},
-      {ScreenArgs{130}, 130},
-      {ScreenArgs{300}, 0},  // no such image: the first
-      {ScreenArgs{-2}, 0},
-      {ScreenArgs{std::string("130")}, 0},  // not a number of the catalogue
+      {atlas, {}, 130},
+      {{{"muscles", 81}}, {}, 80},                    // i + 80 is the last image
+      {{{"muscles", 80}}, {}, 79},                    // one past the end: the last
+      {{{"skeleton", 250}, {"MUSCLES", 40}}, {}, 289}, // any letter case
+      {{{"skeleton", 7}, {"organs", 4}}, {}, 5},       // no start category: count / 2
+      {{{"skeleton", 1}}, {}, 0},
+      {atlas, ScreenArgs{299}, 299},
+      {atlas, ScreenArgs{0}, 0},
+      {atlas, ScreenArgs{300}, 130},  // no such image: the start position
+      {atlas, ScreenArgs{-2}, 130},
+      {atlas, ScreenArgs{std::string("12")}, 130},  // not a number of the catalogue
   };
   for (const auto& c : cases) {
-    catalog_->result = Catalogue({{"skeleton", 50}, {"muscles", 100}, {"vessels", 150}});
+    catalog_->result = Catalogue(c.runs);
     Navigation().ResetAndOpen<GalleryView>(c.args);
     auto& top = History().History().back().record;
     presenter_ = std::static_pointer_cast<GalleryPresenter>(top.presenter);
     Frames(2);
-    EXPECT_EQ(presenter_->CurrentIndex(), c.start);
+    EXPECT_EQ(presenter_->CurrentIndex(), c.start) << c.runs.front().first << " x" << c.runs.size();
   }
 }
 
 TEST_F(GalleryPresenterTest, OpeningShowsTheEntryAndRequestsItsImageAndPreviews) {
-  OpenGallery(Catalogue({{"skeleton", 50}, {"muscles", 100}, {"vessels", 150}}), ScreenArgs{130});
+  OpenGallery(Catalogue({{"skeleton", 50}, {"muscles", 100}, {"vessels", 150}}));
   EXPECT_TRUE(Shown(GalleryView::kContentPanel));
   EXPECT_FALSE(Shown(GalleryView::kStatusPanel));
   EXPECT_EQ(LabelText(GalleryView::kCatalogTitle), "Test atlas");
@@ -94,7 +106,7 @@ TEST_F(GalleryPresenterTest, AnEntrysNumberAndShareAreShownWithinBounds) {
 }
 
 TEST_F(GalleryPresenterTest, ScrubbingRequestsOneFullImageOnceThePositionRests) {
-  OpenGallery(Catalogue({{"muscles", 201}}), ScreenArgs{80});
+  OpenGallery(Catalogue({{"muscles", 201}}));
   ASSERT_EQ(cache_->requests.size(), 1u);  // the start, 80
   auto cached = std::make_shared<engine::Texture2D>(2, 2);
   cache_->cached[30] = cached;
@@ -173,7 +185,7 @@ TEST_F(GalleryPresenterTest, CategoriesNarrowTheListKeepingTheRelativePlace) {
 }
 
 TEST_F(GalleryPresenterTest, RelatedItemsFollowTheCategoryAndCycle) {
-  OpenGallery(Catalogue({{"muscles", 90}, {"nerves", 10}}), ScreenArgs{80});
+  OpenGallery(Catalogue({{"muscles", 90}, {"nerves", 10}}));
   const auto& muscles = GalleryRelatedTable::ItemsFor("muscles");
   const auto& nerves = GalleryRelatedTable::ItemsFor("nerves");
   ClickButton("gallery-related-2");
@@ -231,7 +243,7 @@ TEST_F(GalleryPresenterTest, LoadingShowsProgressWithMegabytesWhenTheTotalIsKnow
 }
 
 TEST_F(GalleryPresenterTest, ReturningLoadsAgainAtTheStartKeepingZoomAndRelatedItem) {
-  OpenGallery(Catalogue({{"skeleton", 10}, {"muscles", 100}}), ScreenArgs{90});
+  OpenGallery(Catalogue({{"skeleton", 10}, {"muscles", 100}}));
   ClickButton(GalleryView::kZoomIn);
   ClickButton("gallery-related-1");
   ClickButton("gallery-chip-muscles");

@@ -37,9 +37,9 @@ TEST_F(GalleryWindowTest, TheGalleryShowsTheSampleImageInEnglishAndRussian) {
     EXPECT_EQ(LabelText(GalleryView::kScreenTitle), language == "ru" ? "Галерея изображений" : "Image gallery");
     EXPECT_EQ(LabelText(GalleryView::kCatalogTitle),
               language == "ru" ? "Учебная анатомическая галерея" : "Sample anatomy gallery");
-    EXPECT_EQ(LabelText(GalleryView::kCounterLabel), language == "ru" ? "Скелет · 1 / 360" : "Skeleton · 1 / 360")
-        << "the first picture";
-    EXPECT_EQ(LabelText(GalleryView::kCaptionLabel), language == "ru" ? "Скелет: рисунок 1" : "Skeleton: plate 1");
+    // The start: 80 images past the first of the muscles, still one of them.
+    EXPECT_EQ(LabelText(GalleryView::kCounterLabel), language == "ru" ? "Мышцы · 141 / 420" : "Muscles · 141 / 420");
+    EXPECT_EQ(LabelText(GalleryView::kCaptionLabel), language == "ru" ? "Мышцы: рисунок 81" : "Muscles: plate 81");
     // The picture is drawn: its centre shows the drawing's background, not
     // the dark frame around it.
     auto picture = Q(GalleryView::kPicture)->WorldBound();

@@ -34,11 +34,24 @@ class RecordingBannerEvents : public IBannerEventApi {
 
 class HomeView : public ScreenView {};
 
+// The desktop, noting how many promo actions analytics had counted when each
+// link opened.
+class PromoCheckingOs final : public testing::RecordingOperatingSystem {
+ public:
+  bool OpenUrl(const std::string& url) override {
+    promoActionsAtOpen.push_back(analytics ? analytics->promoActions : -1);
+    return RecordingOperatingSystem::OpenUrl(url);
+  }
+  std::shared_ptr<testing::ViewerAnalytics> analytics;
+  std::vector<int> promoActionsAtOpen;
+};
+
 class BannerTest : public HomeShellTest {
  protected:
   BannerTest() {
     container_.Bind<IBannerApi>().FromInstance(api_);
     container_.Bind<IBannerEventApi>().FromInstance(events_);
+    os_->analytics = viewerAnalytics_;
     container_.Bind<engine::IOperatingSystem>().FromInstance(os_);
     AddStandIn<SettingsScreenView>("SettingsScreenView");
     UseItemOpener();
@@ -69,7 +82,7 @@ class BannerTest : public HomeShellTest {
   class SettingsScreenView : public ScreenView {};
   std::shared_ptr<PendingBannerApi> api_ = std::make_shared<PendingBannerApi>();
   std::shared_ptr<RecordingBannerEvents> events_ = std::make_shared<RecordingBannerEvents>();
-  std::shared_ptr<testing::RecordingOperatingSystem> os_ = std::make_shared<testing::RecordingOperatingSystem>();
+  std::shared_ptr<PromoCheckingOs> os_ = std::make_shared<PromoCheckingOs>();
   std::shared_ptr<BannerView> view_;
 };
 
@@ -92,6 +105,23 @@ TEST_F(BannerTest, AGivenBannerShowsWithoutAFetchAndItsLinkOpensOnlyWebAddresses
   Press(BannerView::ActionName);
   EXPECT_TRUE(os_->openedUrls.size() == 1);
   EXPECT_EQ(TopScreen(), "HomeScreenView");
+}
+
+TEST_F(BannerTest, ALinkIsCountedAsAPromoActionBeforeItOpens) {
+  OpenBanner({Banner("12", false, "https://example.org/news")});
+  Press(BannerView::ActionName);
+  EXPECT_EQ(os_->promoActionsAtOpen, std::vector<int>{1});
+  // A text that only starts like a link is counted too, though never opened.
+  OpenBanner({Banner("13", true, "httpfoo:run")});
+  Press(BannerView::ActionName);
+  EXPECT_EQ(viewerAnalytics_->promoActions, 2);
+  // The settings command and the close button are no promo actions.
+  OpenBanner({Banner("14", true, "app:settings")});
+  Press(BannerView::ActionName);
+  OpenBanner({Banner("15", true, "")});
+  Press(BannerView::CloseName);
+  EXPECT_EQ(viewerAnalytics_->promoActions, 2);
+  EXPECT_EQ(os_->promoActionsAtOpen.size(), 1u);
 }
 
 TEST_F(BannerTest, ActionsCloseAndIdsThatAreNoNumbers) {

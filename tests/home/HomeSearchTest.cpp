@@ -120,6 +120,30 @@ TEST(HomeSearchTest, ShownNamesFollowTheLanguage) {
   EXPECT_EQ(displays("бедр"), (Shown{"Femur (left)"}));
 }
 
+// A Russian query finds a name whether either of them writes ё or е, and the
+// row marks the name's own letters.
+TEST(HomeSearchTest, RussianQueriesFindNamesWritingYoOrYe) {
+  auto localization = std::make_shared<testing::FakeLocalization>();
+  localization->texts["ru"] = {{"Lung.lt", "Лёгкое (слева)"}, {"Liver", "Печень"}};
+  localization->SetLanguage("ru");
+  SearchConfig config;
+  config.Entries = std::vector<SearchConfigEntry>{{"organ_system", std::vector<std::string>{"Lung.lt", "Liver"}}};
+  HomeSearch search(HomeTexts(localization), std::move(config), {{"Лёгкое", "Lung.lt", "organ"}, {"Печень", "Liver", "organ"}},
+                    {{"Lung", "Lung.lt", "organ"}});
+  const std::pair<std::string_view, std::string> cases[] = {
+      {"лег", Mark("Лёг") + "кое (слева)"},
+      {"лёг", Mark("Лёг") + "кое (слева)"},
+      {"ЛЕГКОЕ", Mark("Лёгкое") + " (слева)"},
+  };
+  for (const auto& [query, shown] : cases) {
+    const auto rows = search.Search(query);
+    ASSERT_EQ(rows.size(), 1u) << query;
+    EXPECT_EQ(rows[0].Value, "organ_system|Lung.lt") << query;
+    EXPECT_EQ(rows[0].Display, shown) << query;
+  }
+  EXPECT_EQ(search.Search("печёнь").size(), 1u) << "an ё of the query finds an е of the name";
+}
+
 TEST(HomeSearchTest, WithoutAConfigurationNothingIsFound) {
   HomeSearch search(HomeTexts(nullptr), std::nullopt, {{"Бедро", "Femur.lt", "bone"}}, {{"Femur", "Femur.lt", "bone"}});
   EXPECT_TRUE(search.Search("fem").empty());

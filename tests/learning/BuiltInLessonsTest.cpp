@@ -45,5 +45,27 @@ TEST_F(BuiltInLessonsTest, BothLanguagesShipTheSameValidLessonsUsingEveryRule) {
   }
 }
 
+// The narration of a lesson gets one cue time per link only when both
+// languages link the same structures in the same order in the narrated text
+// (the build lays both clips out on one timeline then).
+TEST_F(BuiltInLessonsTest, BothLanguagesLinkTheSameStructuresInTheSameOrder) {
+  const auto russian = Lessons(ContentCatalog::kDefaultAssetPath);
+  const auto english = Lessons(ContentCatalog::kEnglishAssetPath);
+  ASSERT_EQ(russian.Entries.size(), english.Entries.size());
+  auto targets = [](const CatalogEntry& entry) {
+    std::vector<std::string> names;
+    const auto narrated = std::string_view(entry.Body).substr(0, MarkdownRichTextConverter::FindBodyEnd(entry.Body));
+    for (const auto& link : MarkdownRichTextConverter::FindLinks(narrated)) {
+      names.emplace_back(narrated.substr(link.targetStart, link.targetEnd - link.targetStart));
+    }
+    return names;
+  };
+  for (std::size_t i = 0; i < russian.Entries.size(); ++i) {
+    const auto ru = targets(russian.Entries[i]);
+    EXPECT_FALSE(ru.empty()) << russian.Entries[i].Id;
+    EXPECT_EQ(ru, targets(english.Entries[i])) << russian.Entries[i].Id;
+  }
+}
+
 }  // namespace
 }  // namespace velmora::learning

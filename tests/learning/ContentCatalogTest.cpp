@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "app/settings/SettingsService.h"
@@ -329,8 +330,10 @@ TEST_F(ContentCatalogTest, EntriesAreKeptOncePerIdAndOrderedWithTheirNumbers) {
   EXPECT_EQ(EntryIds(*catalog), (std::vector<std::string>{"first", "second", "third", "unnumbered"}));
   std::vector<std::string> labels;
   for (const auto& row : catalog->GetSectionEntries("BONE")) labels.push_back(row.Label());
-  // Numbered by place in the section, whatever their sort keys.
-  EXPECT_EQ(labels, (std::vector<std::string>{"Урок 1", "Урок 2", "Урок 3", "Урок 4"}));
+  // The sort key is the number: index 0 without an order has none, an order
+  // of 0 falls back to the index, and an entry without either takes its
+  // place in the section.
+  EXPECT_EQ(labels, (std::vector<std::string>{"", "Урок 2", "Урок 3", "Урок 4"}));
 }
 
 TEST_F(ContentCatalogTest, EqualSortKeysOrderByIdIgnoringCaseAndEveryEntryIsFoundWithItsSection) {
@@ -383,12 +386,14 @@ TEST_F(ContentCatalogTest, AnIdIsKeptOnceWhateverWhiteSpaceAndCaseItComesWith) {
 TEST_F(ContentCatalogTest, NumberLabelsUseTheLocalizedFormatUnlessItIsMalformed) {
   localization_->code = "en";
   auto catalog = Create();
-  EXPECT_EQ(catalog->FormatEntryNumber(3), "Lesson 3");
-  EXPECT_EQ(catalog->FormatEntryNumber(0), "");
+  EXPECT_EQ(catalog->FormatEntryNumber(3, 1), "Lesson 3") << "the sort key, not the position";
+  EXPECT_EQ(catalog->FormatEntryNumber(INT_MAX, 5), "Lesson 5") << "no sort key: the position";
+  EXPECT_EQ(catalog->FormatEntryNumber(0, 1), "");
+  EXPECT_EQ(catalog->FormatEntryNumber(-4, 1), "");
   localization_->texts["en"][std::string(ContentCatalog::kNumberFormatKey)] = "No. {0} {{x}}";
-  EXPECT_EQ(catalog->FormatEntryNumber(3), "No. 3 {x}");
+  EXPECT_EQ(catalog->FormatEntryNumber(3, 1), "No. 3 {x}");
   localization_->texts["en"][std::string(ContentCatalog::kNumberFormatKey)] = "No. {1}";
-  EXPECT_EQ(catalog->FormatEntryNumber(3), "Lesson 3");
+  EXPECT_EQ(catalog->FormatEntryNumber(3, 1), "Lesson 3");
 }
 
 // The built-in catalogue names five of the table's six sections and the
@@ -404,22 +409,25 @@ TEST_F(ContentCatalogTest, TheBuiltInCatalogueNumbersItsSectionsByPlaceWithTheQu
 }
 
 // A catalogue with some of the built-in sections (none of the fifth) and
-// the quiz section: the list reads 1, 2, 3, the only lesson of a section is
-// lesson 1, quizzes are numbered as quizzes, and only the built-in sections
-// take the built-in titles.
-TEST_F(ContentCatalogTest, SectionsAndEntriesAreNumberedByTheirPlaceAndQuizzesAsQuizzes) {
+// the quiz section: the list reads 1, 2, 3, entries are numbered by their
+// sort keys (a lone lesson of index 2 is lesson 2), quizzes are numbered as
+// quizzes, and only the built-in sections take the built-in titles.
+TEST_F(ContentCatalogTest, SectionsAreNumberedByPlaceEntriesByTheirSortKeysAndQuizzesAsQuizzes) {
   localization_->code = "en";
   auto catalog = Create();
   catalog->LoadCatalogAsync({}).Forget();
-  auto quiz = Entry("quiz-bones", "Quiz: bones", "quiz");
-  auto second = Entry("ligament-2", "Knee");
-  second.Index = 2;
-  source_->Answer(0, Document("v", {Entry("bone-1"), second, Entry("skin-1"), quiz, Entry("quiz-organs", "Q", "Quiz")}));
+  auto indexed = [](CatalogEntry entry, int index) {
+    entry.Index = index;
+    return entry;
+  };
+  source_->Answer(0, Document("v", {indexed(Entry("bone-1"), 1), indexed(Entry("ligament-2", "Knee"), 2),
+                                    indexed(Entry("skin-1"), 1), indexed(Entry("quiz-bones", "Quiz: bones", "quiz"), 1),
+                                    indexed(Entry("quiz-organs", "Q", "Quiz"), 2)}));
   ASSERT_EQ(SectionIds(*catalog), (std::vector<std::string>{"bone", "ligament", "skin", "quiz"}));
   std::vector<std::string> labels;
   for (const auto& section : catalog->Sections()) labels.push_back(section.Label());
   EXPECT_EQ(labels, (std::vector<std::string>{"Section 1", "Section 2", "Section 3", "Section 4"}));
-  EXPECT_EQ(catalog->GetSectionEntries("ligament").at(0).Label(), "Lesson 1");
+  EXPECT_EQ(catalog->GetSectionEntries("ligament").at(0).Label(), "Lesson 2");
   std::vector<std::string> quizLabels;
   for (const auto& row : catalog->GetSectionEntries("quiz")) quizLabels.push_back(row.Label());
   EXPECT_EQ(quizLabels, (std::vector<std::string>{"Quiz 1", "Quiz 2"}));
@@ -428,6 +436,28 @@ TEST_F(ContentCatalogTest, SectionsAndEntriesAreNumberedByTheirPlaceAndQuizzesAs
   EXPECT_EQ(catalog->GetSectionSubtitleKey(" QUIZ "), ContentCatalog::kQuizSectionTitleKey);
   EXPECT_EQ(catalog->GetSectionSubtitleKey("upper_limb-bones"), "") << "not the first built-in section's title";
   EXPECT_EQ(catalog->GetSectionTitleKey("bone"), "") << "labels are numbered by place";
+}
+
+// The built-in catalogues give every entry the index its section's list
+// reads: 1, 2, 3 in each section (the one ligaments lesson is lesson 1), in
+// both languages.
+TEST_F(ContentCatalogTest, TheBuiltInCatalogueNumbersTheLessonsOfEachSectionFromOne) {
+  for (std::string language : {"ru", "en"}) {
+    localization_->code = language;
+    auto catalog = Create();
+    const std::string lesson = language == "ru" ? "Урок " : "Lesson ";
+    const std::string quiz = language == "ru" ? "Тест " : "Quiz ";
+    ASSERT_FALSE(catalog->Sections().empty()) << language;
+    for (const auto& section : catalog->Sections()) {
+      const auto& rows = catalog->GetSectionEntries(section.Id());
+      ASSERT_FALSE(rows.empty()) << section.Id();
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].Label(), (section.Id() == "quiz" ? quiz : lesson) + std::to_string(i + 1))
+            << language << " " << rows[i].Id();
+      }
+    }
+    EXPECT_EQ(catalog->GetSectionEntries("ligament").size(), 1u);
+  }
 }
 
 TEST_F(ContentCatalogTest, SectionsComeFromTheDocumentTheTableOrTheEntries) {

@@ -5,7 +5,10 @@
 
 #include "app/settings/SettingsService.h"
 #include "app/settings/SettingsStore.h"
+#include "engine/core/Application.h"
+#include "engine/core/Files.h"
 #include "engine/core/OperationCanceledException.h"
+#include "engine/scene/AudioFixtures.h"
 #include "learning/NarrationCueIndex.h"
 #include "learning/NarrationPlayer.h"
 #include "support/LearningTest.h"
@@ -99,6 +102,25 @@ TEST_F(NarrationPlayerTest, TheClipAddressCarriesTheTrimmedLowerCaseLanguage) {
     auto player = MakePlayer(language);
     EXPECT_EQ(player->NarrationClipAddress(" bone-1 "), address) << "'" << language << "'";
   }
+}
+
+// The clip comes from the content system, then from the built-in clips:
+// an audio file that lies in the data folder's narration folder under the
+// clip's address is no source.
+TEST_F(NarrationPlayerTest, TheClipComesFromTheContentSystemNotFromTheDataFolder) {
+  const auto tone = velmora::testing::EncodeMp3(velmora::testing::Tone(4000, 1, 8000), 1, 8000);
+  ASSERT_FALSE(tone.empty());
+  const auto folder = engine::Application::PersistentDataPath() / "narration";
+  for (const char* name : {"lesson_en.mp3", "lesson_en_voice.mp3", "other_en.mp3"}) {
+    ASSERT_TRUE(engine::files::WriteAtomically(folder / name, std::string(tone.begin(), tone.end())));
+  }
+  loader_->clips["lesson_en"] = Clip(5.0);
+  auto player = MakePlayer();
+  auto load = player->LoadAsync("lesson", {});
+  ASSERT_TRUE(load.IsCompletedSuccessfully());
+  ASSERT_TRUE(load.Result());
+  EXPECT_NEAR(player->Duration().count(), 5.0, 1e-6) << "the content's clip";
+  EXPECT_FALSE(player->LoadAsync("other", {}).Result()) << "no content and no built-in clip";
 }
 
 TEST_F(NarrationPlayerTest, ABuiltInClipUnderTheSecondSuffixIsFoundAfterThreeContentFailures) {

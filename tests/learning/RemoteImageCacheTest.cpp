@@ -316,6 +316,19 @@ TEST_F(RemoteImageCacheTest, AFailedDownloadGivesNullIsNotStoredAndIsTriedAgain)
   EXPECT_EQ(Server().RequestCount(), 2u);
 }
 
+// A picture address may carry user information: the warning names the
+// address without it.
+TEST_F(RemoteImageCacheTest, APictureWarningNeverLogsUserInformation) {
+  Server().On("GET", "/images/x.png", ScriptedReply::Status(404));
+  std::string address = Server().Url("/images/x.png");
+  address.insert(address.find("://") + 3, "jane:hunter2@");
+  auto cache = MakeCache();
+  EXPECT_FALSE(Get(*cache, address));
+  ASSERT_EQ(Warnings("request failed"), 1);
+  EXPECT_EQ(Warnings(Server().Url("/images/x.png")), 1) << "the address without its user information";
+  for (const auto& line : log_->lines) EXPECT_EQ(line.message.find("hunter2"), std::string::npos) << line.message;
+}
+
 TEST_F(RemoteImageCacheTest, ADownloadStopsAtTenMebibytesAndNothingOfItIsStored) {
   // The first piece passes the limit and the rest would follow a minute
   // later: only a download stopped at the limit ends in time.

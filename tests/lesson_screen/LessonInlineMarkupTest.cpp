@@ -24,7 +24,9 @@ TEST(LessonInlineMarkupTest, InlineMarkupBecomesRichText) {
       {"plain text", "plain text"},
       {"  two\nlines  ", "two lines"},
       {"**bold** and *italic* and _also_", "<b>bold</b> and <i>italic</i> and <i>also</i>"},
-      {"~~gone~~ ++under++", "<s>gone</s> <u>under</u>"},
+      {"~~gone~~ __under__", "<s>gone</s> <u>under</u>"},
+      // A doubled underscore is no italic pair.
+      {"__true ribs__ and _one_", "<u>true ribs</u> and <i>one</i>"},
       {"a < b & c > d", "a &lt; b &amp; c &gt; d"},
       {"snake_case_name stays", "snake_case_name stays"},
       {"2 * 3 * 4", "2 * 3 * 4"},

@@ -1,7 +1,14 @@
+#include <cctype>
+#include <set>
+
+#include "engine/core/Json.h"
 #include "engine/core/PreferencesStore.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/TextField.h"
+#include "learning/CatalogFile.h"
+#include "learning/ContentCatalog.h"
 #include "lesson_screen/LessonPanelGeometry.h"
 #include "lesson_screen/LessonScreenTest.h"
 
@@ -134,6 +141,49 @@ TEST_F(LessonScreenViewTest, ListsRenderOneLinePerItemAfterTheirLead) {
                                              "\u2022 quoted item"}));
   EXPECT_EQ(listItems, (std::vector<bool>{false, true, true, true}));
   EXPECT_FALSE(TextLabels()[3]->ClassListContains("lesson-label--quote"));
+}
+
+// The first inline mark left in a label's plain text: a doubled marker, or
+// a single '*' or '_' against a letter (what an unrendered emphasis leaves).
+std::string RawMarkIn(std::string_view plain) {
+  for (std::string_view doubled : {"**", "__", "~~", "++"}) {
+    if (plain.find(doubled) != std::string_view::npos) return std::string(doubled);
+  }
+  auto letter = [](unsigned char c) { return std::isalnum(c) || c >= 0x80; };
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    if (plain[i] != '*' && plain[i] != '_') continue;
+    if ((i > 0 && letter(plain[i - 1])) || (i + 1 < plain.size() && letter(plain[i + 1]))) {
+      return std::string(1, plain[i]);
+    }
+  }
+  return {};
+}
+
+// Every shipped lesson, in both languages and every text mode, shows its
+// inline marks as formatting: none is left in what the user reads, and each
+// kind of mark the lessons use comes out as its tag.
+TEST_F(LessonScreenViewTest, TheBuiltInLessonsShowEveryInlineMarkAsFormatting) {
+  std::set<std::string> tags;
+  for (std::string_view path : {learning::ContentCatalog::kDefaultAssetPath, learning::ContentCatalog::kEnglishAssetPath}) {
+    auto asset = engine::Resources::LoadText(path);
+    ASSERT_TRUE(asset) << path;
+    const auto lessons = engine::json::Deserialize<learning::CatalogFile>(asset->Text());
+    ASSERT_FALSE(lessons.Entries.empty()) << path;
+    for (const auto& entry : lessons.Entries) {
+      view_->SetItemText(entry.Body);
+      for (int mode = 0; mode < 3; ++mode) {
+        view_->SetTextMode(mode);
+        for (const auto& label : TextLabels()) {
+          EXPECT_EQ(RawMarkIn(label->PlainText()), "")
+              << path << " " << entry.Id << " mode " << mode << ": " << label->PlainText();
+          for (std::string_view tag : {"<b>", "<i>", "<s>", "<u>"}) {
+            if (label->Text().find(tag) != std::string::npos) tags.insert(std::string(tag));
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(tags, (std::set<std::string>{"<b>", "<i>", "<s>", "<u>"}));
 }
 
 TEST_F(LessonScreenViewTest, TheNavigationRowLeadsToTheNeighboursAndTheOtherModes) {

@@ -390,6 +390,24 @@ TEST_F(MainViewerPresenterTest, HiddenStructuresAreSavedByContentKeyAndHiddenAga
   EXPECT_FALSE(store->Load<HiddenStructureRecord>("head+neck"));
 }
 
+// A record saved when the structures' ids were filled in from their names
+// still hides them once they carry ids of their own.
+TEST_F(MainViewerPresenterTest, HiddenStructuresSavedUnderTheFilledInIdsAreHiddenAgain) {
+  keyState_->SetContentId("bone_pelvis");
+  auto left = engine::GameObject::Create("Hip bone.lt");
+  left->AddComponent<StructureInfoComponent>(
+      std::make_shared<StructureRecord>(testing::WithId(testing::Record("Hip bone.lt", "bone"), "bone_Hip bone (L)")));
+  objects_->structures.push_back(left);
+  auto right = AddStructure("Hip bone.rt");
+  OpenViewer();
+  Click("section-profile");
+  HiddenStructureRecord pending{"bone_pelvis", "pelvis", {"bone_Hip bone.lt"}, ""};
+  container_.Resolve<IJsonRecordStore>()->SetPendingRecord(pending);
+  Navigation().NavigateBack();
+  EXPECT_FALSE(left->ActiveSelf());
+  EXPECT_TRUE(right->ActiveSelf());
+}
+
 TEST_F(MainViewerPresenterTest, StepBackReopensTheContentOrOnAHandheldLoadsTheStartContentInPlace) {
   keyState_->SetContentId("bone_upperlimb.lt");
   OpenViewer();

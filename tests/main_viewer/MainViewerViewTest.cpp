@@ -276,6 +276,8 @@ TEST_F(MainViewerViewTest, TheStepBarShowsOnlyWithItsStepsAndOutsideOverlays) {
 
 TEST_F(MainViewerViewTest, IdentifierLinesPercentagesAndOneLineDescriptions) {
   EXPECT_EQ(MainViewerView::IdentifierLine("bone_ Femur.lt "), "Femur") << "the side is in the name above";
+  EXPECT_EQ(MainViewerView::IdentifierLine("bone_Hip bone (R)"), "Hip bone") << "the side is in the name above";
+  EXPECT_EQ(MainViewerView::IdentifierLine("bone_(L)"), "(L)");
   EXPECT_EQ(MainViewerView::IdentifierLine(" Heart_"), "Heart_");
   EXPECT_EQ(MainViewerView::IdentifierLine("Heart"), "Heart");
   EXPECT_EQ(MainViewerView::IdentifierLine("  "), "");

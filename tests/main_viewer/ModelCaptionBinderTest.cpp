@@ -41,7 +41,8 @@ TEST_F(ModelCaptionBinderTest, AStructuresCaptionIsItsTitleAndItsNameAndDescript
   EXPECT_EQ(Texts(), (std::vector<std::string>{
                          "Heart", "Heart", "The four-chambered muscular pump of the circulation, lying in the mediastinum."}));
   binder_->ShowStructureCaption(Record("Humerus.lt"));
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Humerus.lt", "Humerus (left)",
+  // The title is the record id's name part: the model's name with the side as a marker.
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Humerus (L)", "Humerus (left)",
                                                "The long bone of the arm, between the shoulder and the elbow."}));
 
   localization->SetLanguage("ru");

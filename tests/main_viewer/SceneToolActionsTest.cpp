@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/scene/Renderer.h"
 #include "main_viewer/ViewerSettingFlags.h"
 #include "main_viewer/support/InstalledViewerTest.h"
@@ -211,11 +213,23 @@ TEST_F(SceneToolActionsTest, PinsToggleFromTheSharedFlagAndComeBackOnTheSelected
   EXPECT_TRUE(infoState->PinsShown());
 }
 
-TEST_F(SceneToolActionsTest, ResetCameraFramesTheSelectionAndLogsTheCameraPose) {
+// Reset view goes back to the view the viewer opened with (the start pose
+// framed round the whole model), also after gestures and with a selection.
+TEST_F(SceneToolActionsTest, ResetCameraReturnsTheStartViewAndLogsTheCameraPose) {
+  auto& camera = *Scene().Camera().Camera();
+  camera.ResetCameraView();
+  Scene().Focus().Focus()->FocusWholeModel();
+  const auto startPosition = camera.TargetPosition();
+  const auto startRotation = camera.TargetRotation();
   Select("Mandible");
-  auto before = Scene().Camera().Camera()->TargetPosition();
+  Scene().Focus().Focus()->FocusSelection();
+  ASSERT_GT(engine::Vector3::Distance(camera.TargetPosition(), startPosition), 0.01f);
   tools_->ResetCamera();
-  EXPECT_NE(Scene().Camera().Camera()->TargetPosition(), before);
+  EXPECT_LT(engine::Vector3::Distance(camera.TargetPosition(), startPosition), 1e-4f);
+  EXPECT_GT(std::fabs(engine::Quaternion::Dot(camera.TargetRotation(), startRotation)), 0.9999f);
+  const auto selected = Scene().Selection().SelectedSet()->Items();
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_EQ(selected.front()->GetName(), "Mandible") << "the selection stays";
   EXPECT_EQ(analytics_->tools, std::vector<std::string>{"tool_reset_camera:Mandible"});
   auto infos = log_->At(LevelWords::Info);
   ASSERT_FALSE(infos.empty());

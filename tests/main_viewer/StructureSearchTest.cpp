@@ -65,6 +65,26 @@ TEST_F(StructureSearchTest, TheScriptChoosesTheIndexAndRowsShowTheUsersNames) {
   EXPECT_EQ(search.Search("бедр")[0].GroupTitle, "Структуры");
 }
 
+// ё and е are one letter to the search, whichever of query and name writes
+// which; the row marks the name's own letters.
+TEST_F(StructureSearchTest, RussianQueriesFindNamesWritingYoOrYe) {
+  auto config = Config({{"organ_system", std::vector<std::string>{"Lung.lt", "Liver"}}});
+  std::vector<SearchIndexEntry> russian = {{"Лёгкое", "Lung.lt", "organ"}, {"Печень", "Liver", "organ"}};
+  localization_->code = "ru";
+  localization_->texts["ru"]["Lung.lt"] = "Лёгкое (слева)";
+  localization_->texts["ru"]["Liver"] = "Печень";
+  auto search = Make(config, russian, {});
+  for (std::string_view query : {"лег", "ЛЁГ"}) {
+    auto rows = search.Search(query);
+    ASSERT_EQ(rows.size(), 1u) << query;
+    EXPECT_EQ(rows[0].Key, "organ_system|Lung.lt");
+    EXPECT_EQ(rows[0].Label, "<b>Лёг</b>кое (слева)") << query;
+  }
+  auto liver = search.Search("печё");
+  ASSERT_EQ(liver.size(), 1u);
+  EXPECT_EQ(liver[0].Label, "<b>Пече</b>нь");
+}
+
 TEST_F(StructureSearchTest, AStructureOfTwoGroupsBelongsToTheSmallerOneAndQueriesAreLiteral) {
   auto config = Config({{"big_system", std::vector<std::string>{"a.b", "x", "y"}},
                         {"small_system", std::vector<std::string>{"a.b", "x"}},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ScanSteps.h"
 #include "engine/core/Transform.h"
 #include "quiz/StructureReferences.h"
 #include "support/EngineTest.h"
@@ -144,6 +145,28 @@ TEST_F(StructureReferencesTest, TheTourKeepsEveryObjectOnceAndPicksAmongTheKNear
   EXPECT_TRUE(sawSecondNearest);
   EXPECT_EQ(StructureReferences::OrderByNearestNeighbour({objects[0], nullptr}, centre, 3),
             (std::vector<ObjectPtr>{objects[0]}));
+}
+
+// The comparison form of a stored name: lower case, no copy suffixes, one
+// space for each run of blanks and underscores; a stored id with 40 KB of
+// blanks inside reads at once and still finds its structure.
+TEST_F(StructureReferencesTest, StoredNamesAreComparedInOneForm) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"  Humerus.LT (2) ", "humerus.lt"},
+      {"Greater__tubercle(Clone)", "greater tubercle"},
+      {"Rib (2) x", "rib (2) x"},
+      {"Rib (2)(3)", "rib (2)"},
+      {" \t ", ""},
+      {"Great" + std::string(40 * 1024, ' ') + "tubercle", "great tubercle"},
+  };
+  for (const auto& [text, normalized] : cases) {
+    EXPECT_EQ(StructureReferences::NormalizeStructureId(text), normalized) << text.substr(0, 40);
+  }
+  auto tubercle = Object("Great tubercle");
+  const std::string stored = "str:Great" + std::string(40 * 1024, ' ') + "tubercle";
+  engine::ScanSteps::Take();
+  EXPECT_EQ(StructureReferences::ResolveStructureId(stored, {tubercle}), tubercle);
+  EXPECT_LE(engine::ScanSteps::Take(), 4 * stored.size()) << "each character is read a few times at most";
 }
 
 }  // namespace

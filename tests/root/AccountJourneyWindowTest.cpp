@@ -41,7 +41,6 @@
 #include "root/FullApplicationScene.h"
 #include "sample_backend/server/ServerPaths.h"
 #include "sample_backend/support/BackendProcess.h"
-#include "scene/assets/ApprovedNarrationClips.h"
 #include "sections/AnnouncementsView.h"
 #include "sections/StoriesView.h"
 #include "support/TempDir.h"
@@ -411,7 +410,7 @@ TEST_F(AccountJourneyWindowTest, AStaffAccountReachesTheVoiceOverToolAndApproves
   WaitFor("VoiceOverToolView");
 
   using Names = VoiceOverToolView::Names;
-  ASSERT_TRUE(UntilReal([&] { return TextOf(Names::Summary).find("of 9") != std::string::npos; }, 15.0))
+  ASSERT_TRUE(UntilReal([&] { return TextOf(Names::Summary).find("of 49") != std::string::npos; }, 15.0))
       << TextOf(Names::Summary) << " / " << TextOf(Names::Message);
   ASSERT_TRUE(UntilReal([&] { return Root()->Q<ui::Button>(Names::Generate)->EnabledInHierarchy(); }, 10.0))
       << TextOf(Names::Service);
@@ -422,11 +421,9 @@ TEST_F(AccountJourneyWindowTest, AStaffAccountReachesTheVoiceOverToolAndApproves
                         20.0))
       << TextOf(Names::Message);
   Click(Names::Approve);
-  ASSERT_TRUE(UntilReal([&] { return TextOf(Names::Summary).starts_with("Approved 1 of 9"); }, 15.0))
+  ASSERT_TRUE(UntilReal([&] { return TextOf(Names::Summary).starts_with("Approved 1 of 49"); }, 15.0))
       << TextOf(Names::Summary) << " / " << TextOf(Names::Message);
   EXPECT_NE(TextOf(Names::Key), key) << "the next item is selected";
-  const auto clip = ApprovedNarrationClips::FileFor(ApprovedNarrationClips::Folder(), key);
-  EXPECT_TRUE(UntilReal([&] { return std::filesystem::exists(clip); }, 10.0)) << "the lesson plays the approved clip";
   Engine().AdvanceSeconds(3.5, kLongFrame);
   auto frame = testing::WindowSession::Capture("account-voice-over-approved");
   ASSERT_NE(frame, nullptr);

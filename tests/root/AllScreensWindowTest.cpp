@@ -26,6 +26,7 @@
 #include "engine/ui/TextField.h"
 #include "home/HomeScreenView.h"
 #include "home/LoadingScreenArgs.h"
+#include "lesson_screen/LessonScreenView.h"
 #include "main_viewer/MainViewerView.h"
 #include "quiz/QuizRecords.h"
 #include "root/ApplicationScreens.h"
@@ -72,6 +73,8 @@ class Screen {
     EXPECT_EQ(title->Text(), shown) << "the picked structure stays selected once the tutorial is skipped";
   }
   virtual bool WaitForScreen(const std::string& name) = 0;
+  // Runs frames until the condition holds (false after the limit).
+  virtual bool WaitFor(const std::function<bool()>& condition, double seconds) = 0;
   // Clicks the named button of the top screen, as the user would.
   void Click(std::string_view name) {
     auto top = Top();
@@ -98,6 +101,7 @@ struct Step {
   std::function<void(Screen&)> act;
   bool panel = false;  // a panel is up and stays up for the audit
   const char* shows = "";  // the screen the step leads to, waited for
+  bool narrated = false;   // plays the lesson's narration (see NarratedCase)
 };
 
 // A screen as the test opens it: its registered name, the arguments it is
@@ -129,6 +133,48 @@ std::vector<Step> PanelSteps() {
        },
        true},
   };
+}
+
+// A lesson as it plays: the narration starts, then the user pauses it and
+// steps from cue to cue; each cue's structure is framed with its card (the structure's name
+// over its identifier) on the 3D view, which the audit then reads.
+bool CueCardShown(Screen& s) {
+  auto top = s.Top();
+  auto card = top ? top->Q(LessonScreenView::kCueCaptionPanel) : nullptr;
+  return card && card->IsDisplayedInHierarchy();
+}
+
+// `cues`: the first cues of the lesson, each linking one structure.
+std::vector<Step> LessonPlaybackSteps(int cues) {
+  std::vector<Step> steps = {{"playing",
+                              [](Screen& s) {
+                                s.Click(LessonScreenView::kPlayButton);
+                                auto pause = [&] {
+                                  auto top = s.Top();
+                                  auto button = top ? top->Q(LessonScreenView::kPauseButton) : nullptr;
+                                  return button && button->IsDisplayedInHierarchy();
+                                };
+                                EXPECT_TRUE(s.WaitFor(pause, 20.0)) << "the narration plays";
+                              },
+                              false, "", true}};
+  static const std::vector<std::string> labels = [] {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 8; ++i) names.push_back("cue-" + std::to_string(i));
+    return names;
+  }();
+  for (int i = 0; i < cues && i < static_cast<int>(labels.size()); ++i) {
+    steps.push_back({labels[i].c_str(),
+                     [](Screen& s) {
+                       // Paused, the narration stays on the cue while the audit looks.
+                       auto top = s.Top();
+                       auto pause = top ? top->Q(LessonScreenView::kPauseButton) : nullptr;
+                       if (pause && pause->IsDisplayedInHierarchy()) s.Click(LessonScreenView::kPauseButton);
+                       s.Click(LessonScreenView::kNextCueButton);
+                       EXPECT_TRUE(s.WaitFor([&] { return CueCardShown(s); }, 5.0)) << "the cue's card is shown";
+                     },
+                     false, "", true});
+  }
+  return steps;
 }
 
 QuizResult SampleResult() {
@@ -184,7 +230,10 @@ const std::vector<Group>& Groups() {
         {"QuizResultsView", [] { return ScreenArgs{QuizProgress(3, 5), SampleResult()}; }},
         {"QuizHistoryView"}}},
       {"lesson",
-       {{"LessonScreenView", [] { return ScreenArgs{std::string("bone-1")}; }},
+       // The skeleton's first four links name one structure each; the
+       // spine's text holds every inline mark the lessons use.
+       {{"LessonScreenView", [] { return ScreenArgs{std::string("bone-1")}; }, {}, LessonPlaybackSteps(4)},
+        {"LessonScreenView", [] { return ScreenArgs{std::string("bone-3")}; }},
         {"NarrationPlayerView", [] { return ScreenArgs{std::string("bone-1")}; }}}},
       {"account", {{"ProfileView"}, {"SignInView"}, {"RegistrationView"}, {"PasswordResetRequestView"}}},
       {"password",
@@ -205,6 +254,14 @@ struct Case {
   int height;
   const char* group;
 };
+
+// The lessons are narrated in Russian and English; their playback is
+// audited in the wide window (the narrow lesson layout puts the structure
+// card over the 3D panel's Back button).
+bool NarratedCase(const Case& c) {
+  const std::string language = c.language;
+  return (language == "ru" || language == "en") && c.width >= 800;
+}
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.language << " " << c.size << " " << c.group; }
 
@@ -269,6 +326,9 @@ class AllScreensWindowTest : public testing::DesktopTest,
   void Frames(int count) override { DesktopTest::Frames(count); }
   bool WaitForScreen(const std::string& name) override {
     return Until([&] { return app_->ShownScreenName() == name; }, 20.0);
+  }
+  bool WaitFor(const std::function<bool()>& condition, double seconds) override {
+    return Until(condition, seconds);
   }
 
   bool Busy() {
@@ -365,6 +425,7 @@ TEST_P(AllScreensWindowTest, EveryTextIsReadableInTheLanguage) {
     }
     Audit(visit.name);
     for (const auto& step : visit.steps) {
+      if (step.narrated && !NarratedCase(c)) continue;
       SCOPED_TRACE(step.label);
       step.act(*this);
       if (*step.shows) EXPECT_TRUE(WaitForScreen(step.shows)) << step.label << " leads to " << step.shows;

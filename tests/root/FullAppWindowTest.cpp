@@ -17,6 +17,7 @@
 #include "engine/scene/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextElement.h"
+#include "engine/ui/TextField.h"
 #include "home/HomeScreenView.h"
 #include "root/AppConfigService.h"
 #include "root/FullApplicationScene.h"
@@ -101,6 +102,20 @@ TEST_P(FullAppWindowTest, TheHomeScreenAndTheCatalogueItLeadsTo) {
     auto home = Capture("app-home-" + language);
     ASSERT_NE(home, nullptr);
     EXPECT_GT(Colours(*home), 20) << "the home screen is drawn";
+
+    if (ru) {
+      // Russian writes е for ё: "лег" finds the lungs, shown as their name writes it.
+      auto field = TopDocument()->Q<ui::TextField>(HomeScreenView::Names::SearchField);
+      ASSERT_NE(field, nullptr);
+      field->SetValue("лег");
+      Frames(2);
+      auto rows = TopDocument()->Query<ui::Button>({}, HomeScreenView::Classes::ResultRow);
+      ASSERT_FALSE(rows.empty()) << "\"лег\" finds a structure";
+      EXPECT_NE(rows.front()->PlainText().find("Лёгкое"), std::string::npos) << rows.front()->PlainText();
+      Capture("app-home-search-" + language);
+      field->SetValue("");
+      Frames(2);
+    }
 
     // The section bar's catalogue item leads to the entry list.
     auto catalogue = TopDocument()->Q<ui::Button>(SectionNavBar::CatalogueItem);

@@ -17,6 +17,7 @@
 #include "engine/ui/TextElement.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/VisualElement.h"
+#include "lesson_screen/LessonScreenView.h"
 
 namespace velmora::testing {
 
@@ -290,6 +291,13 @@ bool ScreenTextAudit::HasPlaceholder(std::string_view text) {
   return std::regex_search(std::string(text), PlaceholderPattern());
 }
 
+bool ScreenTextAudit::HasRawMarkup(std::string_view text) {
+  for (std::string_view marker : {"**", "__", "~~"}) {
+    if (text.find(marker) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 std::vector<ScreenTextAudit::ShownText> ScreenTextAudit::VisibleTexts() {
   Walk walk;
   for (auto* panel : ui::PanelRegistry::Panels()) {
@@ -315,6 +323,9 @@ std::vector<ScreenTextAudit::ShownText> ScreenTextAudit::VisibleTexts() {
 }
 
 constexpr std::string_view kIdentifierClass = "mv-info-id";
+constexpr std::string_view kVoiceOverKeyName = "vo-key";
+// The lesson's structure card shows the same identifier under the name.
+constexpr std::string_view kLessonIdentifierName = LessonScreenView::kCueCaptionTextLabel;
 
 std::vector<std::string> ScreenTextAudit::Findings(const std::vector<ShownText>& shown, std::string_view language) {
   const auto& vocabulary = Texts();
@@ -335,12 +346,22 @@ std::vector<std::string> ScreenTextAudit::Findings(const std::vector<ShownText>&
     const std::string& text = item.text;
     const std::string where = " (" + item.path + ")";
     const bool known = own.contains(text) || ownContent.contains(text) || fallbackContent.contains(text);
-    if (!known && LooksLikeKey(text)) findings.push_back("a raw key is shown: \"" + text + "\"" + where);
+    // The information panel's identifier line and the lesson's structure
+    // card show the model's own name of a structure, which is the name key
+    // of a structure without a side ("Cranium"); a side's key is caught
+    // below.
+    const bool identifier = item.element && (item.element->ClassListContains(kIdentifierClass) ||
+                                             item.element->Name() == kLessonIdentifierName);
+    // The voice-over tool names each text by its clip key
+    // ("artery_Aorta__info__en"), which is written as it stands.
+    const bool clipKey = item.element && item.element->Name() == kVoiceOverKeyName;
+    if (!known && !identifier && LooksLikeKey(text)) {
+      findings.push_back("a raw key is shown: \"" + text + "\"" + where);
+    }
     if (HasStructureKey(text)) findings.push_back("a structure key is shown: \"" + text + "\"" + where);
     if (HasPlaceholder(text)) findings.push_back("an unresolved placeholder: \"" + text + "\"" + where);
-    // The information panel's identifier line shows the model's own
-    // identifier, which is in no interface language.
-    const bool identifier = item.element && item.element->ClassListContains(kIdentifierClass);
+    if (!clipKey && HasRawMarkup(text)) findings.push_back("inline markup is shown as written: \"" + text + "\"" + where);
+    // The identifier is in no interface language.
     if (!known && !identifier && HasLetters(text)) {
       for (const auto& [other, texts] : vocabulary.dictionaryTexts) {
         if (other == code || !texts.contains(text)) continue;

@@ -15,8 +15,9 @@ class VisualElement;
 namespace velmora::testing {
 
 // What the user can read on the panels right now, and what is wrong with it:
-// a raw key, a text of another language, two texts drawn over each other, a
-// text that leaves its parent or does not fit its own box.
+// a raw key, inline markup left as it was written, a text of another
+// language, two texts drawn over each other, a text that leaves its parent or
+// does not fit its own box.
 //
 //   auto shown = ScreenTextAudit::VisibleTexts();
 //   for (const auto& finding : ScreenTextAudit::Findings(shown, "ru")) ADD_FAILURE() << finding;
@@ -58,6 +59,8 @@ class ScreenTextAudit {
   static bool LooksLikeKey(std::string_view text);
   static bool HasStructureKey(std::string_view text);
   static bool HasPlaceholder(std::string_view text);
+  // A doubled emphasis marker ("**", "__", "~~") left in the text.
+  static bool HasRawMarkup(std::string_view text);
 };
 
 }  // namespace velmora::testing

@@ -2,6 +2,8 @@
 // headless on the simulated clock, with the built-in sample model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "app/settings/SettingsKeys.h"
 #include "root/StandaloneViewerScene.h"
 #include "engine/core/InputSimulator.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/PreferencesStore.h"
 #include "engine/core/Screen.h"
 #include "engine/scene/Physics.h"
@@ -185,6 +188,46 @@ TEST_F(StandaloneViewerTest, AClickSelectsAStructureAndTheInformationPanelShowsI
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->Text(), Get<ILocalizationService>()->PickLocalizedVariant(*record->Names));
   ExpectNoErrors();
+}
+
+// A drag with a structure selected turns the model round in front of the
+// camera, as it does without a selection: the selected heart stays in view.
+TEST_F(StandaloneViewerTest, ADragWithAStructureSelectedTurnsTheModelWithoutLosingIt) {
+  Start();
+  Seconds(1.0);
+  auto heart = Structure("Heart");
+  ASSERT_NE(heart, nullptr);
+  auto camera = viewer_->Camera();
+  auto centre = heart->GetComponent<engine::Renderer>()->GetBounds().center;
+  auto point = camera->WorldToScreenPoint(centre);
+  engine::Vector2 at(point.x, point.y);
+  engine::InputSimulator::MoveMouse(at);
+  Frames(1);
+  engine::InputSimulator::Click(0, at);
+  Frames(3);
+  ASSERT_EQ(SelectedNames(), std::vector<std::string>{"Heart"});
+  Seconds(1.0);  // a framing the click started has ended
+
+  // 200 pixels to the right, ten pixels a frame.
+  engine::InputSimulator::PressMouse(0, at);
+  Frames(1);
+  for (int step = 1; step <= 20; ++step) {
+    engine::InputSimulator::MoveMouse(at + engine::Vector2(10.0f * step, 0));
+    Frames(1);
+  }
+  engine::InputSimulator::ReleaseMouse(0, at + engine::Vector2(200, 0));
+  Seconds(2.0);  // the camera has eased to its rig
+
+  auto transform = camera->GetTransform();
+  const auto toHeart = (centre - transform->GetPosition()).Normalized();
+  const float angle = std::acos(std::clamp(engine::Vector3::Dot(transform->Forward(), toHeart), -1.0f, 1.0f)) *
+                      engine::Mathf::Rad2Deg;
+  EXPECT_LT(angle, camera->GetFieldOfView() * 0.5f) << "the heart is in the view";
+  auto shown = camera->WorldToScreenPoint(centre);
+  EXPECT_GT(shown.z, 0.0f);
+  EXPECT_GT(shown.x, 0.0f);
+  EXPECT_LT(shown.x, static_cast<float>(engine::Screen::Width()));
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Heart"}) << "the drag keeps the selection";
 }
 
 TEST_F(StandaloneViewerTest, TheViewerStateIsSavedAndTheNextStartFromTheSameDataFolderRestoresIt) {

@@ -3,6 +3,7 @@
 // window's own fonts and looked at in the drawn frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -11,14 +12,20 @@
 #include <vector>
 
 #include "engine/core/PreferencesStore.h"
+#include "engine/core/Screen.h"
+#include "engine/scene/Physics.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextElement.h"
 #include "engine/desktop/DesktopTest.h"
+#include "engine/desktop/SdlWindow.h"
 #include "main_viewer/MainViewerView.h"
 #include "root/StandaloneViewerScene.h"
+#include "scene/services/ISceneObjectRegistry.h"
 #include "ui/navigation/NavigationService.h"
+#include "viewer/selection/ISelectedSet.h"
 
 namespace velmora {
 namespace {
@@ -144,6 +151,113 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"NarrowEnglish", 900, 800, "en_US.UTF-8", "Search"},
                       WindowCase{"NarrowRussian", 900, 800, "ru_RU.UTF-8", "Поиск"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The viewer's gestures in the window, as a new user makes them: a click on
+// the heart, one drag of 200 pixels to the right, a click beside the model,
+// Reset view.
+class ViewerGestureWindowTest : public ViewerWindowTest {
+ protected:
+  void MovePointer(int x, int y) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = FrontEnd().GetWindow().Id();
+    motion.motion.x = x;
+    motion.motion.y = y;
+    Push(motion);
+    Frames(1);
+  }
+  void ClickAt(int x, int y) {
+    MovePointer(x, y);
+    PushMouseButton(x, y, true);
+    Frames(1);
+    PushMouseButton(x, y, false);
+    Frames(3);
+  }
+  // The window pixel (top-left origin) a world point is drawn at.
+  static std::pair<int, int> PixelOf(const engine::Camera& camera, engine::Vector3 point) {
+    auto screen = camera.WorldToScreenPoint(point);
+    return {static_cast<int>(screen.x), static_cast<int>(static_cast<float>(engine::Screen::Height()) - screen.y)};
+  }
+  std::vector<std::string> Selected() {
+    std::vector<std::string> names;
+    for (const auto& object : viewer_->Container().Resolve<ISelectedSet>()->Items()) names.push_back(object->GetName());
+    return names;
+  }
+  // Pixels of the frame's middle third that are not the viewport's clear
+  // colour: the drawn model.
+  int ModelPixels(const engine::Texture2D& frame) {
+    const auto clear = viewer_->Camera()->GetBackgroundColor();
+    int count = 0;
+    for (int y = frame.Height() / 4; y < frame.Height() * 3 / 4; y += 4) {
+      for (int x = frame.Width() / 3; x < frame.Width() * 2 / 3; x += 4) count += !Near(frame.GetPixel(x, y), clear, 6);
+    }
+    return count;
+  }
+};
+
+TEST_P(ViewerGestureWindowTest, ADragWithTheHeartSelectedTurnsTheModelAndResetViewReturnsTheStartView) {
+  auto root = StartViewer();
+  ASSERT_NE(root, nullptr);
+  auto camera = viewer_->Camera();
+  const auto startPosition = camera->GetTransform()->GetPosition();
+  const auto startRotation = camera->GetTransform()->GetRotation();
+  std::shared_ptr<engine::GameObject> heart;
+  for (const auto& object : viewer_->Container().Resolve<ISceneObjectRegistry>()->AllStructures()) {
+    if (engine::IsAlive(object) && object->GetName() == "Heart") heart = object;
+  }
+  ASSERT_NE(heart, nullptr);
+  const auto centre = heart->GetComponent<engine::Renderer>()->GetBounds().center;
+  auto [x, y] = PixelOf(*camera, centre);
+  ClickAt(x, y);
+  ASSERT_EQ(Selected(), std::vector<std::string>{"Heart"});
+  Seconds(1.0);
+
+  MovePointer(x, y);
+  PushMouseButton(x, y, true);
+  Frames(1);
+  for (int step = 1; step <= 20; ++step) MovePointer(x + 10 * step, y);
+  PushMouseButton(x + 200, y, false);
+  Seconds(2.0);
+  auto turned = testing::WindowSession::Capture("viewer-dragged");
+  ASSERT_NE(turned, nullptr);
+  EXPECT_GT(ModelPixels(*turned), 200) << "the model is still drawn after the drag";
+  auto shown = camera->WorldToScreenPoint(centre);
+  EXPECT_GT(shown.z, 0.0f) << "the heart is in front of the camera";
+  EXPECT_EQ(Selected(), std::vector<std::string>{"Heart"});
+
+  // A click beside the model clears the selection: Reset view still acts,
+  // and is drawn so.
+  std::optional<std::pair<int, int>> empty;
+  for (int gy = 2; gy <= 8 && !empty; ++gy) {
+    for (int gx = 5; gx <= 8 && !empty; ++gx) {
+      const float sx = engine::Screen::Width() * gx / 10.0f, sy = engine::Screen::Height() * gy / 10.0f;
+      engine::RaycastHit hit;
+      if (!engine::Physics::Raycast(camera->ScreenPointToRay({sx, sy, 0}), hit)) {
+        empty = std::pair<int, int>{static_cast<int>(sx), static_cast<int>(engine::Screen::Height() - sy)};
+      }
+    }
+  }
+  ASSERT_TRUE(empty) << "a place beside the model";
+  ClickAt(empty->first, empty->second);
+  EXPECT_TRUE(Selected().empty());
+  auto reset = root->Q<ui::Button>(MainViewerView::Names::ResetCamera);
+  ASSERT_NE(reset, nullptr);
+  EXPECT_FALSE(reset->ClassListContains(MainViewerView::Classes::Dimmed)) << "Reset view acts, so it is not dimmed";
+  const auto box = reset->WorldBound();
+  const auto at = reset->GetPanel()->PanelToScreen({box.x + box.width / 2, box.y + box.height / 2});
+  ClickAt(static_cast<int>(at.x), static_cast<int>(static_cast<float>(engine::Screen::Height()) - at.y));
+  Seconds(3.0);
+  EXPECT_LT(engine::Vector3::Distance(camera->GetTransform()->GetPosition(), startPosition), 1e-3f)
+      << "Reset view goes back to the start view";
+  EXPECT_GT(std::fabs(engine::Quaternion::Dot(camera->GetTransform()->GetRotation(), startRotation)), 0.9999f);
+  auto reset2 = testing::WindowSession::Capture("viewer-reset");
+  ASSERT_NE(reset2, nullptr);
+  EXPECT_GT(ModelPixels(*reset2), 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, ViewerGestureWindowTest,
+                         ::testing::Values(WindowCase{"WideEnglish", 1280, 800, "en_US.UTF-8", "Search"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmora

@@ -383,6 +383,43 @@ TEST_F(AccountServiceTest, TheProfileIsReadAndChangedByItsOwnOperations) {
   EXPECT_EQ(profile().Roles, std::vector<std::string>{std::string(routes::kStaffRole)});
 }
 
+TEST_F(AccountServiceTest, TheDeviceCheckAnswersWhetherTheSignedInAccountRegisteredTheDevice) {
+  Register("ann@example.org");
+  Register("bob@example.org");
+  const auto ann = SignInTokens("ann@example.org").AccessToken;
+  const auto bob = SignInTokens("bob@example.org").AccessToken;
+  ASSERT_EQ(Send("PUT", routes::kDevicePath, engine::json::Serialize(DeviceBody{"dev-1", "desktop", "pc", "1"}), ann)
+                .status,
+            200);
+  auto check = [&](std::optional<std::string> deviceId, const std::string& token, std::string method = "GET") {
+    RouteRequest request{std::move(method), std::string(routes::kDeviceCheckPath), {}, {}, {}, {}};
+    if (deviceId) request.query.emplace_back(std::string(routes::kDeviceCheckQueryKey), *deviceId);
+    if (!token.empty()) request.headers.emplace(std::string(routes::kAuthorizationHeader), "Bearer " + token);
+    return service_->Route(request).value_or(RouteResponse::Empty(599));
+  };
+  struct Case {
+    const char* name;
+    RouteResponse response;
+    int status;
+    std::optional<bool> registered;
+  };
+  const Case cases[] = {
+      {"the account's device", check("dev-1", ann), 200, true},
+      {"padded", check(" dev-1 ", ann), 200, true},
+      {"another device", check("dev-2", ann), 200, false},
+      {"another account's device", check("dev-1", bob), 200, false},
+      {"no device", check(std::nullopt, ann), 400, std::nullopt},
+      {"blank device", check("  ", ann), 400, std::nullopt},
+      {"signed out", check("dev-1", ""), 401, std::nullopt},
+      {"another verb", check("dev-1", ann, "POST"), 405, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.response.status, c.status) << c.response.body;
+    if (c.registered) EXPECT_EQ(engine::json::Deserialize<DeviceCheckResponse>(c.response.body).Registered, *c.registered);
+  }
+}
+
 // A database made before the profile columns existed opens with them, its
 // accounts kept; opening it again changes nothing.
 TEST(AccountStoreTest, ADatabaseOfTheFirstVersionGainsTheProfileColumns) {

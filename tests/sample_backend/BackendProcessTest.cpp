@@ -168,6 +168,10 @@ TEST_F(BackendProcessTest, PasswordResetAndDeviceThroughTheAccountClient) {
   auto registered = Run(api_->RegisterDeviceAsync(device, fresh));
   ASSERT_TRUE(registered.IsSuccess()) << registered.Error();
   EXPECT_GT(registered.Value().Id, 0);
+  auto known = Run(api_->CheckDeviceAsync(registered.Value().DeviceId, fresh));
+  ASSERT_TRUE(known.IsSuccess()) << known.Error();
+  EXPECT_TRUE(known.Value().Registered);
+  EXPECT_FALSE(Run(api_->CheckDeviceAsync("another-device", fresh)).Value().Registered);
   EXPECT_TRUE(Run(api_->UpdateCountryAsync("DE", fresh)).IsSuccess());
   auto profile = Call("GET", routes::kProfilePath, std::nullopt, fresh);
   ASSERT_TRUE(profile.IsSuccess()) << profile.Error();

@@ -184,7 +184,8 @@ TEST(ConfigDocumentTest, EveryBuiltInPictureReferencePointsAtTheServerAndDamaged
     "announcements": {"enabled": true, "entries": [{"id": "n", "imageUrl": "other/d"}]},
     "unknown": 1})");
   std::vector<std::string> log;
-  auto document = ConfigDocument::Build(assets.Path(), [&](std::string_view line) { log.emplace_back(line); });
+  auto document =
+      ConfigDocument::Build(assets.Path(), assets.Path(), [&](std::string_view line) { log.emplace_back(line); });
   const std::string prefix(paths::kSectionPicturesPath);
   auto story = document["stories"]["entries"][0];
   EXPECT_EQ(story["imageUrl"], prefix + "a.png");
@@ -198,9 +199,38 @@ TEST(ConfigDocumentTest, EveryBuiltInPictureReferencePointsAtTheServerAndDamaged
   for (std::string damaged : {"{not json", "[1]"}) {
     engine::files::WriteAtomically(assets / "sections" / "cards.json", damaged);
     log.clear();
-    auto fallback = ConfigDocument::Build(assets.Path(), [&](std::string_view line) { log.emplace_back(line); });
+    auto fallback =
+        ConfigDocument::Build(assets.Path(), assets.Path(), [&](std::string_view line) { log.emplace_back(line); });
     EXPECT_FALSE(fallback.contains("stories")) << damaged;
     EXPECT_EQ(fallback["server"], "velmora-backend");
+    EXPECT_EQ(log.size(), 1u) << damaged;
+  }
+}
+
+// An update the operator puts in the data folder is the configuration's
+// update block, beside the cards; a damaged one is logged and left out.
+TEST(ConfigDocumentTest, TheDataFoldersUpdateFileIsTheUpdateBlock) {
+  testing::TempDir assets("velmora-config-assets");
+  testing::TempDir data("velmora-config-data");
+  engine::files::WriteAtomically(assets / "sections" / "cards.json", R"({"stories": {"entries": []}})");
+  std::vector<std::string> log;
+  auto build = [&] {
+    log.clear();
+    return ConfigDocument::Build(assets.Path(), data.Path(), [&](std::string_view line) { log.emplace_back(line); });
+  };
+  EXPECT_FALSE(build().contains("update")) << "no file: no update";
+  engine::files::WriteAtomically(data / "update.json", R"({"version": "2", "minimumVersion": "2",
+      "link": "https://velmora.example/download", "en": {"title": "Velmora 2"}})");
+  auto document = build();
+  ASSERT_TRUE(document.contains("update"));
+  EXPECT_EQ(document["update"]["version"], "2");
+  EXPECT_EQ(document["update"]["en"]["title"], "Velmora 2");
+  EXPECT_TRUE(document.contains("stories"));
+  for (std::string damaged : {"{not json", "[2]"}) {
+    engine::files::WriteAtomically(data / "update.json", damaged);
+    auto without = build();
+    EXPECT_FALSE(without.contains("update")) << damaged;
+    EXPECT_TRUE(without.contains("stories")) << damaged;
     EXPECT_EQ(log.size(), 1u) << damaged;
   }
 }

@@ -159,6 +159,37 @@ TEST_F(BuiltInStructureDataTest, EveryStructureOfTheModelHasItsRecordNamesAndDes
   EXPECT_TRUE(Console().Warnings().empty()) << Console().Warnings().front();
 }
 
+// What follows the first '_' of an id is shown as the structure's
+// identifier: for every built-in record it is the model's name, a paired
+// structure's with its side as a marker, and the left one's id with the
+// right marker is the id of its mirror.
+TEST_F(BuiltInStructureDataTest, EveryRecordIdShowsTheModelNameWithTheSideAsAMarker) {
+  auto data = Load();
+  std::set<std::string> ids;
+  for (const auto& record : data->AllRecords()) {
+    SCOPED_TRACE(record->Name);
+    const auto underscore = record->Id.find('_');
+    ASSERT_NE(underscore, std::string::npos);
+    EXPECT_EQ(record->Id.substr(0, underscore), StructureTypeNames::GetStructureTypeToken(record->Type));
+    const std::string shown = record->Id.substr(underscore + 1);
+    const bool sided = record->Side == "left" || record->Side == "right";
+    const std::string model = sided ? engine::text::TrimEnd(record->Name.substr(0, record->Name.size() - 3)) : record->Name;
+    const std::string_view marker = record->Side == "left"    ? StructureRecord::kLeftIdMarker
+                                    : record->Side == "right" ? StructureRecord::kRightIdMarker
+                                                              : std::string_view();
+    EXPECT_EQ(shown, marker.empty() ? model : model + " " + std::string(marker));
+    EXPECT_TRUE(ids.insert(record->Id).second) << "ids are unique";
+    if (record->Side == "left") {
+      auto mirror = data->Find(model + std::string(StructureNameText::kRightSuffix));
+      ASSERT_NE(mirror, nullptr);
+      EXPECT_EQ(mirror->Id, record->Id.substr(0, record->Id.size() - marker.size()) +
+                                std::string(StructureRecord::kRightIdMarker));
+    }
+  }
+  EXPECT_EQ(data->Find("Hip bone.lt")->Id, "bone_Hip bone (L)");
+  EXPECT_EQ(data->Find("Heart")->Id, "organ_Heart");
+}
+
 TEST_F(BuiltInStructureDataTest, RelationsAndNameTablesNameOnlyStructuresOfTheModel) {
   auto data = Load();
   auto document = engine::json::Parse(engine::Resources::LoadText(StructureRelationData::kRelationsPath)->Text());

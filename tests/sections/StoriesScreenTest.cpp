@@ -266,6 +266,44 @@ TEST(CardPictureLoaderTest, OnlyWebBackendAndBuiltInPicturesAreFetched) {
   }
 }
 
+// Picture addresses come from the backend's configuration: no line about one
+// carries its user information, query or token.
+class FailingPictureCache final : public sections::IRemoteImageCache {
+ public:
+  sections::TexturePtr TryGetCached(std::string_view) override { return nullptr; }
+  engine::Task<sections::TexturePtr> GetImageAsync(std::string, engine::CancellationToken) override {
+    if (failing) throw std::runtime_error("HTTP 404");
+    co_return nullptr;
+  }
+  bool failing = true;
+};
+
+class CardPictureWarningTest : public EngineTest {};
+
+TEST_F(CardPictureWarningTest, APictureWarningNeverLogsUserInformation) {
+  auto log = std::make_shared<RecordingLog>();
+  auto cache = std::make_shared<FailingPictureCache>();
+  for (const char* address : {"https://jane:hunter2@cdn.example/story.png?sig=abc",
+                              "ftp://jane:hunter2@files.example/story.png"}) {
+    auto task = sections::CardPictureLoader::LoadAsync(cache, log, "story", "s1", address, {});
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result(), nullptr);
+  }
+  cache->failing = false;
+  auto missing = sections::CardPictureLoader::LoadAsync(cache, log, "story", "s2",
+                                                        "https://jane:hunter2@cdn.example/reset/7f3c9a2b41d84e6f", {});
+  ASSERT_TRUE(missing.IsCompleted());
+  const std::vector<std::string> warnings = {
+      "The story picture failed: s1 https://cdn.example/story.png?<query>: HTTP 404",
+      "The story picture address is neither a web address nor a built-in picture: ftp://files.example/story.png",
+  };
+  ASSERT_EQ(log->Warnings().size(), 3u);
+  EXPECT_EQ(log->Warnings()[0].message, warnings[0]);
+  EXPECT_EQ(log->Warnings()[1].message, warnings[1]);
+  EXPECT_NE(log->Warnings()[2].message.find("https://cdn.example/reset/<token>"), std::string::npos);
+  for (const auto& line : log->lines) EXPECT_EQ(line.message.find("hunter2"), std::string::npos) << line.message;
+}
+
 TEST_F(StoriesScreenTest, AStoryPictureOutsideTheAllowedPlacesIsNeverAsked) {
   Configure(R"({"stories": {"entries": [{"id": "x", "imageUrl": "file:///etc/passwd",
                                           "en": {"title": "T", "body": "B"}}]}})");

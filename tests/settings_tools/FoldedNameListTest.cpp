@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,49 @@ TEST(FoldedNameListTest, FoldedHighlightAgreesWithThePlainOneWhereOffsetsAreKept
     std::string shown = "row: ";
     search_rules::AppendFoldedHighlight(shown, c.text, folded, search_rules::FoldedText(c.query), "[", "]");
     EXPECT_EQ(shown, "row: " + search_rules::Highlight(c.text, c.query, "[", "]")) << c.text;
+  }
+}
+
+// Russian writes е for ё as often as not: the two letters (and Ё, Е) are one
+// letter to every search, in the query and in the names, while a highlight
+// marks the letters the name writes.
+TEST(FoldedNameListTest, YoAndYeAreOneLetterToTheMatchAndTheHighlightMarksTheNamesOwnLetters) {
+  const std::vector<std::string> list = {"Лёгкое (слева)", "Легкое", "ЁЛКА", "Селезёнка", "лес"};
+  const auto names = FoldedNameList::Of(list, [](const std::string& name) -> std::string_view { return name; });
+  struct Case {
+    std::string_view query;
+    std::vector<std::size_t> hits;
+  };
+  const std::vector<Case> cases = {
+      {"лег", {0, 1}}, {"лёг", {0, 1}}, {"ЛЕГ", {0, 1}}, {"ЛЁГ", {0, 1}}, {"елк", {2}},
+      {"ёлк", {2}},    {"зен", {3}},    {"зён", {3}},    {"лёс", {4}},    {"лёгкая", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Matches(names, c.query), c.hits) << c.query;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const bool hit = std::find(c.hits.begin(), c.hits.end(), i) != c.hits.end();
+      EXPECT_EQ(search_rules::NameMatches(list[i], c.query), hit) << list[i] << " / " << c.query;
+    }
+  }
+  struct Marked {
+    std::string_view text, query, shown;
+  };
+  const std::vector<Marked> marks = {
+      {"Лёгкое (слева)", "лег", "[Лёг]кое (слева)"},
+      {"Легкое лёгкое", "ЛЁГ", "[Лег]кое [лёг]кое"},
+      {"ЁЛКА", "ел", "[ЁЛ]КА"},
+      // The Kelvin sign folds to one byte fewer: the marks still fall on the letters.
+      {"\u212A\u212A Ёж", "ёж", "\u212A\u212A [Ёж]"},
+      {"\u212Aёж", "kе", "[\u212Aё]ж"},
+  };
+  for (const auto& m : marks) {
+    EXPECT_EQ(search_rules::Highlight(m.text, m.query, "[", "]"), m.shown) << m.text << " / " << m.query;
+    bool keeps = false;
+    const std::string folded = search_rules::FoldedText(m.text, keeps);
+    if (!keeps) continue;
+    std::string shown;
+    search_rules::AppendFoldedHighlight(shown, m.text, folded, search_rules::FoldedText(m.query), "[", "]");
+    EXPECT_EQ(shown, m.shown) << m.text;
   }
 }
 

@@ -183,6 +183,12 @@ TEST_F(SearchScreenQueryTest, TheSampleNamesAreFoundInRussianWithHighlightAndSid
   bool sided = false;
   for (const auto& row : rows) sided = sided || row.Text.ends_with(" (слева)");
   EXPECT_TRUE(sided) << "a left-side bone carries the Russian side label";
+  // ё and е are one letter: "лег" finds the lungs, marked as their name writes it.
+  rows = query.Run("лег", &russian);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0].Text, Marked("Лёг") + "кое (слева)");
+  EXPECT_EQ(rows[0].ItemKey, "Lung.lt");
+  EXPECT_EQ(query.Run("лёг", &russian).size(), rows.size());
   // A Latin query is answered from the configuration's item keys.
   rows = query.Run("zygomatic", nullptr);
   ASSERT_EQ(rows.size(), 2u);

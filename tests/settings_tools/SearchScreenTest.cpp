@@ -55,10 +55,13 @@ TEST_F(SearchScreenTest, TypingListsHighlightedRowsUnderOneHeaderAndAChosenRowOp
   Frames(1);
   const auto& top = History().History().back();
   ASSERT_TRUE(top.record.registration->IsView<LoadingScreenView>());
-  ASSERT_EQ(top.args.Size(), 7u) << "a whole system opens as a content selection";
+  // A whole system opens as a saved content selection does: the group key,
+  // no payload, then true, true, false, false, true.
+  ASSERT_EQ(top.args.Size(), 7u);
   EXPECT_EQ(top.args.GetOr<std::string>(0, ""), "bone_system");
-  EXPECT_EQ(top.args.GetOr<std::string>(1, ""), "Frontal bone") << "the structure the viewer selects";
-  EXPECT_EQ(top.args.Get<bool>(6), true);
+  EXPECT_FALSE(top.args.Has(1)) << "no payload";
+  const bool flags[] = {true, true, false, false, true};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(top.args.Get<bool>(i + 2), flags[i]) << i + 2;
 }
 
 TEST_F(SearchScreenTest, SpacesSearchNothingAndNoMatchShowsTheEmptyState) {

@@ -187,21 +187,36 @@ TEST_F(AnalyticsServiceTest, ActivationWritesTheFirstLaunchMarkerOnce) {
   EXPECT_EQ(activations[1].at("launched_before"), true);
 }
 
-TEST_F(AnalyticsServiceTest, EngineErrorsAndExceptionsBecomeErrorReports) {
+TEST_F(AnalyticsServiceTest, EngineErrorsAndExceptionsBecomeErrorReportsWithoutTheirText) {
   engine::Debug::LogWarning("just a warning");
   engine::Debug::Log("plain");
   engine::Debug::LogError("disk full");
   engine::Debug::LogException(std::runtime_error("boom"));
-  // What leaves the machine holds no query, answer or address of the user.
+  // What leaves the machine holds no text of the message at all: neither
+  // what the redaction takes out nor what it lets through.
   engine::Debug::LogError("GET https://api.example/exists?email=anna@mail.org failed | Body: {\"user\":\"anna\"}");
+  engine::Debug::LogError(R"({"message":"{\"password\":\"hunter2\"}"} for jane%40example.com)");
   auto errors = Calls("error");
-  ASSERT_EQ(errors.size(), 3u);
-  EXPECT_EQ(errors[0].at("group"), AnalyticsSdkBridge::kErrorGroup);
-  EXPECT_EQ(errors[0].at("message"), "disk full");
-  EXPECT_EQ(errors[2].at("message"), "GET https://api.example/exists?<query> failed [answer withheld]");
-  EXPECT_EQ(errors[1].at("group"), AnalyticsSdkBridge::kExceptionGroup);
-  EXPECT_NE(errors[1].at("message").get<std::string>().find("boom"), std::string::npos);
-  EXPECT_EQ(CallSequence()[CallSequence().size() - 2], "flush") << "the exception flushed";
+  ASSERT_EQ(errors.size(), 4u);
+  const std::pair<std::string_view, std::string_view> expected[] = {
+      {AnalyticsSdkBridge::kErrorGroup, AnalyticsSdkBridge::kErrorCode},
+      {AnalyticsSdkBridge::kExceptionGroup, AnalyticsSdkBridge::kExceptionCode},
+      {AnalyticsSdkBridge::kErrorGroup, AnalyticsSdkBridge::kErrorCode},
+      {AnalyticsSdkBridge::kErrorGroup, AnalyticsSdkBridge::kErrorCode},
+  };
+  for (std::size_t i = 0; i < errors.size(); ++i) {
+    EXPECT_EQ(errors[i].at("group"), expected[i].first) << i;
+    EXPECT_EQ(errors[i].at("code"), expected[i].second) << i;
+    EXPECT_FALSE(errors[i].contains("message")) << i;
+    for (const char* text : {"disk", "boom", "anna", "example", "password", "hunter2"}) {
+      EXPECT_EQ(errors[i].dump().find(text), std::string::npos) << i << ": " << text;
+    }
+  }
+  const auto sequence = CallSequence();
+  const auto exception = std::find(sequence.begin(), sequence.end(), "error") + 1;
+  ASSERT_LT(exception + 1, sequence.end());
+  EXPECT_EQ(*exception, "error");
+  EXPECT_EQ(*(exception + 1), "flush") << "the exception flushed";
 }
 
 TEST_F(AnalyticsServiceTest, DesktopHasNoAnalyticsIdentifierAndAnswersAtOnce) {

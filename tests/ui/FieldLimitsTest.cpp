@@ -12,6 +12,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/VisualTreeAsset.h"
 #include "support/EngineTest.h"
+#include "ui/widgets/FieldLimits.h"
 
 namespace velmora {
 namespace {
@@ -27,7 +28,8 @@ struct Expected {
 
 TEST_F(FieldLimitsTest, EveryFieldOfEveryLayoutHasItsLimit) {
   // The code field keeps digits before it cuts, so four is the whole code.
-  constexpr int kName = 80, kEmail = 254, kPassword = 128, kCode = 4, kSearch = 100, kNote = 2000;
+  constexpr int kName = FieldLimits::kPersonName, kEmail = FieldLimits::kEmail, kPassword = FieldLimits::kPassword,
+                kCode = FieldLimits::kVerificationCode, kSearch = FieldLimits::kSearch, kNote = FieldLimits::kNote;
   // layout/field -> what it is given.
   const std::map<std::string, Expected> expected = {
       {"SignInView/sign-in-email", {kEmail, "sign-in-submit"}},
@@ -45,11 +47,11 @@ TEST_F(FieldLimitsTest, EveryFieldOfEveryLayoutHasItsLimit) {
       {"EntryListView/search-field", {kSearch}},
       {"CatalogPanelView/catalog-search", {kSearch}},
       {"MainViewerView/search-field", {kSearch}},
-      {"QuizScreenView/quiz-answer-field", {kSearch}},
+      {"QuizScreenView/quiz-answer-field", {FieldLimits::kQuizAnswer}},
       {"LessonScreenView/lesson-note-field", {kNote}},
-      {"VoiceOverToolView/vo-text", {4000}},
-      {"VoiceOverToolView/vo-voice", {64}},
-      {"VoiceOverToolView/vo-model", {64}},
+      {"VoiceOverToolView/vo-text", {FieldLimits::kSpeechText}},
+      {"VoiceOverToolView/vo-voice", {FieldLimits::kVoiceName}},
+      {"VoiceOverToolView/vo-model", {FieldLimits::kVoiceName}},
   };
   std::map<std::string, Expected> seen;
   for (const auto& file : std::filesystem::directory_iterator(engine::BuildPaths::DefaultAssetsDir() / "ui")) {

@@ -278,6 +278,20 @@ TEST_F(StatusPanelTest, ALateLinkFailureIsShownOnlyWhileItsScreenIsUp) {
   EXPECT_FALSE(statusUp());
 }
 
+// The user sees the address as it is; the log keeps it without user
+// information, query or token.
+TEST_F(StatusPanelTest, ALinkThatCannotBeOpenedIsLoggedWithoutItsSecrets) {
+  auto os = std::make_shared<RecordingOperatingSystem>();
+  os->openUrlSucceeds = false;
+  auto opener = std::make_shared<LinkOpener>(os, container_.Resolve<IStatusPanel>(), localization_, log_);
+  const std::string address = "https://jane:hunter2@velmora.app/reset/7f3c9a2b41d84e6f?email=jane%40example.org";
+  auto opening = opener->OpenLinkAsync(address);
+  ASSERT_TRUE(opening.IsCompleted());
+  EXPECT_EQ(StatusText("status-text"), "The link could not be opened. Its address:\n" + address);
+  ASSERT_EQ(log_->Warnings().size(), 1u);
+  EXPECT_EQ(log_->Warnings()[0].message, "The link could not be opened: https://velmora.app/reset/<token>?<query>");
+}
+
 // Tips in the language of the moment they are read.
 class LanguageTips final : public ILoadingTips {
  public:

@@ -12,7 +12,6 @@
 #include "engine/core/OperationCanceledException.h"
 #include "engine/scene/AudioClip.h"
 #include "engine/scene/ContentTestSupport.h"
-#include "learning/NarrationPlayer.h"
 #include "voice_over/TextToSpeechClient.h"
 
 namespace velmora::testing {
@@ -219,58 +218,6 @@ TEST_F(LanguageFileTest, FailuresCarryTheirKindAndStatus) {
   auto refused = std::make_shared<TextToSpeechClient>(
       http_, tokens_, std::make_shared<PinnedServerChoice>(LocalHttpServer::RefusedUrl("")), log_);
   EXPECT_EQ(Run(refused->DownloadLanguageFileAsync("en", {})).ErrorKind(), ApiErrorKind::Network);
-}
-
-TEST_F(AudioFetchTest, AnApprovedClipIsSavedUnderItsKeyInsideTheClipFolder) {
-  const auto folder = engine::Application::PersistentDataPath() / "narration";
-  for (std::string key : {"bone_Humerus.lt__name__ru", "../../escape", "a/b\\c"}) {
-    SCOPED_TRACE(key);
-    auto item = Item(key);
-    item.AudioAddress = "/api/tts/audio/a.mp3";
-    auto saved = Run(client_->SaveApprovedClipAsync(item, {}));
-    ASSERT_TRUE(saved.IsSuccess()) << saved.Error();
-    std::filesystem::path file = saved.Value();
-    EXPECT_EQ(file.parent_path(), folder);
-    EXPECT_EQ(file, TextToSpeechClient::ClipFileFor(folder, key));
-    EXPECT_EQ(engine::files::ReadAllText(file).value_or(""), AsText(TestWav(11025, 22050)));
-  }
-  auto noAudio = Run(client_->SaveApprovedClipAsync(Item("k"), {}));
-  EXPECT_FALSE(noAudio.IsSuccess());
-}
-
-// The content system's clips by key; every other key fails as it does.
-class ContentClips final : public IAssetLoader {
- public:
-  engine::Task<std::shared_ptr<engine::AudioClip>> LoadAsync(std::string key, engine::CancellationToken) override {
-    auto found = clips.find(key);
-    if (found == clips.end()) throw std::runtime_error("no content under " + key);
-    co_return found->second;
-  }
-  std::map<std::string, std::shared_ptr<engine::AudioClip>> clips;
-};
-
-TEST_F(AudioFetchTest, AClipApprovedInTheToolIsTheOneTheLessonNarrationPlays) {
-  auto content = std::make_shared<ContentClips>();
-  for (std::string key : {"урок 1_ru", "lesson-2_ru"}) content->clips[key] = engine::AudioClip::Create(key, 5000, 1, 1000);
-  auto item = Item("урок 1_ru");
-  item.AudioAddress = "/api/tts/audio/a.mp3";
-  ASSERT_TRUE(Run(client_->SaveApprovedClipAsync(item, {})).IsSuccess());
-
-  auto source = engine::GameObject::Create("Template")->AddComponent<engine::AudioSource>();
-  auto player = std::make_shared<learning::NarrationPlayer>(content, nullptr, source, log_);
-  // In the default language the approved half second wins over the content's
-  // five (the escaped file name is found again); a lesson whose approved
-  // file does not decode keeps the content's clip, with a warning.
-  ASSERT_TRUE(engine::files::WriteAtomically(TextToSpeechClient::ClipFileFor(
-                                                 engine::Application::PersistentDataPath() / "narration", "lesson-2_ru"),
-                                             "not audio"));
-  ASSERT_TRUE(Run(player->LoadAsync(" урок 1 ", {})));
-  EXPECT_NEAR(player->Duration().count(), 0.5, 1e-6);
-  ASSERT_TRUE(Run(player->LoadAsync("lesson-2", {})));
-  EXPECT_NEAR(player->Duration().count(), 5.0, 1e-6);
-  ASSERT_EQ(log_->Warnings().size(), 1u);
-  EXPECT_NE(log_->Warnings()[0].message.find("does not decode"), std::string::npos);
-  player->Dispose();
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 #include "engine/core/CancellationToken.h"
 #include "engine/core/OperationCanceledException.h"
 #include "engine/scene/ContentTestSupport.h"
+#include <set>
+
+#include "engine/core/Resources.h"
+#include "scene/names/StructureNameTables.h"
 #include "scene/structures/StructureCatalog.h"
+#include "scene/structures/StructureRelationData.h"
 #include "support/EngineTest.h"
-#include "voice_over/BuiltInLessonNarrations.h"
 #include "voice_over/VoiceOverKeyCatalog.h"
 
 namespace velmora::testing {
@@ -90,69 +94,50 @@ TEST_F(VoiceOverKeyCatalogTest, TheFirstRecordOfAKeyDecides) {
 }
 
 TEST_F(VoiceOverKeyCatalogTest, ALeftSideTextIsLeftOutOnlyWhenItsRightCounterpartHasTheSameTextAndAClip) {
-  ListClips({"bone_h.LT__name__en", "bone_h.rt__name__en", "bone_h.LT__info__en", "bone_h.rt__info__en",
-             "bone_k.lt__name__en"});
-  auto items = Build({Structure("bone_h.LT", "HL", {"", "Humerus"}, {"", "left text"}),
-                      Structure("bone_h.rt", "HR", {"", "Humerus"}, {"", "Left text"}),
+  ListClips({"bone_h (l)__name__en", "bone_h (R)__name__en", "bone_h (l)__info__en", "bone_h (R)__info__en",
+             "bone_k (L)__name__en"});
+  auto items = Build({Structure("bone_h (l)", "HL", {"", "Humerus"}, {"", "left text"}),
+                      Structure("bone_h (R)", "HR", {"", "Humerus"}, {"", "Left text"}),
                       // The counterpart has the text but no clip of its own.
-                      Structure("bone_k.lt", "KL", {"", "Knee"}), Structure("bone_k.rt", "KR", {"", "Knee"})},
+                      Structure("bone_k (L)", "KL", {"", "Knee"}), Structure("bone_k (R)", "KR", {"", "Knee"})},
                      "en");
-  EXPECT_EQ(Keys(items), (std::vector<std::string>{"bone_h.LT__info__en", "bone_h.rt__info__en",
-                                                   "bone_h.rt__name__en", "bone_k.lt__name__en"}));
+  EXPECT_EQ(Keys(items), (std::vector<std::string>{"bone_h (l)__info__en", "bone_h (R)__info__en",
+                                                   "bone_h (R)__name__en", "bone_k (L)__name__en"}));
 }
 
-class ListedLessons final : public ILessonNarrations {
- public:
-  std::vector<LessonNarration> NarrationsOf(std::string_view language) override {
-    asked.emplace_back(language);
-    return lessons;
-  }
-  std::vector<LessonNarration> lessons;
-  std::vector<std::string> asked;
-};
+// The built-in content as the application reads it: the structures of the
+// scene model and the generated content catalogues. The items are the
+// structures' texts with a clip (those the sample lessons show), and nothing
+// else: no lesson's narration, although every lesson has a clip.
+class BuiltInVoiceOverItemsTest : public EngineTest {};
 
-TEST_F(VoiceOverKeyCatalogTest, LessonNarrationsWithAClipAreItemsKeyedByTheirClipsAddress) {
-  ListClips({"les-2_en", "bone_a__name__en"});
-  auto lessons = std::make_shared<ListedLessons>();
-  lessons->lessons = {{"les-1", "First", "Spoken one.", "bone"},  // no clip anywhere
-                      {"les-2", "Second", "Spoken two.", "organ"},
-                      {"les-3", "Third", "", "organ"}};  // nothing to speak
-  VoiceOverKeyCatalog catalog(std::make_shared<StructureCatalog>(std::vector{Structure("bone_a", "A", {"", "Arm"})}),
-                              std::make_shared<KeyAddressResolver>(), lessons);
-  auto task = catalog.BuildItemsAsync("en", {Record("les-2_en", "Pending")}, {});
-  Await(task);
-  const auto& items = task.Result();
-  EXPECT_EQ(lessons->asked, std::vector<std::string>{"en"});
-  ASSERT_EQ(Keys(items), (std::vector<std::string>{"bone_a__name__en", "les-2_en"}));
-  const auto& lesson = items[1];
-  EXPECT_EQ(lesson.TextKind, VoiceOverKeyCatalog::kKindNarration);
-  EXPECT_EQ(lesson.EntryKey, "les-2");
-  EXPECT_EQ(lesson.Title, "Second");
-  EXPECT_EQ(lesson.SourceText, "Spoken two.");
-  EXPECT_EQ(lesson.Tags, "organ");
-  EXPECT_EQ(lesson.Status, "Pending") << "its review record is merged like any other";
-}
-
-// The built-in content, as the application reads it.
-class BuiltInLessonNarrationsTest : public EngineTest {};
-
-TEST_F(BuiltInLessonNarrationsTest, EveryBuiltInLessonHasItsPlainNarratedTextAndItsClipInBothLanguages) {
-  BuiltInLessonNarrations lessons;
-  for (std::string language : {"ru", "en"}) {
+TEST_F(BuiltInVoiceOverItemsTest, TheItemsAreTheStructureTextsWithAClipAndNoLessonNarrations) {
+  std::shared_ptr<StructureCatalog> structures = StructureRelationData::FromTexts(
+      engine::Resources::LoadText(StructureRelationData::kStructuresPath)->Text(),
+      engine::Resources::LoadText(StructureRelationData::kRelationsPath)->Text(),
+      engine::Resources::LoadText(StructureRelationData::kMeshNamesPath)->Text(),
+      StructureNameTables::LoadBuiltIn(nullptr), nullptr);
+  for (std::string language : {"en", "ru"}) {
     SCOPED_TRACE(language);
-    auto narrations = lessons.NarrationsOf(language);
-    ASSERT_EQ(narrations.size(), 9u);
-    for (const auto& lesson : narrations) {
-      SCOPED_TRACE(lesson.Id);
-      EXPECT_FALSE(lesson.Title.empty());
-      // Plain text, and only what is narrated: no markup and no list of sources.
-      for (auto mark : {"#", "**", "](", "<", "\u2022", "\n"}) EXPECT_EQ(lesson.Text.find(mark), std::string::npos) << mark;
-      EXPECT_EQ(lesson.Text.back(), '.') << "sentences, ready to be spoken";
-      for (auto end : {"Sources", "Источники"}) EXPECT_EQ(lesson.Text.find(end), std::string::npos) << end;
-      EXPECT_TRUE(VoiceOverKeyCatalog::NarrationClipExists(lesson.Id + "_" + language));
+    VoiceOverKeyCatalog catalog(structures, std::make_shared<KeyAddressResolver>());
+    auto task = catalog.BuildItemsAsync(language, {}, {});
+    ASSERT_TRUE(Until([&] { return task.IsCompleted(); }));
+    ASSERT_TRUE(VoiceOverKeyCatalog::AudioClipExists("bone-1_" + language)) << "a lesson's narration clip";
+    const auto& items = task.Result();
+    ASSERT_GE(items.size(), 20u);
+    std::set<std::string> keys;
+    for (const auto& item : items) {
+      EXPECT_TRUE(item.TextKind == VoiceOverKeyCatalog::kKindName || item.TextKind == VoiceOverKeyCatalog::kKindInfo)
+          << item.Key;
+      ASSERT_NE(structures->Find(item.EntryKey), nullptr) << item.Key;
+      EXPECT_EQ(item.Key, VoiceOverKeyCatalog::MakeKey(item.EntryKey, item.TextKind, language));
+      EXPECT_FALSE(item.SourceText.empty()) << item.Key;
+      keys.insert(item.Key);
     }
+    EXPECT_TRUE(keys.contains("bone_Femur (L)__name__" + language));
+    EXPECT_TRUE(keys.contains("organ_Heart__info__" + language));
+    EXPECT_FALSE(keys.contains("bone-1_" + language));
   }
-  EXPECT_EQ(lessons.NarrationsOf("de").size(), 9u) << "any other language is the default catalogue";
 }
 
 TEST_F(VoiceOverKeyCatalogTest, CancellationEndsTheBuildWithoutAList) {

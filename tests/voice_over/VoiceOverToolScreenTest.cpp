@@ -122,7 +122,7 @@ TEST_F(VoiceOverToolScreenTest, OpensOnTheFirstOpenItemWithTheServiceStateAndSum
   EXPECT_EQ(overlay_->texts.front(), "vo-load");
 }
 
-TEST_F(VoiceOverToolScreenTest, GenerateSendsTheEditedTextPlaysTheDecodedSpeechAndApprovalSavesTheClip) {
+TEST_F(VoiceOverToolScreenTest, GenerateSendsTheEditedTextPlaysTheDecodedSpeechAndApprovalMovesOn) {
   Open();
   ASSERT_EQ(SelectedKey(), "bone a");
   Root().Q<engine::ui::TextField>(Names::Text)->SetValue("Alpha  bone");
@@ -141,8 +141,6 @@ TEST_F(VoiceOverToolScreenTest, GenerateSendsTheEditedTextPlaysTheDecodedSpeechA
   // Under To do the approved item leaves the list; the selection lands on the next one.
   EXPECT_EQ(ShownKeys(), (std::vector<std::string>{"bone_b", "muscle_c", "muscle_d"}));
   EXPECT_EQ(SelectedKey(), "bone_b");
-  auto saved = TextToSpeechClient::ClipFileFor(engine::Application::PersistentDataPath() / "narration", "bone a");
-  EXPECT_EQ(engine::files::ReadAllText(saved).value_or(""), AsText(TestWav(33075, 22050)));
 }
 
 TEST_F(VoiceOverToolScreenTest, AnItemIsSpokenInItsOwnLanguageUnlessItHasAVoiceOrNoLanguage) {

@@ -31,6 +31,9 @@ namespace fs = std::filesystem;
 using velmora::GalleryImageKeys;
 
 constexpr int kImagesPerCategory = 60;
+// The gallery opens 80 images past the first image of the start category:
+// that category holds more, so the first picture is one of its own.
+constexpr int kImagesOfStartCategory = 120;
 constexpr int kFullWidth = 256;
 constexpr int kFullHeight = 152;  // 19 : 32
 constexpr int kPreviewWidth = 64;
@@ -140,7 +143,9 @@ int main(int argc, char** argv) {
   int index = 0;
   for (std::size_t c = 0; c < categories.size(); ++c) {
     const std::string category(categories[c]);
-    for (int n = 0; n < kImagesPerCategory; ++n, ++index) {
+    const int count =
+        category == velmora::GalleryRelatedTable::kStartCategory ? kImagesOfStartCategory : kImagesPerCategory;
+    for (int n = 0; n < count; ++n, ++index) {
       char file[32];
       std::snprintf(file, sizeof file, "%04d.png", index);
       // Catalogue paths start with the source folder; previews sit beside it.
@@ -157,7 +162,7 @@ int main(int argc, char** argv) {
       // Keys of the gallery's text table: each language shows its own words.
       record.Caption = "@gallery.sample.study";
       record.ImagePath = imagePath;
-      record.Fraction = static_cast<float>(n + 1) / kImagesPerCategory;
+      record.Fraction = static_cast<float>(n + 1) / count;
       lines += engine::json::Dump(engine::json::ToJson(record)) + "\n";
       contentEntries.push_back(ContentEntry(GalleryImageKeys::FullImageKey(imagePath), "texture", folder + "/" + imagePath));
       contentEntries.push_back(

@@ -14,17 +14,25 @@
 // its narration address ("bone-1_en"), so that the narration player finds it
 // through the content system. The program runs espeak-ng directly
 // (posix_spawn, no shell) and gives it the text in a file.
+//
+// With `structures=<structures.json>` and `names.<lang>=<structure names
+// table>`, it also speaks the texts of every structure the lessons link to,
+// its name and its description in each language, listed under the voice-over
+// keys "<id>__name__<lang>" and "<id>__info__<lang>": the clips the
+// voice-over tool records anew.
 
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -163,6 +171,54 @@ LessonText ReadLesson(MarkdownRichTextConverter& converter, const std::string& e
   return lesson;
 }
 
+// A structure record's id and the keys of its name and description.
+struct StructureKeys {
+  std::string id;
+  std::string name;
+  std::string description;
+};
+
+// The id the structure catalogue gives a record without one: its first type
+// word, lower-cased, '_' and its name ("bone_Femur.lt").
+std::string StructureId(const nlohmann::json& record, const std::string& name) {
+  std::string id = record.value("Id", "");
+  if (!id.empty()) return id;
+  std::string type = record.value("Type", "");
+  type = type.substr(0, type.find(','));
+  type.erase(0, type.find_first_not_of(" \t"));
+  type.erase(type.find_last_not_of(" \t") + 1);
+  for (auto& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return type + "_" + name;
+}
+
+// The structure records by their scene object's name.
+std::map<std::string, StructureKeys> ReadStructures(const fs::path& file) {
+  std::map<std::string, StructureKeys> structures;
+  auto document = nlohmann::json::parse(ReadFile(file));
+  for (const auto& record : document.at("Structures")) {
+    std::string name = record.value("Name", "");
+    if (name.empty()) continue;
+    structures[name] = {StructureId(record, name), record.value("NameKey", name), record.value("DescriptionKey", "")};
+  }
+  return structures;
+}
+
+// A structure names table: text by key.
+std::map<std::string, std::string> ReadNames(const fs::path& file) {
+  std::map<std::string, std::string> names;
+  auto document = nlohmann::json::parse(ReadFile(file));
+  for (const auto& entry : document.at("entries")) names[entry.value("key", "")] = entry.value("value", "");
+  return names;
+}
+
+// A key as a plain file name.
+std::string FileNameOf(std::string key) {
+  for (auto& c : key) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') c = '_';
+  }
+  return key;
+}
+
 // Places the pieces at their start times (in samples), silence between.
 std::vector<std::int16_t> Lay(const std::vector<Piece>& pieces, const std::vector<std::size_t>& starts,
                               std::size_t total) {
@@ -190,11 +246,22 @@ int main(int argc, char** argv) {
 
   // lesson id -> language -> its spoken text.
   std::map<std::string, std::map<std::string, LessonText>> lessons;
+  std::map<std::string, StructureKeys> structures;
+  // language -> structure names table.
+  std::map<std::string, std::map<std::string, std::string>> names;
   for (int i = 4; i < argc; ++i) {
     std::string pair = argv[i];
     auto equals = pair.find('=');
     if (equals == std::string::npos) return 2;
     std::string language = pair.substr(0, equals);
+    if (language == "structures") {
+      structures = ReadStructures(pair.substr(equals + 1));
+      continue;
+    }
+    if (language.starts_with("names.")) {
+      names[language.substr(6)] = ReadNames(pair.substr(equals + 1));
+      continue;
+    }
     auto catalogue = nlohmann::json::parse(ReadFile(pair.substr(equals + 1)));
     MarkdownRichTextConverter converter;
     for (const auto& entry : catalogue.at("entries")) {
@@ -249,6 +316,34 @@ int main(int argc, char** argv) {
           total += piece.samples.size();
         }
         WriteWav(output / (id + "_" + language + ".wav"), Lay(text.pieces, starts, total));
+      }
+    }
+  }
+  // The texts of the structures the lessons link to.
+  std::set<std::string> linked;
+  for (const auto& [id, languages] : lessons) {
+    for (const auto& [language, text] : languages) linked.insert(text.targets.begin(), text.targets.end());
+  }
+  const fs::path structureFolder = output / "structures";
+  fs::remove_all(structureFolder);
+  fs::create_directories(structureFolder);
+  for (const auto& target : linked) {
+    auto structure = structures.find(target);
+    if (structure == structures.end()) continue;
+    for (const auto& [language, table] : names) {
+      const std::pair<const char*, std::string> texts[] = {{"name", structure->second.name},
+                                                            {"info", structure->second.description}};
+      for (const auto& [kind, textKey] : texts) {
+        auto text = table.find(textKey);
+        if (text == table.end() || text->second.empty()) continue;
+        const std::string key = structure->second.id + "__" + kind + "__" + language;
+        const std::string file = FileNameOf(key) + ".wav";
+        WriteWav(structureFolder / file, Speak(espeak, language, text->second, work).samples);
+        clips.push_back({{"Address", key},
+                         {"Labels", {"structure-texts"}},
+                         {"Type", "audio"},
+                         {"Provider", "local"},
+                         {"InternalId", output.filename().string() + "/structures/" + file}});
       }
     }
   }

@@ -5,6 +5,7 @@
 
 #include "app/config/AppConfig.h"
 #include "app/config/ConfigRequest.h"
+#include "app/config/UpdateCheckResult.h"
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
 
@@ -44,6 +45,11 @@ class IAppConfigService {
   // The theme new users start with (2 dark, 3 light); the fallback when the
   // document has none.
   virtual int DefaultTheme(int fallback) const { return fallback; }
+  // Whether the document's update block offers a version newer than
+  // `appVersion`, and whether that version is below the block's minimum;
+  // nothing is due without a block or for versions that are not dotted
+  // whole numbers.
+  virtual UpdateCheckResult CheckUpdate(std::string_view) const { return {}; }
 
  private:
   engine::Event<> unchanged_;

@@ -181,7 +181,7 @@ std::optional<RouteResponse> AccountService::Route(const RouteRequest& request) 
   const bool accountPath = path == routes::kProfilePath || path == routes::kCountryPath ||
                            path == routes::kAnalyticsIdPath || path == routes::kDevicePath ||
                            path == routes::kUpdatePath || path == routes::kProfileChangePath ||
-                           path == routes::kNumericValuePath;
+                           path == routes::kNumericValuePath || path == routes::kDeviceCheckPath;
   if (!accountPath) return std::nullopt;
   return Authorized(request);
 }
@@ -487,6 +487,13 @@ RouteResponse AccountService::Authorized(const RouteRequest& request) {
     auto id = store_.PutDevice(account->id, deviceId, body->StoreName, body->StoreFamily, body->Version);
     DeviceRegistrationResponse reply{id, deviceId, body->StoreName, body->StoreFamily, {}, {}};
     return RouteResponse::Json(engine::json::Serialize(reply));
+  }
+  if (path == routes::kDeviceCheckPath && method == "GET") {
+    auto deviceId = text::Trim(request.QueryValue(routes::kDeviceCheckQueryKey).value_or(""));
+    if (deviceId.empty() || deviceId.size() > kMaxFieldLength) {
+      return RouteResponse::Error(400, "A device id is required");
+    }
+    return RouteResponse::Json(engine::json::Serialize(DeviceCheckResponse{store_.HasDevice(account->id, deviceId)}));
   }
   if (path == routes::kNumericValuePath && method == "PATCH") {
     auto body = ReadBody<NumericValueBody>(request);

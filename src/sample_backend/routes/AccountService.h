@@ -49,9 +49,9 @@ struct AccountPolicy {
 
 // The account routes: registration with codes, e-mail and browser sign-in,
 // token refresh, sign-out, deletion, the profile (read, name, seen version),
-// country, analytics id, device, and the e-mail check. The one implementation
-// of them: velmora-backend serves it over its database file, the test backend
-// over an in-memory database. Thread-safe; the store serialises its own work
+// country, analytics id, device (registration and check), and the e-mail
+// check. The one implementation of them: velmora-backend serves it over its
+// database file, the test backend over an in-memory database. Thread-safe; the store serialises its own work
 // and password hashing runs outside it.
 //
 // No answer tells an outsider which addresses have accounts: the e-mail check,

@@ -466,4 +466,10 @@ std::int64_t AccountStore::PutDevice(std::int64_t accountId, std::string_view de
   return id;
 }
 
+bool AccountStore::HasDevice(std::int64_t accountId, std::string_view deviceId) {
+  std::lock_guard lock(mutex_);
+  Statement select(*this, "SELECT 1 FROM devices WHERE account_id = ? AND device_id = ?", {accountId, deviceId});
+  return select.Step();
+}
+
 }  // namespace velmora::sample_backend

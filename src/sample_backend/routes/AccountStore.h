@@ -142,6 +142,8 @@ class AccountStore {
   // The device row's id (the same row again for the same account and device).
   std::int64_t PutDevice(std::int64_t accountId, std::string_view deviceId, std::string_view platform,
                          std::string_view family, std::string_view version);
+  // Whether the account registered the device.
+  bool HasDevice(std::int64_t accountId, std::string_view deviceId);
 
  private:
   class Statement;

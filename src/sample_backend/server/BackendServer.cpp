@@ -145,7 +145,7 @@ BackendServer::BackendServer(BackendOptions options, OperatorLog log, SecondsClo
   speechLimits.maxRecords = options_.maxSpeechRecords;
   speech_ = std::make_unique<SpeechService>(options_.dataDir / "speech", options_.speechProgram, *accounts_, log_,
                                             speechLimits, steadyClock_);
-  appState_.SetConfig(ConfigDocument::Build(options_.assetsDir, log_));
+  appState_.SetConfig(ConfigDocument::Build(options_.assetsDir, options_.dataDir, log_));
 }
 
 BackendServer::~BackendServer() { Stop(); }

@@ -37,8 +37,19 @@ void PointPicturesAtTheServer(Json& value) {
 
 }  // namespace
 
-Json ConfigDocument::Build(const std::filesystem::path& assetsDir, const OperatorLog& log) {
+Json ConfigDocument::Build(const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir,
+                           const OperatorLog& log) {
   Json document{{"server", "velmora-backend"}, {"features", Json::object()}};
+  const auto updateFile = dataDir / kUpdateFile;
+  if (auto updateText = engine::files::ReadAllText(updateFile)) {
+    auto update = engine::json::TryParse(*updateText);
+    if (update && update->is_object()) {
+      document[std::string(kUpdateBlock)] = std::move(*update);
+      log("The configuration announces the update of " + updateFile.string());
+    } else {
+      log("The update " + updateFile.string() + " is not a JSON object: no update is announced");
+    }
+  }
   const auto file = assetsDir / kCardsFile;
   auto text = engine::files::ReadAllText(file);
   auto cards = text ? engine::json::TryParse(*text) : std::nullopt;

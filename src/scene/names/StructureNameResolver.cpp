@@ -2,13 +2,13 @@
 
 #include <mutex>
 #include <optional>
-#include <regex>
 
 #include "engine/core/RuntimeLocal.h"
 #include "engine/core/Text.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/content/ContentSystem.h"
 #include "scene/names/ContentLanguage.h"
+#include "scene/names/StructureNameDecorations.h"
 #include "scene/structures/StructureInfoComponent.h"
 
 namespace velmora {
@@ -16,27 +16,6 @@ namespace velmora {
 namespace {
 
 using engine::text::StringComparison;
-
-// Copy markers, then side suffixes, at the end of the name.
-const std::regex& DecorationPattern() {
-  static const std::regex pattern(R"((\s*\(clone\)|\s*\(\d+\)|\.\d{3}|\.lt|\.rt)+$)", std::regex::icase);
-  return pattern;
-}
-
-// Applied to a marker's parent name, last pattern first: a trailing "pins"
-// container word, a leading "pins of", then the side suffix they left at the end.
-struct ParentPattern {
-  std::regex pattern;
-  const char* replacement;
-};
-const std::vector<ParentPattern>& ParentPatterns() {
-  static const std::vector<ParentPattern> patterns = {
-      {std::regex(R"(\.(lt|rt)$)", std::regex::icase), ""},
-      {std::regex(R"(^pins?\s+of\s+)", std::regex::icase), ""},
-      {std::regex(R"(\s*\bpins?$)", std::regex::icase), ""},
-  };
-  return patterns;
-}
 
 struct ContentInit {
   std::mutex gate;
@@ -65,7 +44,7 @@ StructureNameResolver::StructureNameResolver(std::shared_ptr<IAudioClipCache> cl
 
 std::string StructureNameResolver::NormalizeStructureName(std::string_view name) {
   if (engine::text::Contains(name, kKeepMarker, StringComparison::OrdinalIgnoreCase)) return std::string(name);
-  return std::regex_replace(std::string(name), DecorationPattern(), "");
+  return std::string(StructureNameDecorations::StripDecorations(name, true));
 }
 
 std::string StructureNameResolver::ResolveLookupName(const engine::GameObject& structure) {
@@ -79,11 +58,7 @@ std::string StructureNameResolver::ResolveLookupName(const engine::GameObject& s
 
   const engine::Transform* parent = structure.transform().ParentPtr();
   std::string parentName = parent && parent->GameObjectPtr() ? parent->GameObjectPtr()->GetName() : structure.GetName();
-  parentName = NormalizeStructureName(parentName);
-  const auto& patterns = ParentPatterns();
-  for (auto it = patterns.rbegin(); it != patterns.rend(); ++it) {
-    parentName = std::regex_replace(parentName, it->pattern, it->replacement);
-  }
+  parentName = StructureNameDecorations::StripPinWords(NormalizeStructureName(parentName));
   return parentName + std::string(kParentSeparator) + NormalizeStructureName(structure.GetName());
 }
 

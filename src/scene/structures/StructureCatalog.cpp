@@ -9,7 +9,7 @@ StructureCatalog::StructureCatalog(std::vector<StructureRecord> records) {
   records_.reserve(records.size());
   for (auto& record : records) {
     if (engine::text::IsBlank(record.Name)) continue;
-    if (record.Id.empty()) record.Id = StructureTypeNames::GetStructureTypeToken(record.Type) + "_" + record.Name;
+    if (record.Id.empty()) record.Id = DefaultId(record);
     auto shared = std::make_shared<const StructureRecord>(std::move(record));
     if (!byName_.emplace(shared->Name, shared).second) continue;
     byId_.emplace(shared->Id, shared);
@@ -17,6 +17,10 @@ StructureCatalog::StructureCatalog(std::vector<StructureRecord> records) {
     if (!shared->DescriptionKey.empty()) byDescriptionKey_.emplace(shared->DescriptionKey, shared);
     records_.push_back(std::move(shared));
   }
+}
+
+std::string StructureCatalog::DefaultId(const StructureRecord& record) {
+  return StructureTypeNames::GetStructureTypeToken(record.Type) + "_" + record.Name;
 }
 
 StructureRecordPtr StructureCatalog::Find(std::string_view nameOrId) const {

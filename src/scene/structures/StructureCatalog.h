@@ -26,6 +26,8 @@ class StructureCatalog : public IStructureNameSource {
   explicit StructureCatalog(std::vector<StructureRecord> records = {});
   virtual ~StructureCatalog() = default;
 
+  // The id filled in for a record whose data has none: "<type word>_<name>".
+  static std::string DefaultId(const StructureRecord& record);
   // The record of a structure name, else of an id; null for anything else.
   StructureRecordPtr Find(std::string_view nameOrId) const;
   // The records of those names that have one, in the order asked.

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/JsonRecord.h"
 #include "ui/localization/LocalizedTextPair.h"
@@ -25,9 +26,16 @@ VELMORA_JSON_RECORD(QuaternionData, x, y, z, w)
 
 // One structure of the anatomical model, as the structure catalogue holds it.
 struct StructureRecord {
-  // "<type word>_<name>" ("bone_Humerus.lt"); filled from the type text and
-  // the name when the data leaves it empty.
+  // "<type word>_<readable name>": what follows the first '_' is shown as
+  // the structure's identifier (the lesson's structure caption, the
+  // information panel), so the built-in records give the model's name with
+  // the side as a marker ("bone_Humerus (L)", "organ_Heart"). Filled as
+  // "<type word>_<name>" ("bone_Humerus.lt") when the data leaves it empty.
   std::string Id;
+  // The side markers that end the ids of paired structures: a left-side id
+  // with the right marker in its place is the id of its mirror structure.
+  static constexpr std::string_view kLeftIdMarker = "(L)";
+  static constexpr std::string_view kRightIdMarker = "(R)";
   // The engine name of the structure's scene object ("Humerus.lt").
   std::string Name;
   // Localization keys of the name and the description (structure string table).

@@ -1,11 +1,11 @@
 #include "scene/structures/StructureRelationData.h"
 
-#include <regex>
 
 #include "app/structure/StructureNameText.h"
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "engine/core/Transform.h"
+#include "scene/names/StructureNameDecorations.h"
 #include "scene/structures/StructureInfoComponent.h"
 
 namespace velmora {
@@ -87,8 +87,7 @@ std::vector<std::string> StructureRelationData::GetSources(std::string_view name
 }
 
 std::string StructureRelationData::StripCopyMarkers(std::string_view name) {
-  static const std::regex kCopyMarkers(R"((\s*\(clone\)|\s*\(\d+\)|\.\d{3})+$)", std::regex::icase);
-  return std::regex_replace(std::string(engine::text::TrimView(name)), kCopyMarkers, "");
+  return std::string(StructureNameDecorations::StripDecorations(engine::text::TrimView(name), false));
 }
 
 StructureRecordPtr StructureRelationData::FindForObjectName(std::string_view objectName) const {

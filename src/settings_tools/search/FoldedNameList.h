@@ -11,9 +11,9 @@
 namespace velmora {
 
 // The matching core of every search over names: the names are folded once,
-// when the list is built (simple case folding, code point by code point), and
-// kept back to back in one buffer. A name holds a query, ignoring case,
-// exactly when its folded form holds the folded query, so a keystroke folds
+// when the list is built (search_rules::FoldedText: case folding code point by
+// code point, ё read as е), and kept back to back in one buffer. A name holds
+// a query exactly when its folded form holds the folded query, so a keystroke folds
 // the query once and runs one substring search over the buffer, allocating
 // nothing per name.
 class FoldedNameList {

@@ -1,6 +1,7 @@
 #include "settings_tools/search/SearchRules.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <unordered_map>
 
@@ -13,8 +14,91 @@ using engine::text::StringComparison;
 
 bool IsCyrillicQuery(std::string_view query) { return engine::text::ContainsCyrillic(query); }
 
+namespace {
+
+// Simple case folding, and Russian ё read as е (Ё as Е, through its lower
+// case): Russian writes е for ё as often as not. Both letters take two bytes
+// in UTF-8, so the folding keeps the text's byte offsets as case folding does.
+char32_t FoldLetter(char32_t c) {
+  c = engine::text::FoldCase(c);
+  return c == U'\u0451' ? U'\u0435' : c;
+}
+
+// The folded letter at `at`, moving `at` past it: ASCII and well-formed
+// two-byte sequences (Cyrillic among them) are read here, every other
+// sequence by the engine's decoder, as a search runs this once per letter.
+char32_t NextFoldedLetter(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) {
+    ++at;
+    return lead >= 'A' && lead <= 'Z' ? static_cast<char32_t>(lead + ('a' - 'A')) : lead;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF && at + 1 < text.size()) {
+    const auto trail = static_cast<unsigned char>(text[at + 1]);
+    if ((trail & 0xC0) == 0x80) {
+      at += 2;
+      return FoldLetter((static_cast<char32_t>(lead & 0x1F) << 6) | (trail & 0x3F));
+    }
+  }
+  return FoldLetter(engine::text::DecodeNext(text, at));
+}
+
+// A query's letters, folded once: a search compares each letter of the text
+// with them without decoding the query again (held in place for any query a
+// user types, on the heap only beyond that).
+class FoldedLetters {
+ public:
+  explicit FoldedLetters(std::string_view query) {
+    for (std::size_t q = 0; q < query.size();) {
+      const char32_t letter = NextFoldedLetter(query, q);
+      if (size_ < kInPlace) {
+        inPlace_[size_] = letter;
+      } else {
+        if (more_.empty()) more_.assign(inPlace_.begin(), inPlace_.end());
+        more_.push_back(letter);
+      }
+      ++size_;
+    }
+  }
+  std::size_t Size() const { return size_; }
+  char32_t operator[](std::size_t i) const { return more_.empty() ? inPlace_[i] : more_[i]; }
+
+ private:
+  static constexpr std::size_t kInPlace = 64;
+  std::array<char32_t, kInPlace> inPlace_{};
+  std::vector<char32_t> more_;
+  std::size_t size_ = 0;
+};
+
+// The first place at or after `from` (a code point boundary) where the text,
+// folded letter by letter, reads as the query: its byte offset in the text
+// and the offset after it. Nothing is allocated.
+bool FindFolded(std::string_view text, const FoldedLetters& query, std::size_t from, std::size_t& start,
+                std::size_t& end) {
+  if (query.Size() == 0) return false;
+  for (std::size_t at = from; at < text.size();) {
+    std::size_t next = at;
+    if (NextFoldedLetter(text, next) == query[0]) {
+      std::size_t t = next;
+      std::size_t i = 1;
+      while (i < query.Size() && t < text.size() && NextFoldedLetter(text, t) == query[i]) ++i;
+      if (i == query.Size()) {
+        start = at;
+        end = t;
+        return true;
+      }
+    }
+    at = next;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool NameMatches(std::string_view name, std::string_view query) {
-  return engine::text::Contains(name, query, StringComparison::OrdinalIgnoreCase);
+  if (query.empty()) return true;
+  std::size_t start = 0, end = 0;
+  return FindFolded(name, FoldedLetters(query), 0, start, end);
 }
 
 namespace {
@@ -66,13 +150,16 @@ std::string Highlight(std::string_view text, std::string_view query, std::string
   // occurrences.
   std::string result;
   result.reserve(text.size() + openTag.size() + closeTag.size());
-  std::size_t begin = 0;
-  while (auto span = engine::text::Find(text, query, StringComparison::OrdinalIgnoreCase, begin)) {
-    result.append(text.substr(begin, span->offset - begin));
+  // The text is compared folded, letter by letter, so the highlight marks
+  // its own letters (a "е" of the query marks the name's "ё").
+  const FoldedLetters letters(query);
+  std::size_t begin = 0, start = 0, end = 0;
+  while (begin < text.size() && FindFolded(text, letters, begin, start, end)) {
+    result.append(text.substr(begin, start - begin));
     result.append(openTag);
-    result.append(text.substr(span->offset, span->length));
+    result.append(text.substr(start, end - start));
     result.append(closeTag);
-    begin = span->offset + span->length;
+    begin = end;
   }
   result.append(text.substr(begin));
   return result;
@@ -91,7 +178,7 @@ std::string FoldedText(std::string_view text, bool& keepsOffsets) {
   while (offset < text.size()) {
     const std::size_t from = offset;
     const std::size_t foldedFrom = folded.size();
-    engine::text::AppendUtf8(folded, engine::text::FoldCase(engine::text::DecodeNext(text, offset)));
+    engine::text::AppendUtf8(folded, NextFoldedLetter(text, offset));
     if (folded.size() - foldedFrom != offset - from) keepsOffsets = false;
   }
   return folded;

@@ -22,11 +22,13 @@ inline constexpr char kResultKeySeparator = '|';
 // the Russian index, every other one in the English index.
 bool IsCyrillicQuery(std::string_view query);
 
-// An index entry is a hit when its name holds the query (ordinal, ignoring case).
+// An index entry is a hit when its name holds the query, ignoring case and
+// the difference of ё and е.
 bool NameMatches(std::string_view name, std::string_view query);
-// The text under simple case folding, code point by code point: a name
-// matches a query exactly when the folded name holds the folded query
-// (ordinal), so a name folded once can be matched against many queries.
+// The text under simple case folding, code point by code point, with ё read
+// as е (Ё as Е): a name matches a query exactly when the folded name holds
+// the folded query (ordinal), so a name folded once can be matched against
+// many queries. The folding keeps the byte length of ё and Ё.
 std::string FoldedText(std::string_view text);
 // FoldedText, telling whether every code point folded to as many bytes as it
 // had (then a byte offset in the folded text is the same offset in the text).
@@ -52,8 +54,9 @@ std::unordered_map<std::string, const SearchConfigEntry*> GroupOfEveryKey(const 
 std::string DisplayText(std::string_view itemKey, std::string_view indexName, std::string_view query,
                         ILocalizationService* localization, std::string_view openTag, std::string_view closeTag);
 
-// Every occurrence of the query in the text (ignoring case, the query taken
-// literally) wrapped in the two tags; the matched letters keep their case.
+// Every occurrence of the query in the text (as NameMatches compares, the
+// query taken literally) wrapped in the two tags; the matched letters stay
+// as the text writes them.
 std::string Highlight(std::string_view text, std::string_view query, std::string_view openTag,
                       std::string_view closeTag);
 // Highlight appended to out, for a text whose folding keeps its byte

@@ -1,5 +1,6 @@
 #include "ui/links/LinkOpener.h"
 
+#include "app/logging/LogRedaction.h"
 #include "engine/core/Clipboard.h"
 #include "engine/core/Text.h"
 #include "ui/localization/BuiltInText.h"
@@ -46,7 +47,7 @@ engine::Task<bool> LinkOpener::OpenLinkAsync(std::string url, engine::Cancellati
     log_->Warning(std::string("Opening a link failed: ") + error.what());
   }
   if (!opened) {
-    log_->Warning("The link could not be opened: " + url);
+    log_->Warning("The link could not be opened: " + LogRedaction::AddressForLog(url));
     if (shown.IsCancellationRequested()) {
       log_->Info("The screen that opened the link was left; the failure is not shown.");
     } else {

@@ -309,31 +309,34 @@ std::optional<engine::RaycastHit> OrbitCameraController::RaycastUnderPointer(Vec
   auto ray = camera_->ScreenPointToRay(Vector3(x, y, 0.0f));
   constexpr auto kIgnoreTriggers = engine::QueryTriggerInteraction::Ignore;
 
-  if (ObjectPivotMode() && HasSelection()) {
-    // Only the selected structures count.
-    auto items = selectedSet_->Items();
-    int count = engine::Physics::RaycastNonAlloc(ray, hitBuffer_, engine::Mathf::Infinity,
-                                                 engine::Physics::AllLayers, kIgnoreTriggers);
-    std::optional<engine::RaycastHit> found;
-    for (int i = 0; i < count && !found; ++i) {
-      auto transform = hitBuffer_[i].GetTransform();
-      if (!transform) continue;
-      for (const auto& item : items) {
-        if (engine::IsAlive(item) && transform->IsChildOf(item->transform())) {
-          found = hitBuffer_[i];
-          break;
-        }
-      }
+  // Pins and labels stand out of their structures towards the viewer (a
+  // pin's collider reaches almost up to the camera): the model turns round a
+  // point of its own surface, never round them. In the object pivot mode
+  // with a selection, only the selected structures count.
+  const bool onlySelected = ObjectPivotMode() && HasSelection();
+  engine::RaycastHit nearest;
+  if (!onlySelected) {
+    if (!engine::Physics::Raycast(ray, nearest, engine::Mathf::Infinity, engine::Physics::AllLayers, kIgnoreTriggers)) {
+      return std::nullopt;
     }
-    // The buffer is reused; it must not keep colliders alive.
-    for (int i = 0; i < count; ++i) hitBuffer_[i] = engine::RaycastHit{};
-    return found;
+    auto transform = nearest.GetTransform();
+    if (transform && !MarkerTag::IsInsideMarker(*transform->GetGameObject(), nullptr)) return nearest;
   }
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(ray, hit, engine::Mathf::Infinity, engine::Physics::AllLayers, kIgnoreTriggers)) {
-    return std::nullopt;
+  const auto items = onlySelected ? selectedSet_->Items() : std::vector<std::shared_ptr<engine::GameObject>>{};
+  int count = engine::Physics::RaycastNonAlloc(ray, hitBuffer_, engine::Mathf::Infinity, engine::Physics::AllLayers,
+                                               kIgnoreTriggers);
+  std::optional<engine::RaycastHit> found;
+  for (int i = 0; i < count && !found; ++i) {
+    auto transform = hitBuffer_[i].GetTransform();
+    if (!transform || MarkerTag::IsInsideMarker(*transform->GetGameObject(), nullptr)) continue;
+    const bool counts = !onlySelected || std::any_of(items.begin(), items.end(), [&](const auto& item) {
+      return engine::IsAlive(item) && transform->IsChildOf(item->transform());
+    });
+    if (counts) found = hitBuffer_[i];
   }
-  return hit;
+  // The buffer is reused; it must not keep colliders alive.
+  for (int i = 0; i < count; ++i) hitBuffer_[i] = engine::RaycastHit{};
+  return found;
 }
 
 // ---- framing -------------------------------------------------------------------------

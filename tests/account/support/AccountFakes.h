@@ -61,12 +61,26 @@ class FakeAuthService final : public IAuthService {
   engine::Task<bool> ReportSeenVersionAsync(double) override { return Answer("seen-version", true); }
   engine::Task<std::shared_ptr<const UserRecord>> RefreshUserAsync() override {
     calls.push_back("refresh");
+    if (failure) throw std::runtime_error(*std::exchange(failure, std::nullopt));
     // A failed read leaves no record, as the service's does.
     if (refreshFails) currentUser.reset();
     co_return currentUser;
   }
   bool refreshFails = false;
   engine::Task<bool> UpdateProfileAsync(ProfileUpdateRequest) override { return Answer("profile", true); }
+  engine::Task<bool> RequestResetCodeAsync(CodeConfirmationRequest) override { return Answer("reset-code", true); }
+  engine::Task<bool> SaveUserDataAsync(engine::json::OrderedJson) override { return Answer("user-data", true); }
+  engine::Task<std::optional<velmora::DeviceRegistration>> EnsureDeviceRegisteredAsync(
+      std::optional<DeviceInfo>) override {
+    calls.push_back("device");
+    co_return std::nullopt;
+  }
+  engine::Task<std::optional<velmora::DeviceRegistration>> RegisterDeviceWithInfoAsync(
+      std::optional<DeviceInfo> info) override {
+    return EnsureDeviceRegisteredAsync(std::move(info));
+  }
+  std::optional<velmora::DeviceRegistration> DeviceRegistration() const override { return std::nullopt; }
+  engine::Task<bool> CheckDeviceAsync() override { return Answer("device-check", false); }
 
   // When set, calls wait for the test to answer them.
   bool hold = false;

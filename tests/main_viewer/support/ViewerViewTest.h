@@ -37,10 +37,12 @@ class ViewerAnalytics final : public IAnalyticsService {
   }
   void SetIsolationActive(bool isolated) override { isolations.push_back(isolated); }
   void SetViewerActive(bool visible) override { visibility.push_back(visible); }
+  void ReportPromoActionTaken() override { ++promoActions; }
   std::vector<std::string> actions;
   std::vector<std::string> tools;
   std::vector<bool> isolations;
   std::vector<bool> visibility;
+  int promoActions = 0;
 };
 
 // Shows and hides the view, nothing else.

@@ -14,6 +14,7 @@
 #include "engine/scene/Primitives.h"
 #include "support/EngineTest.h"
 #include "viewer/camera/CameraMath.h"
+#include "viewer/selection/MarkerTag.h"
 #include "viewer/selection/SelectedSet.h"
 #include "viewer/support/ViewerDoubles.h"
 
@@ -218,6 +219,34 @@ TEST_F(OrbitCameraTest, ZoomAndPanPickThePivotUnderTheViewCentre) {
   Raise({}, {1, 0});
   EXPECT_NEAR(controller_->PivotPoint().z, -0.2f, 1e-3f);
   EXPECT_GE(controller_->PivotPoint().x, 0.1f - 1e-3f);
+}
+
+// A pin stands out of its structure towards the viewer: the pivot under the
+// view centre is the structure's surface behind it, in both pivot modes (a
+// pin's collider near the camera made a drag turn the view away).
+TEST_F(OrbitCameraTest, ThePivotUnderTheViewCentrePassesOverPinsToTheirStructure) {
+  // The camera looks along +z at the cube's front face (z = 0.3); the pin's
+  // sphere (z from -1.7 to -0.7) and a part inside it stand between.
+  auto cube = engine::Primitives::CreatePrimitive(engine::PrimitiveType::Cube);
+  cube->transform().SetPosition({0.0f, 1.5f, 0.8f});
+  auto pin = engine::Primitives::CreatePrimitive(engine::PrimitiveType::Sphere);
+  pin->SetTag(std::string(MarkerTag::kTag));
+  pin->transform().SetParent(&cube->transform());
+  pin->transform().SetPosition({0.0f, 1.5f, -1.2f});
+  auto pinPart = engine::Primitives::CreatePrimitive(engine::PrimitiveType::Cube);
+  pinPart->transform().SetParent(&pin->transform());
+  pinPart->transform().SetPosition({0.0f, 1.5f, -1.3f});
+  pinPart->transform().SetLocalScale({0.1f, 0.1f, 0.1f});
+  for (bool objectMode : {false, true}) {
+    SCOPED_TRACE(objectMode ? "object pivot mode" : "view centre");
+    userSettings_->SetPivotOnSelection(objectMode);
+    set_->Clear();
+    if (objectMode) set_->Add(cube);
+    Build();
+    ExpectNear(controller_->PivotPoint(), kPivot);
+    controller_->RecomputePivot();
+    ExpectNear(controller_->PivotPoint(), {0.0f, 1.5f, 0.3f}, 1e-3f);
+  }
 }
 
 TEST_F(OrbitCameraTest, InTheObjectPivotModeThePivotServiceChoosesAndTheSelectionIsTheFallback) {
