@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/prefs/ContentSelectionPrefs.h"
+#include "app/settings/SettingsRecord.h"
 #include "app/structure/ModuleOrder.h"
 #include "engine/core/Application.h"
 #include "engine/core/Text.h"
@@ -32,8 +33,6 @@ std::string Describe(std::exception_ptr error) {
     return "unknown failure";
   }
 }
-
-int NormalizeTheme(int theme) { return theme == 2 ? 2 : 3; }
 
 }  // namespace
 
