@@ -99,10 +99,11 @@ engine::Task<bool> StartupOrchestrator::RunStepsAsync(bool online) {
     co_await ApplyStartupThemeAsync();
     catalogTask_ = LoadContentCatalogInBackground();
     decision_ = co_await decider_->DecideAsync(online);
-    // The first screens are chosen alike for both starts, so that an offline
-    // start does not keep the choice of an earlier one.
+    // Stories open first only on a start against the backend, which fetches
+    // their pictures; it is set on every start, so that an offline start
+    // does not keep the choice of an earlier one.
     bool announcementsFirst = ShouldShowAnnouncementsAtStart();
-    storiesFirst_ = decision_.StoriesDue && !decision_.HoldStories && !announcementsFirst;
+    storiesFirst_ = online && decision_.StoriesDue && !decision_.HoldStories && !announcementsFirst;
     int route = decision_.Route;
     banner_.reset();
     // The stories prefetch and the banner belong to the start against the
