@@ -39,6 +39,11 @@ fi
 if (( offline )); then
   exec ./build/velmora "${args[@]}"
 fi
+if velmora_data_folder_in_use "$app_data"; then
+  # Another copy runs on this folder with its own backend: that one is left
+  # alone, and this copy says that the folder is in use and ends.
+  exec ./build/velmora "${args[@]}"
+fi
 velmora_backend_start build "$app_data"
 trap velmora_backend_stop EXIT
 status=0

@@ -5,12 +5,20 @@
 #   velmora_backend_start <build-dir> <application data folder>
 #   ... run the application ...
 #   velmora_backend_stop
+#   velmora_data_folder_in_use <application data folder>  (true while a copy runs there)
 # Start runs the server in the background on a free port of 127.0.0.1, waits
 # until it listens, points the application's preferences at it and sets
 # VELMORA_BACKEND_URL. Stop ends the server and removes those addresses, so
 # a later offline start talks to no server. The server keeps its data in
 # VELMORA_BACKEND_DATA (default: <application data folder>-backend) and its
 # output in server.log there.
+
+# Whether a running copy of the application holds the data folder (its lock
+# file is locked; the lock goes with the process, however it ends).
+velmora_data_folder_in_use() {
+  local lock="$1/.velmora.lock"
+  [[ -e "$lock" ]] && command -v flock >/dev/null 2>&1 && ! flock -n "$lock" true 2>/dev/null
+}
 
 velmora_backend_start() {
   local build_dir="$1" app_data="$2"

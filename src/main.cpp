@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "backend/BackendAddresses.h"
+#include "root/DataFolderInUseNotice.h"
 #include "root/FullApplicationScene.h"
 #include "root/StandaloneViewerScene.h"
 #include "ui/localization/ILocalizationService.h"
@@ -54,7 +55,9 @@ void PrintUsage() {
       "                      view name (SearchScreenView, SettingsScreenView, ...)\n"
       "  --language CODE     switch the interface language once the first screen is shown\n"
       "  --assets PATH       folder of the built-in content\n"
-      "  --help              this text");
+      "  --help              this text\n"
+      "A data folder that a running copy uses is not opened a second time: the\n"
+      "start says so and ends with exit status 3.");
 }
 
 bool Parse(int argc, char** argv, CommandLine& line) {
@@ -101,6 +104,12 @@ constexpr double kHeadlessStartLimitSeconds = 600.0;
 // The longest a headless frame waits for network activity while requests
 // are in flight.
 constexpr int kHeadlessNetworkWaitMs = 5;
+
+// The window of the notice that the data folder is in use, and the exit
+// code of that start.
+constexpr int kNoticeWindowWidth = 720;
+constexpr int kNoticeWindowHeight = 420;
+constexpr int kDataFolderInUseExitCode = 3;
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -240,7 +249,25 @@ int main(int argc, char** argv) {
   options.clock = line.headless ? engine::ClockMode::Simulated : engine::ClockMode::Real;
   options.persistentDataPath = line.dataDir;
   options.assetsPath = line.assetsDir;
+  // Two copies on one data folder would each rewrite the other's
+  // preferences from memory: the second one says so and ends.
+  options.claimDataFolder = true;
   engine::Runtime runtime(options);
+  if (runtime.DataFolderInUse()) {
+    std::unique_ptr<engine::DesktopFrontEnd> noticeWindow;
+    if (!line.headless) {
+      engine::DesktopOptions window;
+      window.width = kNoticeWindowWidth;
+      window.height = kNoticeWindowHeight;
+      window.rememberPlacement = false;
+      window.audio = false;
+      std::string error;
+      noticeWindow = engine::DesktopFrontEnd::Open(window, error);
+    }
+    velmora::DataFolderInUseNotice::Tell(runtime.PersistentDataPath(), noticeWindow != nullptr, line.frames);
+    if (noticeWindow) WriteScreenshot(line);
+    return kDataFolderInUseExitCode;
+  }
   engine::Debug::Log("Velmora " + engine::Application::Version() + " started; data folder " +
                      runtime.PersistentDataPath().string());
   // A start that talks to a server loads the HTTP client beside the window

@@ -63,8 +63,8 @@ void ProfilePresenter::Subscribe() {
   on(v.NavCatalogClicked, [this] { Navigation().OpenByName(AccountScreens::EntryList); });
   on(v.NavViewerClicked, [this] { OpenViewer(); });
   on(v.SupportClicked, [this] { support_->SendSupportReport(); });
-  on(v.FirstInfoLinkClicked, [this] { OpenLink(kFirstLinkKey, kFirstLinkDefault); });
-  on(v.SecondInfoLinkClicked, [this] { OpenLink(kSecondLinkKey, kSecondLinkDefault); });
+  on(v.FirstInfoLinkClicked, [this] { OpenLink(kFirstLinkKey); });
+  on(v.SecondInfoLinkClicked, [this] { OpenLink(kSecondLinkKey); });
   on(v.CopyContactClicked, [this] {
     engine::Clipboard::SetText(kContactText);
     status_->ShowSuccess(LocalizeOr(kCopiedKey, kCopiedFallback));
@@ -284,13 +284,17 @@ engine::Task<void> ProfilePresenter::ConfirmDeleteAsync() {
   }
 }
 
-void ProfilePresenter::OpenLink(std::string_view key, std::string_view fallback) {
-  std::string address = config_ ? config_->GetLink(key, fallback) : std::string(fallback);
-  if (engine::text::IsBlank(address)) return;
+void ProfilePresenter::OpenLink(std::string_view key) {
+  std::string address = config_ ? config_->GetLink(key, "") : std::string();
+  auto opener = std::make_shared<LinkOpener>(links_, status_, localization_, LogPtr());
+  if (engine::text::IsBlank(address)) {
+    opener->TellNotConfigured();
+    return;
+  }
   // The link goes to the desktop's browser without a shell; anything but
   // http and https is refused there. A link the desktop cannot open is
-  // offered to copy.
-  std::make_shared<LinkOpener>(links_, status_, localization_, LogPtr())->OpenLinkAsync(address).Forget();
+  // offered to copy, while this screen is still shown.
+  opener->OpenLinkAsync(address, ShownToken()).Forget();
 }
 
 void ProfilePresenter::OpenViewer() {

@@ -33,9 +33,7 @@ class ProfilePresenter : public ScreenPresenter {
   static constexpr std::string_view kStaffRole = routes::kStaffRole;
   static constexpr std::string_view kContactText = "support@velmora.app";
   static constexpr std::string_view kFirstLinkKey = "terms";
-  static constexpr std::string_view kFirstLinkDefault = "https://velmora.app/terms";
   static constexpr std::string_view kSecondLinkKey = "privacy";
-  static constexpr std::string_view kSecondLinkDefault = "https://velmora.app/privacy";
   static constexpr std::string_view kRefreshOverlay = "profile.overlay.refresh";
   static constexpr std::string_view kSignOutOverlay = "profile.overlay.sign_out";
   static constexpr std::string_view kDeleteOverlay = "profile.overlay.delete";
@@ -80,7 +78,9 @@ class ProfilePresenter : public ScreenPresenter {
   void ReleaseOverlay();
   void HoldOverlay(std::string_view text);
   void OnUserStateChanged(const UserState& state);
-  void OpenLink(std::string_view key, std::string_view fallback);
+  // The configuration's link of that key; without one the user is told it
+  // is not configured.
+  void OpenLink(std::string_view key);
   void OpenViewer();
   void OpenQuizResults();
   void StartDeletion();

@@ -611,8 +611,19 @@ void LessonScreenView::HideResumePrompt() { Display(resumePrompt_, false); }
 void LessonScreenView::ArmProgressReporting() {
   const int generation = NextViewGeneration();
   Schedule(100, [this, generation] {
-    if (viewGeneration_ == generation) progressArmed_ = true;
+    if (viewGeneration_ == generation) ArmNow();
   });
+}
+
+void LessonScreenView::ArmNow() {
+  progressArmed_ = true;
+  // A text that fits its panel never scrolls: shown whole, it is read to its
+  // end. Before the first layout pass nothing is known yet.
+  if (!textScrollView_ || text::IsBlank(itemText_)) return;
+  const float viewport = textScrollView_->ContentViewport().ResolvedHeight();
+  const float content = textScrollView_->ContentContainerElement().ResolvedHeight();
+  if (!(viewport > 0.0f) || !(content > 0.0f) || GetScrollRange() > 0.5f) return;
+  PlaybackProgressed.Invoke(std::string(LessonTextBlocks::TextModeName(textMode_)), 1.0f);
 }
 
 float LessonScreenView::GetScrollRange() const {
@@ -648,7 +659,7 @@ void LessonScreenView::RestoreScrollFraction(int generation, float fraction, lon
     if (viewGeneration_ != generation || !textScrollView_) return;
     textScrollView_->SetScrollOffset({0, std::clamp(fraction, 0.0f, 1.0f) * GetScrollRange()});
     RefreshReadingProgressBar();
-    if (delayMs > 0) progressArmed_ = true;
+    if (delayMs > 0) ArmNow();
   });
 }
 

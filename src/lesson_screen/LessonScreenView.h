@@ -254,6 +254,9 @@ class LessonScreenView : public ScreenView {
   void OnScrollChanged(float value);
   void RestoreScrollFraction(int generation, float fraction, long delayMs);
   float GetScrollRange() const;
+  // Sets ProgressArmed; a text with nothing to scroll then reports that it
+  // was read to its end.
+  void ArmNow();
 
   // Layout and panels.
   void ApplyLayout();

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/prefs/ContentSelectionPrefs.h"
+#include "app/settings/SettingsRecord.h"
 #include "app/structure/ModuleOrder.h"
 #include "engine/core/Application.h"
 #include "engine/core/Text.h"
@@ -32,8 +33,6 @@ std::string Describe(std::exception_ptr error) {
     return "unknown failure";
   }
 }
-
-int NormalizeTheme(int theme) { return theme == 2 ? 2 : 3; }
 
 }  // namespace
 
@@ -100,10 +99,11 @@ engine::Task<bool> StartupOrchestrator::RunStepsAsync(bool online) {
     co_await ApplyStartupThemeAsync();
     catalogTask_ = LoadContentCatalogInBackground();
     decision_ = co_await decider_->DecideAsync(online);
-    // The first screens are chosen alike for both starts, so that an offline
-    // start does not keep the choice of an earlier one.
+    // Stories open first only on a start against the backend, which fetches
+    // their pictures; it is set on every start, so that an offline start
+    // does not keep the choice of an earlier one.
     bool announcementsFirst = ShouldShowAnnouncementsAtStart();
-    storiesFirst_ = decision_.StoriesDue && !decision_.HoldStories && !announcementsFirst;
+    storiesFirst_ = online && decision_.StoriesDue && !decision_.HoldStories && !announcementsFirst;
     int route = decision_.Route;
     banner_.reset();
     // The stories prefetch and the banner belong to the start against the

@@ -279,7 +279,7 @@ void StoriesPresenter::OpenLink(const std::string& address, const std::string& a
     return;
   }
   if (analytics_) analytics_->ReportPromoActionTaken();
-  if (urlOpener_) std::make_shared<LinkOpener>(urlOpener_, status_, localization_, LogPtr())->OpenLinkAsync(address).Forget();
+  if (urlOpener_) std::make_shared<LinkOpener>(urlOpener_, status_, localization_, LogPtr())->OpenLinkAsync(address, ShownToken()).Forget();
   // A slide that only its link could leave is free once the link was opened.
   if (!view_->CanSkip()) view_->MakeCurrentSkippable();
 }

@@ -165,6 +165,25 @@ TEST_F(ProfilePresenterTest, AnAccountWithoutAnAddressCannotOpenTheConfirmation)
   EXPECT_EQ(status_->notices.size(), 1u);
 }
 
+// The terms and the privacy notice are where the configuration says; a
+// configuration without them says the link is not configured and opens
+// nothing.
+TEST_F(ProfilePresenterTest, TheTermsAndPrivacyLinksComeOnlyFromTheConfiguration) {
+  userState_->state = FakeUserState::SignedIn("ada@example.org");
+  OpenProfile();
+  ClickButton(Names::FirstLinkButton);
+  ClickButton(Names::SecondLinkButton);
+  EXPECT_TRUE(links_->openedUrls.empty());
+  EXPECT_EQ(status_->kinds, (std::vector<std::string>{"information", "information"}));
+  EXPECT_EQ(status_->notices.back(), "This link has no address configured.");
+  config_->links["terms"] = "http://127.0.0.1:8080/pages/terms";
+  config_->links["privacy"] = " ";
+  ClickButton(Names::FirstLinkButton);
+  ClickButton(Names::SecondLinkButton);
+  EXPECT_EQ(links_->openedUrls, (std::vector<std::string>{"http://127.0.0.1:8080/pages/terms"}));
+  EXPECT_EQ(status_->kinds.size(), 3u) << "a blank address is not configured either";
+}
+
 TEST_F(ProfilePresenterTest, RowsOpenTheirScreensLinksAndTheCopiedContact) {
   userState_->state = FakeUserState::SignedIn("ada@example.org");
   config_->links["privacy"] = "https://example.org/privacy";

@@ -69,7 +69,9 @@ TEST(HomeSearchTest, ChosenValuesOpenSelectionsOrPartsAndNeedTwoParts) {
   auto system = HomeSearch::OpenArgumentsFor("bone_system|Skull");
   ASSERT_TRUE(system);
   EXPECT_EQ(system->Size(), 7u);
-  EXPECT_EQ(system->Get<std::string>(1), "Skull") << "the payload the viewer selects";
+  EXPECT_FALSE(system->Has(1)) << "a content selection opens without a payload";
+  const bool flags[] = {true, true, false, false, true};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(system->Get<bool>(i + 2), flags[i]) << i;
   auto part = HomeSearch::OpenArgumentsFor("leg|Femur.lt|extra");
   ASSERT_TRUE(part);
   EXPECT_EQ(part->Get<std::string>(0), search_rules::NormalizePartKey("leg"));

@@ -224,7 +224,8 @@ TEST_F(ContentCatalogTest, ACorruptCacheIsLoggedAndKeptAnInvalidOneDeleted) {
 TEST_F(ContentCatalogTest, AnInterruptedWriteLeavesTheCacheReadable) {
   WriteCache(engine::json::Serialize(Document("cached", {Entry("bone-1", "Кэш")})));
   // What a write stopped half-way leaves behind.
-  ASSERT_TRUE(engine::files::WriteAtomically(engine::files::TemporaryPathFor(CachePath()), "{\"Version\": \"ha"));
+  const auto leftover = std::filesystem::path(CachePath().string() + ".Xq3k9Z.tmp");
+  ASSERT_TRUE(engine::files::WriteAtomically(leftover, "{\"Version\": \"ha"));
   auto catalog = Create();
   EXPECT_EQ(catalog->CatalogVersion(), "cached");
   catalog->LoadCatalogAsync({}).Forget();
@@ -232,7 +233,9 @@ TEST_F(ContentCatalogTest, AnInterruptedWriteLeavesTheCacheReadable) {
   EXPECT_EQ(engine::json::Deserialize<CatalogDocument>(ReadCache()).Version, "fresh");
   std::vector<std::filesystem::path> files;
   for (const auto& file : std::filesystem::directory_iterator(CachePath().parent_path())) files.push_back(file.path());
-  EXPECT_EQ(files, std::vector<std::filesystem::path>{CachePath()});
+  std::sort(files.begin(), files.end());
+  // The fresh write left nothing of its own beside the cache.
+  EXPECT_EQ(files, (std::vector<std::filesystem::path>{CachePath(), leftover}));
 }
 
 TEST_F(ContentCatalogTest, TheCacheFileHoldsTheDocumentAsItCame) {

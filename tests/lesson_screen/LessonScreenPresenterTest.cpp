@@ -139,6 +139,10 @@ TEST_F(LessonScreenPresenterTest, TheLastItemsNextButtonOnlyCompletesIt) {
 }
 
 TEST_F(LessonScreenPresenterTest, ReadingProgressStoresTheResumeRecordAndCompletesAtTheEnd) {
+  // A text long enough to scroll: only the reports below move its progress.
+  std::string body(kBody);
+  for (int i = 0; i < 40; ++i) body += "\n\nParagraph " + std::to_string(i) + " of the lesson.";
+  entries_->entries[0] = Entry("arm-1", 1, body);
   OpenLesson("arm-1");
   struct Case {
     std::string mode;
@@ -163,6 +167,20 @@ TEST_F(LessonScreenPresenterTest, ReadingProgressStoresTheResumeRecordAndComplet
   }
   // Only the default mode moved the timeline.
   EXPECT_EQ(timeline_->progresses, (std::vector<float>{0.02f, 0.0299f, 0.03f, 0.5f, 0.98f}));
+}
+
+// A lesson whose whole text fits its panel is read once it is shown: its
+// progress is full and it is completed, as scrolling a long one to its end
+// would do.
+TEST_F(LessonScreenPresenterTest, ALessonWhoseTextFitsIsCompletedOnceShown) {
+  entries_->entries.push_back(Entry("short-1", 4, "The skeleton carries the body."));
+  OpenLesson("short-1");
+  Seconds(0.2);
+  EXPECT_EQ(Progress().CompletedIds().count("short-1"), 1u);
+  EXPECT_FLOAT_EQ(Progress().GetProgress("short-1"), 1.0f);
+  EXPECT_FALSE(Progress().TryGetState("short-1")) << "nothing to resume";
+  ASSERT_FALSE(timeline_->progresses.empty());
+  EXPECT_FLOAT_EQ(timeline_->progresses.back(), 1.0f);
 }
 
 TEST_F(LessonScreenPresenterTest, ASavedPositionIsOfferedAndResumedInItsMode) {

@@ -248,6 +248,49 @@ TEST_F(LessonScreenViewTest, ScrollingReportsTheReadingPositionOnlyOnceArmed) {
   EXPECT_FALSE(view_->IsProgressArmed());
 }
 
+// A text that fits its panel has nothing to scroll: once reporting is armed
+// it counts as read to its end. A long one still has to be scrolled there.
+TEST_F(LessonScreenViewTest, ATextThatFitsItsPanelIsReadToItsEndOnceArmed) {
+  std::vector<std::pair<std::string, float>> reports;
+  view_->PlaybackProgressed.Add([&](std::string mode, float f) { reports.emplace_back(mode, f); });
+  auto scroll = view_->DocumentRoot()->Q<engine::ui::ScrollView>(LessonScreenView::kTextScrollView);
+  view_->SetItemText("Plain text only.");
+  Frames(3);
+  ASSERT_LE(scroll->VerticalScroller().HighValue(), 0.5f);
+  view_->ArmProgressReporting();
+  Seconds(0.05);
+  EXPECT_TRUE(reports.empty()) << "not armed yet";
+  Seconds(0.1);
+  EXPECT_EQ(reports, (std::vector<std::pair<std::string, float>>{{"playing", 1.0f}}));
+  Seconds(0.5);
+  EXPECT_EQ(reports.size(), 1u) << "once per arming";
+  // A resume in another mode arms after its second restore, and reports there.
+  reports.clear();
+  view_->SetItemText(std::string(kText));
+  Frames(3);
+  view_->ResumeAt("summary", 0.4f);
+  Seconds(0.1);
+  EXPECT_TRUE(reports.empty());
+  Seconds(0.05);
+  EXPECT_EQ(reports, (std::vector<std::pair<std::string, float>>{{"summary", 1.0f}}));
+
+  // A long text reports nothing until it is scrolled, and 1 only at its end.
+  reports.clear();
+  std::string longText;
+  for (int i = 0; i < 60; ++i) longText += "Paragraph " + std::to_string(i) + " of a long lesson.\n\n";
+  view_->SetItemText(longText);
+  Frames(3);
+  view_->ArmProgressReporting();
+  Seconds(0.5);
+  EXPECT_TRUE(reports.empty());
+  auto& scroller = scroll->VerticalScroller();
+  scroller.SetValue(scroller.HighValue() * 0.9f);
+  scroller.SetValue(scroller.HighValue());
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_NEAR(reports[0].second, 0.9f, 0.01f);
+  EXPECT_FLOAT_EQ(reports[1].second, 1.0f);
+}
+
 TEST_F(LessonScreenViewTest, AStructureLinkRaisesItsNameAndTurnsVisited) {
   std::vector<std::string> clicked;
   view_->TextLinkClicked.Add([&](std::string name) { clicked.push_back(name); });

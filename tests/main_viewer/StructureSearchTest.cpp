@@ -101,7 +101,7 @@ TEST_F(StructureSearchTest, ARowKeyOpensItsContentThroughTheLoadingScreen) {
   ASSERT_TRUE(selection.has_value());
   ASSERT_EQ(selection->Size(), 7u);
   EXPECT_EQ(selection->GetOr<std::string>(0, ""), "bone_system");
-  EXPECT_EQ(selection->GetOr<std::string>(1, ""), "Femur.lt") << "the viewer selects and frames the structure";
+  EXPECT_FALSE(selection->Has(1)) << "a content selection opens without a payload";
   const bool flags[] = {true, true, false, false, true};
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(selection->Get<bool>(i + 2), flags[i]) << i;
 

@@ -66,23 +66,15 @@ class Screen {
   virtual std::shared_ptr<engine::ui::VisualElement> Top() = 0;
   virtual void Frames(int count) = 0;
   // Picks the first home search result of the query: the viewer opens on
-  // the structure, selected under its display name.
+  // the content the result belongs to.
   void OpenFirstHomeResult(const std::string& query) {
     Type(HomeScreenView::Names::SearchField, query);
     auto row = Top()->Q<engine::ui::Button>({}, HomeScreenView::Classes::ResultRow);
     ASSERT_NE(row, nullptr);
-    const std::string shown = row->PlainText();
     row->Clicked().Invoke();
     ASSERT_TRUE(WaitForScreen("MainViewerView"));
-    auto title = Top()->Q<engine::ui::TextElement>(MainViewerView::Names::InfoTitle);
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->Text(), shown) << "the picked structure is selected";
-    // The first start's gesture tutorial covers the viewer; skipping it
-    // keeps the structure selected.
+    // The first start's gesture tutorial covers the viewer.
     Click(MainViewerView::Names::GestureClose);
-    title = Top()->Q<engine::ui::TextElement>(MainViewerView::Names::InfoTitle);
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->Text(), shown) << "the picked structure stays selected once the tutorial is skipped";
   }
   virtual bool WaitForScreen(const std::string& name) = 0;
   // Runs frames until the condition holds (false after the limit).

@@ -38,6 +38,7 @@
 #include "quiz/QuizScreenPresenter.h"
 #include "quiz/QuizScreenView.h"
 #include "root/FullApplicationScene.h"
+#include "ui/status/StatusPanelView.h"
 #include "sample_backend/server/ClientPreferences.h"
 #include "sample_backend/support/BackendProcess.h"
 #include "scene/services/ISceneObjectRegistry.h"
@@ -409,6 +410,23 @@ class JourneyWindowTest : public testing::DesktopTest {
     ASSERT_NO_FATAL_FAILURE(StartAtHome(language));
     if (IsSkipped()) return;
     ASSERT_NO_FATAL_FAILURE(OpenTheViewer());
+
+    // The quiz button double-clicked with nothing selected: one notice, and
+    // one press of its button leaves nothing over the model.
+    auto quiz = Root().Q(MainViewerElements::Names::Quiz);
+    ASSERT_NE(quiz, nullptr);
+    const auto box = quiz->WorldBound();
+    const auto middle = quiz->GetPanel()->PanelToScreen({box.x + box.width / 2, box.y + box.height / 2});
+    const int quizX = static_cast<int>(middle.x);
+    const int quizY = static_cast<int>(static_cast<float>(engine::Screen::Height()) - middle.y);
+    ClickAt(quizX, quizY);
+    ClickAt(quizX, quizY);
+    auto status = std::dynamic_pointer_cast<StatusPanelService>(Get<IStatusPanel>());
+    ASSERT_FALSE(NoDialog()) << "the notice that a structure must be picked first";
+    auto notice = status->StatusPanel()->View()->DocumentRoot();
+    ClickOn(notice->Q(StatusPanelView::ButtonName), "the notice's button");
+    EXPECT_TRUE(NoDialog()) << "one notice, closed by one press";
+
     ASSERT_NO_FATAL_FAILURE(PickAStructureInTheViewer());
 
     // A quiz on it, two answers right, then finished.

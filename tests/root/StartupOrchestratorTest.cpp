@@ -221,8 +221,9 @@ TEST_F(StartupOrchestratorTest, WithoutAnUpdateTheBannerServiceIsAsked) {
 }
 
 // The offline start runs the local steps only: with the stories due, an
-// update due and the banner wanted, it prefetches no story pictures and
-// shows no banner, where the start against the backend does both.
+// update due and the banner wanted, it neither prefetches story pictures nor
+// opens the stories first, and shows no banner, where the start against the
+// backend does all three.
 TEST_F(StartupOrchestratorTest, TheOfflineStartNeitherPrefetchesStoriesNorShowsABanner) {
   decider_->decision.StoriesDue = true;
   decider_->decision.FetchBanner = true;
@@ -232,6 +233,7 @@ TEST_F(StartupOrchestratorTest, TheOfflineStartNeitherPrefetchesStoriesNorShowsA
   auto offline = Create(configuration);
   ASSERT_TRUE(Run(offline->RunOfflineStartupAsync()));
   EXPECT_TRUE(prefetcher_->languages.empty());
+  EXPECT_FALSE(offline->StoriesFirst()) << "no stories over the first screen without their pictures";
   EXPECT_FALSE(offline->Banner());
   EXPECT_EQ(banners_->fetches, 0);
   offline->Shutdown();
@@ -239,6 +241,7 @@ TEST_F(StartupOrchestratorTest, TheOfflineStartNeitherPrefetchesStoriesNorShowsA
   auto online = Create(configuration);
   ASSERT_TRUE(Run(online->RunStartupAsync()));
   EXPECT_EQ(prefetcher_->languages.size(), 1u);
+  EXPECT_TRUE(online->StoriesFirst());
   EXPECT_TRUE(online->Banner());
   online->Shutdown();
 }

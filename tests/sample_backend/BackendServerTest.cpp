@@ -110,6 +110,34 @@ TEST_F(BackendServerTest, ASignedTokenWithMalformedMembersIsRefused) {
   }
 }
 
+// Once it listens, the configuration links the profile's terms of use and
+// privacy notice to the server's own two pages.
+TEST_F(BackendServerTest, TheConfigurationLinksTheServersOwnTermsAndPrivacyPages) {
+  const int port = server_.Bind();
+  ASSERT_GT(port, 0);
+  auto reply = Send("GET", std::string(routes::kAppConfigPath), {}, {}, {{std::string(routes::kConfigLanguageKey), "ru"}});
+  ASSERT_EQ(reply.status, 200) << reply.body;
+  auto links = Json::parse(reply.body)["links"];
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+  struct Case {
+    const char* key;
+    const char* path;
+    const char* title;
+  };
+  for (auto c : {Case{"terms", "/pages/terms", "<h1>Terms of use</h1>"}, Case{"privacy", "/pages/privacy", "<h1>Privacy</h1>"}}) {
+    ASSERT_TRUE(links.contains(c.key)) << links.dump();
+    EXPECT_EQ(links[c.key], base + c.path);
+    auto page = Send("GET", c.path);
+    EXPECT_EQ(page.status, 200) << c.path;
+    EXPECT_EQ(page.contentType, "text/html; charset=utf-8");
+    EXPECT_NE(page.body.find(c.title), std::string::npos) << page.body;
+    auto posted = Send("POST", c.path);
+    EXPECT_EQ(posted.status, 405) << c.path;
+  }
+  EXPECT_EQ(Send("GET", "/pages/other").status, 404);
+  server_.Stop();
+}
+
 // The configuration serves the built-in stories and announcements, and their
 // pictures come from the server.
 TEST_F(BackendServerTest, TheConfigurationCarriesTheBuiltInCardsAndTheirPictures) {

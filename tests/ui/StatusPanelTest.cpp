@@ -260,6 +260,48 @@ TEST_F(StatusPanelTest, ALinkThatCannotBeOpenedIsOfferedToCopy) {
   EXPECT_FALSE(StatusUp()) << "an opened link needs no notice";
 }
 
+// A desktop whose answer to opening a link comes when the test gives it, as
+// an opener that fails after some seconds would.
+class LateOperatingSystem final : public RecordingOperatingSystem {
+ public:
+  engine::Task<bool> OpenUrlAsync(const std::string& url) override {
+    openedUrls.push_back(url);
+    answer = std::make_shared<engine::TaskCompletionSource<bool>>();
+    auto pending = answer;
+    co_return co_await pending->GetTask();
+  }
+  std::shared_ptr<engine::TaskCompletionSource<bool>> answer;
+};
+
+// The screen that opened a link is told that it could not be opened while
+// it is up; once the user has left it, the late answer is only logged.
+TEST_F(StatusPanelTest, ALateLinkFailureIsShownOnlyWhileItsScreenIsUp) {
+  auto os = std::make_shared<LateOperatingSystem>();
+  auto opener = std::make_shared<LinkOpener>(os, container_.Resolve<IStatusPanel>(), localization_, log_);
+  auto statusUp = [&] { return Status().StatusPanel() && StatusUp(); };
+  Navigation().OpenScreen(typeid(TestView), {});
+  auto& screen = PresenterAt(0);
+  auto left = opener->OpenLinkAsync("https://example.org/left", screen.ShownToken());
+  Navigation().OpenScreen(typeid(OtherView), {});
+  os->answer->SetResult(false);
+  ASSERT_TRUE(left.IsCompleted());
+  EXPECT_FALSE(statusUp()) << "nothing over the screen the user went on to";
+
+  // Back on it, the next failure is shown there.
+  Navigation().NavigateBack();
+  auto shown = opener->OpenLinkAsync("https://example.org/shown", screen.ShownToken());
+  os->answer->SetResult(false);
+  ASSERT_TRUE(statusUp());
+  EXPECT_EQ(StatusText("status-text"), "The link could not be opened. Its address:\nhttps://example.org/shown");
+
+  // A screen that is closed for good drops it as well.
+  Status().HideStatus();
+  auto closed = opener->OpenLinkAsync("https://example.org/closed", screen.ShownToken());
+  Navigation().ResetAndOpenScreen(typeid(OtherView), {});
+  os->answer->SetResult(false);
+  EXPECT_FALSE(statusUp());
+}
+
 // The user sees the address as it is; the log keeps it without user
 // information, query or token.
 TEST_F(StatusPanelTest, ALinkThatCannotBeOpenedIsLoggedWithoutItsSecrets) {

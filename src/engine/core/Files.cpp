@@ -13,6 +13,8 @@ namespace engine::files {
 
 namespace {
 
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
 void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
@@ -30,6 +32,19 @@ bool WriteAll(int fd, std::string_view content) {
     left -= static_cast<std::size_t>(written);
   }
   return true;
+}
+
+// Syncs the folder that holds `file`; file systems that cannot sync a
+// folder (EINVAL) count as synced.
+bool SyncFolderOf(const std::filesystem::path& file) {
+  auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  int savedErrno = errno;
+  ::close(fd);
+  errno = savedErrno;
+  return ok;
 }
 
 }  // namespace
@@ -64,18 +79,15 @@ std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::filesystem::pat
   return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& file) {
-  auto temp = file;
-  temp += ".tmp";
-  return temp;
-}
-
 bool WriteAtomically(const std::filesystem::path& file, std::string_view content, std::string* error,
                      unsigned mode) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  auto temp = TemporaryPathFor(file);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+  // A name of this write's own beside the file (created exclusively), so
+  // that two writers of one file, in this process or another, never write
+  // into each other's temporary file or move it into place half-written.
+  std::string temp = file.string() + ".XXXXXX" + std::string(kTemporarySuffix);
+  int fd = ::mkostemps(temp.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC);
   if (fd < 0) {
     SetError(error, std::strerror(errno));
     return false;
@@ -93,8 +105,15 @@ bool WriteAtomically(const std::filesystem::path& file, std::string_view content
   if (!ok) {
     SetError(error, std::strerror(savedErrno));
     ::unlink(temp.c_str());
+    return false;
   }
-  return ok;
+  // The rename is an entry of the folder: until the folder is synced, a
+  // power cut can bring back the old file (or none).
+  if (!SyncFolderOf(file)) {
+    SetError(error, std::string("the folder could not be synced: ") + std::strerror(errno));
+    return false;
+  }
+  return true;
 }
 
 bool AppendText(const std::filesystem::path& file, std::string_view text, std::string* error, unsigned mode) {

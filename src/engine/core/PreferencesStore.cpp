@@ -143,6 +143,7 @@ void PreferencesStore::DeleteAll() {
 }
 
 bool PreferencesStore::Save() {
+  if (readOnly_) return false;
   if (loadFailed_) {
     // Keep the unreadable file aside rather than overwrite it silently.
     std::error_code ec;

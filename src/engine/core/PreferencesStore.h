@@ -40,6 +40,10 @@ class PreferencesStore {
   // characters (an entry whose key is not UTF-8 is left out), and every
   // other entry is written.
   bool Save();
+  // A read-only store keeps its values in memory and never writes (Save
+  // answers false): the file belongs to another process.
+  void SetReadOnly() { readOnly_ = true; }
+  bool ReadOnly() const { return readOnly_; }
 
   const std::filesystem::path& File() const { return file_; }
   bool LoadFailed() const { return loadFailed_; }
@@ -55,6 +59,7 @@ class PreferencesStore {
   // Entries of the file that could not be read, as their JSON text.
   std::map<std::string, std::string, std::less<>> unreadable_;
   bool loadFailed_ = false;
+  bool readOnly_ = false;
 };
 
 // Static access to the current runtime's preferences store. Save writes at

@@ -9,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/BuildPaths.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/MonoBehaviour.h"
@@ -41,7 +42,13 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), generat
   MainThreadDispatcher::Clear();
   ResolveFolders();
   realStart_ = lastRealFrame_ = std::chrono::steady_clock::now();
+  if (options_.claimDataFolder) ClaimDataFolder();
+  if (!dataFolderInUse_) {
+    std::error_code ec;
+    std::filesystem::create_directories(temporaryCachePath_, ec);
+  }
   prefs_ = std::make_unique<PreferencesStore>(persistentDataPath_ / kPreferencesFileName);
+  if (dataFolderInUse_) prefs_->SetReadOnly();
 }
 
 Runtime::~Runtime() {
@@ -84,7 +91,20 @@ void Runtime::ResolveFolders() {
   std::error_code ec;
   std::filesystem::create_directories(persistentDataPath_, ec);
   if (ec) Debug::LogError("Cannot create the data folder " + persistentDataPath_.string() + ": " + ec.message());
-  std::filesystem::create_directories(temporaryCachePath_, ec);
+}
+
+void Runtime::ClaimDataFolder() {
+  dataFolderLock_ = std::make_unique<DataFolderLock>(persistentDataPath_);
+  switch (dataFolderLock_->GetState()) {
+    case DataFolderLock::State::Held: break;
+    case DataFolderLock::State::InUse: dataFolderInUse_ = true; break;
+    case DataFolderLock::State::Unlockable:
+      // A folder that cannot carry the lock (a read-only share) is used
+      // without it.
+      Debug::LogWarning("The data folder cannot be claimed for this process (" + dataFolderLock_->Error() +
+                        "); another start on it is not kept out");
+      break;
+  }
 }
 
 double Runtime::RealtimeSinceStartup() const {

@@ -17,6 +17,7 @@ namespace engine {
 
 class MonoBehaviour;
 class Object;
+class DataFolderLock;
 class PreferencesStore;
 class WorkerPool;
 
@@ -50,6 +51,11 @@ struct RuntimeOptions {
   std::chrono::system_clock::time_point simulatedStartUtc =
       std::chrono::sys_days{std::chrono::year{2026} / 1 / 1} + std::chrono::hours{9};
   int simulatedUtcOffsetMinutes = 0;
+  // Claims the data folder for this process (DataFolderLock) before the
+  // preferences are read. When another process holds it, the runtime starts
+  // anyway but reports DataFolderInUse() and writes no preferences, so that
+  // the caller can say so and end without touching the folder.
+  bool claimDataFolder = false;
 };
 
 // The engine: owns the frame loop, the clocks, timers and frame waits, the
@@ -139,6 +145,10 @@ class Runtime {
   void SetApplicationFocus(bool focused);
   void SetApplicationPause(bool paused);
 
+  // Another process holds the data folder (claimDataFolder); nothing is
+  // written to it then.
+  bool DataFolderInUse() const { return dataFolderInUse_; }
+
   // Resolved folders.
   const std::filesystem::path& PersistentDataPath() const { return persistentDataPath_; }
   const std::filesystem::path& TemporaryCachePath() const { return temporaryCachePath_; }
@@ -153,6 +163,7 @@ class Runtime {
 
  private:
   void ResolveFolders();
+  void ClaimDataFolder();
   // Calls `call` on every live behaviour; a throwing call is logged.
   void ForEachLiveBehaviour(const std::function<void(MonoBehaviour&)>& call);
   void RunStarts();
@@ -188,6 +199,8 @@ class Runtime {
   std::vector<std::weak_ptr<MonoBehaviour>> pendingStarts_;
   std::vector<std::shared_ptr<Object>> destroyQueue_;
   std::vector<std::pair<double, std::shared_ptr<Object>>> delayedDestroys_;
+  std::unique_ptr<DataFolderLock> dataFolderLock_;
+  bool dataFolderInUse_ = false;
   std::unique_ptr<PreferencesStore> prefs_;
   std::unique_ptr<WorkerPool> workers_;
 };

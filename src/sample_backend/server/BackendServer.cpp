@@ -15,6 +15,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "sample_backend/routes/AppRoutes.h"
+#include "sample_backend/routes/InfoPages.h"
 #include "sample_backend/server/ConfigDocument.h"
 #include "sample_backend/server/ServerPaths.h"
 
@@ -58,7 +59,8 @@ std::string_view AllowedMethods(std::string_view path) {
   using namespace routes;
   constexpr std::string_view kGet = "GET, HEAD";
   constexpr std::string_view kPost = "POST";
-  if (IsQuietPath(path) || path == paths::kCountryLookupPath || path == kLookupPath || path == kAppConfigPath) {
+  if (IsQuietPath(path) || path == paths::kCountryLookupPath || path == kLookupPath || path == kAppConfigPath ||
+      path == InfoPages::kTermsPath || path == InfoPages::kPrivacyPath) {
     return kGet;
   }
   for (auto post : {kRegistrationCodePath, kResetCodePath, kRegisterWithCodePath, kRegisterPath,
@@ -196,6 +198,7 @@ RouteResponse BackendServer::Route(const RouteRequest& request) {
     if (auto response = files_->Route(request)) return *response;
     if (auto response = speech_->Route(request)) return *response;
     if (auto response = RouteAppRequest(request, appState_)) return *response;
+    if (auto response = InfoPages::Route(request)) return *response;
     return RouteResponse::Error(404, "No such route");
   } catch (const std::exception& error) {
     log_(std::string("Error in ") + request.method + " " + request.path + ": " + error.what());
@@ -224,6 +227,12 @@ int BackendServer::Bind() {
   http_ = std::make_unique<HttpServer>(
       limits, [this](const RouteRequest& request) { return Handle(request); }, lane, log_, steadyClock_);
   int port = http_->Bind(options_.host, options_.port);
+  // The configuration's page links name the address the server listens on.
+  const bool ipv6 = options_.host.find(':') != std::string::npos;
+  auto config = appState_.Config();
+  ConfigDocument::AddPageLinks(config, "http://" + (ipv6 ? "[" + options_.host + "]" : options_.host) + ":" +
+                                           std::to_string(port));
+  appState_.SetConfig(std::move(config));
   if (!options_.portFile.empty()) {
     std::string error;
     if (!engine::files::WriteAtomically(options_.portFile, std::to_string(port), &error)) {

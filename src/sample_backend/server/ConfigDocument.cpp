@@ -1,6 +1,7 @@
 #include "sample_backend/server/ConfigDocument.h"
 
 #include "engine/core/Files.h"
+#include "sample_backend/routes/InfoPages.h"
 #include "sample_backend/server/ServerPaths.h"
 
 namespace velmora::sample_backend {
@@ -63,6 +64,13 @@ Json ConfigDocument::Build(const std::filesystem::path& assetsDir, const std::fi
   }
   PointPicturesAtTheServer(document);
   return document;
+}
+
+void ConfigDocument::AddPageLinks(Json& document, std::string_view baseUrl) {
+  auto& links = document["links"];
+  if (!links.is_object()) links = Json::object();
+  const auto pages = InfoPages::Links(baseUrl);
+  for (const auto& [key, address] : pages.items()) links[key] = address;
 }
 
 }  // namespace velmora::sample_backend

@@ -16,7 +16,8 @@ namespace velmora::sample_backend {
 // as the "update" block (the version offered, the minimum version below
 // which it is mandatory, the link, and the title and text per language).
 // Cards or an update file that cannot be read are logged and left out; the
-// rest is served.
+// rest is served. Once the server knows its address, the links to its two
+// pages are added.
 class ConfigDocument {
  public:
   static constexpr std::string_view kCardsFile = "sections/cards.json";
@@ -26,6 +27,9 @@ class ConfigDocument {
 
   static engine::json::Json Build(const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir,
                                   const OperatorLog& log);
+  // Adds the links to this server's own pages (terms of use, privacy) to the
+  // document's "links" block, for a server reached at `baseUrl`.
+  static void AddPageLinks(engine::json::Json& document, std::string_view baseUrl);
 };
 
 }  // namespace velmora::sample_backend

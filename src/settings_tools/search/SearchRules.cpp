@@ -264,10 +264,9 @@ bool IsContentSelection(std::string_view groupKey) {
 }
 
 ScreenArgs LoadingArgumentsFor(std::string_view groupKey, std::string_view itemKey) {
-  // The item travels to the viewer in both forms, which selects and frames it.
-  if (IsContentSelection(groupKey)) {
-    return ScreenArgs{std::string(groupKey), std::string(itemKey), true, true, false, false, true};
-  }
+  // A content selection opens as a saved selection does, with no payload;
+  // a part's content takes the item as the payload the viewer selects.
+  if (IsContentSelection(groupKey)) return ScreenArgs{std::string(groupKey), std::any(), true, true, false, false, true};
   return ScreenArgs{NormalizePartKey(groupKey), std::string(itemKey)};
 }
 

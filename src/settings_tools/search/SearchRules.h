@@ -92,9 +92,9 @@ inline constexpr std::string_view kFullPartPrefix = "part_";
 std::string NormalizePartKey(std::string_view groupKey);
 bool IsContentSelection(std::string_view groupKey);
 // What the loading screen is opened with for a result: a content selection
-// with the seven arguments of a saved selection and the item key as the
-// viewer's payload, any other group as the normalised part key and the item
-// key. Either way the viewer selects and frames the item.
+// with the seven arguments of a saved selection and no payload, any other
+// group as the normalised part key and the item key, which the viewer
+// selects and frames.
 ScreenArgs LoadingArgumentsFor(std::string_view groupKey, std::string_view itemKey);
 
 }  // namespace search_rules

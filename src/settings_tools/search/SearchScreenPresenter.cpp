@@ -104,12 +104,6 @@ void SearchScreenPresenter::OnResultChosen(const std::string& groupKey, const st
   Log().Info("Search result chosen: group '" + groupKey + "', item '" + itemKey + "'.");
   auto navigation = NavigationPtr();
   if (!navigation) return;
-  if (search_rules::IsContentSelection(groupKey)) {
-    // Opened as a saved content selection is: no payload.
-    Log().Info("Opening the content selection " + groupKey + ".");
-    navigation->Open<LoadingScreenView>(ScreenArgs{groupKey, std::any(), true, true, false, false, true});
-    return;
-  }
   auto arguments = search_rules::LoadingArgumentsFor(groupKey, itemKey);
   Log().Info("Opening " + arguments.GetOr<std::string>(0, {}) + " at " + itemKey + ".");
   navigation->Open<LoadingScreenView>(std::move(arguments));

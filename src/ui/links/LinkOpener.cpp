@@ -12,6 +12,8 @@ namespace {
 constexpr BuiltInText kFailure{"link.failed", "Ссылку не удалось открыть. Её адрес:", "The link could not be opened. Its address:"};
 constexpr BuiltInText kCopy{"link.copy", "Скопировать адрес", "Copy the address"};
 constexpr BuiltInText kCopied{"link.copied", "Адрес скопирован.", "The address was copied."};
+constexpr BuiltInText kNotConfigured{"link.not_configured", "Адрес этой ссылки не настроен.",
+                                     "This link has no address configured."};
 
 }  // namespace
 
@@ -27,7 +29,14 @@ std::string LinkOpener::CopyCaption() const { return kCopy.Resolve(localization_
 
 std::string LinkOpener::CopiedText() const { return kCopied.Resolve(localization_.get()); }
 
-engine::Task<bool> LinkOpener::OpenLinkAsync(std::string url) {
+std::string LinkOpener::NotConfiguredText() const { return kNotConfigured.Resolve(localization_.get()); }
+
+void LinkOpener::TellNotConfigured() {
+  log_->Warning("A link without a configured address was asked for.");
+  if (status_) status_->ShowMessage(NotConfiguredText());
+}
+
+engine::Task<bool> LinkOpener::OpenLinkAsync(std::string url, engine::CancellationToken shown) {
   auto self = engine::KeepAlive(this);
   url = engine::text::Trim(url);
   if (url.empty()) co_return false;
@@ -39,7 +48,11 @@ engine::Task<bool> LinkOpener::OpenLinkAsync(std::string url) {
   }
   if (!opened) {
     log_->Warning("The link could not be opened: " + LogRedaction::AddressForLog(url));
-    ShowFailure(url);
+    if (shown.IsCancellationRequested()) {
+      log_->Info("The screen that opened the link was left; the failure is not shown.");
+    } else {
+      ShowFailure(url);
+    }
   }
   co_return opened;
 }

@@ -107,6 +107,7 @@ void NavigationService::OpenRegistration(const std::shared_ptr<const ScreenRegis
   }
   if (!history_.empty()) {
     try {
+      history_.back().record.presenter->MarkHidden();
       history_.back().record.presenter->Close();
     } catch (const std::exception& error) {
       log_->Error("The covered screen " + history_.back().record.registration->Name() +
@@ -126,6 +127,7 @@ void NavigationService::OpenPresenter(const Entry& entry, ScreenArgs args) {
   auto view = entry.record.view;
   const std::string name = entry.record.registration->Name();
   try {
+    presenter->MarkShown();
     presenter->Open(args);
   } catch (const std::exception& error) {
     log_->Error("The screen " + name + " failed to open: " + error.what());
@@ -139,6 +141,7 @@ void NavigationService::DestroyScreen(ScreenRecord& record, bool open) {
   // A covered screen was closed when it was covered: it is not closed twice.
   if (record.presenter && open) {
     try {
+      record.presenter->MarkHidden();
       record.presenter->Close();
     } catch (const std::exception& error) {
       log_->Error("The screen " + record.registration->Name() + " failed to close: " + error.what());

@@ -30,8 +30,15 @@ void ScreenPresenter::Dispose() {
   if (disposed_) return;
   disposed_ = true;
   disposal_.Cancel();
+  shown_.Cancel();
   OnDispose();
 }
+
+void ScreenPresenter::MarkShown() {
+  if (shown_.IsCancellationRequested() && !disposed_) shown_ = engine::CancellationTokenSource();
+}
+
+void ScreenPresenter::MarkHidden() { shown_.Cancel(); }
 
 void ScreenPresenter::Open(const ScreenArgs&) {}
 

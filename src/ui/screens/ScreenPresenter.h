@@ -56,6 +56,16 @@ class ScreenPresenter : public std::enable_shared_from_this<ScreenPresenter> {
 
   // Cancelled when the presenter is disposed.
   engine::CancellationToken DisposalToken() const { return disposal_.Token(); }
+  // Cancelled when the screen stops being shown: covered by another screen,
+  // left or disposed; the next time the navigation shows it, a new token
+  // stands. A result of the screen's own action that arrives later (a link
+  // the desktop could not open) checks it, so that the user is not told over
+  // a screen that has nothing to do with it.
+  engine::CancellationToken ShownToken() const { return shown_.Token(); }
+  // The navigation calls these as it shows the screen (before Open) and as
+  // it covers or closes it (before Close).
+  void MarkShown();
+  void MarkHidden();
 
  protected:
   virtual void OnDispose();
@@ -75,6 +85,7 @@ class ScreenPresenter : public std::enable_shared_from_this<ScreenPresenter> {
   std::shared_ptr<ILogService> log_;
   bool disposed_ = false;
   engine::CancellationTokenSource disposal_;
+  engine::CancellationTokenSource shown_;
 };
 
 }  // namespace velmora

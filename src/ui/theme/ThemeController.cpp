@@ -22,9 +22,36 @@ engine::Task<void> SaveThemeAsync(std::shared_ptr<ISettingsService> settings) {
 
 }  // namespace
 
-void ThemeController::Construct(std::shared_ptr<ISettingsService> settings) {
+void ThemeController::Construct(std::shared_ptr<ISettingsService> settings, std::shared_ptr<ISettingsStore> store) {
+  StopFollowingSettings();
   settings_ = std::move(settings);
-  if (settings_) theme_ = NormalizeTheme(settings_->GetTheme());
+  int theme = settings_ ? settings_->GetTheme() : theme_;
+  if (store) {
+    try {
+      auto stored = store->Load();
+      if (stored.IsCompletedSuccessfully()) theme = stored.Result().Theme;
+    } catch (const std::exception& error) {
+      engine::Debug::LogWarning(std::string("ThemeController: the stored theme could not be read: ") + error.what());
+    }
+  }
+  ApplyTheme(theme);
+  FollowSettings();
+}
+
+void ThemeController::OnDestroy() { StopFollowingSettings(); }
+
+void ThemeController::FollowSettings() {
+  if (!settings_) return;
+  std::weak_ptr<engine::Object> weak = weak_from_this();
+  settingToken_ = settings_->SettingChanged().Add([this, weak](const std::string& key) {
+    if (key != SettingsChangeKeys::Theme || weak.expired()) return;
+    ApplyTheme(settings_->GetTheme());
+  });
+}
+
+void ThemeController::StopFollowingSettings() {
+  if (settings_ && settingToken_) settings_->SettingChanged().Remove(settingToken_);
+  settingToken_ = {};
 }
 
 std::shared_ptr<ThemeController> ThemeController::FindOrCreate(engine::Container& container) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/settings/ISettingsService.h"
+#include "app/settings/ISettingsStore.h"
 #include "engine/core/Container.h"
 #include "engine/core/Event.h"
 #include "engine/core/MonoBehaviour.h"
@@ -18,6 +19,11 @@ namespace velmora {
 // The scene's theme: the current theme code (2 dark, 3 light; 1 is an older
 // code for dark), the theme-changed event, and the theme class that every
 // screen's document root carries (the style sheets key their colours on it).
+//
+// The controller starts with the theme the settings store holds, so that
+// the first frame already shows the theme of the last run (the settings
+// service only loads during the start), and from then on follows every
+// change of the settings' theme (the start's theme step, the user's choice).
 class ThemeController : public engine::MonoBehaviour {
  public:
   static constexpr std::string_view DarkClass = "theme-dark";
@@ -25,8 +31,9 @@ class ThemeController : public engine::MonoBehaviour {
   // A class older layouts used for the dark theme; only ever removed.
   static constexpr std::string_view RetiredClass = "dark";
 
-  using Deps = engine::Inject<engine::InjectOptional<ISettingsService>>;
-  void Construct(std::shared_ptr<ISettingsService> settings);
+  using Deps = engine::Inject<engine::InjectOptional<ISettingsService>, engine::InjectOptional<ISettingsStore>>;
+  void Construct(std::shared_ptr<ISettingsService> settings, std::shared_ptr<ISettingsStore> store = nullptr);
+  void OnDestroy() override;
 
   // The controller of the scene, created on the UI host's object when the
   // scene has none, with its services from the container.
@@ -55,7 +62,11 @@ class ThemeController : public engine::MonoBehaviour {
   static void ApplyThemeClass(int theme, engine::ui::VisualElement* root);
 
  private:
+  void FollowSettings();
+  void StopFollowingSettings();
+
   std::shared_ptr<ISettingsService> settings_;
+  engine::EventToken settingToken_;
   int theme_ = 3;
   engine::Event<int> themeChanged_;
 };

@@ -1,9 +1,11 @@
 // The application itself in a window: `velmora --frames N --screenshot FILE`.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "DesktopTest.h"
 #include "LeakSuppressions.h"
 #include "WindowSession.h"
+#include "engine/core/DataFolderLock.h"
+#include "engine/core/Files.h"
 #include "engine/scene/ImageCodec.h"
 #include "support/TempDir.h"
 
@@ -19,8 +23,10 @@ extern char** environ;
 namespace {
 
 // Runs the program with this environment, plus the leak checker's
-// suppressions for the window system's libraries (sanitizer builds).
-int RunProgram(std::vector<std::string> args, const std::filesystem::path& folder) {
+// suppressions for the window system's libraries (sanitizer builds); with
+// `errors`, its standard error goes to that file.
+int RunProgram(std::vector<std::string> args, const std::filesystem::path& folder,
+               const std::filesystem::path& errors = {}) {
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -40,8 +46,15 @@ int RunProgram(std::vector<std::string> args, const std::filesystem::path& folde
   std::vector<char*> envp;
   for (auto& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!errors.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
   int status = 0;
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
@@ -136,6 +149,61 @@ TEST(ApplicationWindowTest, AHeadlessScreenshotFailsWithoutWritingAFile) {
                        data.Path()),
             1);
   EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+// The files of a folder with their contents.
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    auto text = entry.is_regular_file() ? engine::files::ReadAllText(entry.path()) : std::optional<std::string>("/");
+    contents[std::filesystem::relative(entry.path(), folder).string()] = text.value_or("?");
+  }
+  return contents;
+}
+
+// A second start on a data folder that a running copy holds says so in the
+// language of the folder's settings, on the console and in the window, and
+// ends without writing to the folder.
+TEST(ApplicationWindowTest, ASecondCopyOnAFolderInUseSaysSoAndWritesNothing) {
+  velmora::testing::TempDir scratch;
+  const auto data = scratch.Path() / "data";
+  std::filesystem::create_directories(data);
+  ASSERT_TRUE(engine::files::WriteAtomically(
+      data / "preferences.json",
+      R"({"version":1,"entries":{"settings.LanguageCode":{"type":"string","value":"ru"}}})"));
+  engine::DataFolderLock running(data);
+  ASSERT_TRUE(running.Held()) << running.Error();
+  const auto before = FolderContents(data);
+  const auto errors = scratch.Path() / "errors.txt";
+
+  for (bool headless : {true, false}) {
+    std::vector<std::string> args{VELMORA_EXECUTABLE, "--data-dir", data.string()};
+    auto shot = scratch.Path() / "notice.png";
+    if (headless) {
+      args.push_back("--headless");
+    } else {
+      std::string reason;
+      if (!velmora::testing::WindowSession::DisplayAvailable(reason)) GTEST_SKIP() << reason;
+      for (std::string extra : {"--frames", "20", "--screenshot"}) args.push_back(extra);
+      args.push_back(shot.string());
+    }
+    ASSERT_EQ(RunProgram(args, scratch.Path(), errors), 3) << (headless ? "headless" : "in a window");
+    auto said = engine::files::ReadAllText(errors).value_or("");
+    EXPECT_NE(said.find("Velmora уже открыта"), std::string::npos) << said;
+    EXPECT_NE(said.find("Другое окно Velmora уже работает с этой папкой данных."), std::string::npos) << said;
+    EXPECT_NE(said.find(data.string()), std::string::npos) << said;
+    EXPECT_EQ(FolderContents(data), before) << "nothing was written to the folder";
+    if (headless) continue;
+    // The notice is drawn in the middle of the window.
+    auto image = engine::ImageCodec::DecodeFile(shot);
+    ASSERT_NE(image, nullptr);
+    const auto corner = image->GetPixel(5, 5);
+    int inked = 0;
+    for (int x = image->Width() / 4; x < image->Width() * 3 / 4; x += 4) {
+      if (!Near(image->GetPixel(x, image->Height() / 2), corner)) ++inked;
+    }
+    EXPECT_GT(inked, 10) << "a card with text across the middle";
+  }
 }
 
 }  // namespace
