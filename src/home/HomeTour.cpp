@@ -7,6 +7,7 @@
 #include "engine/core/Text.h"
 #include "engine/ui/ElementScheduler.h"
 #include "engine/ui/ScheduledItem.h"
+#include "engine/ui/ScrollView.h"
 #include "home/HomeFilterChips.h"
 
 namespace velmora {
@@ -19,6 +20,10 @@ namespace {
 void SetDisplay(VisualElement* element, bool shown) {
   if (element) element->Style().display = shown ? DisplayStyle::Flex : DisplayStyle::None;
 }
+
+// The card's bottom padding in the style sheet, and its height before it is laid out.
+constexpr float kStyledCardPadding = 154;
+constexpr float kCardHeightFallback = 172;
 
 bool Usable(const engine::Rect& r) {
   return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height) &&
@@ -99,6 +104,7 @@ void HomeTour::ShowTourStep() {
   }
   ClearTourHighlights();
   if (auto* target = Target()) target->AddToClassList(Classes::Highlight);
+  ScrollTargetIntoView();
   spotlightRetries_ = 0;
   UpdateTourNextButton();
   StopPulse();
@@ -322,6 +328,7 @@ void HomeTour::UpdateSpotlight() {
     ScheduleSpotlightUpdate();
     return;
   }
+  if (step_ != 2) KeepCardClearOfSpotlight(o, top, bottom);
   SetRect(panels_[0].get(), 0, 0, o.width, top);
   SetRect(panels_[1].get(), 0, top, left, holeHeight);
   SetRect(panels_[2].get(), right, top, o.width - right, holeHeight);
@@ -333,12 +340,37 @@ void HomeTour::UpdateSpotlight() {
 void HomeTour::PlaceTourCard(const engine::Rect& overlay, const engine::Rect& target) {
   if (step_ != 2 || !card_ || !overlay_) return;
   float cardHeight = card_->ResolvedHeight();
-  if (!std::isfinite(cardHeight) || cardHeight <= 0) cardHeight = 172;
+  if (!std::isfinite(cardHeight) || cardHeight <= 0) cardHeight = kCardHeightFallback;
   // Keeps the card clear of the start button: below it when there is room.
   const float gap = overlay.height - (target.y - overlay.y) + 12;
   const float upper = overlay.height - cardHeight - 8;
-  const float padding = gap < 154 ? 154 : std::min(gap, std::max(154.0f, upper));
+  const float padding = gap < kStyledCardPadding ? kStyledCardPadding : std::min(gap, std::max(kStyledCardPadding, upper));
   overlay_->Style().paddingBottom = engine::ui::Length(padding);
+}
+
+void HomeTour::KeepCardClearOfSpotlight(const engine::Rect& overlay, float holeTop, float holeBottom) {
+  if (!card_ || !overlay_) return;
+  float cardHeight = card_->ResolvedHeight();
+  if (!std::isfinite(cardHeight) || cardHeight <= 0) cardHeight = kCardHeightFallback;
+  constexpr float kGap = 8;
+  const float styledBottom = overlay.height - kStyledCardPadding;
+  if (styledBottom - cardHeight >= holeBottom || styledBottom <= holeTop) {
+    overlay_->Style().paddingBottom = engine::ui::StyleKeyword::Null;
+    return;
+  }
+  if (overlay.height - holeBottom - kGap >= cardHeight + kGap) {
+    overlay_->Style().paddingBottom = engine::ui::Length(overlay.height - holeBottom - kGap - cardHeight);
+  } else if (holeTop - kGap >= cardHeight + kGap) {
+    overlay_->Style().paddingBottom = engine::ui::Length(overlay.height - holeTop + kGap);
+  }
+}
+
+void HomeTour::ScrollTargetIntoView() {
+  auto* target = Target();
+  if (!target) return;
+  for (auto* e = target->Parent(); e; e = e->Parent()) {
+    if (auto* scroll = dynamic_cast<engine::ui::ScrollView*>(e)) scroll->ScrollTo(*target);
+  }
 }
 
 void HomeTour::SetRect(VisualElement* element, float x, float y, float width, float height) {

@@ -99,6 +99,11 @@ class HomeTour {
   engine::ui::VisualElement* Target() const;
   void UpdateSpotlight();
   void PlaceTourCard(const engine::Rect& overlay, const engine::Rect& target);
+  // The other steps' card sits where the style sheet puts it, unless it
+  // would cover the spotlight (a low window): then below it, or above it.
+  void KeepCardClearOfSpotlight(const engine::Rect& overlay, float holeTop, float holeBottom);
+  // Scrolls the scroll views that hold the step's target to bring it in view.
+  void ScrollTargetIntoView();
   void ScheduleSpotlightUpdate();
   void HideSpotlight();
   void ClearTourHighlights();

@@ -22,6 +22,10 @@ struct LessonPanelGeometry {
   static constexpr float kDeadZone = 4.0f;
   static constexpr float kCaptionWidth = 320.0f;
   static constexpr float kCaptionMargin = 24.0f;
+  // The caption panel's top: below the window's buttons in the top-right
+  // corner, and outside the landscape layout below the Back button too.
+  static constexpr float kCaptionTop = 44.0f;
+  static constexpr float kCaptionTopBelowBack = 88.0f;
 
   static bool Valid(float value) { return value == value && value > 0.0f; }
 

@@ -161,7 +161,7 @@ void LessonScreenView::LayoutCaptionPanel() {
   const float w = GetContentPanelWidth();
   auto& style = cueCaptionPanel_->Style();
   style.left = StyleKeyword::Auto;
-  style.top = Length::Pixels(24);
+  style.top = Length::Pixels(IsLandscapeLayout() ? G::kCaptionTop : G::kCaptionTopBelowBack);
   style.bottom = StyleKeyword::Auto;
   if (IsLandscapeLayout()) {
     bool measured = false;

@@ -1,7 +1,10 @@
 // The home screen in a window, with the application's texts and layout.
 // With VELMORA_SCREENSHOT_DIR set, the frames are also written there as
 // home-en.png and home-ru.png.
+#include <limits>
+
 #include "WindowSession.h"
+#include "engine/core/Window.h"
 #include "home/HomeScreenView.h"
 #include "home/support/HomeShellTest.h"
 
@@ -91,6 +94,46 @@ TEST_F(HomeWindowTest, ALongResultListScrollsInItsColumnAndATwoLineNameGetsATall
     EXPECT_GE(next.y + 0.5f, row.y + row.height) << "row " << i << " and the next do not overlap";
   }
   EXPECT_GT(shown[1]->WorldBound().height, shown[0]->WorldBound().height + 8.0f) << "the two-line name's row is taller";
+}
+
+// The card of a quiz just begun: its progress and its time (minutes and
+// seconds) each keep to one line, inside the card's item, in both languages
+// and in a wide, a small and a narrow window.
+TEST_F(HomeWindowTest, TheQuizCardKeepsItsProgressAndItsTimeOnOneLineEach) {
+  quizzes_->quizzes.push_back({"quiz-1", "Humerus", "", false, 10, 0, 0, 0});
+  struct Size {
+    int width, height;
+  };
+  for (auto [width, height] : {Size{1280, 800}, Size{800, 600}, Size{480, 800}}) {
+    for (std::string language : {"en", "ru"}) {
+      const std::string size = std::to_string(width) + "x" + std::to_string(height);
+      SCOPED_TRACE(language + " " + size);
+      engine::Window::SetResolution(width, height, engine::FullScreenMode::Windowed);
+      container_.Resolve<ILocalizationService>()->SetLanguage(language);
+      Navigation().OpenByName("HomeScreenView");
+      home_ = std::static_pointer_cast<HomeScreenView>(History().History().back().record.view);
+      Frames(10);
+      WindowSession::Capture("home-quiz-" + language + "-" + size);
+      auto item = home_->DocumentRoot()->Q({}, HomeScreenView::Classes::QuizItem);
+      ASSERT_NE(item, nullptr);
+      const auto itemBox = item->WorldBound();
+      auto texts = item->Query<engine::ui::Label>({}, HomeScreenView::Classes::QuizMetaText);
+      ASSERT_EQ(texts.size(), 2u);
+      EXPECT_EQ(texts[1]->Text(), "0:00");
+      for (const auto& text : texts) {
+        const auto box = text->WorldBound();
+        const auto line = engine::ui::TextElement::MeasurerOf(*text).Measure(
+            text->Text(), engine::ui::TextElement::LayoutParamsOf(*text), std::numeric_limits<float>::quiet_NaN());
+        EXPECT_LE(box.height, line.y + 0.5f) << "\"" << text->Text() << "\" keeps to one line";
+        EXPECT_GE(box.width + 0.5f, line.x) << "\"" << text->Text() << "\" has the room of its text";
+        EXPECT_GE(box.x + 0.5f, itemBox.x);
+        EXPECT_LE(box.x + box.width, itemBox.x + itemBox.width + 0.5f) << "\"" << text->Text() << "\" inside the item";
+        EXPECT_LE(box.y + box.height, itemBox.y + itemBox.height + 0.5f) << "\"" << text->Text() << "\" inside the item";
+      }
+      Navigation().NavigateBack();
+      Seconds(0.3);
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // lesson-en.png and lesson-ru.png.
 #include "WindowSession.h"
 #include "lesson_screen/LessonScreenTest.h"
+#include "engine/core/Window.h"
+#include "ui/layout/WindowButtons.h"
 #include "ui/loading/LoadingScreenView.h"
 
 namespace velmora::testing {
@@ -90,6 +92,73 @@ TEST_F(LessonWindowTest, ALessonShowsItsTextAndPlayerBarOverTheModelInEnglishAnd
     const auto background = At(*frame, side.x + side.width + 20, 20);
     const engine::Rect viewer(side.x + side.width + 40, 80, 600, 560);
     EXPECT_GT(Differing(*frame, viewer, background), 200) << language << ": the model beside the panel";
+    Navigation().ResetAndOpenScreen(typeid(EntryListView), {});
+    Frames(3);
+  }
+}
+
+// The caption of the structure the narration names stays clear of the
+// window's buttons in the corner and of the Back button, in the landscape
+// and in the near-square layout; so does the caption itself of the window's
+// edges.
+TEST_F(LessonWindowTest, TheCaptionStaysClearOfTheWindowButtonsAndTheBackButton) {
+  struct Size {
+    int width, height;
+  };
+  for (auto size : {Size{1280, 800}, Size{480, 800}}) {
+    SCOPED_TRACE(size.width);
+    engine::Window::SetResolution(size.width, size.height, engine::FullScreenMode::Windowed);
+    Frames(2);
+    OpenLesson("trunk", false, 40);
+    view_->ShowCueCaption("Hip bone (left)", "Hip bone");
+    Frames(5);
+    WindowSession::Capture("lesson-caption-" + std::to_string(size.width));
+    const auto caption = Q(LessonScreenView::kCueCaptionPanel)->WorldBound();
+    const auto root = view_->DocumentRoot()->WorldBound();
+    EXPECT_GE(caption.x, root.x);
+    EXPECT_LE(caption.x + caption.width, root.x + root.width);
+    for (const auto& button : WindowButtons::Buttons) {
+      const auto box = Q(button.name)->WorldBound();
+      const bool apart = caption.y >= box.y + box.height || caption.x + caption.width <= box.x;
+      EXPECT_TRUE(apart) << button.name;
+    }
+    const auto back = Q(LessonScreenView::kBackButton)->WorldBound();
+    const bool apart = caption.y >= back.y + back.height || back.y >= caption.y + caption.height ||
+                       caption.x + caption.width <= back.x || back.x + back.width <= caption.x;
+    EXPECT_TRUE(apart) << "the Back button";
+  }
+}
+
+// In a narrow window (opened there, or a wide one made narrow under the open
+// lesson) the model shows above the lesson's sheet, and the 3D view's Back
+// button lies there too, off the sheet and its narration bar.
+TEST_F(LessonWindowTest, ANarrowWindowShowsTheModelAboveTheSheetAndTheBackButtonOffTheNarrationBar) {
+  for (bool madeNarrow : {false, true}) {
+    SCOPED_TRACE(madeNarrow ? "made narrow" : "opened narrow");
+    engine::Window::SetResolution(madeNarrow ? 1280 : 480, 800, engine::FullScreenMode::Windowed);
+    Frames(2);
+    OpenLesson("trunk", false, 40);
+    if (madeNarrow) {
+      engine::Window::SetResolution(480, 800, engine::FullScreenMode::Windowed);
+      Seconds(1.0);
+      view_ = std::static_pointer_cast<LessonScreenView>(History().History().back().record.view);
+      Frames(20);
+    }
+    auto frame = WindowSession::Capture(std::string("lesson-narrow-") + (madeNarrow ? "made" : "opened"));
+    ASSERT_TRUE(frame);
+    const auto window = view_->DocumentRoot()->WorldBound();
+    ASSERT_NEAR(window.width, 480.0f, 0.5f);
+    const auto sheet = Q(LessonScreenView::kSidePanel)->WorldBound();
+    const auto bar = Q(LessonScreenView::kPlayerBar)->WorldBound();
+    const auto back = Q(LessonScreenView::kBackButton)->WorldBound();
+    EXPECT_GE(sheet.y, window.height * 0.4f) << "the sheet leaves room for the model";
+    EXPECT_LE(back.y + back.height, sheet.y) << "the Back button is above the sheet";
+    EXPECT_TRUE(back.y + back.height <= bar.y || bar.y + bar.height <= back.y) << "the Back button is off the narration bar";
+    EXPECT_TRUE(Q(LessonScreenView::kBackButton)->IsDisplayedInHierarchy());
+    // The model is drawn there: many pixels differ from the view's clear colour.
+    const auto background = At(*frame, 4, sheet.y - 4);
+    EXPECT_GT(Differing(*frame, {0, back.y + back.height, window.width, sheet.y - back.y - back.height}, background), 200)
+        << "the model above the sheet";
     Navigation().ResetAndOpenScreen(typeid(EntryListView), {});
     Frames(3);
   }

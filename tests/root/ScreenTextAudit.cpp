@@ -12,10 +12,15 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DropdownField.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PanelRegistry.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextElement.h"
 #include "engine/ui/TextField.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/VisualElement.h"
 #include "lesson_screen/LessonScreenView.h"
 
@@ -199,7 +204,8 @@ bool FitsOwnBox(ui::VisualElement& element, const std::string& text) {
   return size.y <= content.height + kTolerance && (wraps || size.x <= content.width + kTolerance);
 }
 
-void Visit(ui::VisualElement& element, float opacity, Rect clip, const std::string& path, Walk& walk) {
+void Visit(ui::VisualElement& element, float opacity, Rect clip, const Rect& window, const std::string& path,
+           Walk& walk) {
   const auto& style = element.GetComputedStyle();
   if (style.display == ui::DisplayStyle::None) return;
   const Rect world = element.WorldBound();
@@ -216,6 +222,7 @@ void Visit(ui::VisualElement& element, float opacity, Rect clip, const std::stri
       ScreenTextAudit::ShownText item;
       item.text = text;
       item.box = world;
+      item.shownBox = shown;
       item.element = &element;
       item.path = here;
       if (auto* parent = element.Parent()) {
@@ -225,12 +232,13 @@ void Visit(ui::VisualElement& element, float opacity, Rect clip, const std::stri
         item.parentBox = world;
       }
       item.fitsOwnBox = FitsOwnBox(element, text);
+      item.insideWindow = Covers(window, world);
       walk.texts.push_back(std::move(item));
     }
   }
   if (style.overflow == ui::Overflow::Hidden) clip = Intersection(clip, world);
   if (clip.width <= 0 || clip.height <= 0) return;
-  for (const auto& child : element.HierarchyChildren()) Visit(*child, opacity, clip, here, walk);
+  for (const auto& child : element.HierarchyChildren()) Visit(*child, opacity, clip, window, here, walk);
 }
 
 bool IsAncestorOf(const ui::VisualElement* ancestor, const ui::VisualElement* element) {
@@ -248,6 +256,101 @@ bool HiddenUnder(const ui::VisualElement* earlier, const ui::VisualElement* late
     if (IsOpaque(*e) && Covers(e->WorldBound(), area)) return true;
   }
   return false;
+}
+
+
+// ---- controls --------------------------------------------------------------
+
+bool IsControl(const ui::VisualElement& element) {
+  return dynamic_cast<const ui::Button*>(&element) || dynamic_cast<const ui::TextField*>(&element) ||
+         dynamic_cast<const ui::Toggle*>(&element) || dynamic_cast<const ui::Slider*>(&element) ||
+         dynamic_cast<const ui::DropdownField*>(&element);
+}
+
+// An element of the panels in drawing order (panel after panel, each tree
+// in pre-order), with what the audit of the controls asks of it.
+struct Drawn {
+  ui::VisualElement* element;
+  ui::Panel* panel;
+  std::string path;
+  bool control;  // shown, pickable: the user can act on it
+  bool face;     // draws a face of its own (a background or a picture)
+  bool dims;     // draws a see-through shade (a scrim, a tour's dimming)
+};
+
+bool HasFace(const ui::VisualElement& element, float opacity) {
+  const auto& style = element.GetComputedStyle();
+  if (style.visibility != ui::Visibility::Visible) return false;
+  return style.backgroundColor.a * opacity >= 0.5f || (!style.backgroundImage.IsEmpty() && opacity >= 0.5f);
+}
+
+void CollectDrawn(ui::VisualElement& element, ui::Panel& panel, float opacity, const std::string& path,
+                  std::vector<Drawn>& drawn) {
+  const auto& style = element.GetComputedStyle();
+  if (style.display == ui::DisplayStyle::None) return;
+  const Rect world = element.WorldBound();
+  if (!Finite(world)) return;
+  opacity *= std::clamp(style.opacity, 0.0f, 1.0f);
+  if (opacity <= 0.01f) return;
+  const std::string here = path + "/" + (element.Name().empty() ? std::string(element.TypeName()) : element.Name());
+  const bool control = IsControl(element) && style.visibility == ui::Visibility::Visible &&
+                       element.GetPickingMode() == ui::PickingMode::Position;
+  const float shade = style.backgroundColor.a * opacity;
+  const bool dims = style.visibility == ui::Visibility::Visible && style.backgroundImage.IsEmpty() && shade > 0.2f &&
+                    shade < 0.9f;
+  drawn.push_back({&element, &panel, here, control, HasFace(element, opacity), dims});
+  for (const auto& child : element.HierarchyChildren()) CollectDrawn(*child, panel, opacity, here, drawn);
+}
+
+// The part of an element's box that is drawn: inside every ancestor that
+// clips and inside its panel. `cutBy` names the first box that takes some
+// of it away.
+Rect VisiblePart(const ui::VisualElement& element, const ui::Panel& panel, std::string* cutBy = nullptr) {
+  Rect visible = element.WorldBound();
+  const float area = visible.width * visible.height;
+  auto cut = [&](const Rect& by, const std::string& name) {
+    visible = Intersection(visible, by);
+    if (cutBy && cutBy->empty() && visible.width * visible.height < area - kTolerance * std::max(visible.width, visible.height)) {
+      *cutBy = name + " " + Describe(by);
+    }
+  };
+  for (auto* e = element.Parent(); e; e = e->Parent()) {
+    if (e->GetComputedStyle().overflow != ui::Overflow::Hidden) continue;
+    std::string name = e->Name().empty() ? std::string(e->TypeName()) : e->Name();
+    // A scroll view's viewport clips on behalf of its scroll view.
+    if (e->ClassListContains("velmora-scroll-view__content-viewport") && e->Parent()) {
+      name = e->Parent()->Name().empty() ? "a scroll view" : e->Parent()->Name();
+    }
+    cut(e->WorldBound(), name);
+  }
+  cut(Rect(0, 0, panel.Size().x, panel.Size().y), "the window");
+  return visible;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  const Rect common = Intersection(a, b);
+  return common.width > kTolerance && common.height > kTolerance;
+}
+
+// Whether the element covers its whole panel: a screen's page, a dialog's
+// scrim, a layer over everything.
+bool CoversPanel(const ui::VisualElement& element, const ui::Panel& panel) {
+  return Covers(element.WorldBound(), Rect(0, 0, panel.Size().x, panel.Size().y));
+}
+
+// A band from the window's left edge to its right one (a page's header).
+bool SpansPanelWidth(const ui::VisualElement& element, const ui::Panel& panel) {
+  const Rect box = element.WorldBound();
+  return box.x <= kTolerance && box.x + box.width >= panel.Size().x - kTolerance;
+}
+
+// The scroll views that hold an element, innermost first.
+std::vector<ui::ScrollView*> ScrollViewsAround(const ui::VisualElement& element) {
+  std::vector<ui::ScrollView*> scrolls;
+  for (auto* e = element.Parent(); e; e = e->Parent()) {
+    if (auto* scroll = dynamic_cast<ui::ScrollView*>(e)) scrolls.push_back(scroll);
+  }
+  return scrolls;
 }
 
 const std::regex& KeyPattern() {
@@ -302,7 +405,7 @@ std::vector<ScreenTextAudit::ShownText> ScreenTextAudit::VisibleTexts() {
   Walk walk;
   for (auto* panel : ui::PanelRegistry::Panels()) {
     const auto size = panel->Size();
-    Visit(panel->VisualTree(), 1.0f, Rect(0, 0, size.x, size.y), "", walk);
+    Visit(panel->VisualTree(), 1.0f, Rect(0, 0, size.x, size.y), Rect(0, 0, size.x, size.y), "", walk);
   }
   // A text under an opaque box drawn later is hidden (a dialog over a
   // screen, a card over the screen behind it).
@@ -323,6 +426,7 @@ std::vector<ScreenTextAudit::ShownText> ScreenTextAudit::VisibleTexts() {
 }
 
 constexpr std::string_view kIdentifierClass = "mv-info-id";
+constexpr std::string_view kWindowButtonClass = "window-button";
 constexpr std::string_view kVoiceOverKeyName = "vo-key";
 // The lesson's structure card shows the same identifier under the name.
 constexpr std::string_view kLessonIdentifierName = LessonScreenView::kCueCaptionTextLabel;
@@ -379,6 +483,7 @@ std::vector<std::string> ScreenTextAudit::Findings(const std::vector<ShownText>&
     if (!item.fitsOwnBox) {
       findings.push_back("the text does not fit its box " + Describe(item.box) + ": \"" + text + "\"" + where);
     }
+    if (!item.insideWindow) findings.push_back("the text box " + Describe(item.box) + " leaves the window: \"" + text + "\"" + where);
     if (!Covers(item.parentBox, item.box)) {
       findings.push_back("the text box " + Describe(item.box) + " leaves its parent " + Describe(item.parentBox) +
                          ": \"" + text + "\"" + where);
@@ -389,13 +494,140 @@ std::vector<std::string> ScreenTextAudit::Findings(const std::vector<ShownText>&
       const auto& a = shown[i];
       const auto& b = shown[j];
       if (IsAncestorOf(a.element, b.element) || IsAncestorOf(b.element, a.element)) continue;
-      const Rect common = Intersection(a.box, b.box);
+      const Rect common = Intersection(a.shownBox, b.shownBox);
       if (common.width <= kTolerance || common.height <= kTolerance) continue;
       // The later text sits on an opaque card that hides the earlier one
       // there (a dialog over a screen).
       if (HiddenUnder(a.element, b.element, common)) continue;
       findings.push_back("two texts overlap: \"" + a.text + "\" " + Describe(a.box) + " and \"" + b.text + "\" " +
                          Describe(b.box) + " (" + a.path + " / " + b.path + ")");
+    }
+  }
+  return findings;
+}
+
+std::vector<std::string> ScreenTextAudit::ControlFindings() {
+  std::vector<Drawn> drawn;
+  for (auto* panel : ui::PanelRegistry::Panels()) CollectDrawn(panel->VisualTree(), *panel, 1.0f, "", drawn);
+  // What lies over the whole window, later than an element, hides it from
+  // the user for now (a dialog over a screen, a screen over another).
+  std::vector<std::size_t> layers;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const auto& d = drawn[i];
+    const bool catches = d.element->GetPickingMode() == ui::PickingMode::Position &&
+                         d.element->GetComputedStyle().visibility == ui::Visibility::Visible;
+    if ((d.face || catches) && CoversPanel(*d.element, *d.panel)) layers.push_back(i);
+  }
+  auto behindLayer = [&](std::size_t i) {
+    return std::any_of(layers.begin(), layers.end(), [&](std::size_t layer) {
+      return layer > i && !IsAncestorOf(drawn[layer].element, drawn[i].element) &&
+             !IsAncestorOf(drawn[i].element, drawn[layer].element);
+    });
+  };
+  auto related = [&](const Drawn& a, const Drawn& b) {
+    return a.element == b.element || IsAncestorOf(a.element, b.element) || IsAncestorOf(b.element, a.element);
+  };
+
+  std::vector<std::string> findings;
+  std::set<std::pair<const ui::VisualElement*, const ui::VisualElement*>> overlapping;
+  std::set<const ui::VisualElement*> shadedControls;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const Drawn& control = drawn[i];
+    if (!control.control || behindLayer(i)) continue;
+    if (const Rect box = control.element->WorldBound(); box.width < 2 || box.height < 2) {
+      findings.push_back("the control " + Describe(box) + " is squeezed to nothing (" + control.path + ")");
+      continue;
+    }
+    // Scrolled into view, as the user would scroll to it; put back after.
+    const auto scrolls = ScrollViewsAround(*control.element);
+    std::vector<engine::Vector2> offsets;
+    for (auto* scroll : scrolls) offsets.push_back(scroll->ScrollOffset());
+    for (auto* scroll : scrolls) scroll->ScrollTo(*control.element);
+
+    const Rect box = control.element->WorldBound();
+    std::string cutBy;
+    const Rect visible = VisiblePart(*control.element, *control.panel, &cutBy);
+    if (!cutBy.empty()) {
+      findings.push_back("the control " + Describe(box) + " is cut off by " + cutBy + (scrolls.empty() ? "" : ", even scrolled") +
+                         " (" + control.path + ")");
+    } else {
+      // Nothing drawn later lies over it, and the pointer reaches it. A
+      // shade drawn over it (the tour's dimming round its spotlight) takes
+      // it out of the user's reach for now, on purpose.
+      bool shaded = false;
+      std::string over;
+      for (std::size_t j = i + 1; j < drawn.size() && !shaded; ++j) {
+        const Drawn& other = drawn[j];
+        if (!(other.face || other.control || other.dims) || related(control, other)) continue;
+        const Rect part = VisiblePart(*other.element, *other.panel);
+        if (!Overlap(visible, part)) continue;
+        if (other.dims) {
+          shaded = true;
+        } else if (over.empty()) {
+          over = other.control ? "two controls overlap: " + Describe(visible) + " and " + Describe(part) + " (" +
+                                     control.path + " / " + other.path + ")"
+                               : "the control " + Describe(visible) + " lies under " + Describe(part) + " (" +
+                                     control.path + " under " + other.path + ")";
+          if (other.control) overlapping.insert({control.element, other.element});
+        }
+      }
+      if (shaded) {
+        shadedControls.insert(control.element);
+      } else {
+        if (!over.empty()) findings.push_back(over);
+        const engine::Vector2 centre(visible.x + visible.width / 2, visible.y + visible.height / 2);
+        ui::VisualElement* hit = ui::PanelRegistry::PickTopmost(control.panel->PanelToScreen(centre));
+        const bool reaches = hit && (hit == control.element || IsAncestorOf(control.element, hit));
+        if (!reaches) {
+          std::string by = "nothing";
+          for (const auto& d : drawn) {
+            if (d.element == hit) by = d.path;
+          }
+          findings.push_back("the pointer does not reach the control " + Describe(visible) + " (" + control.path +
+                             "): it lands on " + by);
+        }
+      }
+    }
+    for (std::size_t k = scrolls.size(); k-- > 0;) scrolls[k]->SetScrollOffset(offsets[k]);
+  }
+  // The window's buttons sit on the screen's page or its header band across
+  // the window: no card of the screen is drawn under them.
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const Drawn& button = drawn[i];
+    if (!button.control || !button.element->ClassListContains(kWindowButtonClass) || behindLayer(i)) continue;
+    const Rect box = VisiblePart(*button.element, *button.panel);
+    for (std::size_t j = 0; j < i; ++j) {
+      const Drawn& under = drawn[j];
+      if (!under.face || under.panel != button.panel || IsAncestorOf(under.element, button.element)) continue;
+      if (SpansPanelWidth(*under.element, *under.panel) || !Overlap(box, VisiblePart(*under.element, *under.panel))) continue;
+      // A card of a screen that another page drawn later covers is not seen.
+      const bool hidden = std::any_of(layers.begin(), layers.end(), [&](std::size_t layer) {
+        return layer > j && layer < i && !IsAncestorOf(drawn[layer].element, under.element) &&
+               !IsAncestorOf(drawn[layer].element, button.element);
+      });
+      if (hidden) continue;
+      findings.push_back("the window button " + Describe(box) + " lies on " + Describe(under.element->WorldBound()) +
+                         " (" + button.path + " on " + under.path + ")");
+      break;
+    }
+  }
+  // Two controls side by side at rest as well (each one scrolled into view
+  // above only meets the others where they are then).
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    if (!drawn[i].control || behindLayer(i) || shadedControls.contains(drawn[i].element)) continue;
+    if (const Rect box = drawn[i].element->WorldBound(); box.width < 2 || box.height < 2) continue;
+    const Rect a = VisiblePart(*drawn[i].element, *drawn[i].panel);
+    for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+      if (!drawn[j].control || related(drawn[i], drawn[j]) || behindLayer(j) ||
+          shadedControls.contains(drawn[j].element)) {
+        continue;
+      }
+      if (overlapping.contains({drawn[i].element, drawn[j].element})) continue;
+      const Rect b = VisiblePart(*drawn[j].element, *drawn[j].panel);
+      if (!Overlap(a, b)) continue;
+      overlapping.insert({drawn[i].element, drawn[j].element});
+      findings.push_back("two controls overlap: " + Describe(a) + " and " + Describe(b) + " (" + drawn[i].path + " / " +
+                         drawn[j].path + ")");
     }
   }
   return findings;

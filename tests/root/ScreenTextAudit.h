@@ -28,9 +28,13 @@ class ScreenTextAudit {
   struct ShownText {
     std::string text;
     engine::Rect box;
+    // The part of the box inside every box that clips it (a scroll view's
+    // viewport): what can meet another text.
+    engine::Rect shownBox;
     engine::Rect parentBox;
     bool parentClips = false;
     bool fitsOwnBox = true;
+    bool insideWindow = true;
     std::string path;
     const engine::ui::VisualElement* element = nullptr;
   };
@@ -54,6 +58,16 @@ class ScreenTextAudit {
 
   // Findings for the texts shown in `language`; empty when all is well.
   static std::vector<std::string> Findings(const std::vector<ShownText>& shown, std::string_view language);
+
+  // What is wrong with the controls shown now (buttons, fields, toggles,
+  // sliders and drop-downs that take the pointer): one that cannot be
+  // brought wholly into the window and out of every box that clips it,
+  // directly or by scrolling the scroll views that hold it; one over which
+  // something else takes the pointer; two that overlap; a window button on
+  // a card of the screen rather than on its page. Controls behind a
+  // layer over the whole window (a dialog's scrim) are not the user's to
+  // reach now and are left out. The scroll views are put back as they were.
+  static std::vector<std::string> ControlFindings();
 
   // The single checks, for the audit's own tests.
   static bool LooksLikeKey(std::string_view text);

@@ -212,6 +212,48 @@ TEST_F(NavigationServiceTest, ACoveredScreenIsRebuiltWhenTheScreenShapeChanged) 
   EXPECT_EQ(ObjectAt(0), kept);
 }
 
+// A window made narrow under the top screen: once the new shape has held
+// for a moment, the screen is rebuilt for it and opened again with its
+// arguments; a window edge dragged across the border and back rebuilds
+// nothing, and a loading screen is left to finish.
+TEST_F(NavigationServiceTest, TheTopScreenIsRebuiltWhenTheWindowChangesItsShape) {
+  Navigation().Open<OtherView>({std::string("kept")});
+  Frames(1);
+  auto landscapeObject = ObjectAt(0);
+  auto oldPresenter = History().History()[0].record.presenter;
+  auto& old = PresenterAt(0);
+  layouts_->requested.clear();
+
+  engine::Screen::SetSize(800, 1280);
+  Frames(2);
+  EXPECT_EQ(ObjectAt(0), landscapeObject) << "not before the shape has held";
+  Seconds(UiHost::ShapeSettleSeconds + 0.1);
+  ASSERT_EQ(Depth(), 1u);
+  const auto& rebuilt = History().History()[0].record;
+  EXPECT_FALSE(rebuilt.landscape);
+  EXPECT_TRUE(rebuilt.view->DocumentRoot()->ClassListContains("layout-portrait"));
+  EXPECT_EQ(layouts_->requested, std::vector<std::string>{"OtherPortrait"});
+  EXPECT_EQ(old.closes, 1) << "the open screen is closed first";
+  EXPECT_TRUE(oldPresenter->IsDisposed());
+  Frames(1);
+  EXPECT_TRUE(landscapeObject->IsDestroyed());
+  EXPECT_EQ(PresenterAt(0).opens, 1);
+  EXPECT_EQ(PresenterAt(0).lastArgs.GetOr<std::string>(0, ""), "kept");
+
+  auto portraitObject = ObjectAt(0);
+  engine::Screen::SetSize(1280, 800);
+  Frames(3);
+  engine::Screen::SetSize(800, 1280);
+  Seconds(UiHost::ShapeSettleSeconds + 0.1);
+  EXPECT_EQ(ObjectAt(0), portraitObject) << "back in its own shape before it counted";
+
+  Navigation().Open<LoadingScreenView>();
+  auto loading = ObjectAt(1);
+  engine::Screen::SetSize(1280, 800);
+  Seconds(UiHost::ShapeSettleSeconds + 0.1);
+  EXPECT_EQ(ObjectAt(1), loading) << "a loading screen is left to finish";
+}
+
 TEST_F(NavigationServiceTest, ACoveredTutorialReopenedWithoutArgumentsGetsTrue) {
   Navigation().Open<TutorialView>();
   Navigation().Open<TestView>();

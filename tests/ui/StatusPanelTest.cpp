@@ -7,6 +7,7 @@
 #include "engine/ui/VisualElement.h"
 #include "ui/ShellTest.h"
 #include "ui/loading/ILoadingTips.h"
+#include "ui/loading/LoadingScreenView.h"
 #include "ui/status/ConfirmDialogView.h"
 #include "ui/status/StatusPanelView.h"
 #include "ui/status/TipsView.h"
@@ -173,6 +174,29 @@ TEST_F(StatusPanelTest, TheBusyPanelShowsRotatingTips) {
   EXPECT_EQ(Status().BusyPanel(), busy) << "the same panel";
   Status().HideBusy();
   EXPECT_FALSE(busy->Object()->ActiveSelf());
+}
+
+// The tips tell how to work the 3D model: they go with the start's busy
+// panel, before any screen is shown, not over a screen's own work.
+TEST_F(StatusPanelTest, TheBusyPanelOverAShownScreenShowsNoTips) {
+  container_.Bind<ILoadingTips>().FromInstance(std::make_shared<FixedTips>());
+  Navigation().Open<TestView>();
+  Frames(1);
+  Status().ShowBusy("Signing in…");
+  auto view = Status().BusyPanel()->ViewAs<TipsView>();
+  EXPECT_FALSE(view->TipsShown());
+  EXPECT_FALSE(PanelRoot(Status().BusyPanel())->Q(TipsView::TipsBlockName)->IsDisplayedInHierarchy());
+  EXPECT_EQ(PanelRoot(Status().BusyPanel())->Q<Label>("busy-label")->Text(), "Loading…");
+}
+
+// Over the loading screen the busy card is the 3D model's own load: it keeps
+// its tips.
+TEST_F(StatusPanelTest, TheBusyPanelOverTheLoadingScreenShowsTips) {
+  container_.Bind<ILoadingTips>().FromInstance(std::make_shared<FixedTips>());
+  auto record = container_.Resolve<IScreenFactory>()->Create(registry_->Find<LoadingScreenView>());
+  Frames(1);
+  Status().ShowBusy("Loading the model");
+  EXPECT_TRUE(Status().BusyPanel()->ViewAs<TipsView>()->TipsShown());
 }
 
 // Each kind of notice has its own title, icon glyph and colour class: a

@@ -11,6 +11,12 @@ struct DesktopOptions {
   // always when rememberPlacement is off.
   int width = 1280;
   int height = 800;
+  // The smallest window the application's screens are laid out for (a
+  // narrow and tall 480 x 800 and a small 800 x 600 both fit): the window
+  // refuses to be made smaller, by the user or by code, and a remembered or
+  // asked-for size below it is raised to it.
+  int minimumWidth = 480;
+  int minimumHeight = 600;
   // Restores and records the window's size and position in the preferences.
   bool rememberPlacement = true;
   bool resizable = true;

@@ -31,8 +31,8 @@ Placement RestorePlacement(const DesktopOptions& options) {
     placement.width = PlayerPrefs::GetInt(SdlWindow::kWidthKey, options.width);
     placement.height = PlayerPrefs::GetInt(SdlWindow::kHeightKey, options.height);
   }
-  placement.width = std::max(placement.width, SdlWindow::kMinimumWidth);
-  placement.height = std::max(placement.height, SdlWindow::kMinimumHeight);
+  placement.width = std::max(placement.width, options.minimumWidth);
+  placement.height = std::max(placement.height, options.minimumHeight);
   int display = 0;
   if (remembered && PlayerPrefs::HasKey(SdlWindow::kXKey) && PlayerPrefs::HasKey(SdlWindow::kYKey)) {
     SDL_Rect wanted{PlayerPrefs::GetInt(SdlWindow::kXKey), PlayerPrefs::GetInt(SdlWindow::kYKey), placement.width,
@@ -49,8 +49,8 @@ Placement RestorePlacement(const DesktopOptions& options) {
   }
   SDL_Rect usable;
   if (Sdl().GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-    placement.width = std::min(placement.width, std::max(usable.w, SdlWindow::kMinimumWidth));
-    placement.height = std::min(placement.height, std::max(usable.h, SdlWindow::kMinimumHeight));
+    placement.width = std::min(placement.width, std::max(usable.w, options.minimumWidth));
+    placement.height = std::min(placement.height, std::max(usable.h, options.minimumHeight));
   }
   return placement;
 }
@@ -73,6 +73,8 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const DesktopOptions& options, std::s
   }
   std::shared_ptr<SdlWindow> window(new SdlWindow());
   window->remember_ = options.rememberPlacement;
+  window->minimumWidth_ = std::max(1, options.minimumWidth);
+  window->minimumHeight_ = std::max(1, options.minimumHeight);
   Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -91,7 +93,7 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const DesktopOptions& options, std::s
     error = std::string("The window could not be opened: ") + Sdl().GetError();
     return nullptr;
   }
-  Sdl().SetWindowMinimumSize(window->window_, kMinimumWidth, kMinimumHeight);
+  Sdl().SetWindowMinimumSize(window->window_, window->minimumWidth_, window->minimumHeight_);
   window->context_ = Sdl().GL_CreateContext(window->window_);
   if (!window->context_) {
     error = std::string("OpenGL 3.3 is not available: ") + Sdl().GetError();
@@ -129,8 +131,8 @@ Resolution SdlWindow::DisplayResolution() const {
 }
 
 void SdlWindow::SetResolution(int width, int height, FullScreenMode mode) {
-  width = std::max(width, kMinimumWidth);
-  height = std::max(height, kMinimumHeight);
+  width = std::max(width, minimumWidth_);
+  height = std::max(height, minimumHeight_);
   switch (mode) {
     case FullScreenMode::Windowed:
       Sdl().SetWindowFullscreen(window_, 0);
@@ -232,7 +234,7 @@ void SdlWindow::RecordPlacement() {
   int x = 0, y = 0, w = 0, h = 0;
   Sdl().GetWindowPosition(window_, &x, &y);
   Sdl().GetWindowSize(window_, &w, &h);
-  if (w < kMinimumWidth || h < kMinimumHeight) return;
+  if (w < minimumWidth_ || h < minimumHeight_) return;
   PlayerPrefs::SetInt(kXKey, x);
   PlayerPrefs::SetInt(kYKey, y);
   PlayerPrefs::SetInt(kWidthKey, w);

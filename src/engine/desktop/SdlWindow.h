@@ -24,8 +24,6 @@ class SdlWindow final : public IWindowBackend {
   static constexpr const char* kHeightKey = "engine.window.height";
   static constexpr const char* kXKey = "engine.window.x";
   static constexpr const char* kYKey = "engine.window.y";
-  static constexpr int kMinimumWidth = 320;
-  static constexpr int kMinimumHeight = 200;
 
   // Initialises SDL's video, opens the window and its context (current on
   // this thread). Null with the reason in `error` when that fails.
@@ -69,6 +67,8 @@ class SdlWindow final : public IWindowBackend {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool remember_ = false;
+  int minimumWidth_ = 1;
+  int minimumHeight_ = 1;
   bool vsync_ = false;
 };
 

@@ -38,7 +38,25 @@ void main() {
 }
 )";
 
-constexpr const char* kBoxFragment = R"(#version 330 core
+// The rounded box a draw is cut to, by the pixel's place in the window.
+#define VELMORA_UI_MASK                                                                         \
+  "uniform vec2 uViewport;\n"                                                                   \
+  "uniform vec4 uMaskRect;\n"                                                                   \
+  "uniform vec4 uMaskRadii;\n"                                                                  \
+  "uniform int uMaskOn;\n"                                                                      \
+  "float RoundedBox(vec2 p, vec2 halfSize, vec4 r) {\n"                                         \
+  "  float radius = p.x < 0.0 ? (p.y < 0.0 ? r.x : r.w) : (p.y < 0.0 ? r.y : r.z);\n"           \
+  "  vec2 q = abs(p) - halfSize + radius;\n"                                                    \
+  "  return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - radius;\n"                          \
+  "}\n"                                                                                         \
+  "float MaskCoverage() {\n"                                                                    \
+  "  if (uMaskOn == 0) return 1.0;\n"                                                           \
+  "  vec2 pixel = vec2(gl_FragCoord.x, uViewport.y - gl_FragCoord.y);\n"                        \
+  "  vec2 halfSize = uMaskRect.zw * 0.5;\n"                                                     \
+  "  return clamp(0.5 - RoundedBox(pixel - uMaskRect.xy - halfSize, halfSize, uMaskRadii), 0.0, 1.0);\n" \
+  "}\n"
+
+constexpr const char* kBoxFragment = "#version 330 core\n" VELMORA_UI_MASK R"(
 in vec2 vLocal;
 uniform vec4 uRect;
 uniform vec4 uRadii;    // top-left, top-right, bottom-right, bottom-left
@@ -76,7 +94,7 @@ void main() {
   if (reach.z < best) { best = reach.z; border = uRight; }
   if (reach.w < best) { border = uBottom; }
   vec4 colour = mix(border, uFill, inner);
-  oColor = vec4(colour.rgb, colour.a * outer);
+  oColor = vec4(colour.rgb, colour.a * outer * MaskCoverage());
 }
 )";
 
@@ -94,7 +112,7 @@ void main() {
 }
 )";
 
-constexpr const char* kQuadFragment = R"(#version 330 core
+constexpr const char* kQuadFragment = "#version 330 core\n" VELMORA_UI_MASK R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -103,6 +121,7 @@ out vec4 oColor;
 void main() {
   vec4 texel = texture(uTexture, vUv);
   oColor = uAlphaAtlas != 0 ? vec4(vColor.rgb, vColor.a * texel.r) : vColor * texel;
+  oColor.a *= MaskCoverage();
 }
 )";
 
@@ -155,10 +174,12 @@ bool UiRenderer::Initialize(FontAtlas& font, std::string& error) {
   if (!boxProgram_.Build("ui boxes", kBoxVertex, kBoxFragment, error)) return false;
   if (!quadProgram_.Build("ui images and text", kQuadVertex, kQuadFragment, error)) return false;
   const auto& box = boxProgram_;
-  box_ = {box.Uniform("uViewport"), box.Uniform("uRect"), box.Uniform("uRadii"),
-          box.Uniform("uBorders"),  box.Uniform("uFill"), box.Uniform("uLeft"),
-          box.Uniform("uTop"),      box.Uniform("uRight"), box.Uniform("uBottom")};
-  quad_ = {quadProgram_.Uniform("uViewport"), quadProgram_.Uniform("uTexture"), quadProgram_.Uniform("uAlphaAtlas")};
+  box_ = {box.Uniform("uViewport"), box.Uniform("uRect"),     box.Uniform("uRadii"),     box.Uniform("uBorders"),
+          box.Uniform("uFill"),     box.Uniform("uLeft"),     box.Uniform("uTop"),       box.Uniform("uRight"),
+          box.Uniform("uBottom"),   box.Uniform("uMaskRect"), box.Uniform("uMaskRadii"), box.Uniform("uMaskOn")};
+  const auto& quad = quadProgram_;
+  quad_ = {quad.Uniform("uViewport"), quad.Uniform("uTexture"),   quad.Uniform("uAlphaAtlas"),
+           quad.Uniform("uMaskRect"), quad.Uniform("uMaskRadii"), quad.Uniform("uMaskOn")};
   // The boxes are drawn from their uniforms alone.
   glGenVertexArrays(1, &emptyArray_);
   // Position, texture coordinates, tint.
@@ -202,12 +223,14 @@ Rect UiRenderer::ToPixels(const Rect& r) const { return {r.x * scale_, r.y * sca
 
 void UiRenderer::DrawPanel(ui::Panel& panel) {
   scale_ = panel.ScaleFactor() > 0 ? panel.ScaleFactor() : 1.0f;
-  Clip all{{0, 0, static_cast<float>(width_), static_cast<float>(height_)}, false};
+  Clip all;
+  all.rect = {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
   DrawElement(panel.VisualTree(), 1.0f, all);
 }
 
 void UiRenderer::SetClip(const Clip& clip) {
   clip_ = clip;
+  mask_ = clip.round;
   int x = static_cast<int>(std::floor(clip.rect.x));
   int y = static_cast<int>(std::floor(clip.rect.y));
   int w = static_cast<int>(std::ceil(clip.rect.x + clip.rect.width)) - x;
@@ -234,6 +257,7 @@ void UiRenderer::DrawElement(ui::VisualElement& element, float opacity, Clip cli
   if (style.overflow == ui::Overflow::Hidden) {
     clip.rect = Intersect(clip.rect, pixels);
     clip.empty = clip.rect.width <= 0 || clip.rect.height <= 0;
+    if (auto round = RoundedBoxOf(pixels, style, element); round.on) clip.round = round;
   }
   if (clip.empty) return;
   auto children = element.HierarchyChildren();
@@ -268,13 +292,42 @@ void UiRenderer::DrawBox(const Rect& pixels, const ui::ComputedStyle& style, flo
     colour(box_.top, borders[1] > 0 ? style.borderTopColor : style.backgroundColor);
     colour(box_.right, borders[2] > 0 ? style.borderRightColor : style.backgroundColor);
     colour(box_.bottom, borders[3] > 0 ? style.borderBottomColor : style.backgroundColor);
+    SetMaskUniforms(box_.maskRect, box_.maskRadii, box_.maskOn);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   }
   const auto& background = style.backgroundImage;
   if (!background.IsEmpty()) {
     auto texture = background.texture ? background.texture : ResourceTexture(background.resourcePath);
-    if (texture) DrawTexture(textures_.Get(texture), pixels, {0, 0, 1, 1}, Faded(style.backgroundImageTintColor, opacity));
+    if (texture) {
+      // Inside the element's own rounded corners (a round avatar).
+      const RoundedMask outer = mask_;
+      if (auto round = RoundedBoxOf(pixels, style, element); round.on) mask_ = round;
+      DrawTexture(textures_.Get(texture), pixels, {0, 0, 1, 1}, Faded(style.backgroundImageTintColor, opacity));
+      mask_ = outer;
+    }
   }
+}
+
+UiRenderer::RoundedMask UiRenderer::RoundedBoxOf(const Rect& pixels, const ui::ComputedStyle& style,
+                                                 const ui::VisualElement& element) const {
+  RoundedMask mask;
+  const float reference = element.Layout().width;
+  const float limit = std::max(0.0f, std::min(pixels.width, pixels.height) / 2);
+  const ui::Length* corners[4] = {&style.borderTopLeftRadius, &style.borderTopRightRadius,
+                                  &style.borderBottomRightRadius, &style.borderBottomLeftRadius};
+  for (int i = 0; i < 4; ++i) {
+    mask.radii[i] = std::min(Radius(*corners[i], reference) * scale_, limit);
+    mask.on = mask.on || mask.radii[i] > 0.0f;
+  }
+  mask.rect = pixels;
+  return mask;
+}
+
+void UiRenderer::SetMaskUniforms(GLint rect, GLint radii, GLint on) const {
+  glUniform1i(on, mask_.on ? 1 : 0);
+  if (!mask_.on) return;
+  glUniform4f(rect, mask_.rect.x, mask_.rect.y, mask_.rect.width, mask_.rect.height);
+  glUniform4f(radii, mask_.radii[0], mask_.radii[1], mask_.radii[2], mask_.radii[3]);
 }
 
 void UiRenderer::FillRect(const Rect& pixels, Color color) {
@@ -300,6 +353,7 @@ void UiRenderer::Flush(GLuint texture, bool alphaAtlas) {
   glUniform2f(quad_.viewport, static_cast<float>(width_), static_cast<float>(height_));
   glUniform1i(quad_.texture, 0);
   glUniform1i(quad_.alphaAtlas, alphaAtlas ? 1 : 0);
+  SetMaskUniforms(quad_.maskRect, quad_.maskRadii, quad_.maskOn);
   glBindTexture(GL_TEXTURE_2D, texture);
   quads_.Bind();
   quads_.Upload(vertices_);
@@ -461,10 +515,13 @@ void UiRenderer::DrawWidget(ui::VisualElement& element, const ui::ComputedStyle&
     Rect world = element.WorldBound();
     Rect local = image->DrawRect();
     Rect drawn = ToPixels({world.x + local.x, world.y + local.y, local.width, local.height});
-    // A cropped picture stays inside its box.
+    // A cropped picture stays inside its box, and inside its rounded corners.
     glScissor(static_cast<int>(content.x), height_ - static_cast<int>(content.y + content.height),
               static_cast<int>(std::ceil(content.width)), static_cast<int>(std::ceil(content.height)));
+    const RoundedMask outer = mask_;
+    if (auto round = RoundedBoxOf(ToPixels(world), style, element); round.on) mask_ = round;
     DrawTexture(textures_.Get(texture), drawn, {0, 0, 1, 1}, Faded(image->TintColor(), opacity));
+    mask_ = outer;
     return;
   }
   if (auto* toggle = dynamic_cast<ui::Toggle*>(&element)) {

@@ -35,7 +35,9 @@ struct ComputedStyle;
 // toggles, progress bars, sliders and scrollers; the element's opacity
 // multiplies down its branch, translate moves it (the layout's world
 // rectangles), and elements with hidden overflow (scroll view viewports)
-// clip their branch. Styles, layout and the dark or light classes are the
+// clip their branch, to their rounded corners where they have them; an
+// element's own picture (a background image, an image) keeps inside its
+// rounded corners too (a round avatar). Styles, layout and the dark or light classes are the
 // UI layer's business; this only paints the result.
 class UiRenderer {
  public:
@@ -55,9 +57,18 @@ class UiRenderer {
   struct Vertex {
     float x, y, u, v, r, g, b, a;
   };
+  // A box with rounded corners that what is drawn is cut to (its corners
+  // stay clear): an element's own picture inside its rounded corners, or the
+  // branch of a rounded element with hidden overflow.
+  struct RoundedMask {
+    Rect rect;                           // pixels from the top-left
+    float radii[4] = {0, 0, 0, 0};       // top-left, top-right, bottom-right, bottom-left
+    bool on = false;
+  };
   struct Clip {
     Rect rect;  // pixels from the top-left
     bool empty = false;
+    RoundedMask round;
   };
 
   void DrawPanel(ui::Panel& panel);
@@ -69,6 +80,9 @@ class UiRenderer {
                 Color colourOverride, ui::TextField* field);
   void DrawWidget(ui::VisualElement& element, const ui::ComputedStyle& style, const Rect& content, float opacity);
   void SetClip(const Clip& clip);
+  // The element's rounded box in pixels, or none when it has square corners.
+  RoundedMask RoundedBoxOf(const Rect& pixels, const ui::ComputedStyle& style, const ui::VisualElement& element) const;
+  void SetMaskUniforms(GLint rect, GLint radii, GLint on) const;
   void Flush(GLuint texture, bool alphaAtlas);
   std::shared_ptr<Texture2D> ResourceTexture(const std::string& path);
   Rect ToPixels(const Rect& panelRect) const;
@@ -77,10 +91,10 @@ class UiRenderer {
   GlProgram boxProgram_;
   GlProgram quadProgram_;
   struct {
-    GLint viewport, rect, radii, borders, fill, left, top, right, bottom;
+    GLint viewport, rect, radii, borders, fill, left, top, right, bottom, maskRect, maskRadii, maskOn;
   } box_{};
   struct {
-    GLint viewport, texture, alphaAtlas;
+    GLint viewport, texture, alphaAtlas, maskRect, maskRadii, maskOn;
   } quad_{};
   GLuint emptyArray_ = 0;
   GlVertexStream quads_;
@@ -88,6 +102,7 @@ class UiRenderer {
   GlTextureCache textures_;
   std::map<std::string, std::shared_ptr<Texture2D>> resources_;
   Clip clip_;  // the scissor set last
+  RoundedMask mask_;  // the rounded box the next draws are cut to
   int width_ = 0;
   int height_ = 0;
   float scale_ = 1.0f;

@@ -26,7 +26,8 @@ void WindowButtons::Install(engine::ui::VisualElement& root) {
     group->Add(button);
   }
   // Last, so that it draws over the screen and takes the pointer first.
-  root.Add(group);
+  auto host = root.Q({}, HostClass);
+  (host ? *host : root).Add(group);
 }
 
 }  // namespace velmora

@@ -22,6 +22,10 @@ class WindowButtons {
   static constexpr std::string_view GroupClass = "window-buttons";
   // The group placed by Install: in the screen's top-right corner.
   static constexpr std::string_view CornerClass = "window-buttons--corner";
+  // A layout's element that the installed group goes into (the top-right
+  // corner of that element), so that the layout's own sheet gives the
+  // buttons its look (the dark stories); without one, the document root.
+  static constexpr std::string_view HostClass = "window-buttons-host";
   static constexpr std::string_view ButtonClass = "window-button";
   static constexpr std::string_view QuitClass = "window-button--quit";
 

@@ -17,7 +17,9 @@ NavigationService::NavigationService(std::shared_ptr<IScreenFactory> factory, st
       theme_(std::move(theme)),
       host_(std::move(host)),
       statusPanel_(std::move(statusPanel)),
-      log_(std::move(log)) {}
+      log_(std::move(log)) {
+  if (host_) shapeChanged_ = host_->ShapeChanged().Subscribe([this] { RebuildTopForShape(); });
+}
 
 NavigationService::~NavigationService() {
   // The service goes with the container: stop what the open screens still run.
@@ -234,6 +236,28 @@ void NavigationService::ReturnTo(std::size_t target) {
   bool tutorial = entry.record.registration->PresenterTypeName() == TutorialPresenterName;
   if (tutorial && args.Empty()) args = ScreenArgs{true};
   OpenPresenter(entry, std::move(args));
+}
+
+void NavigationService::RebuildTopForShape() {
+  try {
+    if (history_.empty()) return;
+    Entry& entry = history_.back();
+    if (IsLoadingScreen(entry)) return;
+    if (entry.record.landscape == host_->IsLandscape() && entry.record.nearSquare == host_->IsNearSquare()) return;
+    ScreenRecord rebuilt;
+    try {
+      rebuilt = factory_->Create(entry.record.registration);
+    } catch (const std::exception& error) {
+      log_->Error("The screen " + entry.record.registration->Name() +
+                  " could not be rebuilt for the new screen shape: " + error.what());
+      return;
+    }
+    DestroyScreen(entry.record, /*open=*/true);
+    entry.record = std::move(rebuilt);
+    OpenPresenter(entry, entry.args);
+  } catch (const std::exception& error) {
+    log_->Error(std::string("Rebuilding the screen for the new screen shape failed: ") + error.what());
+  }
 }
 
 }  // namespace velmora

@@ -33,6 +33,10 @@ class ThemeController;
 //    taken out of the history.
 //  - A destroyed screen's presenter is closed, then disposed; one that was
 //    covered (and so closed already) is only disposed.
+//  - When the screen's shape changes under the top screen (the window was
+//    made narrow or wide), the top screen is rebuilt for the new shape and
+//    opened again with its arguments, as a back step reopens a covered
+//    one; a loading screen is left to finish.
 class NavigationService final : public INavigationService {
  public:
   // A covered tutorial reopened without arguments gets this one argument.
@@ -81,6 +85,8 @@ class NavigationService final : public INavigationService {
   int BackTargetIndex() const { return history_.empty() ? -1 : BackTargetIndex(history_.size() - 1); }
   // Closes everything above `target` and opens it again.
   void ReturnTo(std::size_t target);
+  // The top screen rebuilt for the screen's new shape (UiHost::ShapeChanged).
+  void RebuildTopForShape();
 
   std::shared_ptr<IScreenFactory> factory_;
   std::shared_ptr<ScreenRegistry> registry_;
@@ -89,6 +95,7 @@ class NavigationService final : public INavigationService {
   std::shared_ptr<IStatusPanel> statusPanel_;
   std::shared_ptr<ILogService> log_;
   std::vector<Entry> history_;
+  engine::EventSubscription shapeChanged_;
 };
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/ui/PanelSettings.h"
 #include "engine/ui/StyleSheet.h"
 #include "ui/layout/ScreenShape.h"
@@ -37,5 +38,22 @@ const std::shared_ptr<engine::ui::PanelSettings>& UiHost::OverlayPanelSettings()
 bool UiHost::IsLandscape() const { return ScreenShape::IsLandscape(); }
 
 bool UiHost::IsNearSquare() const { return ScreenShape::IsNearSquare(); }
+
+void UiHost::Start() {
+  shape_ = seen_ = CurrentShape();
+  seenSince_ = engine::Time::UnscaledSinceStart();
+}
+
+void UiHost::Update() {
+  const Shape now = CurrentShape();
+  const float time = engine::Time::UnscaledSinceStart();
+  if (!(now == seen_)) {
+    seen_ = now;
+    seenSince_ = time;
+  }
+  if (seen_ == shape_ || time - seenSince_ < ShapeSettleSeconds) return;
+  shape_ = seen_;
+  shapeChanged_.Invoke();
+}
 
 }  // namespace velmora

@@ -1,8 +1,10 @@
 #include "ui/status/StatusPanelService.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIDocument.h"
+#include "ui/loading/LoadingScreenView.h"
 #include "ui/screens/PanelLookup.h"
 #include "ui/status/ConfirmDialogView.h"
 #include "ui/status/StatusPanelView.h"
@@ -50,10 +52,26 @@ void StatusPanelService::BringToFront(PanelHandle& handle) {
   }
 }
 
+bool StatusPanelService::IsScreenShown() const {
+  for (const auto& view : engine::Runtime::Current().GetScene().FindObjectsOfType<ScreenView>()) {
+    try {
+      const ScreenView& shown = *view;
+      // The loading screen's busy card is the 3D model's own load.
+      if (typeid(shown) == typeid(LoadingScreenView)) continue;
+      if (registry_->FindScreenRegistration(typeid(shown))->HasFlag(ScreenFlags::Pair)) return true;
+    } catch (const ScreenNotRegisteredError&) {
+    }
+  }
+  return false;
+}
+
 void StatusPanelService::ShowBusy(std::string_view) {
   auto view = GetOrCreate<TipsView>(busy_);
   if (!view) return;
-  bool showTips = settings_ ? settings_->GetShowTips() : true;
+  // The tips tell how to work the 3D model: they go with the start's busy
+  // panel, not with the work of a shown screen (signing in, an account's
+  // changes, the voice-over tool), which the panel covers for a moment.
+  bool showTips = (settings_ ? settings_->GetShowTips() : true) && !IsScreenShown();
   view->ShowBusyPanel(
       [tips = tips_] { return tips ? tips->GetTips() : std::vector<std::string>{}; }, showTips);
 }

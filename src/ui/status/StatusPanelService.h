@@ -57,6 +57,9 @@ class StatusPanelService final : public IStatusPanel {
     return panel ? panel->ViewAs<TView>() : nullptr;
   }
   void BringToFront(PanelHandle& handle);
+  // Whether a screen (not a panel, not the loading screen) is shown under
+  // the panels.
+  bool IsScreenShown() const;
   // Gets the status panel up in front of everything and lets `fill` set it.
   void ShowStatus(const std::function<void(StatusPanelView&)>& fill);
 

@@ -9,7 +9,9 @@
 #include "engine/desktop/SdlWindow.h"
 #include "engine/desktop/UiRenderer.h"
 #include "engine/ui/ApproximateTextMeasurer.h"
+#include "engine/scene/Texture2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PanelRegistry.h"
@@ -173,6 +175,46 @@ TEST_F(ScreenDrawingTest, ABoxWithoutABorderOnASideHasNoFringeOfAnotherSidesBord
     }
     EXPECT_EQ(fringed, 0);
     EXPECT_EQ(drawn, (edge.x1 - edge.x0 + 1) * (edge.y1 - edge.y0 + 1)) << "the edge is drawn, in the fill";
+  }
+}
+
+// A picture keeps inside rounded corners: a background image inside its own
+// element's (a round avatar), an image inside its rounded card that hides
+// what overflows it.
+TEST_F(ScreenDrawingTest, PicturesKeepInsideRoundedCorners) {
+  root_->AddStyleSheet(ui::StyleSheet::Parse(R"(
+    #avatar { position: absolute; left: 400px; top: 200px; width: 64px; height: 64px; border-radius: 32px; }
+    #card { position: absolute; left: 500px; top: 200px; width: 100px; height: 80px; border-radius: 20px;
+            overflow: hidden; }
+    #picture { width: 100px; height: 80px; }
+  )", "pictures"));
+  auto red = std::make_shared<engine::Texture2D>(4, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) red->SetPixel(x, y, Color::Red());
+  }
+  auto avatar = Add<ui::VisualElement>("avatar");
+  avatar->Style().backgroundImage = ui::Background(red);
+  auto card = Add<ui::VisualElement>("card");
+  auto picture = std::make_shared<ui::Image>();
+  picture->SetName("picture");
+  picture->SetScaleMode(ui::ScaleMode::StretchToFill);
+  picture->SetTexture(red);
+  card->Add(picture);
+  Frames(2);
+  struct Point {
+    const char* where;
+    int x, y;
+    bool picture;
+  };
+  const Point points[] = {
+      {"the avatar's middle", 432, 232, true},       {"the avatar's top-left corner", 403, 203, false},
+      {"the avatar's bottom-right corner", 460, 260, false}, {"the avatar's left edge", 402, 232, true},
+      {"the card's middle", 550, 240, true},         {"the card's top-left corner", 502, 202, false},
+      {"the card's bottom-left corner", 502, 277, false},    {"the card's top edge", 550, 201, true},
+  };
+  for (const auto& p : points) {
+    EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(p.x, p.y), p.picture ? Color::Red() : Color::Black(), 8))
+        << p.where;
   }
 }
 

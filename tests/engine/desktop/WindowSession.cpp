@@ -16,6 +16,10 @@ engine::DesktopOptions WindowSession::Options() {
   engine::DesktopOptions options;
   options.rememberPlacement = false;
   options.audio = false;
+  // The engine's own tests draw into small windows (640 x 400), below the
+  // application's smallest.
+  options.minimumWidth = 320;
+  options.minimumHeight = 200;
   return options;
 }
 

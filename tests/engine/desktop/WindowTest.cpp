@@ -108,9 +108,42 @@ TEST_F(WindowTest, RememberedPlacementsThatDoNotFitTheDisplayAreBroughtBack) {
   WindowSize(width, height);
   SDL_GetWindowPosition(FrontEnd().GetWindow().Handle(), &x, &y);
   EXPECT_LE(width, 1280);
-  EXPECT_EQ(height, SdlWindow::kMinimumHeight);
+  EXPECT_EQ(height, options.minimumHeight);
   EXPECT_LT(x, 1280);
   EXPECT_LT(y, 800);
+}
+
+// The application's window refuses to be smaller than its screens are laid
+// out for: dragged smaller, asked for a smaller size, or remembered smaller.
+TEST_F(WindowTest, TheApplicationsWindowRefusesToShrinkBelowItsSmallestSize) {
+  engine::DesktopOptions options;
+  options.rememberPlacement = false;
+  options.audio = false;
+  EXPECT_EQ(options.minimumWidth, 480);
+  EXPECT_EQ(options.minimumHeight, 600);
+  Open(options);
+  int width = 0, height = 0;
+  SDL_SetWindowSize(FrontEnd().GetWindow().Handle(), 300, 700);
+  Frames(2);
+  WindowSize(width, height);
+  EXPECT_EQ(width, 480);
+  EXPECT_EQ(height, 700);
+  engine::Window::SetResolution(900, 599, FullScreenMode::Windowed);
+  Frames(2);
+  EXPECT_EQ(engine::Screen::Width(), 900);
+  EXPECT_EQ(engine::Screen::Height(), 600);
+  engine::Window::SetResolution(480, 600, FullScreenMode::Windowed);
+  Frames(2);
+  EXPECT_EQ(engine::Screen::Width(), 480) << "the smallest size itself is a size";
+  EXPECT_EQ(engine::Screen::Height(), 600);
+
+  options.rememberPlacement = true;
+  engine::PlayerPrefs::SetInt(SdlWindow::kWidthKey, 200);
+  engine::PlayerPrefs::SetInt(SdlWindow::kHeightKey, 900);
+  Open(options);
+  WindowSize(width, height);
+  EXPECT_EQ(width, 480);
+  EXPECT_EQ(height, 800) << "the display's height";
 }
 
 TEST_F(WindowTest, ClosingTheFrontEndGivesTheEngineBackItsHeadlessSeams) {
