@@ -458,12 +458,7 @@ class AllScreensWindowTest : public testing::DesktopTest,
     return Until(condition, seconds);
   }
   void Wheel(engine::Vector2 at, int clicks) override {
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.windowID = FrontEnd().GetWindow().Id();
-    motion.motion.x = static_cast<int>(at.x);
-    motion.motion.y = static_cast<int>(at.y);
-    Push(motion);
+    PushMouseMotion(static_cast<int>(at.x), static_cast<int>(at.y));
     Frames(1);
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;

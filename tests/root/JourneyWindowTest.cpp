@@ -155,12 +155,7 @@ class JourneyWindowTest : public testing::DesktopTest {
 
   // ---- the user's hands ---------------------------------------------------------------
   void MovePointer(int x, int y) {
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.windowID = FrontEnd().GetWindow().Id();
-    motion.motion.x = x;
-    motion.motion.y = y;
-    Push(motion);
+    PushMouseMotion(x, y);
     Frames(1);
   }
   // A click at a window pixel (top-left origin).

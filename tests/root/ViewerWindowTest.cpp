@@ -158,12 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ViewerGestureWindowTest : public ViewerWindowTest {
  protected:
   void MovePointer(int x, int y) {
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.windowID = FrontEnd().GetWindow().Id();
-    motion.motion.x = x;
-    motion.motion.y = y;
-    Push(motion);
+    PushMouseMotion(x, y);
     Frames(1);
   }
   void ClickAt(int x, int y) {

@@ -169,10 +169,10 @@ void NavigationService::CloseFrom(std::size_t index) {
   }
 }
 
-void NavigationService::RefreshStackScreen(Entry& entry) {
+bool NavigationService::RefreshStackScreen(Entry& entry, bool open) {
   bool landscape = host_->IsLandscape();
   bool nearSquare = host_->IsNearSquare();
-  if (entry.record.landscape == landscape && entry.record.nearSquare == nearSquare) return;
+  if (entry.record.landscape == landscape && entry.record.nearSquare == nearSquare) return false;
   ScreenRecord rebuilt;
   try {
     rebuilt = factory_->Create(entry.record.registration);
@@ -180,10 +180,11 @@ void NavigationService::RefreshStackScreen(Entry& entry) {
     // Keep the old screen: a layout of the wrong shape beats no screen.
     log_->Error("The screen " + entry.record.registration->Name() +
                 " could not be rebuilt for the new screen shape: " + error.what());
-    return;
+    return false;
   }
-  DestroyScreen(entry.record, /*open=*/false);
+  DestroyScreen(entry.record, open);
   entry.record = std::move(rebuilt);
+  return true;
 }
 
 void NavigationService::NavigateBack() {
@@ -243,18 +244,7 @@ void NavigationService::RebuildTopForShape() {
     if (history_.empty()) return;
     Entry& entry = history_.back();
     if (IsLoadingScreen(entry)) return;
-    if (entry.record.landscape == host_->IsLandscape() && entry.record.nearSquare == host_->IsNearSquare()) return;
-    ScreenRecord rebuilt;
-    try {
-      rebuilt = factory_->Create(entry.record.registration);
-    } catch (const std::exception& error) {
-      log_->Error("The screen " + entry.record.registration->Name() +
-                  " could not be rebuilt for the new screen shape: " + error.what());
-      return;
-    }
-    DestroyScreen(entry.record, /*open=*/true);
-    entry.record = std::move(rebuilt);
-    OpenPresenter(entry, entry.args);
+    if (RefreshStackScreen(entry, /*open=*/true)) OpenPresenter(entry, entry.args);
   } catch (const std::exception& error) {
     log_->Error(std::string("Rebuilding the screen for the new screen shape failed: ") + error.what());
   }

@@ -76,8 +76,9 @@ class NavigationService final : public INavigationService {
   // Closes the presenter (when `open`: a covered one is closed already),
   // destroys the object and disposes the presenter.
   void DestroyScreen(ScreenRecord& record, bool open);
-  // The entry rebuilt for the current screen shape when it changed.
-  void RefreshStackScreen(Entry& entry);
+  // The entry rebuilt for the current screen shape when it changed (true);
+  // `open` as DestroyScreen takes it for the screen it replaces.
+  bool RefreshStackScreen(Entry& entry, bool open = false);
   void OpenPresenter(const Entry& entry, ScreenArgs args);
   static bool IsLoadingScreen(const Entry& entry);
   // The index of the screen a back step from `top` returns to, or -1.

@@ -18,6 +18,15 @@ void DesktopTest::PushMouseButton(int x, int y, bool down, Uint8 button) {
   Push(event);
 }
 
+void DesktopTest::PushMouseMotion(int x, int y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = FrontEnd().GetWindow().Id();
+  event.motion.x = x;
+  event.motion.y = y;
+  Push(event);
+}
+
 void DesktopTest::PushKey(SDL_Keycode key, bool down, bool repeat, Uint16 modifiers) {
   SDL_Event event{};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;

@@ -57,6 +57,8 @@ class DesktopTest : public EngineTest {
   // Pushes an event into SDL's queue for this window, as the system would.
   void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
   void PushMouseButton(int x, int y, bool down, Uint8 button = SDL_BUTTON_LEFT);
+  // The pointer moved to a window pixel (top-left origin).
+  void PushMouseMotion(int x, int y);
   void PushKey(SDL_Keycode key, bool down, bool repeat = false, Uint16 modifiers = KMOD_NONE);
 
   // The frame drawn last.

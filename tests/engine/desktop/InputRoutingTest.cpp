@@ -34,18 +34,11 @@ TEST_F(InputRoutingTest, KeysPressOnceAndRepeatsAreNotNewPresses) {
 
 TEST_F(InputRoutingTest, PointerWheelAndTouchesInScreenPixelsFromTheBottomLeft) {
   Frames(1);  // what the display said about the pointer when the window opened
-  SDL_Event motion{};
-  motion.type = SDL_MOUSEMOTION;
-  motion.motion.windowID = FrontEnd().GetWindow().Id();
-  motion.motion.x = 100;
-  motion.motion.y = 10;
-  Push(motion);
+  PushMouseMotion(100, 10);
   Frames(1);
   EXPECT_FLOAT_EQ(Input::MousePosition().x, 100.0f);
   EXPECT_FLOAT_EQ(Input::MousePosition().y, kHeight - 1 - 10.0f);
-  motion.motion.x = 130;
-  motion.motion.y = 30;
-  Push(motion);
+  PushMouseMotion(130, 30);
   Frames(1);
   EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 3.0f);
   EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -2.0f);

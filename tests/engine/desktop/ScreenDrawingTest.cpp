@@ -364,12 +364,7 @@ TEST_F(ScreenDrawingTest, AOneLineFieldKeepsTenThousandCharactersOnOneLineInside
 TEST_F(ScreenDrawingTest, TheWheelScrollsAScrollViewWhoseContentIsClipped) {
   EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(450, 40), Color::Red()));
   EXPECT_TRUE(velmora::testing::ColoursNear(Pixel(450, 130), Color::Black())) << "the third item is clipped";
-  SDL_Event motion{};
-  motion.type = SDL_MOUSEMOTION;
-  motion.motion.windowID = FrontEnd().GetWindow().Id();
-  motion.motion.x = 450;
-  motion.motion.y = 60;
-  Push(motion);
+  PushMouseMotion(450, 60);
   SDL_Event wheel{};
   wheel.type = SDL_MOUSEWHEEL;
   wheel.wheel.windowID = FrontEnd().GetWindow().Id();
